@@ -1,0 +1,241 @@
+// Running programs through the calls model, against the same OpenGL calls
+// made directly as the floor; memory held per loaded call; the cost of one
+// Next at the start of a short and of a long program.
+//
+// Run under a virtual X screen:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_execution
+
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+#include <malloc.h>
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "core/OpenGLFunction.h"
+#include "core/OpenGLFunctionRegistry.h"
+#include "core/OpenGLParam.h"
+#include "core/ParamParser.h"
+#include "program/CallsModel.h"
+#include "program/RenderingGLWidget.h"
+#include "state/StateMachine.h"
+
+namespace {
+
+const int LongProgram = 100000;
+
+OpenGLCall* MakeCall(const char* name, const QStringList& args)
+{
+    OpenGLFunction* function = OpenGLFunctionRegistry::GetInstance()->FindByName(QString::fromLatin1(name));
+    if (!function)
+        return nullptr;
+    QVector<OpenGLParamValue*> values;
+    for (int i = 0; i < args.size(); ++i)
+        values.append(ParamParser::GetInstance()->ParseParam(function->GetParamDefinition(i), args[i]));
+    OpenGLCall* call = function->CreateCall(values);
+    if (!call)
+        qDeleteAll(values);
+    return call;
+}
+
+void Append(const char* name, const QStringList& args = QStringList())
+{
+    CallsModel* model = CallsModel::GetInstance();
+    if (OpenGLCall* call = MakeCall(name, args))
+        model->InsertItemBefore(model->Count(), new CallsModelCallItem(call));
+}
+
+QString Coordinate(int i) { return QString::number((i % 200) / 100.0 - 1.0); }
+
+// glBegin, calls - 2 glVertex4f, glEnd.
+void LoadVertexProgram(int calls)
+{
+    CallsModel::GetInstance()->ClearItems();
+    Append("glBegin", { "GL_POINTS" });
+    for (int i = 0; i < calls - 2; ++i)
+        Append("glVertex4f", { Coordinate(i), Coordinate(i / 200), "0", "1" });
+    Append("glEnd");
+}
+
+// State-setting calls outside glBegin/glEnd: colour, normal and clear colour
+// in turn.
+void LoadStateProgram(int calls)
+{
+    CallsModel::GetInstance()->ClearItems();
+    for (int i = 0; i < calls; ++i) {
+        const QString v = QString::number((i % 100) / 100.0);
+        switch (i % 3) {
+        case 0: Append("glColor4f", { v, "0.5", "0.25", "1" }); break;
+        case 1: Append("glNormal3f", { "0", v, "1" }); break;
+        default: Append("glClearColor", { v, "0", "0", "1" }); break;
+        }
+    }
+}
+
+void StartMachine()
+{
+    StateMachine::GetInstance()->Start(false);
+    CallsModel::GetInstance()->DeleteError();
+    StateMachine::GetInstance()->Start(true);
+    CallsModel::GetInstance()->SetCheckGlErrors(true);
+    CallsModel::GetInstance()->SetAutoViewSource(true);
+}
+
+void PerCallCounters(benchmark::State& state, int calls)
+{
+    state.SetItemsProcessed(int64_t(state.iterations()) * calls);
+    state.counters["time_per_call"] = benchmark::Counter(double(calls),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_ContinueVertexProgram(benchmark::State& state)
+{
+    LoadVertexProgram(LongProgram);
+    StartMachine();
+    CallsModel* model = CallsModel::GetInstance();
+    for (auto _ : state) {
+        if (model->Continue(0) != -1)
+            state.SkipWithError("Continue stopped early");
+    }
+    if (model->GetError())
+        state.SkipWithError("OpenGL error recorded");
+    PerCallCounters(state, LongProgram);
+}
+
+void BM_DirectVertexProgram(benchmark::State& state)
+{
+    RenderingGLWidget::Singleton()->makeCurrent();
+    std::vector<GLfloat> xs(LongProgram), ys(LongProgram);
+    for (int i = 0; i < LongProgram; ++i) {
+        xs[i] = GLfloat((i % 200) / 100.0 - 1.0);
+        ys[i] = GLfloat(((i / 200) % 200) / 100.0 - 1.0);
+    }
+    for (auto _ : state) {
+        glBegin(GL_POINTS);
+        for (int i = 0; i < LongProgram - 2; ++i)
+            glVertex4f(xs[i], ys[i], 0.0f, 1.0f);
+        glEnd();
+        benchmark::DoNotOptimize(glGetError());
+    }
+    PerCallCounters(state, LongProgram);
+}
+
+void BM_ContinueStateProgram(benchmark::State& state)
+{
+    LoadStateProgram(LongProgram);
+    StartMachine();
+    CallsModel* model = CallsModel::GetInstance();
+    for (auto _ : state) {
+        if (model->Continue(0) != -1)
+            state.SkipWithError("Continue stopped early");
+    }
+    if (model->GetError())
+        state.SkipWithError("OpenGL error recorded");
+    PerCallCounters(state, LongProgram);
+}
+
+void BM_DirectStateProgram(benchmark::State& state)
+{
+    RenderingGLWidget::Singleton()->makeCurrent();
+    for (auto _ : state) {
+        for (int i = 0; i < LongProgram; ++i) {
+            const GLfloat v = GLfloat((i % 100) / 100.0);
+            switch (i % 3) {
+            case 0: glColor4f(v, 0.5f, 0.25f, 1.0f); break;
+            case 1: glNormal3f(0.0f, v, 1.0f); break;
+            default: glClearColor(v, 0.0f, 0.0f, 1.0f); break;
+            }
+        }
+        benchmark::DoNotOptimize(glGetError());
+    }
+    PerCallCounters(state, LongProgram);
+}
+
+// The same calls with what the model adds in OpenGL itself: the read-back of
+// the attribute each call affects and one glGetError per call.
+void BM_DirectStateProgramWithReadBack(benchmark::State& state)
+{
+    RenderingGLWidget::Singleton()->makeCurrent();
+    GLfloat out[4];
+    for (auto _ : state) {
+        for (int i = 0; i < LongProgram; ++i) {
+            const GLfloat v = GLfloat((i % 100) / 100.0);
+            switch (i % 3) {
+            case 0: glColor4f(v, 0.5f, 0.25f, 1.0f); glGetFloatv(GL_CURRENT_COLOR, out); break;
+            case 1: glNormal3f(0.0f, v, 1.0f); glGetFloatv(GL_CURRENT_NORMAL, out); break;
+            default: glClearColor(v, 0.0f, 0.0f, 1.0f); glGetFloatv(GL_COLOR_CLEAR_VALUE, out); break;
+            }
+            benchmark::DoNotOptimize(out);
+            benchmark::DoNotOptimize(glGetError());
+        }
+    }
+    PerCallCounters(state, LongProgram);
+}
+
+// Heap held by a loaded program, per call, and the time to build it from
+// argument texts.
+void MemoryPerCall(benchmark::State& state, void (*load)(int))
+{
+    CallsModel::GetInstance()->ClearItems();
+    double bytesPerCall = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const size_t before = mallinfo2().uordblks;
+        load(LongProgram);
+        const size_t after = mallinfo2().uordblks;
+        bytesPerCall = double(after - before) / LongProgram;
+        state.PauseTiming();
+        CallsModel::GetInstance()->ClearItems();
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_call"] = bytesPerCall;
+    PerCallCounters(state, LongProgram);
+}
+
+void BM_LoadVertexProgram(benchmark::State& state) { MemoryPerCall(state, LoadVertexProgram); }
+void BM_LoadStateProgram(benchmark::State& state) { MemoryPerCall(state, LoadStateProgram); }
+
+// One Next at the start of a program of state.range(0) calls.
+void BM_NextAtStart(benchmark::State& state)
+{
+    LoadStateProgram(int(state.range(0)));
+    StartMachine();
+    CallsModel* model = CallsModel::GetInstance();
+    // The first step after a start reads the whole state; measure the steps after it.
+    model->Next(0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(model->Next(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_ContinueVertexProgram)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectVertexProgram)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContinueStateProgram)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectStateProgram)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectStateProgramWithReadBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadVertexProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadStateProgram)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NextAtStart)->Arg(100)->Arg(LongProgram)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // The model writes a debug line per executed call; keep the channel quiet
+    // so the figures measure the execution, not the terminal.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    RenderingGLWidget::Singleton()->SetAutoBufferSwap(false);
+    StartMachine();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CallsModel::DestroyInstance();
+    return 0;
+}

@@ -1,0 +1,174 @@
+#ifndef TARNEL_CORE_GLVALUE_H
+#define TARNEL_CORE_GLVALUE_H
+
+// qopengl.h rather than GL/gl.h: Qt's OpenGL headers include it with their own
+// extension header, and a system glext.h seen first clashes with that one.
+#include <QtGui/qopengl.h>
+#include <QString>
+
+#include "core/GLType.h"
+
+// The storage families of GLValue: the family's name, its element type and
+// the member of GLValue's scalar union that holds one element.
+#define TARNEL_GLVALUE_FAMILIES(FAMILY)   \
+    FAMILY(Family_Byte, GLbyte, b)        \
+    FAMILY(Family_Short, GLshort, s)      \
+    FAMILY(Family_Int, GLint, i)          \
+    FAMILY(Family_Float, GLfloat, f)      \
+    FAMILY(Family_Double, GLdouble, d)    \
+    FAMILY(Family_UByte, GLubyte, ub)     \
+    FAMILY(Family_UShort, GLushort, us)   \
+    FAMILY(Family_UInt, GLuint, ui)
+
+// A typed OpenGL value: one element or an owned array of elements of a GLType,
+// with an element count and a valid flag that says whether it holds data.
+//
+// Types that hold their elements the same way share one storage family and
+// one getter/setter: GLenum, GLuint and GLbitfield; GLboolean and GLubyte;
+// GLfloat and GLclampf; GLdouble and GLclampd; GLfloat* and GLclampf*;
+// GLdouble* and GLclampd*. GLvoid* and GLboolean* hold nothing.
+//
+// A getter or setter of another family than the value's type does nothing.
+class GLValue
+{
+public:
+    // An empty value of a type: not valid, count 0, storage of its family
+    // present (an array family holds no array yet).
+    explicit GLValue(GLType type);
+
+    // Scalars: valid, count 1.
+    explicit GLValue(GLbyte value);                  // GLbyte
+    explicit GLValue(GLshort value);                 // GLshort
+    explicit GLValue(GLint value);                   // GLint
+    explicit GLValue(GLfloat value);                 // GLfloat
+    GLValue(GLclampf value, int unused);             // GLclampf
+    explicit GLValue(GLdouble value);                // GLdouble
+    GLValue(GLubyte value, int type);                // GLboolean when type is 2, GLubyte otherwise
+    explicit GLValue(GLushort value);                // GLushort
+    GLValue(GLuint value, int type);                 // GLenum/GLbitfield when type is 1/13, GLuint otherwise
+
+    // Arrays: the value takes the array over (it must come from new[]).
+    GLValue(GLbyte* array, int count);               // GLbyte*
+    GLValue(GLshort* array, int count);              // GLshort*
+    GLValue(GLint* array, int count);                // GLint*
+    GLValue(GLfloat* array, int count);              // GLfloat*
+    GLValue(GLdouble* array, int count);             // GLdouble*
+    GLValue(GLubyte* array, int count);              // GLubyte*
+    explicit GLValue(GLushort* array);               // GLushort*; the count stays 0
+    GLValue(GLuint* array, int count);               // GLuint*
+
+    GLValue(const GLValue& other);
+    GLValue& operator=(const GLValue& other);
+    ~GLValue();
+
+    bool IsValid() const { return m_Valid; }
+    int GetType() const { return m_Type; }
+    int GetCount() const { return m_Count; }
+    // Bytes held by the element array of an array value (count times element
+    // size); 0 for scalars and values without an array.
+    int GetByteSize() const;
+
+    // Scalar getters: write the element when the value is valid and of the
+    // getter's family, otherwise leave the out-parameter as it was.
+    void GetGLbyte(GLbyte& value) const;
+    void GetGLshort(GLshort& value) const;
+    void GetGLint(GLint& value) const;
+    void GetGLfloat(GLfloat& value) const;
+    void GetGLdouble(GLdouble& value) const;
+    void GetGLboolean(GLboolean& value) const;
+    void GetGLushort(GLushort& value) const;
+    void GetGLuint(GLuint& value) const;
+
+    // Array getters: a valid value writes its count whatever its type; the
+    // value's own element array (not a copy) is written when the type is of
+    // the getter's family.
+    void GetGLbyteArray(GLbyte*& array, int& count) const;
+    void GetGLshortArray(GLshort*& array, int& count) const;
+    void GetGLintArray(GLint*& array, int& count) const;
+    void GetGLfloatArray(GLfloat*& array, int& count) const;
+    void GetGLdoubleArray(GLdouble*& array, int& count) const;
+    void GetGLubyteArray(GLubyte*& array, int& count) const;
+    void GetGLushortArray(GLushort*& array, int& count) const;
+    void GetGLuintArray(GLuint*& array, int& count) const;
+    // As the array getters, for every array type.
+    void GetPointer(GLvoid*& pointer, int& count) const;
+
+    // Scalar setters: store into the existing storage of the family, count 1,
+    // valid. SetGLboolean stores a GLboolean as 0 or 1, a GLubyte unchanged.
+    void SetGLbyte(GLbyte value);
+    void SetGLshort(GLshort value);
+    void SetGLint(GLint value);
+    void SetGLfloat(GLfloat value);
+    void SetGLdouble(GLdouble value);
+    void SetGLboolean(GLboolean value);
+    void SetGLushort(GLushort value);
+    void SetGLuint(GLuint value);
+
+    // Array setters: copy count elements from a non-null source (which stays
+    // the caller's) into a new owned array, replacing the old one; valid.
+    void SetGLbyteArray(const GLbyte* source, int count);
+    void SetGLshortArray(const GLshort* source, int count);
+    void SetGLintArray(const GLint* source, int count);
+    void SetGLfloatArray(const GLfloat* source, int count);
+    void SetGLdoubleArray(const GLdouble* source, int count);
+    void SetGLubyteArray(const GLubyte* source, int count);
+    void SetGLushortArray(const GLushort* source, int count);
+    void SetGLuintArray(const GLuint* source, int count);
+
+    // Not valid, count 0, no storage; the type is kept.
+    void Reset();
+    // Count 0 and the storage of the family released; type and valid flag kept.
+    void Clear();
+    // Count 0 and the element array released (the array storage stays).
+    void FreeArray();
+
+    // Both valid, same scalar type, equal elements (floats compared exactly).
+    bool IsEqual(const GLValue& other) const;
+    // A new GLbitfield value left | right when both are valid GLbitfield
+    // values, otherwise null. The caller owns the result.
+    static GLValue* BitwiseOr(const GLValue* left, const GLValue* right);
+
+    // Value text: parse by the value's type (false leaves the value as it
+    // was), tell whether a text suits the type, print the value.
+    bool FromString(const QString& text);
+    bool CanConvert(const QString& text) const;
+    QString ToString() const;
+
+private:
+#define TARNEL_GLVALUE_ENUM(Fam, Type, Member) Fam,
+    enum Family { Family_None, TARNEL_GLVALUE_FAMILIES(TARNEL_GLVALUE_ENUM) };
+#undef TARNEL_GLVALUE_ENUM
+#define TARNEL_GLVALUE_MEMBER(Fam, Type, Member) Type Member;
+    union Scalar { TARNEL_GLVALUE_FAMILIES(TARNEL_GLVALUE_MEMBER) };
+#undef TARNEL_GLVALUE_MEMBER
+    template <typename T> struct Element;
+
+    static Family ScalarFamilyOf(int type);
+    static Family ArrayFamilyOf(int type);
+    static int ElementSize(Family family);
+    static void DeleteArray(Family family, void* array);
+    static void* CopyArray(Family family, const void* source, int count);
+
+    void Allocate();
+    void ReleaseStorage();
+    template <typename T> void InitScalar(int type, T value);
+    template <typename T> void InitArray(int type, T* array, int count);
+    template <typename T> void GetScalar(T& value) const;
+    template <typename T> void SetScalar(T value);
+    template <typename T> void GetArray(T*& array, int& count) const;
+    template <typename T> void SetArray(const T* source, int count);
+    template <typename T> bool ParseArray(const QString& text, bool (*parse)(const QString&, T&));
+
+    bool m_Valid;
+    int m_Type;
+    int m_Count;
+    // The storage of the type's family exists: false after Reset and Clear,
+    // and for types without a family.
+    bool m_HasStorage;
+    Scalar m_Scalar;
+    // The element array of an array family (from new[] of the element type),
+    // or null while none is held.
+    void* m_Array;
+};
+
+#endif

@@ -1,0 +1,74 @@
+#include "core/OpenGLFunction.h"
+
+#include "core/GLValue.h"
+#include "core/OpenGLParam.h"
+#include "state/StateAttribute.h"
+#include "state/StateMachine.h"
+
+OpenGLFunction::OpenGLFunction()
+    : m_ParamDefinitions(nullptr)
+{
+}
+
+OpenGLFunction::~OpenGLFunction()
+{
+    // The attributes belong to the state machine; only the map is released.
+}
+
+OpenGLParamDefinition* OpenGLFunction::GetParamDefinition(int index) const
+{
+    if (index < 0 || index >= GetParamCount() || !m_ParamDefinitions)
+        return nullptr;
+    return m_ParamDefinitions[index];
+}
+
+OpenGLCall::OpenGLCall()
+    : m_Function(nullptr)
+    , m_Params(nullptr)
+    , m_ReturnValue(nullptr)
+{
+}
+
+OpenGLCall::~OpenGLCall()
+{
+    delete m_ReturnValue;
+}
+
+OpenGLParamValue* OpenGLCall::GetParam(int index) const
+{
+    if (!m_Function || !m_Params || index < 0 || index >= m_Function->GetParamCount())
+        return nullptr;
+    return m_Params[index];
+}
+
+void OpenGLCall::UpdateAttributes()
+{
+    StateMachine* machine = StateMachine::GetInstance();
+    if (machine->IsInsideBeginEnd() || !m_Function)
+        return;
+
+    const QMap<int, StateAttribute*>& attributes = *m_Function->GetAttributes();
+    for (auto it = attributes.keyBegin(); it != attributes.keyEnd(); ++it) {
+        // Looked up again by id: the stored pointer is not used. Ids the
+        // state machine does not hold give its placeholder, which is skipped.
+        StateAttribute* attribute = machine->GetAttribute(*it);
+        const int type = attribute->GetType();
+        if (!IsStateQueryType(type))
+            continue;
+        attribute->ReadFromOpenGL(type);
+        attribute->CopyToSimulated();
+    }
+}
+
+bool OpenGLCall::UsesVariable(const QString& name) const
+{
+    if (!m_Function)
+        return false;
+    const int count = m_Function->GetParamCount();
+    for (int i = 0; i < count; ++i) {
+        const OpenGLParamValue* param = GetParam(i);
+        if (param && param->ToString() == name)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,63 @@
+#ifndef TARNEL_CORE_SYSTEMVARIABLES_H
+#define TARNEL_CORE_SYSTEMVARIABLES_H
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include "core/GLType.h"
+#include "core/SymbolicValue.h"
+
+class RenderingGLWidget;
+
+// The system variables: GLint values read from the rendering widget's
+// geometry at every refresh. Each row gives the class, the variable's name,
+// the widget property it reads and the debug text of a refresh.
+#define TARNEL_SYSTEM_VARIABLE_ROWS(ROW)                                                          \
+    ROW(RenderingWidgetPositionX, "SysVar_RenderingWidgetPosX", pos().x(),                        \
+        "RenderingGLWidget::Singleton()->pos().x() = ")                                           \
+    ROW(RenderingWidgetPositionY, "SysVar_RenderingWidgetPosY", pos().y(),                        \
+        "RenderingGLWidget::Singleton()->pos().y() = ")                                           \
+    ROW(RenderingWidgetPositionWidth, "SysVar_RenderingWidgetPosWidth", width(),                  \
+        "RenderingGLWidget::Singleton()->pos().width() = ")                                       \
+    ROW(RenderingWidgetPositionHeight, "SysVar_RenderingWidgetPosHeight", height(),               \
+        "RenderingGLWidget::Singleton()->pos().height() = ")
+
+#define TARNEL_DECLARE_SYSTEM_VARIABLE(Class, Name, Property, DebugText)                          \
+    class Class : public DynamicSymbolicValue                                                     \
+    {                                                                                             \
+    public:                                                                                       \
+        Class();                                                                                  \
+        void Refresh() override;                                                                  \
+    };
+TARNEL_SYSTEM_VARIABLE_ROWS(TARNEL_DECLARE_SYSTEM_VARIABLE)
+#undef TARNEL_DECLARE_SYSTEM_VARIABLE
+
+// The registry of the system variables, found by exact name.
+class SystemVariables
+{
+public:
+    static SystemVariables* GetInstance();
+
+    DynamicSymbolicValue* GetVariable(const QString& name) const;
+    // In the order of the names: all for 26, the array-typed ones for 14,
+    // otherwise those whose value has exactly that type.
+    void GetVariableNames(QStringList& names, GLType type) const;
+    const QMap<QString, DynamicSymbolicValue*>* GetVariables() const { return &m_Variables; }
+
+    virtual ~SystemVariables();
+
+private:
+    SystemVariables();
+    SystemVariables(const SystemVariables&) = delete;
+    SystemVariables& operator=(const SystemVariables&) = delete;
+
+    void Init();
+    void DeleteVariables();
+
+    QMap<QString, DynamicSymbolicValue*> m_Variables;
+
+    static SystemVariables* s_Instance;
+};
+
+#endif

@@ -1,0 +1,158 @@
+#include "core/UserVariableList.h"
+
+#include <QMessageBox>
+
+#include "core/GLValue.h"
+#include "core/SymbolicValue.h"
+#include "program/CallsModel.h"
+#include "ui/VariablesTableWidget.h"
+
+UserVariableList* UserVariableList::s_Instance = nullptr;
+
+UserVariableList* UserVariableList::GetInstance()
+{
+    if (!s_Instance)
+        s_Instance = new UserVariableList();
+    return s_Instance;
+}
+
+void UserVariableList::DestroyInstance()
+{
+    if (!s_Instance)
+        return;
+    delete s_Instance;
+    s_Instance = nullptr;
+}
+
+UserVariableList::UserVariableList() : m_View(nullptr) {}
+
+UserVariableList::~UserVariableList()
+{
+    Clear();
+}
+
+void UserVariableList::SetView(VariablesTableWidget* view)
+{
+    m_View = view;
+}
+
+SymbolicValue* UserVariableList::At(int index) const
+{
+    return m_Variables.at(index);
+}
+
+bool UserVariableList::IsReferenced(const QString& name) const
+{
+    return CallsModel::GetInstance()->IsVariableUsed(name);
+}
+
+int UserVariableList::IndexOf(const QString& name) const
+{
+    for (int i = 0; i < m_Variables.size(); ++i) {
+        if (m_Variables.at(i)->GetName() == name)
+            return i;
+    }
+    return -1;
+}
+
+void UserVariableList::Add(SymbolicValue* variable)
+{
+    if (!variable || IndexOf(variable->GetName()) >= 0)
+        return;
+    m_Variables.append(variable);
+    RefreshView();
+}
+
+SymbolicValue* UserVariableList::FindByName(const QString& name) const
+{
+    const int index = IndexOf(name);
+    return index >= 0 ? m_Variables.at(index) : nullptr;
+}
+
+void UserVariableList::SetValueAt(int index, GLValue* value)
+{
+    m_Variables.at(index)->SetValue(value);
+    RefreshView();
+}
+
+bool UserVariableList::SetValueByName(const QString& name, GLValue* value)
+{
+    const int index = IndexOf(name);
+    if (index < 0)
+        return false;
+    m_Variables.at(index)->SetValue(value);
+    RefreshView();
+    return true;
+}
+
+void UserVariableList::RemoveAt(int index)
+{
+    if (IsReferenced(m_Variables.at(index)->GetName())) {
+        ShowReferencedError();
+        return;
+    }
+    // The variable leaves the list but is not destroyed.
+    m_Variables.remove(index);
+    RefreshView();
+}
+
+bool UserVariableList::RemoveByName(const QString& name)
+{
+    // The reference test comes before the look-up.
+    if (IsReferenced(name)) {
+        ShowReferencedError();
+        return false;
+    }
+    const int index = IndexOf(name);
+    if (index < 0)
+        return false;
+    m_Variables.remove(index);
+    RefreshView();
+    return true;
+}
+
+void UserVariableList::Clear()
+{
+    while (!m_Variables.isEmpty()) {
+        delete m_Variables.first();
+        m_Variables.removeFirst();
+    }
+    RefreshView();
+}
+
+void UserVariableList::GetVariableNames(QStringList& names, GLType type, int size) const
+{
+    names.clear();
+    for (const SymbolicValue* variable : m_Variables) {
+        const GLValue* value = variable->GetValue();
+        if (!value)
+            continue;
+        const int own = value->GetType();
+        bool passes;
+        if (type == GLType_Any)
+            passes = true;
+        else if (type == GLType_GLvoidPtr)
+            passes = IsArrayGLType(own);
+        else
+            passes = own == type;
+        if (passes && size > 0)
+            passes = value->GetCount() == size;
+        if (passes)
+            names.append(variable->GetName());
+    }
+}
+
+void UserVariableList::ShowReferencedError() const
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error!"),
+                    QStringLiteral("You can not remove referenced variable!"), QMessageBox::Ok);
+    box.exec();
+}
+
+void UserVariableList::RefreshView() const
+{
+    // The table is set before the list first changes; without one there is
+    // nothing to redraw.
+    if (m_View)
+        m_View->UpdateView();
+}

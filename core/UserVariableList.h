@@ -1,0 +1,64 @@
+#ifndef TARNEL_CORE_USERVARIABLELIST_H
+#define TARNEL_CORE_USERVARIABLELIST_H
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "core/GLType.h"
+
+class GLValue;
+class SymbolicValue;
+class VariablesTableWidget;
+
+// The ordered list of the user's variables, unique by exact name. After each
+// change it asks its view, the user-variables table, to rebuild itself. A
+// variable that a call of the program names cannot be removed.
+class UserVariableList
+{
+public:
+    static UserVariableList* GetInstance();
+    static void DestroyInstance();
+
+    // The table to refresh after a change; not owned.
+    void SetView(VariablesTableWidget* view);
+    const QVector<SymbolicValue*>& GetVariables() const { return m_Variables; }
+    // The caller guarantees 0 <= index < count.
+    SymbolicValue* At(int index) const;
+    bool IsEmpty() const { return m_Variables.isEmpty(); }
+    // Whether a call at the top level of the program names the variable as a
+    // whole argument text.
+    bool IsReferenced(const QString& name) const;
+
+    // Takes the variable over unless its name is taken (then it stays the caller's).
+    void Add(SymbolicValue* variable);
+    SymbolicValue* FindByName(const QString& name) const;
+    void SetValueAt(int index, GLValue* value);
+    bool SetValueByName(const QString& name, GLValue* value);
+    // Both take the variable out of the list without destroying it, unless it
+    // is referenced, which the user is told in a message box.
+    void RemoveAt(int index);
+    bool RemoveByName(const QString& name);
+    // Destroys every variable.
+    void Clear();
+    // The names of the variables of a type (26 any, 14 any array type) and,
+    // when size > 0, of that element count.
+    void GetVariableNames(QStringList& names, GLType type, int size) const;
+
+private:
+    UserVariableList();
+    ~UserVariableList();
+    UserVariableList(const UserVariableList&) = delete;
+    UserVariableList& operator=(const UserVariableList&) = delete;
+
+    int IndexOf(const QString& name) const;
+    void ShowReferencedError() const;
+    void RefreshView() const;
+
+    QVector<SymbolicValue*> m_Variables;
+    VariablesTableWidget* m_View;
+
+    static UserVariableList* s_Instance;
+};
+
+#endif

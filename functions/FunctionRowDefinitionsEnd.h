@@ -1,0 +1,6 @@
+#undef TARNEL_FUNCTION
+#undef PARAMS
+#undef PARAM
+#undef EMPTY
+#undef ANY
+#undef NO_ATTRIBUTES

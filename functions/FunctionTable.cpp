@@ -1,0 +1,262 @@
+#include "functions/FunctionTable.h"
+
+#include <cstring>
+
+#include <QStringList>
+
+#include "core/GLValue.h"
+#include "core/OpenGLDefines.h"
+#include "core/OpenGLFunctionRegistry.h"
+#include "core/OpenGLParam.h"
+#include "core/SymbolicValue.h"
+#include "state/StateMachine.h"
+
+namespace {
+
+// The default value of a parameter from its row text.
+GLValue* MakeDefaultValue(int type, const char* text)
+{
+    if (!text)
+        return new GLValue(GLType(type));
+    const QString value = QString::fromLatin1(text);
+    if (value.startsWith(QLatin1String("GL_"))) {
+        GLuint number = 0;
+        if (SymbolicValue* constant = OpenGLDefines::GetInstance()->GetValue(value))
+            constant->GetValue()->GetGLuint(number);
+        return new GLValue(number, type);
+    }
+    if (type == GLType_GLenum || type == GLType_GLbitfield)
+        return new GLValue(GLuint(value.toUInt(nullptr, 0)), type);
+    GLValue* result = new GLValue(GLType(type));
+    result->FromString(value);
+    return result;
+}
+
+DefineSet* MakeAllowedConstants(const char* names)
+{
+    if (!names)
+        return nullptr;
+    DefineSet* set = new DefineSet();
+    OpenGLDefines* defines = OpenGLDefines::GetInstance();
+    const QStringList list = QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& name : list) {
+        if (SymbolicValue* constant = defines->GetValue(name))
+            set->Add(constant);
+    }
+    set->Lock();
+    return set;
+}
+
+// Bytes per element of an array type, 0 for the others.
+int ElementBytes(int type)
+{
+    switch (type) {
+    case GLType_GLbytePtr:
+    case GLType_GLubytePtr:
+        return 1;
+    case GLType_GLshortPtr:
+    case GLType_GLushortPtr:
+        return 2;
+    case GLType_GLintPtr:
+    case GLType_GLuintPtr:
+    case GLType_GLfloatPtr:
+    case GLType_GLclampfPtr:
+        return 4;
+    case GLType_GLdoublePtr:
+    case GLType_GLclampdPtr:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+TableFunction::TableFunction(const FunctionRow& row)
+    : m_Row(row)
+{
+    const int count = GetParamCount();
+    if (count > 0) {
+        m_ParamDefinitions = new OpenGLParamDefinition*[count];
+        for (int i = 0; i < count; ++i) {
+            const ParamRow& param = row.params[size_t(i)];
+            m_ParamDefinitions[i] = new OpenGLParamDefinition(QString::fromLatin1(param.name),
+                MakeDefaultValue(param.type, param.defaultText),
+                MakeAllowedConstants(param.allowedConstants), param.size);
+        }
+    }
+}
+
+TableFunction::~TableFunction()
+{
+    const int count = GetParamCount();
+    if (m_ParamDefinitions) {
+        for (int i = 0; i < count; ++i)
+            delete m_ParamDefinitions[i];
+        delete[] m_ParamDefinitions;
+        m_ParamDefinitions = nullptr;
+    }
+}
+
+QString TableFunction::GetName() const
+{
+    return QString::fromLatin1(m_Row.name);
+}
+
+QString TableFunction::GetBaseName() const
+{
+    return QString::fromLatin1(m_Row.baseName);
+}
+
+void TableFunction::FillAttributes()
+{
+    m_Attributes.clear();
+    StateMachine* machine = StateMachine::GetInstance();
+    const QStringList items = QString::fromLatin1(m_Row.attributes).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& item : items) {
+        const int dash = item.indexOf(QLatin1Char('-'));
+        const int first = (dash < 0 ? item : item.left(dash)).toInt();
+        const int last = dash < 0 ? first : item.mid(dash + 1).toInt();
+        for (int id = first; id <= last; ++id)
+            m_Attributes.insert(id, machine->GetAttribute(id));
+    }
+}
+
+CallArguments::CallArguments(TableCall& call)
+    : m_Call(call)
+    , m_Complete(true)
+{
+    std::memset(static_cast<void*>(m_Args), 0, sizeof(m_Args));
+    OpenGLFunction* function = call.GetFunction();
+    const int count = function ? function->GetParamCount() : 0;
+    if (!function || count > MaxArguments) {
+        m_Complete = false;
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        OpenGLParamValue* param = call.GetParam(i);
+        OpenGLParamDefinition* definition = function->GetParamDefinition(i);
+        // Every argument is evaluated once, in order, even after a failure,
+        // so system variables are refreshed as the program expects.
+        GLValue* value = param ? param->GetValue() : nullptr;
+        if (!definition || !Convert(i, definition->GetType(), value))
+            m_Complete = false;
+    }
+}
+
+bool CallArguments::Convert(int index, int type, GLValue* value)
+{
+    Converted& arg = m_Args[index];
+    arg.value = value;
+    if (!value || !value->IsValid())
+        return false;
+
+    const int valueType = value->GetType();
+    switch (type) {
+    case GLType_GLenum:
+    case GLType_GLuint:
+    case GLType_GLbitfield:
+        value->GetGLuint(arg.scalar.u);
+        return valueType == GLType_GLenum || valueType == GLType_GLuint || valueType == GLType_GLbitfield;
+    case GLType_GLboolean:
+    case GLType_GLubyte:
+        value->GetGLboolean(arg.scalar.b);
+        return valueType == GLType_GLboolean || valueType == GLType_GLubyte;
+    case GLType_GLbyte:
+        value->GetGLbyte(arg.scalar.c);
+        return valueType == GLType_GLbyte;
+    case GLType_GLshort:
+        value->GetGLshort(arg.scalar.s);
+        return valueType == GLType_GLshort;
+    case GLType_GLint:
+        value->GetGLint(arg.scalar.i);
+        return valueType == GLType_GLint;
+    case GLType_GLfloat:
+    case GLType_GLclampf:
+        value->GetGLfloat(arg.scalar.f);
+        return valueType == GLType_GLfloat || valueType == GLType_GLclampf;
+    case GLType_GLdouble:
+    case GLType_GLclampd:
+        value->GetGLdouble(arg.scalar.d);
+        return valueType == GLType_GLdouble || valueType == GLType_GLclampd;
+    case GLType_GLushort:
+        value->GetGLushort(arg.scalar.us);
+        return valueType == GLType_GLushort;
+    case GLType_GLfloatPtr:
+    case GLType_GLclampfPtr:
+    case GLType_GLdoublePtr:
+    case GLType_GLclampdPtr:
+    case GLType_GLubytePtr:
+    case GLType_GLuintPtr:
+    case GLType_GLvoidPtr: {
+        const bool accepted = type == GLType_GLvoidPtr ? IsArrayGLType(valueType) && ElementBytes(valueType) > 0
+            : (type == GLType_GLfloatPtr || type == GLType_GLclampfPtr) ? (valueType == GLType_GLfloatPtr || valueType == GLType_GLclampfPtr)
+            : (type == GLType_GLdoublePtr || type == GLType_GLclampdPtr) ? (valueType == GLType_GLdoublePtr || valueType == GLType_GLclampdPtr)
+            : valueType == type;
+        if (!accepted)
+            return false;
+        void* pointer = nullptr;
+        int count = 0;
+        value->GetPointer(pointer, count);
+        arg.pointer = pointer;
+        arg.count = pointer ? count : 0;
+        arg.bytes = arg.count * ElementBytes(valueType);
+        // An array of no elements has nothing OpenGL could read; the
+        // functions' own checks refuse it by its count.
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+TableCall::TableCall(int id, const QVector<OpenGLParamValue*>& args)
+{
+    Init(id, args.constData(), args.size());
+}
+
+TableCall::TableCall(int id, std::initializer_list<OpenGLParamValue*> args)
+{
+    Init(id, args.begin(), int(args.size()));
+}
+
+void TableCall::Init(int id, const OpenGLParamValue* const* args, int count)
+{
+    m_Function = OpenGLFunctionRegistry::GetInstance()->GetFunction(id);
+    const int paramCount = m_Function ? m_Function->GetParamCount() : 0;
+    m_ParamCount = paramCount;
+    if (paramCount > 0) {
+        m_Params = new OpenGLParamValue*[paramCount];
+        for (int i = 0; i < paramCount; ++i)
+            m_Params[i] = i < count ? const_cast<OpenGLParamValue*>(args[i]) : nullptr;
+    }
+    // Arguments beyond the function's parameters are taken over too, so none leaks.
+    for (int i = paramCount; i < count; ++i)
+        delete args[i];
+    if (m_Function && m_Function->GetReturnType() != GLType_None)
+        m_ReturnValue = new GLValue(GLType(m_Function->GetReturnType()));
+}
+
+TableCall::~TableCall()
+{
+    if (m_Params) {
+        for (int i = 0; i < m_ParamCount; ++i)
+            delete m_Params[i];
+        delete[] m_Params;
+        m_Params = nullptr;
+    }
+}
+
+void TableCall::Execute()
+{
+    CallArguments arguments(*this);
+    if (arguments.IsComplete())
+        RunOpenGL(arguments);
+    UpdateAttributes();
+}
+
+void TableCall::SetResult(GLuint result)
+{
+    if (m_ReturnValue)
+        m_ReturnValue->SetGLuint(result);
+}

@@ -1,0 +1,169 @@
+#ifndef TARNEL_FUNCTIONS_FUNCTIONTABLE_H
+#define TARNEL_FUNCTIONS_FUNCTIONTABLE_H
+
+// The machinery behind the function table. Every supported OpenGL function is
+// one row of FunctionsI.def, FunctionsII.def or FunctionsIII.def; the row is
+// expanded into the descriptor class OpenGLFunction_<name> and the call class
+// OpenGLCall_<name>. The classes share TableFunction and TableCall for every
+// common body, so a row holds only the facts of its own function.
+
+#include <GL/gl.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include <QVector>
+
+#include "core/GLType.h"
+#include "core/OpenGLFunction.h"
+
+class GLValue;
+
+// One formal parameter as a row gives it.
+struct ParamRow
+{
+    const char* name;
+    int type;
+    // Null: an empty value of the type. Otherwise the default's value text;
+    // for GLenum and GLbitfield a number (0x... allowed) or a constant name.
+    const char* defaultText;
+    // Null: any value of the type. Otherwise the allowed constant names,
+    // separated by blanks, in the order they are offered.
+    const char* allowedConstants;
+    // The element count an array argument must have, or -1.
+    int size;
+};
+
+struct FunctionRow
+{
+    int id;
+    const char* name;
+    const char* baseName;
+    int returnType;
+    int valueType;
+    std::vector<ParamRow> params;
+    // The state attribute ids a call refreshes: blank-separated ids and
+    // inclusive ranges "first-last"; empty for none.
+    const char* attributes;
+};
+
+// A descriptor built from its row.
+class TableFunction : public OpenGLFunction
+{
+public:
+    explicit TableFunction(const FunctionRow& row);
+    ~TableFunction() override;
+
+    int GetId() const override { return m_Row.id; }
+    QString GetName() const override;
+    QString GetBaseName() const override;
+    int GetReturnType() const override { return m_Row.returnType; }
+    int GetValueType() const override { return m_Row.valueType; }
+    int GetParamCount() const override { return int(m_Row.params.size()); }
+
+protected:
+    // Rebuilds the attribute map from the row: the body of InitAttributes.
+    void FillAttributes();
+
+private:
+    const FunctionRow& m_Row;
+};
+
+class TableCall;
+
+// The arguments of one execution, each evaluated once and converted with the
+// getter of its parameter's own type. An argument without a usable value (no
+// value, an invalid one, or one of a type the getter does not accept) makes
+// the set incomplete, and the OpenGL function is then not called.
+class CallArguments
+{
+public:
+    explicit CallArguments(TableCall& call);
+
+    bool IsComplete() const { return m_Complete; }
+    TableCall& Call() { return m_Call; }
+
+    GLuint Uint(int i) const { return m_Args[i].scalar.u; }  // GLenum, GLuint, GLbitfield
+    GLboolean Boolean(int i) const { return m_Args[i].scalar.b; }  // GLboolean, GLubyte
+    GLbyte Byte(int i) const { return m_Args[i].scalar.c; }
+    GLshort Short(int i) const { return m_Args[i].scalar.s; }
+    GLint Int(int i) const { return m_Args[i].scalar.i; }
+    GLfloat Float(int i) const { return m_Args[i].scalar.f; }
+    GLdouble Double(int i) const { return m_Args[i].scalar.d; }
+    GLushort Ushort(int i) const { return m_Args[i].scalar.us; }
+
+    GLfloat* FloatArray(int i) const { return static_cast<GLfloat*>(m_Args[i].pointer); }
+    GLdouble* DoubleArray(int i) const { return static_cast<GLdouble*>(m_Args[i].pointer); }
+    GLubyte* UbyteArray(int i) const { return static_cast<GLubyte*>(m_Args[i].pointer); }
+    GLuint* UintArray(int i) const { return static_cast<GLuint*>(m_Args[i].pointer); }
+    GLvoid* Pointer(int i) const { return m_Args[i].pointer; }
+
+    // Elements and bytes that an array argument holds (0 for a scalar).
+    int Count(int i) const { return m_Args[i].count; }
+    int ByteSize(int i) const { return m_Args[i].bytes; }
+    // True when argument i is an array holding at least n elements.
+    bool Has(int i, int n) const { return m_Args[i].pointer && m_Args[i].count >= n; }
+    // True when argument i is an array holding at least n bytes.
+    bool HasBytes(int i, long long n) const { return m_Args[i].pointer && n >= 0 && m_Args[i].bytes >= n; }
+    // The evaluated value itself (borrowed, valid until the next evaluation).
+    GLValue* Value(int i) const { return m_Args[i].value; }
+
+    enum { MaxArguments = 10 };
+
+private:
+    struct Converted
+    {
+        union {
+            GLuint u;
+            GLboolean b;
+            GLbyte c;
+            GLshort s;
+            GLint i;
+            GLfloat f;
+            GLdouble d;
+            GLushort us;
+        } scalar;
+        GLvoid* pointer;
+        int count;
+        int bytes;
+        GLValue* value;
+    };
+
+    bool Convert(int index, int type, GLValue* value);
+
+    TableCall& m_Call;
+    Converted m_Args[MaxArguments];
+    bool m_Complete;
+};
+
+// A call built from its function's row.
+class TableCall : public OpenGLCall
+{
+public:
+    ~TableCall() override;
+
+    // Converts the arguments, runs the OpenGL function when every argument
+    // has a usable value, then refreshes the function's attributes.
+    void Execute() override;
+
+    // Stores the OpenGL function's result (glGetError).
+    void SetResult(GLuint result);
+
+protected:
+    TableCall(int id, const QVector<OpenGLParamValue*>& args);
+    TableCall(int id, std::initializer_list<OpenGLParamValue*> args);
+
+    virtual void RunOpenGL(CallArguments& a) = 0;
+
+private:
+    void Init(int id, const OpenGLParamValue* const* args, int count);
+
+    // Kept by the call itself: a program's calls may outlive the registry
+    // when the main window is torn down.
+    int m_ParamCount = 0;
+};
+
+// Creates the descriptor of one id (0 to 94), or null for any other id.
+OpenGLFunction* CreateOpenGLFunction(int id);
+
+#endif

@@ -1,0 +1,184 @@
+#ifndef TARNEL_PROGRAM_CALLSPLAINTEXTEDIT_H
+#define TARNEL_PROGRAM_CALLSPLAINTEXTEDIT_H
+
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QTextCursor>
+#include <QVector>
+
+#include "program/CallsTextMirror.h"
+
+class CallsLeftAreaWidget;
+class CallsModel;
+class OpenGLCall;
+class OpenGLError;
+class QAction;
+class QCheckedMessageBox;
+class SelectCallDialog;
+
+// The call-list editor: shows the program of the calls model one item per
+// line, read-only, with a margin of line numbers, breakpoints and the arrow at
+// the next call. It owns the current call (the next item to run, -1 while the
+// state machine is stopped), runs the steps, holds the selection (one anchor
+// line, or a range of lines picked while Space or Shift is held) and the
+// eight editing actions. A process-wide singleton.
+class CallsPlainTextEdit : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    static CallsPlainTextEdit* GetInstance();
+    static void DestroyInstance();
+
+    ~CallsPlainTextEdit() override;
+
+    bool IsStateMachineRunning() const { return m_CurrentCall != -1; }
+    bool IsMultiSelected() const { return m_MultiSelected; }
+    bool IsEmpty() const;
+    // The index of the next item to run; -1 while stopped.
+    int GetCurrentCall() const { return m_CurrentCall; }
+
+    QAction* GetInsertCallAction() const { return m_InsertCallAction; }
+    QAction* GetRemoveCallAction() const { return m_RemoveCallAction; }
+    QAction* GetModifyCallAction() const { return m_ModifyCallAction; }
+    QAction* GetWriteCallAction() const { return m_WriteCallAction; }
+    QAction* GetMoveUpAction() const { return m_MoveUpAction; }
+    QAction* GetMoveDownAction() const { return m_MoveDownAction; }
+    QAction* GetRegionAction() const { return m_RegionAction; }
+    QAction* GetUnregionAction() const { return m_UnregionAction; }
+
+    // The call on the anchor line; null for a region line.
+    OpenGLCall* GetSelectedCall() const;
+    // The call before the current one; null while fewer than one call ran.
+    OpenGLCall* GetLastExecutedCall() const;
+    static int CallsLeftAreaWidth() { return 50; }
+    void ShowProgramFinished();
+
+    // The texts of the selected range of lines, in line order; empty while
+    // no range is selected.
+    void GetSelectedLinesText(QStringList& out) const;
+
+    // Brings the text in line with the model; only the lines whose items
+    // changed are rewritten.
+    void RefreshText();
+
+    // The margin's painting and clicks, handed over by the margin.
+    void CallsLeftAreaPaintEvent(QPaintEvent* e);
+    void CallsLeftAreaMouseReleaseEvent(QMouseEvent* e);
+
+signals:
+    void StateMachineStatusChanged(bool running);
+    void CallsCountChanged(int count);
+    void Empty(bool empty);
+    void MultiSelected(bool multiSelected);
+    void RegionSelected(bool regionSelected);
+    void ProgramMessage(const QString& message);
+
+public slots:
+    // Stepping.
+    void PlayNext();
+    void PlayContinue();
+    void PlayNextFlush();
+    void Reset();
+    void ResetStateMachine(bool running);
+    void Execute(OpenGLCall* call);
+
+    // Display.
+    void HighlightCurrentLine();
+    void HighlightFirstVisibleLine();
+    void ShowContextMenu(const QPoint& pos);
+    void UpdateCallsLeftArea(const QRect& rect, int dy);
+
+    // Whether a command would leave the calls that already ran untouched.
+    bool IsInsertingCallAfterSafe();
+    bool IsInsertingCallBeforeSafe();
+    bool IsMovingCallUpSafe();
+    bool IsMovingCallDownSafe();
+
+    // Commands that take a call over.
+    void InsertCallAfter(OpenGLCall* call);
+    void InsertCallBefore(OpenGLCall* call);
+    void ReplaceCall(OpenGLCall* call);
+
+    // Commands on the selected lines.
+    void RemoveSelectedCall();
+    void ToggleBreakpoint();
+    void Up();
+    void Down();
+    void Region(const QString& name);
+    void Unregion();
+    void ClearCalls();
+
+    // The commands of the editing actions.
+    void ProcessAddingCallAfter();
+    void ProcessReplacingCurrentcall();
+    void ProcessWritingCall();
+    void ProcessMovingCallUp();
+    void ProcessMovingCallDown();
+    void ProcessRegioningCalls();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    explicit CallsPlainTextEdit(QWidget* parent = nullptr);
+
+    QAction* MakeAction(const QString& text, const QString& icon, const QString& tip, void (CallsPlainTextEdit::*slot)());
+    void CreateActions();
+
+    void SetFontPointSize(int size);
+    QTextCursor MoveCursorToLine(int line);
+    // The renewal after a command: the text, the cursor on the line, the
+    // selection and its highlight.
+    void RenewAt(int line);
+    int AnchorLine() const { return m_SelectionStart.blockNumber(); }
+    int SelectionEndLine() const { return m_SelectionEnd.blockNumber(); }
+
+    // One step of the given play mode of the model.
+    void Play(int (CallsModel::*mode)(int));
+    void AfterExecution();
+    void ShowInvalidStateMessage(OpenGLError* error);
+
+    // The stop question; Yes stops the state machine and returns true.
+    bool ConfirmStop();
+    // The call composed in the dialog, or null when an argument does not parse.
+    OpenGLCall* BuildCall(SelectCallDialog& dialog) const;
+
+    // The margin's picture of the given resource, loaded and scaled once.
+    const QPixmap& MarginPicture(int which);
+
+    CallsModel* m_CallsModel;
+    CallsLeftAreaWidget* m_CallsLeftArea;
+    QVector<int> m_Breakpoints;
+    int m_CurrentCall;
+    QTextCursor m_SelectionStart;
+    QTextCursor m_SelectionEnd;
+    bool m_MultiSelected;
+    int m_FontPointSize;
+    bool m_SelectionKeyPressed;
+
+    QAction* m_InsertCallAction;
+    QAction* m_RemoveCallAction;
+    QAction* m_ModifyCallAction;
+    QAction* m_WriteCallAction;
+    QAction* m_MoveUpAction;
+    QAction* m_MoveDownAction;
+    QAction* m_RegionAction;
+    QAction* m_UnregionAction;
+
+    QCheckedMessageBox* m_ProgramFinishedBox;
+
+    CallsTextMirror m_TextMirror;
+    QPixmap m_MarginPictures[2];
+
+    static CallsPlainTextEdit* s_Instance;
+};
+
+#endif

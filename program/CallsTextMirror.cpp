@@ -1,0 +1,97 @@
+#include "program/CallsTextMirror.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+#include "program/CallsModel.h"
+
+CallsTextMirror::CallsTextMirror(QTextDocument* document, const CallsModel* model)
+    : m_Document(document)
+    , m_Model(model)
+{
+}
+
+void CallsTextMirror::Rebuild()
+{
+    QString text;
+    m_Model->ToText(text);
+    m_Document->setPlainText(text);
+    m_Shown = *m_Model->GetItems();
+}
+
+void CallsTextMirror::Update()
+{
+    const QVector<CallsModelItem*>& items = *m_Model->GetItems();
+    // The model's list is still the one shown (not even detached): nothing
+    // changed.
+    if (items.constData() == m_Shown.constData() && items.size() == m_Shown.size())
+        return;
+    if (items.isEmpty() || m_Shown.isEmpty()) {
+        Rebuild();
+        return;
+    }
+    // The unchanged lines at the start and at the end.
+    const int common = std::min(items.size(), m_Shown.size());
+    const int first = int(std::mismatch(items.constBegin(), items.constBegin() + common, m_Shown.constBegin()).first
+                          - items.constBegin());
+    int tail = 0;
+    while (tail < common - first && items[items.size() - 1 - tail] == m_Shown[m_Shown.size() - 1 - tail])
+        ++tail;
+    const int oldCount = m_Shown.size() - first - tail;
+    const int newCount = items.size() - first - tail;
+    if (oldCount > 0 || newCount > 0)
+        ReplaceLines(first, oldCount, newCount);
+    m_Shown = items;
+    // The document must hold one line per item; anything else is rebuilt.
+    if (m_Document->blockCount() != items.size())
+        Rebuild();
+}
+
+QString CallsTextMirror::LinesText(int first, int count) const
+{
+    const QVector<CallsModelItem*>& items = *m_Model->GetItems();
+    QString text;
+    for (int i = first; i < first + count; ++i) {
+        if (i > first)
+            text += QLatin1Char('\n');
+        text += items[i]->ToString();
+    }
+    return text;
+}
+
+void CallsTextMirror::ReplaceLines(int first, int oldCount, int newCount)
+{
+    const int shown = m_Shown.size();
+    QTextCursor cursor(m_Document);
+    cursor.beginEditBlock();
+    if (oldCount > 0) {
+        // Select the old lines, with a neighbouring line break when lines
+        // are removed, so that no empty line stays behind.
+        const QTextBlock firstBlock = m_Document->findBlockByNumber(first);
+        const QTextBlock lastBlock = m_Document->findBlockByNumber(first + oldCount - 1);
+        int from = firstBlock.position();
+        int to = lastBlock.position() + lastBlock.length() - 1;
+        if (newCount == 0) {
+            if (first + oldCount < shown)
+                to += 1;
+            else
+                from -= 1;
+        }
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        if (newCount > 0)
+            cursor.insertText(LinesText(first, newCount));
+        else
+            cursor.removeSelectedText();
+    } else if (first < shown) {
+        cursor.setPosition(m_Document->findBlockByNumber(first).position());
+        cursor.insertText(LinesText(first, newCount) + QLatin1Char('\n'));
+    } else {
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QLatin1Char('\n') + LinesText(first, newCount));
+    }
+    cursor.endEditBlock();
+}

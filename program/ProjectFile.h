@@ -1,0 +1,74 @@
+#ifndef TARNEL_PROGRAM_PROJECTFILE_H
+#define TARNEL_PROGRAM_PROJECTFILE_H
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QString>
+#include <QVector>
+
+class OpenGLCall;
+class SymbolicValue;
+
+// Where a loaded project goes. The main window routes it through the editor
+// and the variables window; ModelProjectLoadTarget puts it straight into the
+// models.
+class ProjectLoadTarget
+{
+public:
+    virtual ~ProjectLoadTarget() = default;
+
+    virtual void StopStateMachine() = 0;
+    // Removes every item of the program.
+    virtual void ClearCalls() = 0;
+    // Replaces all user variables with the given ones, in order; takes every
+    // one of them over (one whose name an earlier one took is deleted).
+    virtual void ReplaceVariables(const QVector<SymbolicValue*>& variables) = 0;
+    // Appends the call to the program and takes it over.
+    virtual void AppendCall(OpenGLCall* call) = 0;
+};
+
+// The calls model and the user-variable list themselves. Stopping the state
+// machine is left to the function given, if any.
+class ModelProjectLoadTarget : public ProjectLoadTarget
+{
+public:
+    using StopFunction = void (*)();
+    explicit ModelProjectLoadTarget(StopFunction stop = nullptr);
+
+    void StopStateMachine() override;
+    void ClearCalls() override;
+    void ReplaceVariables(const QVector<SymbolicValue*>& variables) override;
+    void AppendCall(OpenGLCall* call) override;
+
+private:
+    StopFunction m_Stop;
+};
+
+// Project files on disk. Files are UTF-8. A save replaces the old file only
+// once the whole document is written; a load that fails before the document
+// is accepted changes nothing at all.
+class ProjectFile
+{
+public:
+    // Writes the current project; false (and the old file untouched) when it
+    // could not be written completely.
+    static bool Save(const QString& fileName);
+
+    // Fills the document from the bytes: false when they are not well-formed
+    // XML or the root element is not "tarnel-project".
+    static bool ParseDocument(const QByteArray& bytes, QDomDocument& document);
+    // As ParseDocument, from a file; false too when it cannot be opened or read.
+    static bool ReadDocument(const QString& fileName, QDomDocument& document);
+
+    // Reads the file and, only when it was accepted, commits it to the target.
+    static bool Load(const QString& fileName, ProjectLoadTarget& target);
+    static bool LoadBytes(const QByteArray& bytes, ProjectLoadTarget& target);
+
+    // Replaces the target's program and variables with the document's: stops
+    // the state machine, clears the calls, replaces the variables, then reads
+    // the calls, so that argument texts resolve to the variables just loaded.
+    // No call is executed.
+    static void Commit(const QDomDocument& document, ProjectLoadTarget& target);
+};
+
+#endif

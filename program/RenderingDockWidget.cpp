@@ -1,0 +1,48 @@
+#include "program/RenderingDockWidget.h"
+
+#include "program/RenderingGLWidget.h"
+#include "state/StateMachine.h"
+
+QMap<int, RenderingDockWidget*> RenderingDockWidget::s_Docks;
+int RenderingDockWidget::s_NextId = 0;
+
+RenderingDockWidget::RenderingDockWidget(QWidget* parent)
+    : QDockWidget(tr("Rendering Window"), parent)
+    , m_Id(s_NextId)
+{
+    setAutoFillBackground(true);
+    setAllowedAreas(Qt::AllDockWidgetAreas);
+    setWidget(RenderingGLWidget::Recreate());
+    ++s_NextId;
+    s_Docks.insert(m_Id, this);
+}
+
+RenderingDockWidget::~RenderingDockWidget()
+{
+    s_Docks.remove(m_Id);
+}
+
+void RenderingDockWidget::AttachGLWidget()
+{
+    setWidget(RenderingGLWidget::Singleton());
+}
+
+void RenderingDockWidget::paintEvent(QPaintEvent* event)
+{
+    QDockWidget::paintEvent(event);
+    RenderingGLWidget* widget = RenderingGLWidget::Singleton();
+    if (StateMachine::GetInstance()->IsRunning()) {
+        widget->swapBuffers();
+        widget->swapBuffers();
+    } else {
+        widget->Clear();
+    }
+}
+
+void RenderingDockWidget::resizeEvent(QResizeEvent* event)
+{
+    if (StateMachine::GetInstance()->IsRunning())
+        return;
+    QDockWidget::resizeEvent(event);
+    RenderingGLWidget::Singleton()->Clear();
+}

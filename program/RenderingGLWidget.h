@@ -1,0 +1,65 @@
+#ifndef TARNEL_PROGRAM_RENDERINGGLWIDGET_H
+#define TARNEL_PROGRAM_RENDERINGGLWIDGET_H
+
+#include <QGLWidget>
+
+// The program's only OpenGL widget. Every call of the user's program runs in
+// its context, inside its paint pass, and every state attribute is read back
+// from it. A process-wide singleton, replaced by a new widget (and so a new
+// context in OpenGL's default state) at every stop of the state machine:
+// always take it from Singleton() and never keep a pointer to it.
+class RenderingGLWidget : public QGLWidget
+{
+    Q_OBJECT
+
+public:
+    // The widget, created without parent on first use.
+    static RenderingGLWidget* Singleton();
+    static void DestroyInstance();
+    // Destroys the widget, creates a fresh one, hands it to every rendering
+    // dock and clears it; returns the new widget.
+    static RenderingGLWidget* Recreate();
+
+    ~RenderingGLWidget() override;
+
+    // Clears the colour buffer at the next paint pass and repaints at once.
+    void Clear();
+    void SetClearColor(Qt::GlobalColor color) { m_ClearColor = color; }
+    Qt::GlobalColor GetClearColor() const { return m_ClearColor; }
+
+    bool GetAutoBufferSwap() const { return autoBufferSwap(); }
+    void SetAutoBufferSwap(bool on) { setAutoBufferSwap(on); }
+
+    // Fixes the widget to the current viewport rectangle (the state machine's
+    // start); ReleaseSize lifts the limits again (before its stop).
+    void UpdateViewport();
+    void ReleaseSize();
+
+public slots:
+    // Repaints at once whenever updates are enabled, mapped or not: a step
+    // relies on its paint pass having run when this returns.
+    void updateGL() override;
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+    // One paint pass at a time: Qt initialises and resizes a new context
+    // inside its first paint, and the repaint that resizing asks for must not
+    // run the execution window a second time.
+    void glDraw() override;
+
+private:
+    RenderingGLWidget();
+
+    Qt::GlobalColor m_ClearColor;
+    bool m_ClearPending;
+    bool m_Drawing;
+    bool m_ViewportSet;
+
+    static RenderingGLWidget* s_Instance;
+    // Handed from a destroyed widget to the next one.
+    static bool s_AutoBufferSwap;
+};
+
+#endif

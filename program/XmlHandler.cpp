@@ -1,0 +1,210 @@
+#include "program/XmlHandler.h"
+
+#include <QVector>
+
+#include "core/GLTypes.h"
+#include "core/GLValue.h"
+#include "core/OpenGLFunction.h"
+#include "core/OpenGLFunctionRegistry.h"
+#include "core/OpenGLParam.h"
+#include "core/ParamParser.h"
+#include "core/SymbolicValue.h"
+#include "core/UserVariableList.h"
+#include "program/CallsModel.h"
+
+namespace {
+
+// The tags and attributes of the project document.
+const char* const DocumentTypeName = "tarnel-project-file";
+const char* const RootTag = "tarnel-project";
+const char* const FunctionsTag = "functions";
+const char* const FunctionTag = "function";
+const char* const ParameterTag = "parameter";
+const char* const VariablesTag = "variables";
+const char* const VariableTag = "variable";
+const char* const FunctionIdAttribute = "functionId";
+const char* const NameAttribute = "name";
+const char* const TypeAttribute = "type";
+const char* const ValueAttribute = "value";
+
+QString Tag(const char* tag)
+{
+    return QString::fromLatin1(tag);
+}
+
+void DeleteArguments(QVector<OpenGLParamValue*>& arguments)
+{
+    qDeleteAll(arguments);
+    arguments.clear();
+}
+
+} // namespace
+
+XmlHandler* XmlHandler::s_Instance = nullptr;
+
+XmlHandler* XmlHandler::GetInstance()
+{
+    if (!s_Instance)
+        s_Instance = new XmlHandler();
+    return s_Instance;
+}
+
+// ---------------------------------------------------------------- writing
+
+QString XmlHandler::WriteProject()
+{
+    QDomDocument document(Tag(DocumentTypeName));
+    QDomElement root = document.createElement(Tag(RootTag));
+    document.appendChild(root);
+
+    const CallsModel* model = CallsModel::GetInstance();
+    if (!model->IsEmpty()) {
+        QDomElement functions = document.createElement(Tag(FunctionsTag));
+        root.appendChild(functions);
+        for (const CallsModelItem* item : *model->GetItems())
+            WriteItem(document, functions, item);
+    }
+
+    WriteVariables(document, root);
+    return document.toString(1);
+}
+
+void XmlHandler::WriteItem(QDomDocument& document, QDomElement& functions, const CallsModelItem* item)
+{
+    if (!item)
+        return;
+    if (!item->IsRegion()) {
+        WriteFunction(document, functions, static_cast<const CallsModelCallItem*>(item)->GetCall());
+        return;
+    }
+    QVector<CallsModelItem*> items;
+    static_cast<const CallsModelRegion*>(item)->GetItems(items);
+    for (const CallsModelItem* inner : items)
+        WriteItem(document, functions, inner);
+}
+
+void XmlHandler::WriteFunction(QDomDocument& document, QDomElement& functions, OpenGLCall* call)
+{
+    if (!call || !call->GetFunction())
+        return;
+    QDomElement function = document.createElement(Tag(FunctionTag));
+    function.setAttribute(Tag(FunctionIdAttribute), call->GetFunction()->GetId());
+    WriteParameters(document, function, call);
+    functions.appendChild(function);
+}
+
+void XmlHandler::WriteParameters(QDomDocument& document, QDomElement& function, OpenGLCall* call)
+{
+    const OpenGLFunction* descriptor = call->GetFunction();
+    const GLTypes* types = GLTypes::GetInstance();
+    const int count = descriptor->GetParamCount();
+    for (int i = 0; i < count; ++i) {
+        const OpenGLParamDefinition* definition = descriptor->GetParamDefinition(i);
+        const OpenGLParamValue* argument = call->GetParam(i);
+        QDomElement parameter = document.createElement(Tag(ParameterTag));
+        parameter.setAttribute(Tag(NameAttribute), definition ? definition->GetName() : QString());
+        parameter.setAttribute(Tag(TypeAttribute), definition ? types->TypeToName(definition->GetType()) : QString());
+        parameter.setAttribute(Tag(ValueAttribute), argument ? argument->ToString() : QString());
+        function.appendChild(parameter);
+    }
+}
+
+void XmlHandler::WriteVariables(QDomDocument& document, QDomElement& root)
+{
+    const QVector<SymbolicValue*>& list = UserVariableList::GetInstance()->GetVariables();
+    if (list.isEmpty())
+        return;
+
+    const GLTypes* types = GLTypes::GetInstance();
+    QDomElement variables = document.createElement(Tag(VariablesTag));
+    root.appendChild(variables);
+    for (const SymbolicValue* variable : list) {
+        const GLValue* value = variable->GetValue();
+        QDomElement element = document.createElement(Tag(VariableTag));
+        element.setAttribute(Tag(NameAttribute), variable->GetName());
+        element.setAttribute(Tag(TypeAttribute), value ? types->TypeToName(value->GetType()) : QString());
+        element.setAttribute(Tag(ValueAttribute), value ? value->ToString() : QStringLiteral("0"));
+        variables.appendChild(element);
+    }
+}
+
+// ---------------------------------------------------------------- reading
+
+void XmlHandler::ReadVariables(const QDomElement& root, QVector<SymbolicValue*>& out)
+{
+    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String(VariablesTag))
+            ReadVariableList(child, out);
+    }
+}
+
+void XmlHandler::ReadVariableList(const QDomElement& variables, QVector<SymbolicValue*>& out)
+{
+    const GLTypes* types = GLTypes::GetInstance();
+    for (QDomElement child = variables.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const int type = types->TypeFromName(child.attribute(Tag(TypeAttribute)));
+        GLValue* value = new GLValue(GLType(type));
+        // A text that does not fit leaves the value unset.
+        value->FromString(child.attribute(Tag(ValueAttribute)));
+        out.append(new SymbolicValue(child.attribute(Tag(NameAttribute)), value));
+    }
+}
+
+void XmlHandler::ReadFunctions(const QDomElement& root, QVector<OpenGLCall*>& out)
+{
+    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String(FunctionsTag))
+            ReadFunctionList(child, out);
+    }
+}
+
+void XmlHandler::ReadFunctionList(const QDomElement& functions, QVector<OpenGLCall*>& out)
+{
+    for (QDomElement child = functions.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        QVector<OpenGLParamValue*> arguments;
+        ReadFunction(child, arguments, out);
+    }
+}
+
+void XmlHandler::ReadFunction(const QDomElement& function, QVector<OpenGLParamValue*>& arguments,
+                              QVector<OpenGLCall*>& out)
+{
+    // An absent or non-numeric id reads as 0.
+    const int id = function.attribute(Tag(FunctionIdAttribute)).toInt();
+    OpenGLFunction* descriptor = OpenGLFunctionRegistry::GetInstance()->GetFunction(id);
+    if (!descriptor)
+        return;
+
+    // Arguments are matched to parameters by position only.
+    int i = 0;
+    for (QDomElement child = function.firstChildElement(); !child.isNull(); child = child.nextSiblingElement(), ++i) {
+        ReadParameter(descriptor, child, arguments, i);
+        if (arguments.size() != i + 1) {
+            DeleteArguments(arguments);
+            return;
+        }
+    }
+
+    // Fewer arguments than parameters: no call is made, and the arguments
+    // stay ours.
+    OpenGLCall* call = descriptor->CreateCall(arguments);
+    if (!call) {
+        DeleteArguments(arguments);
+        return;
+    }
+    arguments.clear();
+    out.append(call);
+}
+
+void XmlHandler::ReadParameter(OpenGLFunction* function, const QDomElement& parameter,
+                               QVector<OpenGLParamValue*>& arguments, int i)
+{
+    // More children than parameters: the function has no i-th definition.
+    OpenGLParamDefinition* definition = function ? function->GetParamDefinition(i) : nullptr;
+    if (!definition)
+        return;
+    OpenGLParamValue* argument =
+        ParamParser::GetInstance()->ParseParam(definition, parameter.attribute(Tag(ValueAttribute)));
+    if (argument)
+        arguments.append(argument);
+}

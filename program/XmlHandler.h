@@ -1,0 +1,64 @@
+#ifndef TARNEL_PROGRAM_XMLHANDLER_H
+#define TARNEL_PROGRAM_XMLHANDLER_H
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+#include <QVector>
+
+class CallsModelItem;
+class OpenGLCall;
+class OpenGLFunction;
+class OpenGLParamValue;
+class SymbolicValue;
+
+// Turns the program and the user variables into a project document and a
+// project document back into new variables and calls. Holds no data.
+//
+// The document: a document type "tarnel-project-file" without identifiers,
+// the root "tarnel-project" holding "functions" (one "function" per call,
+// with its "functionId" and one "parameter" per formal parameter) and
+// "variables" (one "variable" per user variable), each only when not empty.
+// Readers take element children only: comments and text are skipped.
+class XmlHandler
+{
+public:
+    static XmlHandler* GetInstance();
+
+    // The whole project document as text, built from the calls model and the
+    // user-variable list as they are now.
+    QString WriteProject();
+    void WriteParameters(QDomDocument& document, QDomElement& function, OpenGLCall* call);
+    void WriteVariables(QDomDocument& document, QDomElement& root);
+
+    // Append new objects, owned by the caller, in document order. Calls are
+    // parsed against the user-variable list as it is when they are read.
+    void ReadVariables(const QDomElement& root, QVector<SymbolicValue*>& out);
+    void ReadVariableList(const QDomElement& variables, QVector<SymbolicValue*>& out);
+    void ReadFunctions(const QDomElement& root, QVector<OpenGLCall*>& out);
+    void ReadFunctionList(const QDomElement& functions, QVector<OpenGLCall*>& out);
+    // Appends the call of one "function" element, or nothing when the element
+    // gives no call (then the arguments it parsed are deleted and the vector
+    // is left empty).
+    void ReadFunction(const QDomElement& function, QVector<OpenGLParamValue*>& arguments,
+                      QVector<OpenGLCall*>& out);
+    // Parses the "value" of one "parameter" against the function's i-th formal
+    // parameter and appends the argument; nothing is appended when the
+    // function has no such parameter or the text gives no argument.
+    void ReadParameter(OpenGLFunction* function, const QDomElement& parameter,
+                       QVector<OpenGLParamValue*>& arguments, int i);
+
+private:
+    XmlHandler() = default;
+    XmlHandler(const XmlHandler&) = delete;
+    XmlHandler& operator=(const XmlHandler&) = delete;
+
+    // One "function" per call of the item: a call item gives its call, a
+    // region the calls of its items in order (the grouping is not kept).
+    void WriteItem(QDomDocument& document, QDomElement& functions, const CallsModelItem* item);
+    void WriteFunction(QDomDocument& document, QDomElement& functions, OpenGLCall* call);
+
+    static XmlHandler* s_Instance;
+};
+
+#endif

@@ -1,0 +1,133 @@
+#ifndef TARNEL_STATE_STATEATTRIBUTE_H
+#define TARNEL_STATE_STATEATTRIBUTE_H
+
+#include <QtGui/qopengl.h>
+#include <QString>
+
+#include "core/GLType.h"
+#include "state/StateAttributeId.h"
+
+class OpenGLCall;
+class StateAttributesDialog;
+
+// One name of an enum-valued attribute's own table of names.
+struct StateAttributeEnumName
+{
+    GLint value;
+    const char* name;
+};
+
+// One piece of OpenGL state: it describes itself with constants, reads its
+// current value back from the current OpenGL context and keeps it beside a
+// simulated copy, and prints either set as one line of text.
+//
+// Every object holds ten arrays of GetSize() elements: the values last read
+// from OpenGL (the read-back set) and the simulated values, each set with one
+// array per storage type. Only the readers write the read-back set; the state
+// machine and the calls copy the array of the attribute's own type into the
+// simulated set after a read.
+class StateAttribute
+{
+public:
+    StateAttribute();
+    virtual ~StateAttribute();
+
+    virtual QString GetName() const = 0;
+    virtual StateAttributeId GetId() const = 0;
+    virtual int GetAuxValue() const { return 0; }
+    // The number of components, and the length of each of the ten arrays.
+    virtual int GetSize() const = 0;
+    // The enum with which OpenGL is asked for the state; 0 where none applies.
+    virtual GLenum GetGLEnum() const = 0;
+    // The storage type: 15, 18, 19, 21 or 23; 26 for the error placeholder.
+    virtual int GetType() const = 0;
+    // The group text under which the views gather attributes.
+    virtual QString GetDescription() const = 0;
+    // The function that sets the state; NoOpenGLFunction where none does.
+    virtual OpenGLFunctionId GetFunctionId() const = 0;
+    // The read-back values (or, with simulated true, the simulated values
+    // followed by "(Simulation)") as one line of text.
+    virtual QString ToString(bool simulated) const = 0;
+    // A ready call of the setter that acts on this attribute, owned by the
+    // caller; null where the class has none.
+    virtual OpenGLCall* CreateCall();
+    // Reads the read-back values from the current OpenGL context. type is a
+    // GLType code: 15, 18, 19, 21 and 23 pick the query and the array; any
+    // other code means the attribute's own type.
+    virtual void ReadFromOpenGL(int type);
+
+    // The OpenGL target of a parametrised object (a light, a face, a plane, a
+    // texture coordinate or target, a pixel map); 0 for every other object.
+    GLenum GetTarget() const { return m_Target; }
+    // Gives a parametrised object its id, name and target; the state machine
+    // calls it once, right after construction.
+    void SetParameters(StateAttributeId id, const QString& name, GLenum target);
+
+    StateAttributesDialog* GetDialog() const { return m_Dialog; }
+    void SetDialog(StateAttributesDialog* dialog) { m_Dialog = dialog; }
+
+    // Copies GetSize() elements of the read-back array of the attribute's own
+    // type into the simulated array of that type.
+    void CopyToSimulated();
+    // Copies only the GLboolean array, as after glEnable and glDisable.
+    void CopyBooleanToSimulated();
+
+    // The read-back set.
+    GLfloat* m_FloatValue;
+    GLint* m_IntValue;
+    GLdouble* m_DoubleValue;
+    GLboolean* m_BooleanValue;
+    GLubyte* m_UByteValue;
+    // The simulated set.
+    GLfloat* m_SimFloatValue;
+    GLint* m_SimIntValue;
+    GLdouble* m_SimDoubleValue;
+    GLboolean* m_SimBooleanValue;
+    GLubyte* m_SimUByteValue;
+
+    StateAttributesDialog* m_Dialog;
+
+protected:
+    // Allocates the ten arrays with size elements each, all zero.
+    void AllocateValues(int size);
+
+    // Sets the GetSize() elements of the five read-back arrays to zero.
+    void ClearReadBack();
+    // Refreshes this attribute's row of its dialog while the dialog is shown.
+    void RefreshDialog();
+    // The reader of a class with a query of its own: zeroes the read-back
+    // set, runs the query, refreshes the dialog. The type asked for plays no
+    // part.
+    void ReadOwnState(void (*query)(StateAttribute&));
+
+    // Value texts of the storage types; each component is followed by one
+    // blank, and "(Simulation)" ends the text of the simulated set.
+    QString BooleanText(bool simulated) const;
+    QString IntText(bool simulated) const;
+    QString FloatText(bool simulated) const;
+    QString DoubleText(bool simulated) const;
+    QString UByteText(bool simulated) const;
+    // The int components named by the class's own table; a value that the
+    // table lacks gives the empty text.
+    QString EnumText(bool simulated, const StateAttributeEnumName* names, int count) const;
+    template <int N>
+    QString EnumText(bool simulated, const StateAttributeEnumName (&names)[N]) const
+    {
+        return EnumText(simulated, names, N);
+    }
+
+    StateAttributeId m_Id;
+    QString m_Name;
+    GLenum m_Target;
+
+private:
+    StateAttribute(const StateAttribute&) = delete;
+    StateAttribute& operator=(const StateAttribute&) = delete;
+
+    void FreeValues();
+};
+
+// True for the five type codes by which a read picks its query.
+bool IsStateQueryType(int type);
+
+#endif

@@ -1,0 +1,361 @@
+#include "state/StateAttributes.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QVector>
+
+#include "core/OpenGLDefines.h"
+#include "core/OpenGLFunction.h"
+#include "core/OpenGLFunctionRegistry.h"
+#include "core/OpenGLParam.h"
+
+namespace {
+
+// The functions that the attributes name as their setters.
+enum SetterFunction : int {
+    Setter_glColor4fv = 1,
+    Setter_glClearColor = 2,
+    Setter_glMatrixMode = 7,
+    Setter_glTranslatef = 12,
+    Setter_glNormal3fv = 16,
+    Setter_glEnable = 22,
+    Setter_glFrustum = 26,
+    Setter_glColorMaterial = 27,
+    Setter_glMaterialfv = 28,
+    Setter_glRasterPos4i = 30,
+    Setter_glPolygonMode = 32,
+    Setter_glPointSize = 33,
+    Setter_glTexCoord4fv = 34,
+    Setter_glTexGenfv = 35,
+    Setter_glIndexf = 36,
+    Setter_glRenderMode = 39,
+    Setter_glDrawBuffer = 40,
+    Setter_glLightfv = 41,
+    Setter_glLightModelfv = 42,
+    Setter_glShadeModel = 43,
+    Setter_glClipPlane = 44,
+    Setter_glViewport = 45,
+    Setter_glDepthRange = 46,
+    Setter_glCullFace = 47,
+    Setter_glFrontFace = 48,
+    Setter_glFeedbackBuffer = 49,
+    Setter_glLineWidth = 50,
+    Setter_glClearDepth = 51,
+    Setter_glClearStencil = 52,
+    Setter_glClearIndex = 53,
+    Setter_glLineStipple = 58,
+    Setter_glPolygonStipple = 59,
+    Setter_glPolygonOffset = 60,
+    Setter_glPixelZoom = 61,
+    Setter_glPixelMapfv = 62,
+    Setter_glPixelTransferf = 63,
+    Setter_glReadBuffer = 64,
+    Setter_glTexParameteri = 65,
+    Setter_glTexEnvi = 67,
+    Setter_glTexEnvfv = 68,
+    Setter_glColorMask = 69,
+    Setter_glIndexMask = 70,
+    Setter_glFogi = 71,
+    Setter_glFogfv = 72,
+    Setter_glFogf = 73,
+    Setter_glScissor = 74,
+    Setter_glLogicOp = 81,
+    Setter_glBlendFunc = 82,
+    Setter_glAlphaFunc = 83,
+    Setter_glDepthFunc = 84,
+    Setter_none = NoOpenGLFunction
+};
+
+// Each enum-valued class prints its values by its own table; a value that
+// its table lacks prints as the empty text.
+#define ENUM_NAME(constant) { GLint(constant), #constant }
+
+const StateAttributeEnumName kMatrixModeNames[] = {
+    ENUM_NAME(GL_MODELVIEW), ENUM_NAME(GL_PROJECTION), ENUM_NAME(GL_TEXTURE)
+};
+
+const StateAttributeEnumName kFogModeNames[] = {
+    ENUM_NAME(GL_EXP), ENUM_NAME(GL_EXP2), ENUM_NAME(GL_LINEAR)
+};
+
+const StateAttributeEnumName kMaterialFaceNames[] = {
+    ENUM_NAME(GL_FRONT), ENUM_NAME(GL_BACK), ENUM_NAME(GL_FRONT_AND_BACK)
+};
+
+// GL_SHININESS is no colour-material parameter.
+const StateAttributeEnumName kMaterialParameterNames[] = {
+    ENUM_NAME(GL_AMBIENT), ENUM_NAME(GL_DIFFUSE), ENUM_NAME(GL_SPECULAR), ENUM_NAME(GL_EMISSION),
+    ENUM_NAME(GL_AMBIENT_AND_DIFFUSE)
+};
+
+const StateAttributeEnumName kShadeModelNames[] = {
+    ENUM_NAME(GL_FLAT), ENUM_NAME(GL_SMOOTH)
+};
+
+const StateAttributeEnumName kTextureGenModeNames[] = {
+    ENUM_NAME(GL_EYE_LINEAR), ENUM_NAME(GL_OBJECT_LINEAR), ENUM_NAME(GL_SPHERE_MAP)
+};
+
+// Mipmap filters are minification filters only.
+const StateAttributeEnumName kMagFilterNames[] = {
+    ENUM_NAME(GL_NEAREST), ENUM_NAME(GL_LINEAR)
+};
+
+const StateAttributeEnumName kMinFilterNames[] = {
+    ENUM_NAME(GL_NEAREST), ENUM_NAME(GL_LINEAR),
+    ENUM_NAME(GL_NEAREST_MIPMAP_NEAREST), ENUM_NAME(GL_LINEAR_MIPMAP_NEAREST),
+    ENUM_NAME(GL_NEAREST_MIPMAP_LINEAR), ENUM_NAME(GL_LINEAR_MIPMAP_LINEAR)
+};
+
+// GL_ADD is named although OpenGL 1.1 offers no such environment mode.
+const StateAttributeEnumName kTextureEnvModeNames[] = {
+    ENUM_NAME(GL_ADD), ENUM_NAME(GL_BLEND), ENUM_NAME(GL_REPLACE), ENUM_NAME(GL_MODULATE), ENUM_NAME(GL_DECAL)
+};
+
+const StateAttributeEnumName kRenderModeNames[] = {
+    ENUM_NAME(GL_RENDER), ENUM_NAME(GL_FEEDBACK), ENUM_NAME(GL_SELECT)
+};
+
+const StateAttributeEnumName kFeedbackTypeNames[] = {
+    ENUM_NAME(GL_2D), ENUM_NAME(GL_3D), ENUM_NAME(GL_3D_COLOR), ENUM_NAME(GL_3D_COLOR_TEXTURE),
+    ENUM_NAME(GL_4D_COLOR_TEXTURE)
+};
+
+const StateAttributeEnumName kCullFaceModeNames[] = {
+    ENUM_NAME(GL_FRONT), ENUM_NAME(GL_BACK), ENUM_NAME(GL_FRONT_AND_BACK)
+};
+
+const StateAttributeEnumName kFrontFaceNames[] = {
+    ENUM_NAME(GL_CW), ENUM_NAME(GL_CCW)
+};
+
+const StateAttributeEnumName kPolygonModeNames[] = {
+    ENUM_NAME(GL_POINT), ENUM_NAME(GL_LINE), ENUM_NAME(GL_FILL)
+};
+
+// GL_FRONT_AND_BACK is no read buffer.
+const StateAttributeEnumName kReadBufferNames[] = {
+    ENUM_NAME(GL_FRONT_LEFT), ENUM_NAME(GL_FRONT_RIGHT), ENUM_NAME(GL_BACK_LEFT), ENUM_NAME(GL_BACK_RIGHT),
+    ENUM_NAME(GL_FRONT), ENUM_NAME(GL_BACK), ENUM_NAME(GL_LEFT), ENUM_NAME(GL_RIGHT),
+    ENUM_NAME(GL_AUX0), ENUM_NAME(GL_AUX1), ENUM_NAME(GL_AUX2), ENUM_NAME(GL_AUX3)
+};
+
+const StateAttributeEnumName kDrawBufferNames[] = {
+    ENUM_NAME(GL_NONE),
+    ENUM_NAME(GL_FRONT_LEFT), ENUM_NAME(GL_FRONT_RIGHT), ENUM_NAME(GL_BACK_LEFT), ENUM_NAME(GL_BACK_RIGHT),
+    ENUM_NAME(GL_FRONT), ENUM_NAME(GL_BACK), ENUM_NAME(GL_LEFT), ENUM_NAME(GL_RIGHT),
+    ENUM_NAME(GL_FRONT_AND_BACK),
+    ENUM_NAME(GL_AUX0), ENUM_NAME(GL_AUX1), ENUM_NAME(GL_AUX2), ENUM_NAME(GL_AUX3)
+};
+
+// The four components of the colour write mask.
+const StateAttributeEnumName kWriteFlagNames[] = {
+    ENUM_NAME(GL_FALSE), ENUM_NAME(GL_TRUE)
+};
+
+const StateAttributeEnumName kLogicOpNames[] = {
+    ENUM_NAME(GL_CLEAR), ENUM_NAME(GL_AND), ENUM_NAME(GL_AND_REVERSE), ENUM_NAME(GL_COPY),
+    ENUM_NAME(GL_AND_INVERTED), ENUM_NAME(GL_NOOP), ENUM_NAME(GL_XOR), ENUM_NAME(GL_OR),
+    ENUM_NAME(GL_NOR), ENUM_NAME(GL_EQUIV), ENUM_NAME(GL_INVERT), ENUM_NAME(GL_OR_REVERSE),
+    ENUM_NAME(GL_COPY_INVERTED), ENUM_NAME(GL_OR_INVERTED), ENUM_NAME(GL_NAND), ENUM_NAME(GL_SET)
+};
+
+// Both sides name every colour and alpha factor and the four constant-colour
+// factors; only the source side names GL_SRC_ALPHA_SATURATE.
+const StateAttributeEnumName kBlendSourceNames[] = {
+    ENUM_NAME(GL_ZERO), ENUM_NAME(GL_ONE),
+    ENUM_NAME(GL_SRC_COLOR), ENUM_NAME(GL_ONE_MINUS_SRC_COLOR), ENUM_NAME(GL_SRC_ALPHA),
+    ENUM_NAME(GL_ONE_MINUS_SRC_ALPHA), ENUM_NAME(GL_DST_ALPHA), ENUM_NAME(GL_ONE_MINUS_DST_ALPHA),
+    ENUM_NAME(GL_DST_COLOR), ENUM_NAME(GL_ONE_MINUS_DST_COLOR), ENUM_NAME(GL_SRC_ALPHA_SATURATE),
+    ENUM_NAME(GL_CONSTANT_COLOR), ENUM_NAME(GL_ONE_MINUS_CONSTANT_COLOR), ENUM_NAME(GL_CONSTANT_ALPHA),
+    ENUM_NAME(GL_ONE_MINUS_CONSTANT_ALPHA)
+};
+
+const StateAttributeEnumName kBlendDestinationNames[] = {
+    ENUM_NAME(GL_ZERO), ENUM_NAME(GL_ONE),
+    ENUM_NAME(GL_SRC_COLOR), ENUM_NAME(GL_ONE_MINUS_SRC_COLOR), ENUM_NAME(GL_SRC_ALPHA),
+    ENUM_NAME(GL_ONE_MINUS_SRC_ALPHA), ENUM_NAME(GL_DST_ALPHA), ENUM_NAME(GL_ONE_MINUS_DST_ALPHA),
+    ENUM_NAME(GL_DST_COLOR), ENUM_NAME(GL_ONE_MINUS_DST_COLOR),
+    ENUM_NAME(GL_CONSTANT_COLOR), ENUM_NAME(GL_ONE_MINUS_CONSTANT_COLOR), ENUM_NAME(GL_CONSTANT_ALPHA),
+    ENUM_NAME(GL_ONE_MINUS_CONSTANT_ALPHA)
+};
+
+// The alpha test and the depth test share the comparison functions.
+const StateAttributeEnumName kComparisonNames[] = {
+    ENUM_NAME(GL_NEVER), ENUM_NAME(GL_LESS), ENUM_NAME(GL_EQUAL), ENUM_NAME(GL_LEQUAL),
+    ENUM_NAME(GL_GREATER), ENUM_NAME(GL_NOTEQUAL), ENUM_NAME(GL_GEQUAL), ENUM_NAME(GL_ALWAYS)
+};
+
+const StateAttributeEnumName kErrorNames[] = {
+    ENUM_NAME(GL_NO_ERROR), ENUM_NAME(GL_INVALID_ENUM), ENUM_NAME(GL_INVALID_VALUE),
+    ENUM_NAME(GL_INVALID_OPERATION), ENUM_NAME(GL_STACK_OVERFLOW), ENUM_NAME(GL_STACK_UNDERFLOW),
+    ENUM_NAME(GL_OUT_OF_MEMORY)
+};
+
+#undef ENUM_NAME
+
+// The queries of the classes that read their state with a query of their
+// own; each fills one read-back array, most with the object's target.
+
+void QueryLight(StateAttribute& a)
+{
+    glGetLightfv(a.GetTarget(), a.GetGLEnum(), a.m_FloatValue);
+}
+
+void QueryMaterial(StateAttribute& a)
+{
+    glGetMaterialfv(a.GetTarget(), a.GetGLEnum(), a.m_FloatValue);
+}
+
+void QueryClipPlane(StateAttribute& a)
+{
+    glGetClipPlane(a.GetTarget(), a.m_DoubleValue);
+}
+
+void QueryTexGenInt(StateAttribute& a)
+{
+    glGetTexGeniv(a.GetTarget(), a.GetGLEnum(), a.m_IntValue);
+}
+
+void QueryTexGenFloat(StateAttribute& a)
+{
+    glGetTexGenfv(a.GetTarget(), a.GetGLEnum(), a.m_FloatValue);
+}
+
+void QueryTexParameter(StateAttribute& a)
+{
+    glGetTexParameteriv(a.GetTarget(), a.GetGLEnum(), a.m_IntValue);
+}
+
+void QueryTexEnvInt(StateAttribute& a)
+{
+    glGetTexEnviv(a.GetTarget(), a.GetGLEnum(), a.m_IntValue);
+}
+
+void QueryTexEnvFloat(StateAttribute& a)
+{
+    glGetTexEnvfv(a.GetTarget(), a.GetGLEnum(), a.m_FloatValue);
+}
+
+// OpenGL writes as many entries as the map holds, which it bounds by
+// GL_MAX_PIXEL_MAP_TABLE only; a map larger than the array is read whole into
+// a buffer of its own and cut to the array.
+void QueryPixelMap(StateAttribute& a)
+{
+    const GLenum map = a.GetTarget();
+    if (map < GL_PIXEL_MAP_I_TO_I || map > GL_PIXEL_MAP_A_TO_A)
+        return;
+    GLint entries = 0;
+    glGetIntegerv(GL_PIXEL_MAP_I_TO_I_SIZE + (map - GL_PIXEL_MAP_I_TO_I), &entries);
+    const int capacity = a.GetSize();
+    if (entries <= capacity) {
+        glGetPixelMapfv(map, a.m_FloatValue);
+        return;
+    }
+    std::vector<GLfloat> all(size_t(entries), 0.0f);
+    glGetPixelMapfv(map, all.data());
+    std::copy(all.begin(), all.begin() + capacity, a.m_FloatValue);
+}
+
+// The 32 by 32 mask comes back as 128 bytes under the default pack state,
+// which no supported function changes; the array has room for 1024.
+void QueryPolygonStipple(StateAttribute& a)
+{
+    if (a.GetSize() >= 128)
+        glGetPolygonStipple(a.m_UByteValue);
+}
+
+// Reading the error flag takes the error out of OpenGL.
+void QueryGLError(StateAttribute& a)
+{
+    if (a.GetSize() > 0)
+        a.m_IntValue[0] = GLint(glGetError());
+}
+
+// The ready call of the light switches: the setter (glEnable) with the
+// attribute's own name, a dictionary constant, as its one argument.
+OpenGLCall* CreateCallWithConstant(OpenGLFunctionId functionId, const QString& constantName)
+{
+    OpenGLFunction* function = OpenGLFunctionRegistry::GetInstance()->GetFunction(functionId);
+    if (!function)
+        return nullptr;
+    OpenGLParamDefinition* definition = function->GetParamDefinition(0);
+    if (!definition)
+        return nullptr;
+    OpenGLParamValue* argument =
+        OpenGLParamValue::CreateDefine(definition, OpenGLDefines::GetInstance()->GetValue(constantName));
+    if (!argument)
+        return nullptr;
+    const QVector<OpenGLParamValue*> arguments { argument };
+    OpenGLCall* call = function->CreateCall(arguments);
+    if (!call)
+        delete argument; // refused: the argument is still ours
+    return call;
+}
+
+} // namespace
+
+#define STATE_TEXT_BOOLEAN BooleanText(simulated)
+#define STATE_TEXT_INT IntText(simulated)
+#define STATE_TEXT_FLOAT FloatText(simulated)
+#define STATE_TEXT_DOUBLE DoubleText(simulated)
+#define STATE_TEXT_UBYTE UByteText(simulated)
+#define STATE_TEXT_ENUM(names) EnumText(simulated, names)
+
+#define STATE_READER_DEFINITION_OWN(Class, Query) \
+    void StateAttribute_##Class::ReadFromOpenGL(int) { ReadOwnState(Query); }
+#define STATE_READER_DEFINITION_BASE(Class)
+#define STATE_READER_DEFINITION_LIGHT(Class) STATE_READER_DEFINITION_OWN(Class, QueryLight)
+#define STATE_READER_DEFINITION_MATERIAL(Class) STATE_READER_DEFINITION_OWN(Class, QueryMaterial)
+#define STATE_READER_DEFINITION_CLIP_PLANE(Class) STATE_READER_DEFINITION_OWN(Class, QueryClipPlane)
+#define STATE_READER_DEFINITION_TEX_GEN_INT(Class) STATE_READER_DEFINITION_OWN(Class, QueryTexGenInt)
+#define STATE_READER_DEFINITION_TEX_GEN_FLOAT(Class) STATE_READER_DEFINITION_OWN(Class, QueryTexGenFloat)
+#define STATE_READER_DEFINITION_TEX_PARAMETER(Class) STATE_READER_DEFINITION_OWN(Class, QueryTexParameter)
+#define STATE_READER_DEFINITION_TEX_ENV_INT(Class) STATE_READER_DEFINITION_OWN(Class, QueryTexEnvInt)
+#define STATE_READER_DEFINITION_TEX_ENV_FLOAT(Class) STATE_READER_DEFINITION_OWN(Class, QueryTexEnvFloat)
+#define STATE_READER_DEFINITION_PIXEL_MAP(Class) STATE_READER_DEFINITION_OWN(Class, QueryPixelMap)
+#define STATE_READER_DEFINITION_POLYGON_STIPPLE(Class) STATE_READER_DEFINITION_OWN(Class, QueryPolygonStipple)
+#define STATE_READER_DEFINITION_GL_ERROR(Class) STATE_READER_DEFINITION_OWN(Class, QueryGLError)
+
+// The operations that every class answers from its row.
+#define STATE_ATTRIBUTE_COMMON(Class, Size, GLEnum, Type, Group, Setter, Text, Reader) \
+    StateAttribute_##Class::StateAttribute_##Class() { AllocateValues(Size); } \
+    int StateAttribute_##Class::GetSize() const { return Size; } \
+    GLenum StateAttribute_##Class::GetGLEnum() const { return GLenum(GLEnum); } \
+    int StateAttribute_##Class::GetType() const { return GLType_##Type; } \
+    QString StateAttribute_##Class::GetDescription() const { return QStringLiteral(Group); } \
+    OpenGLFunctionId StateAttribute_##Class::GetFunctionId() const { return Setter_##Setter; } \
+    QString StateAttribute_##Class::ToString(bool simulated) const { return STATE_TEXT_##Text; } \
+    STATE_READER_DEFINITION_##Reader(Class)
+
+#define STATE_ATTRIBUTE(Class, Id, Name, Size, GLEnum, Type, Group, Setter, Text, Reader) \
+    STATE_ATTRIBUTE_COMMON(Class, Size, GLEnum, Type, Group, Setter, Text, Reader) \
+    QString StateAttribute_##Class::GetName() const { return QStringLiteral(Name); } \
+    StateAttributeId StateAttribute_##Class::GetId() const { return Id; }
+
+#define STATE_ATTRIBUTE_WITH_CALL(Class, Id, Name, Size, GLEnum, Type, Group, Setter, Text, Reader) \
+    STATE_ATTRIBUTE(Class, Id, Name, Size, GLEnum, Type, Group, Setter, Text, Reader) \
+    OpenGLCall* StateAttribute_##Class::CreateCall() { return CreateCallWithConstant(GetFunctionId(), GetName()); }
+
+#define STATE_ATTRIBUTE_FAMILY(Class, Size, GLEnum, Type, Group, Setter, Text, Reader) \
+    STATE_ATTRIBUTE_COMMON(Class, Size, GLEnum, Type, Group, Setter, Text, Reader) \
+    QString StateAttribute_##Class::GetName() const { return m_Name; } \
+    StateAttributeId StateAttribute_##Class::GetId() const { return m_Id; }
+
+#include "state/StateAttributes.def"
+
+#undef STATE_ATTRIBUTE
+#undef STATE_ATTRIBUTE_WITH_CALL
+#undef STATE_ATTRIBUTE_FAMILY
+
+// The table holds exactly the 159 classes.
+#define STATE_ATTRIBUTE(...) +1
+#define STATE_ATTRIBUTE_WITH_CALL(...) +1
+#define STATE_ATTRIBUTE_FAMILY(...) +1
+static_assert(0
+#include "state/StateAttributes.def"
+        == 159, "one row per state-attribute class");
+#undef STATE_ATTRIBUTE
+#undef STATE_ATTRIBUTE_WITH_CALL
+#undef STATE_ATTRIBUTE_FAMILY

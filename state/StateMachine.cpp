@@ -1,0 +1,295 @@
+#include "state/StateMachine.h"
+
+#include <QtGlobal>
+
+#include "program/RenderingGLWidget.h"
+#include "state/StateAttributes.h"
+
+StateMachine* StateMachine::s_Instance = nullptr;
+
+namespace {
+
+// One entry of the attribute table: the class to create and, for an object
+// of a parametrised class, its name and target (null name otherwise).
+struct TableEntry
+{
+    int id;
+    StateAttribute* (*create)();
+    const char* name;
+    GLenum target;
+};
+
+template <typename Attribute>
+StateAttribute* Create()
+{
+    return new Attribute;
+}
+
+// The attribute table: the one-object classes of StateAttributes.def at their
+// ids (the placeholder's id 259 stands at index 258), and the objects of the
+// parametrised classes with the ids, names and targets that
+// StateAttributeFamilies.def gives them.
+constexpr TableEntry kTable[] = {
+#define STATE_ATTRIBUTE(Class, Id, ...) { Id, &Create<StateAttribute_##Class>, nullptr, 0 },
+#define STATE_ATTRIBUTE_WITH_CALL(Class, Id, ...) { Id, &Create<StateAttribute_##Class>, nullptr, 0 },
+#define STATE_ATTRIBUTE_FAMILY(...)
+#include "state/StateAttributes.def"
+#undef STATE_ATTRIBUTE
+#undef STATE_ATTRIBUTE_WITH_CALL
+#undef STATE_ATTRIBUTE_FAMILY
+
+#define STATE_FAMILY_OBJECT(Class, FirstId, Prefix, Index, Target) \
+    { (FirstId) + (Index), &Create<StateAttribute_##Class>, Prefix "(GL_" #Target ")", GL_##Target },
+#define STATE_FAMILY(Class, FirstId, Prefix, Targets) \
+    STATE_TARGETS_##Targets(STATE_FAMILY_OBJECT, Class, FirstId, Prefix)
+#include "state/StateAttributeFamilies.def"
+#undef STATE_FAMILY
+#undef STATE_FAMILY_OBJECT
+};
+
+constexpr int kPlaceholderIndex = StateAttributeCount;
+
+constexpr int IndexOf(int id)
+{
+    return id == StateAttributeId_Error ? kPlaceholderIndex : id;
+}
+
+// Every index of the table is filled exactly once.
+constexpr bool FillsEveryIndexOnce()
+{
+    int uses[StateAttributeTableSize] = {};
+    for (const TableEntry& entry : kTable) {
+        const int index = IndexOf(entry.id);
+        if (index < 0 || index >= StateAttributeTableSize || uses[index]++ != 0)
+            return false;
+    }
+    for (int count : uses) {
+        if (count != 1)
+            return false;
+    }
+    return true;
+}
+
+static_assert(sizeof(kTable) / sizeof(kTable[0]) == StateAttributeTableSize, "259 table entries");
+static_assert(FillsEveryIndexOnce(), "each index of the attribute table is filled exactly once");
+
+} // namespace
+
+StateMachine* StateMachine::GetInstance()
+{
+    if (!s_Instance)
+        s_Instance = new StateMachine();
+    return s_Instance;
+}
+
+void StateMachine::DestroyInstance()
+{
+    delete s_Instance;
+    s_Instance = nullptr;
+}
+
+StateMachine::StateMachine()
+    : m_Initialized(false)
+    , m_InsideBeginEnd(false)
+    , m_Running(false)
+    , m_NextListenerHandle(1)
+{
+    for (StateAttribute*& attribute : m_Attributes)
+        attribute = nullptr;
+    CreateAttributes();
+}
+
+StateMachine::~StateMachine()
+{
+    DeleteAttributes();
+    m_NameList.clear();
+}
+
+void StateMachine::CreateAttributes()
+{
+    // Where each index's entry stands in the table, so the objects can be
+    // made in index order.
+    const TableEntry* byIndex[StateAttributeTableSize] = {};
+    for (const TableEntry& entry : kTable)
+        byIndex[IndexOf(entry.id)] = &entry;
+
+    for (int index = 0; index < StateAttributeTableSize; ++index) {
+        const TableEntry* entry = byIndex[index];
+        StateAttribute* attribute = entry->create();
+        if (entry->name)
+            attribute->SetParameters(entry->id, QString::fromLatin1(entry->name), entry->target);
+        m_Attributes[index] = attribute;
+    }
+    BuildNameList();
+}
+
+void StateMachine::BuildNameList()
+{
+    m_NameList.clear();
+    for (int index = 0; index < StateAttributeCount; ++index) {
+        const QString name = m_Attributes[index]->GetName();
+        // Before the first entry that compares greater: ascending by UTF-16
+        // code units, equal names in index order.
+        int at = 0;
+        while (at < m_NameList.size() && QString::compare(m_NameList.at(at), name) <= 0)
+            ++at;
+        m_NameList.insert(at, name);
+    }
+}
+
+void StateMachine::DeleteAttributes()
+{
+    for (StateAttribute*& attribute : m_Attributes) {
+        delete attribute;
+        attribute = nullptr;
+    }
+}
+
+StateAttribute* StateMachine::GetAttribute(StateAttributeId id) const
+{
+    if (unsigned(id) < unsigned(StateAttributeCount))
+        return m_Attributes[id];
+    return m_Attributes[kPlaceholderIndex];
+}
+
+StateAttribute* StateMachine::FindAttributeByName(const QString& name) const
+{
+    for (int index = 0; index < StateAttributeCount; ++index) {
+        if (m_Attributes[index]->GetName() == name)
+            return m_Attributes[index];
+    }
+    return nullptr;
+}
+
+StateAttribute* StateMachine::GetAttributeByCap(GLenum cap) const
+{
+    StateAttributeId id = -1;
+    switch (cap) {
+    case GL_POINT_SMOOTH: id = StateAttributeId_PointSmooth; break;
+    case GL_LINE_SMOOTH: id = StateAttributeId_LineSmooth; break;
+    case GL_LINE_STIPPLE: id = StateAttributeId_LineStipple; break;
+    case GL_POLYGON_SMOOTH: id = StateAttributeId_PolygonSmooth; break;
+    case GL_POLYGON_STIPPLE: id = StateAttributeId_PolygonStipple; break;
+    case GL_CULL_FACE: id = StateAttributeId_CullFace; break;
+    case GL_LIGHTING: id = StateAttributeId_Lighting; break;
+    case GL_LIGHT_MODEL_LOCAL_VIEWER: id = StateAttributeId_LightModelLocalViewer; break;
+    case GL_LIGHT_MODEL_TWO_SIDE: id = StateAttributeId_LightModelTwoSide; break;
+    case GL_LIGHT_MODEL_AMBIENT: id = StateAttributeId_LightModelAmbient; break;
+    case GL_COLOR_MATERIAL: id = StateAttributeId_ColorMaterial; break;
+    case GL_FOG: id = StateAttributeId_Fog; break;
+    case GL_DEPTH_TEST: id = StateAttributeId_DepthTest; break;
+    case GL_STENCIL_TEST: id = StateAttributeId_StencilTest; break;
+    case GL_NORMALIZE: id = StateAttributeId_Normalize; break;
+    case GL_ALPHA_TEST: id = StateAttributeId_AlphaTest; break;
+    case GL_DITHER: id = StateAttributeId_Dither; break;
+    case GL_BLEND: id = StateAttributeId_Blend; break;
+    case GL_INDEX_LOGIC_OP: id = StateAttributeId_IndexLogicOp; break;
+    case GL_COLOR_LOGIC_OP: id = StateAttributeId_ColorLogicOp; break;
+    case GL_SCISSOR_TEST: id = StateAttributeId_ScissorTest; break;
+    case GL_TEXTURE_GEN_S: id = StateAttributeId_TextureGenS; break;
+    case GL_TEXTURE_GEN_T: id = StateAttributeId_TextureGenT; break;
+    case GL_TEXTURE_GEN_R: id = StateAttributeId_TextureGenR; break;
+    case GL_TEXTURE_GEN_Q: id = StateAttributeId_TextureGenQ; break;
+    // The matrix modes all lead to the matrix mode.
+    case GL_MODELVIEW:
+    case GL_PROJECTION:
+    case GL_TEXTURE: id = StateAttributeId_MatrixMode; break;
+    case GL_POLYGON_OFFSET_POINT: id = StateAttributeId_PolygonOffsetPoint; break;
+    case GL_POLYGON_OFFSET_LINE: id = StateAttributeId_PolygonOffsetLine; break;
+    case GL_LIGHT0: id = StateAttributeId_Light0; break;
+    case GL_LIGHT1: id = StateAttributeId_Light1; break;
+    case GL_LIGHT2: id = StateAttributeId_Light2; break;
+    case GL_LIGHT3: id = StateAttributeId_Light3; break;
+    case GL_LIGHT4: id = StateAttributeId_Light4; break;
+    case GL_LIGHT5: id = StateAttributeId_Light5; break;
+    case GL_LIGHT6: id = StateAttributeId_Light6; break;
+    case GL_LIGHT7: id = StateAttributeId_Light7; break;
+    case GL_POLYGON_OFFSET_FILL: id = StateAttributeId_PolygonOffsetFill; break;
+    default:
+        qWarning("Warning in OpenGLCall_glEnable: Not recognized cap!\n");
+        return nullptr;
+    }
+    return m_Attributes[id];
+}
+
+void StateMachine::Start(bool run)
+{
+    if (run) {
+        m_Running = true;
+        RenderingGLWidget::Singleton()->UpdateViewport();
+    } else {
+        RenderingGLWidget::Singleton()->ReleaseSize();
+        Stop();
+    }
+}
+
+void StateMachine::Stop()
+{
+    RenderingGLWidget::Recreate();
+    m_Initialized = false;
+    m_InsideBeginEnd = false;
+    m_Running = false;
+    // A copy: a listener may register or remove listeners.
+    const std::vector<StopListener> listeners = m_StopListeners;
+    for (const StopListener& entry : listeners) {
+        if (entry.listener)
+            entry.listener();
+    }
+}
+
+int StateMachine::AddStopListener(std::function<void()> listener)
+{
+    const int handle = m_NextListenerHandle++;
+    m_StopListeners.push_back(StopListener { handle, std::move(listener) });
+    return handle;
+}
+
+void StateMachine::RemoveStopListener(int handle)
+{
+    for (auto it = m_StopListeners.begin(); it != m_StopListeners.end(); ++it) {
+        if (it->handle == handle) {
+            m_StopListeners.erase(it);
+            return;
+        }
+    }
+}
+
+void StateMachine::InitializeFromOpenGL()
+{
+    if (m_InsideBeginEnd || m_Initialized)
+        return;
+    m_Initialized = true;
+    for (int index = 0; index < StateAttributeCount; ++index) {
+        StateAttribute* attribute = m_Attributes[index];
+        const int type = attribute->GetType();
+        if (!IsStateQueryType(type))
+            continue;
+        attribute->ReadFromOpenGL(type);
+        attribute->CopyToSimulated();
+    }
+}
+
+void StateMachine::MakeRenderingContextCurrent() const
+{
+    RenderingGLWidget::Singleton()->makeCurrent();
+}
+
+void StateMachine::UpdateAttributes(const QVector<StateAttributeId>& ids)
+{
+    if (m_InsideBeginEnd || ids.isEmpty())
+        return;
+    MakeRenderingContextCurrent();
+    for (StateAttributeId id : ids) {
+        if (unsigned(id) >= unsigned(StateAttributeCount))
+            break;
+        m_Attributes[id]->ReadFromOpenGL(GLType_Any);
+    }
+}
+
+void StateMachine::UpdateAttribute(StateAttributeId id)
+{
+    if (m_InsideBeginEnd || unsigned(id) >= unsigned(StateAttributeCount))
+        return;
+    MakeRenderingContextCurrent();
+    m_Attributes[id]->ReadFromOpenGL(GLType_Any);
+}

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds Tarnel with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
+# under a virtual X screen; then builds the fuzz targets with clang and gives each a short run.
+set -euo pipefail
+cd "$(dirname "$0")"
+./tools/setup.sh
+
+jobs=$(nproc 2>/dev/null || echo 2)
+root=$(pwd)
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export QT_HASH_SEED=0
+export LIBGL_ALWAYS_SOFTWARE=1
+
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DTARNEL_SANITIZE=ON >/dev/null
+cmake --build build/asan -j "$jobs"
+
+echo "== Tests"
+(cd build/asan && xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --output-on-failure -j "$jobs" --timeout 300)
+
+echo "== Fuzz targets"
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNEL_FUZZ=ON >/dev/null
+cmake --build build/fuzz -j "$jobs"
+for target in build/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  corpus="fuzz/corpus/${name#fuzz_}"
+  work=$(mktemp -d)
+  [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
+  echo "-- $name"
+  QT_QPA_PLATFORM=offscreen "$target" -max_total_time=15 -rss_limit_mb=2048 "$work" >"$work.log" 2>&1 \
+    || { tail -n 40 "$work.log"; echo "fuzz target $name failed"; exit 1; }
+  tail -n 1 "$work.log"
+  rm -rf "$work" "$work.log"
+done
+echo "All tests and fuzz runs passed."

@@ -1,0 +1,67 @@
+#include "ui/SelectVariableDialog.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+SelectVariableDialog::SelectVariableDialog(const QStringList& typeNames, QWidget* parent)
+    : QDialog(parent)
+    , m_NameLineEdit(new QLineEdit(this))
+    , m_TypeComboBox(new QComboBox(this))
+    , m_ValueLineEdit(new QLineEdit(this))
+{
+    setWindowTitle(tr("Select Variable Dialog"));
+
+    // A name starts with a letter or an underscore and goes on with letters,
+    // digits and underscores; the validator keeps anything else out as it is typed.
+    const QRegularExpression namePattern(QStringLiteral("[a-zA-Z_]([a-zA-Z0-9_])*"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    m_NameLineEdit->setValidator(new QRegularExpressionValidator(namePattern, this));
+    m_NameLineEdit->setMaxLength(MaxNameLength);
+
+    m_TypeComboBox->setEditable(false);
+    m_TypeComboBox->addItems(typeNames);
+
+    QPushButton* okButton = new QPushButton(tr("OK"), this);
+    QPushButton* cancelButton = new QPushButton(tr("Cancel"), this);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    QGridLayout* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(tr("Name:"), this), 0, 0, Qt::AlignCenter);
+    layout->addWidget(m_NameLineEdit, 0, 1, Qt::AlignLeft);
+    layout->addWidget(new QLabel(tr("Type:"), this), 1, 0, Qt::AlignLeft);
+    layout->addWidget(m_TypeComboBox, 1, 1, Qt::AlignLeft);
+    layout->addWidget(new QLabel(tr("Value:"), this), 2, 0, Qt::AlignLeft);
+    layout->addWidget(m_ValueLineEdit, 2, 1, Qt::AlignLeft);
+    layout->addWidget(okButton, 3, 0, Qt::AlignLeft);
+    layout->addWidget(cancelButton, 3, 1, Qt::AlignRight);
+}
+
+QString SelectVariableDialog::GetName() const
+{
+    return m_NameLineEdit->text();
+}
+
+QString SelectVariableDialog::GetTypeName() const
+{
+    return m_TypeComboBox->currentText();
+}
+
+QString SelectVariableDialog::GetValueText() const
+{
+    return m_ValueLineEdit->text();
+}
+
+void SelectVariableDialog::SetType(const QString& typeName)
+{
+    qDebug() << typeName;
+    const int index = m_TypeComboBox->findText(typeName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        m_TypeComboBox->setCurrentIndex(index);
+}

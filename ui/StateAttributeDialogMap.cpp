@@ -1,0 +1,62 @@
+#include "ui/StateAttributeDialogMap.h"
+
+#include "state/StateAttribute.h"
+#include "state/StateMachine.h"
+#include "ui/StateAttributesDialog.h"
+
+StateAttributeDialogMap* StateAttributeDialogMap::s_Instance = nullptr;
+
+StateAttributeDialogMap* StateAttributeDialogMap::Instance()
+{
+    if (!s_Instance)
+        s_Instance = new StateAttributeDialogMap();
+    return s_Instance;
+}
+
+void StateAttributeDialogMap::DeleteInstance()
+{
+    delete s_Instance;
+    s_Instance = nullptr;
+}
+
+StateAttributeDialogMap::StateAttributeDialogMap()
+    : QObject(nullptr)
+{
+    BuildDialogs();
+}
+
+StateAttributeDialogMap::~StateAttributeDialogMap()
+{
+    for (StateAttributesDialog* dialog : qAsConst(m_Dialogs)) {
+        dialog->setVisible(false);
+        delete dialog;
+    }
+    m_Dialogs.clear();
+}
+
+void StateAttributeDialogMap::BuildDialogs()
+{
+    StateMachine* machine = StateMachine::GetInstance();
+    // The placeholder behind the attributes is in no dialog.
+    for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
+        StateAttribute* attribute = machine->GetAttribute(id);
+        const QString group = attribute->GetDescription();
+        StateAttributesDialog* dialog = m_Dialogs.value(group, nullptr);
+        if (!dialog) {
+            dialog = new StateAttributesDialog(group, nullptr);
+            m_Dialogs.insert(group, dialog);
+            connect(dialog, &StateAttributesDialog::Watch, this, &StateAttributeDialogMap::WatchSlot);
+        }
+        dialog->AddStateAttribute(attribute);
+    }
+}
+
+StateAttributesDialog* StateAttributeDialogMap::GetDialog(const QString& group) const
+{
+    return m_Dialogs.value(group, nullptr);
+}
+
+void StateAttributeDialogMap::WatchSlot(StateAttributeId id)
+{
+    emit WatchSignal(id);
+}

@@ -1,0 +1,48 @@
+#ifndef TARNEL_UI_STATEATTRIBUTEDIALOGMAP_H
+#define TARNEL_UI_STATEATTRIBUTEDIALOGMAP_H
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include "state/StateAttributeId.h"
+
+class StateAttributesDialog;
+
+// Creates and owns the state-attribute dialogs, one per group text of the
+// state machine's attributes, finds them by group text, and relays each
+// dialog's watch request as its own signal.
+class StateAttributeDialogMap : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The map, created on first use together with all its dialogs.
+    static StateAttributeDialogMap* Instance();
+    static void DeleteInstance();
+
+    // The dialog of exactly that group text, or null.
+    StateAttributesDialog* GetDialog(const QString& group) const;
+    const QMap<QString, StateAttributesDialog*>& GetDialogs() const { return m_Dialogs; }
+
+    // Nothing to do: the dialogs refresh themselves as attributes are read.
+    void UpdateDialogs() {}
+
+public slots:
+    void WatchSlot(StateAttributeId id);
+
+signals:
+    void WatchSignal(StateAttributeId id);
+
+private:
+    StateAttributeDialogMap();
+    ~StateAttributeDialogMap() override;
+
+    void BuildDialogs();
+
+    QMap<QString, StateAttributesDialog*> m_Dialogs;
+
+    static StateAttributeDialogMap* s_Instance;
+};
+
+#endif

@@ -1,0 +1,145 @@
+#include "ui/StateAttributesDialog.h"
+
+#include <QBrush>
+#include <QMetaType>
+#include <QFont>
+#include <QStringList>
+#include <QTableWidget>
+#include <QTableWidgetItem>
+
+#include "core/GLTypes.h"
+#include "state/StateAttribute.h"
+#include "state/StateMachine.h"
+
+namespace {
+
+// Every cell has no item flags: not enabled, not selectable, not editable; a
+// click still reaches the dialog.
+QTableWidgetItem* NewCell(const QString& text, Qt::GlobalColor color, bool link = false)
+{
+    QTableWidgetItem* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::NoItemFlags);
+    item->setForeground(QBrush(color));
+    if (link) {
+        QFont font = item->font();
+        font.setUnderline(true);
+        item->setFont(font);
+    }
+    return item;
+}
+
+bool HasSetter(const StateAttribute* attribute)
+{
+    return attribute->GetFunctionId() != NoOpenGLFunction;
+}
+
+} // namespace
+
+StateAttributesDialog::StateAttributesDialog(const QString& title, QWidget* parent)
+    : QDialog(parent)
+    , m_Table(nullptr)
+{
+    // The id travels in signals by its own type name.
+    qRegisterMetaType<StateAttributeId>("StateAttributeId");
+    setWindowTitle(title);
+    setMouseTracking(true);
+    m_Table = new QTableWidget(0, ColumnCount, this);
+    m_Table->setHorizontalHeaderLabels(QStringList()
+        << tr("Name") << tr("Value") << tr("Size") << tr("Type")
+        << tr("Create call") << tr("Add to watch") << tr("View stack"));
+    m_Table->setMinimumWidth(800);
+    m_Table->setMinimumHeight(600);
+    m_Table->setMouseTracking(true);
+    connect(m_Table, &QTableWidget::cellClicked, this, &StateAttributesDialog::DoCellClicked);
+    connect(m_Table, &QTableWidget::cellEntered, this, &StateAttributesDialog::DoCellEntered);
+}
+
+StateAttributesDialog::~StateAttributesDialog()
+{
+    // While the state machine lives, its attributes must not keep pointing to
+    // this dialog. Once it is gone (it is destroyed before the dialogs when
+    // the main window closes) the attributes are gone too.
+    if (!StateMachine::HasInstance())
+        return;
+    for (StateAttribute* attribute : qAsConst(m_Attributes)) {
+        if (attribute->GetDialog() == this)
+            attribute->SetDialog(nullptr);
+    }
+}
+
+void StateAttributesDialog::AddStateAttribute(StateAttribute* attribute)
+{
+    if (!attribute)
+        return;
+    m_Attributes.append(attribute);
+    attribute->SetDialog(this);
+}
+
+QString StateAttributesDialog::ValueText(const StateAttribute* attribute) const
+{
+    return attribute->ToString(StateMachine::GetInstance()->IsInsideBeginEnd());
+}
+
+void StateAttributesDialog::UpdateView()
+{
+    while (m_Table->rowCount() > 0)
+        m_Table->removeRow(0);
+    for (const StateAttribute* attribute : m_Attributes) {
+        const int row = m_Table->rowCount();
+        m_Table->insertRow(row);
+        m_Table->setItem(row, Column_Name, NewCell(attribute->GetName(), Qt::black));
+        m_Table->setItem(row, Column_Value, NewCell(ValueText(attribute), Qt::red));
+        m_Table->setItem(row, Column_Size, NewCell(QString::number(attribute->GetSize()), Qt::red));
+        m_Table->setItem(row, Column_Type, NewCell(GLTypes::GetInstance()->TypeToName(attribute->GetType()), Qt::black));
+        m_Table->setItem(row, Column_CreateCall,
+            NewCell(tr("Create call"), HasSetter(attribute) ? Qt::blue : Qt::gray, true));
+        m_Table->setItem(row, Column_AddToWatch, NewCell(tr("Add to watch"), Qt::blue, true));
+        m_Table->setItem(row, Column_ViewStack, NewCell(tr("View stack"), Qt::blue, true));
+    }
+}
+
+void StateAttributesDialog::UpdateView(QString name)
+{
+    if (m_Attributes.isEmpty())
+        return;
+    int found = -1;
+    const StateAttribute* match = nullptr;
+    for (int row = 0; row < m_Attributes.size(); ++row) {
+        if (m_Attributes.at(row)->GetName() == name) {
+            found = row;
+            match = m_Attributes.at(row);
+        }
+        if (row < m_Table->rowCount()) {
+            const QTableWidgetItem* old = m_Table->item(row, Column_Value);
+            m_Table->setItem(row, Column_Value, NewCell(old ? old->text() : QString(), Qt::black));
+        }
+    }
+    if (match && found < m_Table->rowCount())
+        m_Table->setItem(found, Column_Value, NewCell(ValueText(match), Qt::red));
+}
+
+void StateAttributesDialog::DoCellClicked(int row, int column)
+{
+    if (row < 0 || row >= m_Attributes.size())
+        return;
+    if (column == Column_AddToWatch)
+        emit Watch(m_Attributes.at(row)->GetId());
+}
+
+void StateAttributesDialog::DoCellEntered(int row, int column)
+{
+    bool link = false;
+    if (row >= 0 && row < m_Attributes.size()) {
+        if (column == Column_CreateCall)
+            link = HasSetter(m_Attributes.at(row));
+        else if (column == Column_AddToWatch || column == Column_ViewStack)
+            link = true;
+    }
+    setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void StateAttributesDialog::showEvent(QShowEvent* event)
+{
+    UpdateView();
+    QDialog::showEvent(event);
+}

@@ -1,14 +1,33 @@
-#include <QApplication>
-#include <QMainWindow>
+#include <memory>
 
-// Starts the workbench.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPixmap>
+#include <QSplashScreen>
+
+#include "ui/MainWindow.h"
+
+// Starts the workbench: the start-up picture stays up while the main window
+// is built (which reads the pipeline scheme and the saved window layout),
+// then the window takes over and the event loop runs until it closes.
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tarnel v%1.%2.%3").arg(0).arg(4).arg(7));
-    window.setMinimumSize(400, 300);
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    std::unique_ptr<QApplication> application(new QApplication(argc, argv));
+    Q_INIT_RESOURCE(tarnel);
+
+    std::unique_ptr<QPixmap> picture(new QPixmap(QStringLiteral(":/images/tarnelSplash")));
+    std::unique_ptr<QSplashScreen> splash(new QSplashScreen(*picture, Qt::WindowFlags()));
+    splash->show();
+    QCoreApplication::processEvents();
+
+    std::unique_ptr<MainWindow> window(new MainWindow(nullptr));
+    window->show();
+    splash->finish(window.get());
+    const int exitCode = application->exec();
+
+    window.reset();
+    splash.reset();
+    picture.reset();
+    application.reset();
+    return exitCode;
 }

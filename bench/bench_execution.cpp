@@ -7,11 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <GL/gl.h>
+#include <QtGui/qopengl.h>
 #include <malloc.h>
 
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -207,8 +208,13 @@ void BM_NextAtStart(benchmark::State& state)
     CallsModel* model = CallsModel::GetInstance();
     // The first step after a start reads the whole state; measure the steps after it.
     model->Next(0);
+    // Counts the windows that really ran, so a repaint that ran nothing shows.
+    int64_t windows = 0;
+    QObject guard;
+    QObject::connect(model, &CallsModel::CallsExecuted, &guard, [&windows](int, const QString&) { ++windows; });
     for (auto _ : state)
         benchmark::DoNotOptimize(model->Next(0));
+    state.counters["windows_per_next"] = double(windows) / double(state.iterations());
 }
 
 } // namespace

@@ -171,6 +171,26 @@ void BM_FullRead_PlainGlGet(benchmark::State& state)
 }
 BENCHMARK(BM_FullRead_PlainGlGet)->Unit(benchmark::kMicrosecond);
 
+// The floor of the first read: the plain queries on a context just made by a
+// stop, as the state machine's first read meets it.
+void BM_FullRead_PlainGlGetFreshContext(benchmark::State& state)
+{
+    StateMachine* machine = StateMachine::GetInstance();
+    const std::vector<PlainRead> reads = AllPlainReads();
+    PlainBuffers buffers;
+    for (auto _ : state) {
+        state.PauseTiming();
+        machine->Stop();
+        MakeCurrent();
+        state.ResumeTiming();
+        for (const PlainRead& r : reads)
+            Read(r, buffers);
+        benchmark::DoNotOptimize(buffers.floats[0]);
+    }
+    state.SetItemsProcessed(state.iterations() * StateAttributeCount);
+}
+BENCHMARK(BM_FullRead_PlainGlGetFreshContext)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
 const GLfloat kDiffuse[4] = { 0.25f, 0.5f, 0.75f, 1.0f };
 
 // A glLightfv call and the re-read of its 80 per-light attributes through the
@@ -189,6 +209,21 @@ void BM_LightRefresh_StateMachine(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * ids.size());
 }
 BENCHMARK(BM_LightRefresh_StateMachine)->Unit(benchmark::kMicrosecond);
+
+// The same re-reads through the attributes themselves, without the state
+// machine (which makes the rendering context current first).
+void BM_LightRefresh_AttributeLoop(benchmark::State& state)
+{
+    StateMachine* machine = StateMachine::GetInstance();
+    MakeCurrent();
+    for (auto _ : state) {
+        glLightfv(GL_LIGHT2, GL_DIFFUSE, kDiffuse);
+        for (StateAttributeId id = StateAttributeId_Ambient_Light_LIGHT0; id <= StateAttributeId_QuadraticAttenuation_Light_LIGHT7; ++id)
+            machine->GetAttribute(id)->ReadFromOpenGL(GLType_Any);
+    }
+    state.SetItemsProcessed(state.iterations() * 80);
+}
+BENCHMARK(BM_LightRefresh_AttributeLoop)->Unit(benchmark::kMicrosecond);
 
 // The floor: the call and 80 plain glGetLightfv calls.
 void BM_LightRefresh_PlainGlGet(benchmark::State& state)

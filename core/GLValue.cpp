@@ -333,3 +333,17 @@ GLValue* GLValue::BitwiseOr(const GLValue* left, const GLValue* right)
     right->GetGLuint(b);
     return new GLValue(GLuint(a | b), GLType_GLbitfield);
 }
+
+// The text parser (GLValueText.cpp) stores through the same templates.
+#define TARNEL_GLVALUE_INSTANTIATE(T)                  \
+    template void GLValue::SetScalar<T>(T);            \
+    template void GLValue::SetArray<T>(const T*, int);
+TARNEL_GLVALUE_INSTANTIATE(GLbyte)
+TARNEL_GLVALUE_INSTANTIATE(GLshort)
+TARNEL_GLVALUE_INSTANTIATE(GLint)
+TARNEL_GLVALUE_INSTANTIATE(GLfloat)
+TARNEL_GLVALUE_INSTANTIATE(GLdouble)
+TARNEL_GLVALUE_INSTANTIATE(GLubyte)
+TARNEL_GLVALUE_INSTANTIATE(GLushort)
+TARNEL_GLVALUE_INSTANTIATE(GLuint)
+#undef TARNEL_GLVALUE_INSTANTIATE

@@ -107,6 +107,18 @@ long long BitmapBytes(GLint width, GLint height)
     return PixelRectangleBytes(width, height, GL_COLOR_INDEX, GL_BITMAP);
 }
 
+bool SpanFitsGLint(GLint start, GLint length)
+{
+    const long long limit = std::numeric_limits<GLint>::max();
+    const long long end = static_cast<long long>(start) + length;
+    return start >= -limit && end >= -limit && end <= limit;
+}
+
+bool RectangleFitsGLint(GLint x, GLint y, GLint width, GLint height)
+{
+    return SpanFitsGLint(x, width) && SpanFitsGLint(y, height);
+}
+
 int PixelMapValueCount(GLint size)
 {
     return size > 0 ? size : 0;

@@ -48,6 +48,16 @@ long long PixelRectangleBytes(GLint width, GLint height, GLenum format, GLenum t
 // The bytes that glBitmap reads: bit-packed rows of width bits.
 long long BitmapBytes(GLint width, GLint height);
 
+// Whether a span that starts at start and is length long (negative lengths
+// included) has both ends, and the start's negation, within GLint. OpenGL
+// computes the far end of a sub-image or of a frame-buffer rectangle in
+// GLint, and an end beyond it wraps around and slips past its bounds checks;
+// such a span lies inside no texture and no frame buffer anyway.
+bool SpanFitsGLint(GLint start, GLint length);
+
+// Both spans of a rectangle: x and width, y and height.
+bool RectangleFitsGLint(GLint x, GLint y, GLint width, GLint height);
+
 // The floats that glPixelMapfv reads for a map size (none for a size below 1).
 int PixelMapValueCount(GLint size);
 

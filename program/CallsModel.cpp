@@ -10,6 +10,7 @@
 #include "core/OpenGLError.h"
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLParam.h"
+#include "functions/FeedbackBuffers.h"
 #include "program/RenderingGLWidget.h"
 #include "state/StateMachine.h"
 
@@ -402,6 +403,9 @@ void CallsModel::ExecuteCalls()
     int j = m_Begin + 1;
     for (; j < m_End && j < m_Items.size(); ++j)
         RunItem(j);
+    // What OpenGL wrote into selection and feedback buffers during the
+    // window shows in their variables before the views refresh.
+    SynchronizeRetainedBuffers();
     Announce(j - 1);
 }
 

@@ -215,7 +215,17 @@ void CallsPlainTextEdit::GetSelectedLinesText(QStringList& out) const
 
 void CallsPlainTextEdit::RefreshText()
 {
-    m_TextMirror.Update();
+    RenewText(0);
+}
+
+void CallsPlainTextEdit::RenewText(int from)
+{
+    m_TextMirror.Update(from);
+    RepaintMarks();
+}
+
+void CallsPlainTextEdit::RepaintMarks()
+{
     m_CallsLeftArea->update();
 }
 
@@ -228,6 +238,8 @@ void CallsPlainTextEdit::SetFontPointSize(int size)
 
 QTextCursor CallsPlainTextEdit::MoveCursorToLine(int line)
 {
+    // One jump to the start of the line: where a walk block by block would
+    // end, without touching every line between on a long program.
     const int target = qBound(0, line, document()->blockCount() - 1);
     QTextCursor cursor = textCursor();
     cursor.setPosition(document()->findBlockByNumber(target).position());
@@ -235,9 +247,12 @@ QTextCursor CallsPlainTextEdit::MoveCursorToLine(int line)
     return cursor;
 }
 
-void CallsPlainTextEdit::RenewAt(int line)
+void CallsPlainTextEdit::RenewAt(int line, int from)
 {
-    RefreshText();
+    if (from == NoLineChanged)
+        RepaintMarks();
+    else
+        RenewText(from);
     MoveCursorToLine(line);
     HighlightCurrentLine();
 }
@@ -268,27 +283,34 @@ void CallsPlainTextEdit::Play(int (CallsModel::*mode)(int))
         emit StateMachineStatusChanged(false);
         emit StateMachineStatusChanged(true);
         m_CurrentCall = 0;
-        RefreshText();
+        RepaintMarks();
         return;
     }
-    if (m_CurrentCall >= m_CallsModel->Count()) {
+    const int from = m_CurrentCall;
+    if (from >= m_CallsModel->Count()) {
         // The lines from the current call on were removed while running:
         // nothing is left to run, so the program has reached its end.
         m_CurrentCall = -1;
     } else {
-        m_CurrentCall = (m_CallsModel->*mode)(m_CurrentCall);
+        m_CurrentCall = (m_CallsModel->*mode)(from);
     }
-    AfterExecution();
+    AfterExecution(from);
 }
 
-void CallsPlainTextEdit::AfterExecution()
+void CallsPlainTextEdit::AfterExecution(int from)
 {
     if (m_CurrentCall == -1)
         m_ProgramFinishedBox->Exec();
     OpenGLError* error = m_CallsModel->GetError();
     if (error && error->GetCode() != 0)
         ShowInvalidStateMessage(error);
-    RefreshText();
+    // A step changes the program only where it dissolved a region it reached,
+    // on the lines from the first call it ran to the one it stopped at.
+    const int last = m_CurrentCall == -1 ? m_CallsModel->Count() - 1 : m_CurrentCall;
+    if (m_TextMirror.Unchanged(from, last))
+        RepaintMarks();
+    else
+        RenewText(from);
 }
 
 void CallsPlainTextEdit::ShowInvalidStateMessage(OpenGLError* error)
@@ -302,7 +324,7 @@ void CallsPlainTextEdit::Reset()
 {
     m_CurrentCall = -1;
     emit StateMachineStatusChanged(false);
-    RefreshText();
+    RepaintMarks();
 }
 
 void CallsPlainTextEdit::ResetStateMachine(bool running)
@@ -327,7 +349,7 @@ void CallsPlainTextEdit::Execute(OpenGLCall* call)
     m_CurrentCall = m_CallsModel->InsertAndExecute(at, new CallsModelCallItem(call));
     if (m_CurrentCall == -1)
         m_ProgramFinishedBox->Exec();
-    RefreshText();
+    RenewText(at);
     HighlightCurrentLine();
     emit Empty(false);
 }
@@ -519,7 +541,7 @@ void CallsPlainTextEdit::CallsLeftAreaMouseReleaseEvent(QMouseEvent* e)
     int r = 0;
     if (line != -1 && !m_CallsModel->IsEmpty())
         r = m_CallsModel->ToggleBreakpoint(std::min(line, m_CallsModel->Count() - 1));
-    RenewAt(r);
+    RenewAt(r, NoLineChanged);
 }
 
 // ------------------------------------------------------------------ safety tests
@@ -560,8 +582,9 @@ void CallsPlainTextEdit::InsertCallAfter(OpenGLCall* call)
 {
     if (!call)
         return;
-    const int r = m_CallsModel->InsertItemAfter(AnchorLine(), new CallsModelCallItem(call));
-    RenewAt(r);
+    const int anchor = AnchorLine();
+    const int r = m_CallsModel->InsertItemAfter(anchor, new CallsModelCallItem(call));
+    RenewAt(r, anchor);
     emit Empty(false);
 }
 
@@ -569,8 +592,9 @@ void CallsPlainTextEdit::InsertCallBefore(OpenGLCall* call)
 {
     if (!call)
         return;
-    const int r = m_CallsModel->InsertItemBefore(AnchorLine(), new CallsModelCallItem(call));
-    RenewAt(r);
+    const int anchor = AnchorLine();
+    const int r = m_CallsModel->InsertItemBefore(anchor, new CallsModelCallItem(call));
+    RenewAt(r, anchor);
     emit Empty(false);
 }
 
@@ -583,8 +607,9 @@ void CallsPlainTextEdit::ReplaceCall(OpenGLCall* call)
         delete call;
         return;
     }
-    const int r = m_CallsModel->ReplaceItem(AnchorLine(), new CallsModelCallItem(call));
-    RenewAt(r);
+    const int anchor = AnchorLine();
+    const int r = m_CallsModel->ReplaceItem(anchor, new CallsModelCallItem(call));
+    RenewAt(r, anchor);
 }
 
 // ------------------------------------------------------------------ commands on the selected lines
@@ -594,11 +619,14 @@ void CallsPlainTextEdit::RemoveSelectedCall()
     if (m_CallsModel->IsEmpty())
         return;
     const int n = AnchorLine();
-    if (m_MultiSelected)
+    int from = n;
+    if (m_MultiSelected) {
+        from = std::min(n, SelectionEndLine());
         m_CallsModel->RemoveItems(SelectionEndLine(), n);
-    else
+    } else {
         m_CallsModel->RemoveItem(n);
-    RefreshText();
+    }
+    RenewText(from);
     if (m_CallsModel->Count() > n + 1) {
         MoveCursorToLine(n);
         HighlightCurrentLine();
@@ -611,24 +639,27 @@ void CallsPlainTextEdit::ToggleBreakpoint()
 {
     if (m_CallsModel->IsEmpty())
         return;
-    RenewAt(m_CallsModel->ToggleBreakpoint(AnchorLine()));
+    RenewAt(m_CallsModel->ToggleBreakpoint(AnchorLine()), NoLineChanged);
 }
 
 void CallsPlainTextEdit::Up()
 {
-    RenewAt(m_CallsModel->MoveItemUp(AnchorLine()));
+    const int anchor = AnchorLine();
+    RenewAt(m_CallsModel->MoveItemUp(anchor), std::max(0, anchor - 1));
 }
 
 void CallsPlainTextEdit::Down()
 {
-    RenewAt(m_CallsModel->MoveItemDown(AnchorLine()));
+    const int anchor = AnchorLine();
+    RenewAt(m_CallsModel->MoveItemDown(anchor), anchor);
 }
 
 void CallsPlainTextEdit::Region(const QString& name)
 {
     if (!m_MultiSelected)
         return;
-    RenewAt(m_CallsModel->MakeRegion(SelectionEndLine(), AnchorLine(), name));
+    const int from = std::min(SelectionEndLine(), AnchorLine());
+    RenewAt(m_CallsModel->MakeRegion(SelectionEndLine(), AnchorLine(), name), from);
 }
 
 void CallsPlainTextEdit::Unregion()
@@ -637,7 +668,7 @@ void CallsPlainTextEdit::Unregion()
         return;
     const int anchor = AnchorLine();
     m_CallsModel->ExpandRegion(anchor);
-    RenewAt(anchor);
+    RenewAt(anchor, anchor);
 }
 
 void CallsPlainTextEdit::ClearCalls()
@@ -645,7 +676,7 @@ void CallsPlainTextEdit::ClearCalls()
     if (m_CallsModel->IsEmpty())
         return;
     m_CallsModel->RemoveItems(0, m_CallsModel->Count() - 1);
-    RefreshText();
+    RenewText(0);
 }
 
 // ------------------------------------------------------------------ composing commands

@@ -59,8 +59,8 @@ public:
     // no range is selected.
     void GetSelectedLinesText(QStringList& out) const;
 
-    // Brings the text in line with the model; only the lines whose items
-    // changed are rewritten.
+    // Brings the text in line with the model (for a model changed behind the
+    // editor's back); only the lines whose items changed are rewritten.
     void RefreshText();
 
     // The margin's painting and clicks, handed over by the margin.
@@ -135,15 +135,22 @@ private:
 
     void SetFontPointSize(int size);
     QTextCursor MoveCursorToLine(int line);
-    // The renewal after a command: the text, the cursor on the line, the
+    // The text after a command that can have changed the lines from `from`
+    // on; the margin after one that changed no line.
+    void RenewText(int from);
+    void RepaintMarks();
+    // The renewal after a command: the text (from the line `from` on, or
+    // only the margin for NoLineChanged), the cursor on the line, the
     // selection and its highlight.
-    void RenewAt(int line);
+    enum { NoLineChanged = -1 };
+    void RenewAt(int line, int from);
     int AnchorLine() const { return m_SelectionStart.blockNumber(); }
     int SelectionEndLine() const { return m_SelectionEnd.blockNumber(); }
 
     // One step of the given play mode of the model.
     void Play(int (CallsModel::*mode)(int));
-    void AfterExecution();
+    // The end of a step that began at the line `from`.
+    void AfterExecution(int from);
     void ShowInvalidStateMessage(OpenGLError* error);
 
     // The stop question; Yes stops the state machine and returns true.

@@ -16,35 +16,57 @@ CallsTextMirror::CallsTextMirror(QTextDocument* document, const CallsModel* mode
 
 void CallsTextMirror::Rebuild()
 {
+    const QVector<CallsModelItem*>& items = *m_Model->GetItems();
     QString text;
     m_Model->ToText(text);
     m_Document->setPlainText(text);
-    m_Shown = *m_Model->GetItems();
+    m_Shown = QVector<CallsModelItem*>(items.constBegin(), items.constEnd());
 }
 
-void CallsTextMirror::Update()
+bool CallsTextMirror::Unchanged(int from, int to) const
 {
     const QVector<CallsModelItem*>& items = *m_Model->GetItems();
-    // The model's list is still the one shown (not even detached): nothing
-    // changed.
-    if (items.constData() == m_Shown.constData() && items.size() == m_Shown.size())
-        return;
+    if (items.size() != m_Shown.size())
+        return false;
+    const int first = std::max(0, from);
+    const int last = std::min(to, items.size() - 1);
+    for (int i = first; i <= last; ++i) {
+        if (items[i] != m_Shown[i])
+            return false;
+    }
+    return true;
+}
+
+void CallsTextMirror::Update(int from)
+{
+    const QVector<CallsModelItem*>& items = *m_Model->GetItems();
     if (items.isEmpty() || m_Shown.isEmpty()) {
-        Rebuild();
+        if (!items.isEmpty() || !m_Shown.isEmpty())
+            Rebuild();
         return;
     }
     // The unchanged lines at the start and at the end.
     const int common = std::min(items.size(), m_Shown.size());
-    const int first = int(std::mismatch(items.constBegin(), items.constBegin() + common, m_Shown.constBegin()).first
-                          - items.constBegin());
+    int first = qBound(0, from, common);
+    first += int(std::mismatch(items.constBegin() + first, items.constBegin() + common, m_Shown.constBegin() + first)
+                     .first
+                 - (items.constBegin() + first));
     int tail = 0;
     while (tail < common - first && items[items.size() - 1 - tail] == m_Shown[m_Shown.size() - 1 - tail])
         ++tail;
     const int oldCount = m_Shown.size() - first - tail;
     const int newCount = items.size() - first - tail;
-    if (oldCount > 0 || newCount > 0)
-        ReplaceLines(first, oldCount, newCount);
-    m_Shown = items;
+    if (oldCount == 0 && newCount == 0)
+        return;
+    ReplaceLines(first, oldCount, newCount);
+
+    // The shown list takes the new items in place of the old ones.
+    if (newCount > oldCount)
+        m_Shown.insert(first, newCount - oldCount, nullptr);
+    else if (newCount < oldCount)
+        m_Shown.remove(first, oldCount - newCount);
+    std::copy(items.constBegin() + first, items.constBegin() + first + newCount, m_Shown.begin() + first);
+
     // The document must hold one line per item; anything else is rebuilt.
     if (m_Document->blockCount() != items.size())
         Rebuild();

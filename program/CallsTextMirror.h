@@ -10,9 +10,9 @@ class QTextDocument;
 
 // Keeps the call-list editor's document equal to the calls model's text, one
 // line per top-level item. It remembers which items the document shows, so
-// an update rewrites only the lines whose items changed: a step that moves
-// the current call and a breakpoint toggle touch no text at all, and an edit
-// of one line rewrites that line, however long the program is.
+// an update rewrites only the lines whose items changed, however long the
+// program is. Items are told apart by identity: the model's items never
+// change their text, a changed line is always another item.
 class CallsTextMirror
 {
 public:
@@ -21,9 +21,12 @@ public:
     // Sets the whole document from the model.
     void Rebuild();
     // Rewrites the lines that differ between the items shown and the model's
-    // items now. Items are told apart by identity: a changed line is always a
-    // new item (the model's items never change their text).
-    void Update();
+    // items now; the caller knows that the lines before `from` are unchanged.
+    void Update(int from = 0);
+    // True when the model still holds the items shown, at least on the lines
+    // from `from` to `to` (a step changes the program only on the lines it
+    // reached).
+    bool Unchanged(int from, int to) const;
 
 private:
     // Replaces the shown lines first .. first + oldCount - 1 by the model's
@@ -33,8 +36,9 @@ private:
 
     QTextDocument* m_Document;
     const CallsModel* m_Model;
-    // The items whose lines the document shows, in line order. Shares the
-    // model's list until the model changes it; only compared, never used.
+    // The items whose lines the document shows, in line order: a list of
+    // its own (never shared with the model's, which would make the model
+    // copy its list at its next change). Only compared, never used.
     QVector<CallsModelItem*> m_Shown;
 };
 

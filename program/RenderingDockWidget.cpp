@@ -27,11 +27,21 @@ void RenderingDockWidget::AttachGLWidget()
     setWidget(RenderingGLWidget::Singleton());
 }
 
+namespace {
+
+// A state machine that does not exist (yet, or any more) is not running.
+bool MachineRunning()
+{
+    return StateMachine::HasInstance() && StateMachine::GetInstance()->IsRunning();
+}
+
+} // namespace
+
 void RenderingDockWidget::paintEvent(QPaintEvent* event)
 {
     QDockWidget::paintEvent(event);
     RenderingGLWidget* widget = RenderingGLWidget::Singleton();
-    if (StateMachine::GetInstance()->IsRunning()) {
+    if (MachineRunning()) {
         widget->swapBuffers();
         widget->swapBuffers();
     } else {
@@ -41,7 +51,7 @@ void RenderingDockWidget::paintEvent(QPaintEvent* event)
 
 void RenderingDockWidget::resizeEvent(QResizeEvent* event)
 {
-    if (StateMachine::GetInstance()->IsRunning())
+    if (MachineRunning())
         return;
     QDockWidget::resizeEvent(event);
     RenderingGLWidget::Singleton()->Clear();

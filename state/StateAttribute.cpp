@@ -10,17 +10,16 @@ const QString kBlank = QStringLiteral(" ");
 const QString kSimulation = QStringLiteral("(Simulation)");
 
 template <typename T>
-void ZeroElements(T* array, int count)
-{
-    if (array && count > 0)
-        std::memset(static_cast<void*>(array), 0, sizeof(T) * size_t(count));
-}
-
-template <typename T>
 void CopyElements(const T* from, T* to, int count)
 {
     if (from && to && count > 0)
         std::memcpy(static_cast<void*>(to), static_cast<const void*>(from), sizeof(T) * size_t(count));
+}
+
+template <typename T>
+void ZeroElements(T* array, int count)
+{
+    std::memset(static_cast<void*>(array), 0, sizeof(T) * size_t(count));
 }
 
 // Joins the component texts of one array: each component is followed by one
@@ -141,11 +140,22 @@ OpenGLCall* StateAttribute::CreateCall()
 void StateAttribute::ClearReadBack()
 {
     const int size = GetSize();
-    ZeroElements(m_FloatValue, size);
-    ZeroElements(m_IntValue, size);
-    ZeroElements(m_DoubleValue, size);
-    ZeroElements(m_BooleanValue, size);
-    ZeroElements(m_UByteValue, size);
+    if (size > 16) {
+        // The long arrays (pixel maps, the stipple) one after the other.
+        ZeroElements(m_FloatValue, size);
+        ZeroElements(m_IntValue, size);
+        ZeroElements(m_DoubleValue, size);
+        ZeroElements(m_BooleanValue, size);
+        ZeroElements(m_UByteValue, size);
+        return;
+    }
+    for (int i = 0; i < size; ++i) {
+        m_FloatValue[i] = 0.0f;
+        m_IntValue[i] = 0;
+        m_DoubleValue[i] = 0.0;
+        m_BooleanValue[i] = 0;
+        m_UByteValue[i] = 0;
+    }
 }
 
 void StateAttribute::RefreshDialog()

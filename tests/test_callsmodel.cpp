@@ -332,3 +332,28 @@ TEST(CallsModelItem, CallItemAndRegion)
     // The region owns none of its items.
     qDeleteAll(items);
 }
+
+TEST(CallsModel, IndexesOutsideTheListChangeNothing)
+{
+    MakeNumberedProgram(3);
+    const QStringList lines = Lines();
+    Model()->RemoveItem(-1);
+    Model()->RemoveItem(3);
+    EXPECT_EQ(Model()->ToggleBreakpoint(-1), 0);
+    EXPECT_EQ(Model()->ToggleBreakpoint(3), 0);
+    EXPECT_EQ(Model()->MoveItemUp(7), 7);
+    EXPECT_EQ(Model()->MoveItemDown(-2), -2);
+    EXPECT_EQ(Model()->MakeRegion(1, 9, "r"), 0);
+    EXPECT_EQ(Model()->MakeRegion(-1, 1, "r"), 0);
+    Model()->ExpandRegion(-1);
+    Model()->ExpandRegion(3);
+    // The item handed over is destroyed rather than lost.
+    EXPECT_EQ(Model()->ReplaceItem(5, MakeItem("glEnd")), 5);
+    EXPECT_EQ(Lines(), lines);
+    EXPECT_TRUE(Breakpoints().isEmpty());
+    // A range reaching past the list is cut to it.
+    Model()->RemoveItems(1, 40);
+    EXPECT_EQ(Lines(), QStringList({ ColorLine(0) }));
+    Model()->RemoveItems(-4, -1);
+    EXPECT_EQ(Lines(), QStringList({ ColorLine(0) }));
+}

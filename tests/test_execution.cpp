@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include <QtGui/qopengl.h>
 
 #include <array>
 #include <utility>
@@ -303,9 +303,12 @@ TEST_F(CallsModelExecution, RegionsRunAsTheirCalls)
     model->MakeRegion(1, 2, "a");
     ASSERT_EQ(model->Count(), 4);
     EXPECT_EQ(model->Next(1), 2);
-    EXPECT_EQ(model->Count(), 6);
+    EXPECT_EQ(model->Count(), 5);
     EXPECT_EQ(CurrentColor(), Rgba(1 / 8.0f, 0, 0, 1));
     EXPECT_EQ(Lines().at(2), QStringLiteral("{b}"));
+    EXPECT_EQ(model->Next(2), 3);
+    EXPECT_EQ(model->Count(), 6);
+    EXPECT_EQ(CurrentColor(), Rgba(2 / 8.0f, 0, 0, 1));
 }
 
 TEST_F(CallsModelExecution, PrimitiveStateFollowsGlBeginAndGlEnd)
@@ -400,9 +403,13 @@ TEST_F(CallsModelExecution, FirstErrorIsRecordedAndKeptUntilTheStop)
 TEST_F(CallsModelExecution, WithCheckingOffTheErrorStaysInOpenGL)
 {
     model->SetCheckGlErrors(false);
+    Append("glColor4f", { "0.25", "0", "0", "1" });
     Append("glPopMatrix");
     Append("glColor4f", { "0.5", "0", "0", "1" });
-    EXPECT_EQ(model->Continue(0), -1);
+    // The first step after the start reads the whole state, the error flag
+    // with it; the failing call comes after it.
+    EXPECT_EQ(model->Next(0), 1);
+    EXPECT_EQ(model->Continue(1), -1);
     EXPECT_EQ(model->GetError(), nullptr);
     RenderingGLWidget::Singleton()->makeCurrent();
     EXPECT_EQ(glGetError(), GLenum(GL_STACK_UNDERFLOW));
@@ -463,10 +470,10 @@ TEST_F(CallsModelExecution, AfterAStopTheContextIsNew)
     Append("glEnable", { "GL_LIGHTING" });
     Append("glMatrixMode", { "GL_PROJECTION" });
     Append("glRotatef", { "45", "0", "0", "1" });
-    Append("glPushAttrib", { "GL_ALL_ATTRIB_BITS" });
+    Append("glPushAttrib", { "GL_CURRENT_BIT" });
     Append("glPushMatrix");
     Append("glBegin", { "GL_LINES" });
-    Append("glVertex4f", { "0", "0", "0", "1" });
+    Append("glNormal3f", { "1", "0", "0" });
     const GLSnapshot fresh = GLSnapshot::Take();
     EXPECT_EQ(fresh.color, Rgba(1, 1, 1, 1));
     EXPECT_EQ(fresh.clearColor, Rgba(0, 0, 0, 1));
@@ -516,4 +523,20 @@ TEST_F(CallsModelExecution, TheFirstStepAfterAStartReadsTheWholeState)
     ASSERT_EQ(clear->GetType(), int(GLType_GLfloatPtr));
     EXPECT_EQ(clear->m_SimFloatValue[3], 1.0f);
     EXPECT_EQ(clear->m_FloatValue[3], 1.0f);
+}
+
+TEST_F(CallsModelExecution, PlayModesGivenAnIndexOutsideTheListRunNothing)
+{
+    Append("glColor4f", { "0.5", "0", "0", "1" });
+    Announcements seen;
+    EXPECT_EQ(model->Next(-1), -1);
+    EXPECT_EQ(model->Next(1), -1);
+    EXPECT_EQ(model->Continue(5), -1);
+    EXPECT_EQ(model->NextFlush(-3), -1);
+    EXPECT_TRUE(seen.events.empty());
+    EXPECT_EQ(CurrentColor(), Rgba(1, 1, 1, 1));
+    // Insertion past the end appends and runs the new call.
+    EXPECT_EQ(model->InsertAndExecute(9, MakeItem("glColor4f", { "0", "0.5", "0", "1" })), -1);
+    EXPECT_EQ(model->Count(), 2);
+    EXPECT_EQ(CurrentColor(), Rgba(0, 0.5f, 0, 1));
 }

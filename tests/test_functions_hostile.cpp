@@ -12,7 +12,6 @@
 #include <GL/gl.h>
 
 #include <climits>
-#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -251,6 +250,7 @@ class HostileArguments : public GLContextTest
 protected:
     void SetUp() override
     {
+        RenderingGLWidget::DestroyInstance();
         GLContextTest::SetUp();
         StateMachine::GetInstance()->SetInsideBeginEnd(false);
     }
@@ -285,7 +285,6 @@ protected:
         }
         for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
         }
-        fprintf(stderr, "CALL %s\n", label.c_str());
         glEnable(0); // leaves GL_INVALID_ENUM pending
         call->Execute();
         call->Execute();

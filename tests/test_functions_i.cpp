@@ -13,12 +13,18 @@
 #include <string>
 #include <vector>
 
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QStringList>
 #include <QTest>
 #include <QVector>
+#include <QWindow>
 
 #include "GLTestFixture.h"
 #include "core/GLValue.h"
+#include "core/OpenGLDefines.h"
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
 #include "core/OpenGLParam.h"
@@ -870,15 +876,17 @@ TEST_F(OpenGLCallI, AnArgumentWithoutAValueSkipsOpenGLButNotTheRefresh)
     // An OR of two enum constants has no value for glEnable's capability.
     OpenGLFunction* enable = Function("glEnable");
     OpenGLParamDefinition* cap = enable->GetParamDefinition(0);
-    OpenGLParamValue* either = ParamParser::GetInstance()->ParseParam(cap, QStringLiteral("GL_FOG | GL_BLEND"));
-    if (either) {
-        std::unique_ptr<OpenGLCall> orCall(enable->CreateCall({ either }));
-        ASSERT_NE(orCall, nullptr);
-        orCall->Execute();
-        EXPECT_FALSE(glIsEnabled(GL_FOG));
-        EXPECT_FALSE(glIsEnabled(GL_BLEND));
-        EXPECT_EQ(TakeError(), GLenum(GL_NO_ERROR));
-    }
+    OpenGLDefines* defines = OpenGLDefines::GetInstance();
+    OpenGLParamValue* either = new OpenGLParamExprOr(cap, OpenGLParamValue::CreateDefine(cap, defines->GetValue("GL_FOG")),
+        OpenGLParamValue::CreateDefine(cap, defines->GetValue("GL_BLEND")));
+    std::unique_ptr<OpenGLCall> orCall(enable->CreateCall({ either }));
+    ASSERT_NE(orCall, nullptr);
+    MarkAllAttributes();
+    orCall->Execute();
+    EXPECT_FALSE(glIsEnabled(GL_FOG));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_EQ(ReadAttributes(), std::set<int>());
+    EXPECT_EQ(TakeError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(OpenGLCallI, ClearMaskJoinsItsBits)
@@ -928,23 +936,27 @@ TEST_F(OpenGLCallI, AttributeStackRestoresOpenGLButReadsNothingBack)
 
 TEST_F(OpenGLCallI, FinishShowsTheBackBuffer)
 {
-    // The front buffer blue, the back buffer red.
+    // What the window shows, as the X server holds it.
+    auto shown = [this] {
+        const QImage image = m_Widget->windowHandle()->screen()->grabWindow(m_Widget->winId(), 10, 10, 1, 1).toImage();
+        const QColor color = image.pixelColor(0, 0);
+        return std::vector<int>({ color.red(), color.green(), color.blue() });
+    };
+    // The window blue, the back buffer red.
     glClearColor(0, 0, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     m_Widget->swapBuffers();
+    MakeCurrent();
     glClearColor(1, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    auto front = [] {
-        GLubyte pixel[4] = {};
-        glReadBuffer(GL_FRONT);
-        glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-        glReadBuffer(GL_BACK);
-        return std::vector<int>({ pixel[0], pixel[1], pixel[2] });
-    };
-    ASSERT_EQ(front(), std::vector<int>({ 0, 0, 255 }));
+    glFlush();
+    // The X server shows a swap a moment later: wait for it, within bounds.
+    const std::vector<int> blue({ 0, 0, 255 }), red({ 255, 0, 0 });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() == blue; }, 3000));
     MarkAllAttributes();
     Exec("glFinish", {});
-    EXPECT_EQ(front(), std::vector<int>({ 255, 0, 0 }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == red; }, 3000));
+    EXPECT_EQ(shown(), red);
     EXPECT_EQ(ReadAttributes(), std::set<int>());
     EXPECT_EQ(TakeError(), GLenum(GL_NO_ERROR));
 }

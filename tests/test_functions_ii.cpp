@@ -7,7 +7,6 @@
 
 #include <GL/gl.h>
 
-#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <set>
@@ -203,6 +202,8 @@ class FunctionsIITest : public GLContextTest
 protected:
     void SetUp() override
     {
+        // A fresh context, in OpenGL's initial state, whatever ran before.
+        RenderingGLWidget::DestroyInstance();
         GLContextTest::SetUp();
         StateMachine::GetInstance()->SetInsideBeginEnd(false);
         glMatrixMode(GL_PROJECTION);
@@ -556,6 +557,15 @@ TEST_F(SelectBufferCall, HitRecordsLandInTheUserVariable)
 {
     SymbolicValue* hits = AddVariable("hits", GLType_GLuintPtr, Repeat("0", 32));
     Exec("glSelectBuffer", { "32", "hits" });
+    EXPECT_EQ(Int(GL_SELECTION_BUFFER_SIZE), 32);
+    // OpenGL never holds the variable's own array, which a new value frees.
+    void* held = nullptr;
+    glGetPointerv(GL_SELECTION_BUFFER_POINTER, &held);
+    GLuint* own = nullptr;
+    int ownCount = 0;
+    hits->GetValue()->GetGLuintArray(own, ownCount);
+    EXPECT_NE(held, nullptr);
+    EXPECT_NE(held, static_cast<void*>(own));
     MarkAll();
     Exec("glRenderMode", { "GL_SELECT" });
     EXPECT_EQ(Refreshed(), std::set<int> { 21 });
@@ -634,6 +644,7 @@ TEST_F(SelectBufferCall, RefusedBuffersLeaveOpenGLOnTheOldOne)
 {
     SymbolicValue* first = AddVariable("first", GLType_GLuintPtr, Repeat("0", 8));
     SymbolicValue* second = AddVariable("second", GLType_GLuintPtr, Repeat("0", 8));
+    const int kept = FeedbackBuffers::Instance().GetRetainedCount(FeedbackBuffers::Kind_Selection);
     // A size above the variable's element count never reaches OpenGL.
     Exec("glSelectBuffer", { "9", "first" });
     EXPECT_EQ(Int(GL_SELECTION_BUFFER_SIZE), 0);
@@ -641,7 +652,7 @@ TEST_F(SelectBufferCall, RefusedBuffersLeaveOpenGLOnTheOldOne)
     // A negative size reaches OpenGL, which refuses it.
     Exec("glSelectBuffer", { "-1", "first" });
     EXPECT_EQ(glGetError(), GLenum(GL_INVALID_VALUE));
-    EXPECT_EQ(FeedbackBuffers::Instance().GetRetainedCount(FeedbackBuffers::Kind_Selection), 0);
+    EXPECT_EQ(FeedbackBuffers::Instance().GetRetainedCount(FeedbackBuffers::Kind_Selection), kept);
 
     Exec("glSelectBuffer", { "8", "first" });
     Exec("glRenderMode", { "GL_SELECT" });
@@ -669,6 +680,11 @@ TEST_F(FeedbackBufferCall, FeedbackValuesLandInTheUserVariable)
     glBegin(GL_POINTS);
     glVertex2f(0, 0);
     glEnd();
+    // The end of a step brings what OpenGL wrote so far into the variable
+    // (OpenGL may still hold the point back until it flushes).
+    SynchronizeRetainedBuffers();
+    EXPECT_EQ(values->GetValue()->ToString().split(' ').mid(0, 2),
+        (QStringList { QString::number(GL_PASS_THROUGH_TOKEN), "5" }));
     Exec("glRenderMode", { "GL_RENDER" });
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 

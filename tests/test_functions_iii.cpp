@@ -479,11 +479,11 @@ TEST_F(FunctionsIIITexParameterTest, EnvironmentColourFromVariableAndFromTheDefa
     glGetTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, colour);
     EXPECT_FLOAT_EQ(colour[1], 0.5f);
     EXPECT_FLOAT_EQ(colour[2], 0.75f);
+    // The colour attribute holds four floats.
     StateAttribute* attribute = Attribute(242);
-    const int type = attribute->GetType();
-    const float shown = type == GLType_GLfloatPtr ? attribute->m_SimFloatValue[2]
-                                                  : float(attribute->m_SimIntValue[2]) / float(INT_MAX);
-    EXPECT_NEAR(shown, 0.75f, 1e-3);
+    ASSERT_EQ(attribute->GetType(), int(GLType_GLfloatPtr));
+    EXPECT_EQ(std::vector<GLfloat>(attribute->m_SimFloatValue, attribute->m_SimFloatValue + 4),
+        (std::vector<GLfloat> { 0.25f, 0.5f, 0.75f, 1.0f }));
 
     // The default third argument: four ones.
     OpenGLFunction* function = Function("glTexEnvfv");
@@ -666,12 +666,32 @@ TEST_F(FunctionsIIITexImageTest, ShortVariablesAreRefusedForEveryImageFunction)
     EXPECT_EQ(TextureBytes(GL_TEXTURE_1D), std::vector<GLubyte>(16, 1));
 }
 
+TEST_F(FunctionsIIITexImageTest, SubImagesWhoseFarEndIsBeyondGLintNeverReachOpenGL)
+{
+    // Such a sub-image lies inside no texture; handed on, its far end would
+    // wrap around past OpenGL's own bounds check.
+    glTexImage1D(GL_TEXTURE_1D, 0, GL_RGBA, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, std::vector<GLubyte>(16, 1).data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, std::vector<GLubyte>(64, 1).data());
+    AddBytes("texel", { 9, 9, 9, 9 });
+    EXPECT_EQ(ErrorOf("glTexSubImage1D", { "GL_TEXTURE_1D", "0", "2147483647", "1", "GL_RGBA", "GL_UNSIGNED_BYTE", "texel" }),
+        GLenum(GL_NO_ERROR));
+    EXPECT_EQ(ErrorOf("glTexSubImage2D", { "GL_TEXTURE_2D", "0", "0", "2147483647", "1", "1", "GL_RGBA", "GL_UNSIGNED_BYTE", "texel" }),
+        GLenum(GL_NO_ERROR));
+    EXPECT_EQ(ErrorOf("glTexSubImage2D", { "GL_TEXTURE_2D", "0", "-2147483648", "0", "1", "1", "GL_RGBA", "GL_UNSIGNED_BYTE", "texel" }),
+        GLenum(GL_NO_ERROR));
+    EXPECT_EQ(TextureBytes(GL_TEXTURE_1D), std::vector<GLubyte>(16, 1));
+    EXPECT_EQ(TextureBytes(GL_TEXTURE_2D), std::vector<GLubyte>(64, 1));
+    // Just inside the range the offset reaches OpenGL, which refuses it.
+    EXPECT_EQ(ErrorOf("glTexSubImage1D", { "GL_TEXTURE_1D", "0", "2147483646", "1", "GL_RGBA", "GL_UNSIGNED_BYTE", "texel" }),
+        GLenum(GL_INVALID_VALUE));
+}
+
 TEST_F(FunctionsIIITexImageTest, PackedPixelsAreTwoBytesEach)
 {
     // 2 by 2 of 5_6_5: rows of 4 bytes, 8 in all.
-    AddBytes("seven", { 0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0xFF, 0xFF });
+    // Red 0xF800, green 0x07E0, blue 0x001F, white, each little-endian.
+    AddBytes("seven", { 0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0xFF });
     AddBytes("eight", { 0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0xFF, 0xFF });
-    UserVariableList::GetInstance()->SetValueByName("seven", new GLValue(CopyOf(std::vector<GLubyte> { 0, 0xF8, 0xE0, 7, 0x1F, 0, 0xFF }), 7));
     ASSERT_TRUE(Run("glTexImage2D", { "GL_TEXTURE_2D", "0", "3", "2", "2", "0", "GL_RGB", "GL_UNSIGNED_SHORT_5_6_5", "seven" }));
     EXPECT_EQ(TextureWidth(GL_TEXTURE_2D), 0);
     ASSERT_TRUE(Run("glTexImage2D", { "GL_TEXTURE_2D", "0", "3", "2", "2", "0", "GL_RGB", "GL_UNSIGNED_SHORT_5_6_5", "eight" }));
@@ -770,6 +790,27 @@ TEST_F(FunctionsIIITexCopyTest, SubImageCopiesReplaceOnlyTheirPart)
     const std::vector<GLubyte> row = TextureBytes(GL_TEXTURE_1D);
     ASSERT_EQ(row.size(), size_t(16));
     EXPECT_EQ((std::vector<int> { row[2], row[6], row[10], row[14] }), (std::vector<int> { 0, 255, 255, 0 }));
+}
+
+TEST_F(FunctionsIIITexCopyTest, CopiesWhoseFarEndIsBeyondGLintNeverReachOpenGL)
+{
+    glTexImage1D(GL_TEXTURE_1D, 0, GL_RGBA, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, std::vector<GLubyte>(16, 1).data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, std::vector<GLubyte>(64, 1).data());
+    PrepareDrawing(1, 1, 1);
+    const QString max = QString::number(INT_MAX);
+    const QString min = QString::number(INT_MIN);
+    const QString rgba = Number(GL_RGBA);
+    EXPECT_EQ(ErrorOf("glCopyTexSubImage1D", { "GL_TEXTURE_1D", "0", max, "0", "0", "1" }), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(ErrorOf("glCopyTexSubImage1D", { "GL_TEXTURE_1D", "0", "0", max, "0", "1" }), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(ErrorOf("glCopyTexSubImage1D", { "GL_TEXTURE_1D", "0", "0", "0", max, "1" }), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(ErrorOf("glCopyTexSubImage2D", { "GL_TEXTURE_2D", "0", "0", max, "0", "0", "1", "1" }), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(ErrorOf("glCopyTexSubImage2D", { "GL_TEXTURE_2D", "0", "0", "0", "0", min, "1", "1" }), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(TextureBytes(GL_TEXTURE_1D), std::vector<GLubyte>(16, 1));
+    EXPECT_EQ(TextureBytes(GL_TEXTURE_2D), std::vector<GLubyte>(64, 1));
+    EXPECT_EQ(ErrorOf("glCopyTexImage1D", { "GL_TEXTURE_1D", "0", rgba, max, "0", "4", "0" }), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(ErrorOf("glCopyTexImage2D", { "GL_TEXTURE_2D", "0", rgba, "0", max, "4", "4", "0" }), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(TextureBytes(GL_TEXTURE_1D), std::vector<GLubyte>(16, 1));
+    EXPECT_EQ(TextureBytes(GL_TEXTURE_2D), std::vector<GLubyte>(64, 1));
 }
 
 TEST_F(FunctionsIIITexCopyTest, CopyTexImage1DAndWrongCopiesLeftToOpenGL)
@@ -1106,6 +1147,22 @@ TEST(PixelStorage, HugeSizesDoNotOverflow)
     // 16 * 2^31 bytes a row times 2^31 rows is more than 64 bits hold.
     EXPECT_EQ(PixelRectangleBytes(INT_MAX, INT_MAX, GL_RGBA, GL_FLOAT), -1);
     EXPECT_EQ(PixelRectangleBytes(INT_MAX, INT_MAX, GL_TEXTURE_2D, GL_UNSIGNED_BYTE), -1);
+}
+
+TEST(PixelStorage, SpansMustEndWithinGLint)
+{
+    EXPECT_TRUE(SpanFitsGLint(0, 4));
+    EXPECT_TRUE(SpanFitsGLint(-3, 4));
+    EXPECT_TRUE(SpanFitsGLint(4, -4)); // a negative length is OpenGL's error
+    EXPECT_TRUE(SpanFitsGLint(INT_MAX - 4, 4));
+    EXPECT_FALSE(SpanFitsGLint(INT_MAX - 3, 4));
+    EXPECT_FALSE(SpanFitsGLint(INT_MAX, INT_MAX));
+    EXPECT_TRUE(SpanFitsGLint(-INT_MAX, 0));
+    EXPECT_FALSE(SpanFitsGLint(INT_MIN, 4)); // its negation does not fit
+    EXPECT_FALSE(SpanFitsGLint(-INT_MAX, -1));
+    EXPECT_TRUE(RectangleFitsGLint(1, 2, 3, 4));
+    EXPECT_FALSE(RectangleFitsGLint(1, INT_MAX, 3, 4));
+    EXPECT_FALSE(RectangleFitsGLint(INT_MAX, 1, 3, 4));
 }
 
 TEST(PixelStorage, ParameterArraysAreCountedByPname)

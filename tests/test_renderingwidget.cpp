@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
+#include <QtGui/qopengl.h>
 
 #include <array>
 

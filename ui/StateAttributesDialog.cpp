@@ -7,9 +7,20 @@
 #include <QTableWidget>
 #include <QTableWidgetItem>
 
-#include "core/GLTypes.h"
+#include <memory>
+
+#include <QDebug>
+
+#include "core/OpenGLFunction.h"
+#include "core/OpenGLFunctionRegistry.h"
+#include "core/OpenGLParam.h"
+#include "core/ParamParser.h"
+#include "program/CallsPlainTextEdit.h"
+#include "program/SelectCallDialog.h"
 #include "state/StateAttribute.h"
 #include "state/StateMachine.h"
+#include "ui/AttributeStackDialog.h"
+#include "ui/AttributeTexts.h"
 
 namespace {
 
@@ -31,6 +42,43 @@ QTableWidgetItem* NewCell(const QString& text, Qt::GlobalColor color, bool link 
 bool HasSetter(const StateAttribute* attribute)
 {
     return attribute->GetFunctionId() != NoOpenGLFunction;
+}
+
+// The developer diagnostic of a call that could not be made: the message in
+// double quotes, a blank, a line break and a blank.
+void WarnNoCall(const char* message)
+{
+    QDebug stream(QtWarningMsg);
+    stream << QString::fromLatin1(message) << "\n";
+    stream.nospace();
+}
+
+// The call composed in an accepted dialog, owned by the caller; null when a
+// text is no valid argument for its parameter (no call is made with an
+// argument missing) or the function takes another number of arguments.
+OpenGLCall* ComposedCall(const SelectCallDialog& dialog)
+{
+    OpenGLFunction* function = dialog.GetFunction();
+    if (!function)
+        return nullptr;
+    ParamParser* parser = ParamParser::GetInstance();
+    QVector<OpenGLParamValue*> values;
+    const int count = dialog.GetParamCount();
+    for (int i = 0; i < count; ++i) {
+        OpenGLParamDefinition* definition = function->GetParamDefinition(i);
+        OpenGLParamValue* value = definition ? parser->ParseParam(definition, dialog.GetParamText(i)) : nullptr;
+        if (!value) {
+            qDeleteAll(values);
+            return nullptr;
+        }
+        values.append(value);
+    }
+    OpenGLCall* call = function->CreateCall(values);
+    if (!call) {
+        qDeleteAll(values);
+        WarnNoCall("Error with StateAttributesDialog::DoCellClicked");
+    }
+    return call;
 }
 
 } // namespace
@@ -77,7 +125,7 @@ void StateAttributesDialog::AddStateAttribute(StateAttribute* attribute)
 
 QString StateAttributesDialog::ValueText(const StateAttribute* attribute) const
 {
-    return attribute->ToString(StateMachine::GetInstance()->IsInsideBeginEnd());
+    return AttributeTexts::Value(attribute, AttributeTexts::ShowsSimulation());
 }
 
 void StateAttributesDialog::UpdateView()
@@ -89,8 +137,8 @@ void StateAttributesDialog::UpdateView()
         m_Table->insertRow(row);
         m_Table->setItem(row, Column_Name, NewCell(attribute->GetName(), Qt::black));
         m_Table->setItem(row, Column_Value, NewCell(ValueText(attribute), Qt::red));
-        m_Table->setItem(row, Column_Size, NewCell(QString::number(attribute->GetSize()), Qt::red));
-        m_Table->setItem(row, Column_Type, NewCell(GLTypes::GetInstance()->TypeToName(attribute->GetType()), Qt::black));
+        m_Table->setItem(row, Column_Size, NewCell(AttributeTexts::Size(attribute), Qt::red));
+        m_Table->setItem(row, Column_Type, NewCell(AttributeTexts::Type(attribute), Qt::black));
         m_Table->setItem(row, Column_CreateCall,
             NewCell(tr("Create call"), HasSetter(attribute) ? Qt::blue : Qt::gray, true));
         m_Table->setItem(row, Column_AddToWatch, NewCell(tr("Add to watch"), Qt::blue, true));
@@ -122,8 +170,44 @@ void StateAttributesDialog::DoCellClicked(int row, int column)
 {
     if (row < 0 || row >= m_Attributes.size())
         return;
-    if (column == Column_AddToWatch)
-        emit Watch(m_Attributes.at(row)->GetId());
+    StateAttribute* attribute = m_Attributes.at(row);
+    switch (column) {
+    case Column_CreateCall:
+        CreateCall(attribute);
+        break;
+    case Column_AddToWatch:
+        emit Watch(attribute->GetId());
+        break;
+    case Column_ViewStack:
+        ViewStack();
+        break;
+    default:
+        break;
+    }
+}
+
+void StateAttributesDialog::CreateCall(StateAttribute* attribute)
+{
+    if (!HasSetter(attribute))
+        return;
+    SelectCallDialog dialog(nullptr);
+    // The ready call only fills the dialog.
+    const std::unique_ptr<OpenGLCall> preset(attribute->CreateCall());
+    if (preset)
+        dialog.SetCall(preset.get());
+    else
+        dialog.SetFunction(OpenGLFunctionRegistry::GetInstance()->GetFunction(attribute->GetFunctionId()));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (OpenGLCall* call = ComposedCall(dialog))
+        CallsPlainTextEdit::GetInstance()->InsertCallBefore(call);
+}
+
+void StateAttributesDialog::ViewStack()
+{
+    // The view shows one fixed stack, whichever row was clicked.
+    AttributeStackDialog dialog(QStringLiteral("GL_LIGHTING"), QStringList() << QStringLiteral("GL_TRUE"), nullptr);
+    dialog.exec();
 }
 
 void StateAttributesDialog::DoCellEntered(int row, int column)

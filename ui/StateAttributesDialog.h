@@ -59,6 +59,11 @@ protected:
 
 private:
     QString ValueText(const StateAttribute* attribute) const;
+    // "Create call": composes a setting call in the call dialog, preset for
+    // the attribute, and inserts it before the editor's current line.
+    void CreateCall(StateAttribute* attribute);
+    // "View stack": the attribute-stack view.
+    void ViewStack();
 
     QVector<StateAttribute*> m_Attributes;
     QTableWidget* m_Table;

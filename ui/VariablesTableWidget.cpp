@@ -1,7 +1,12 @@
 #include "ui/VariablesTableWidget.h"
 
+#include <memory>
+
+#include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QStringList>
+#include <QTableWidgetItem>
 
 #include "core/GLTypes.h"
 #include "core/GLValue.h"
@@ -10,7 +15,11 @@
 
 namespace {
 
-enum Column { Column_Name, Column_Value, Column_Size, Column_Type, ColumnCount };
+QStringList VariableLabels()
+{
+    return QStringList() << VariablesTableWidget::tr("Name") << VariablesTableWidget::tr("Value")
+                         << VariablesTableWidget::tr("Size") << VariablesTableWidget::tr("Type");
+}
 
 QTableWidgetItem* ReadOnlyItem(const QString& text)
 {
@@ -22,10 +31,11 @@ QTableWidgetItem* ReadOnlyItem(const QString& text)
 } // namespace
 
 VariablesTableWidget::VariablesTableWidget(QWidget* parent)
-    : QTableWidget(0, ColumnCount, parent)
+    : DockedTableWidget(VariableLabels(), Column_Value, parent)
     , m_Ready(true)
 {
-    setHorizontalHeaderLabels(QStringList() << tr("Name") << tr("Value") << tr("Size") << tr("Type"));
+    connect(this, &QTableWidget::itemChanged, this, &VariablesTableWidget::ValidateChange);
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, &VariablesTableWidget::RemoveVariable);
 }
 
 VariablesTableWidget::~VariablesTableWidget() = default;
@@ -39,20 +49,58 @@ void VariablesTableWidget::UpdateView()
 {
     m_Ready = false;
     m_Rows = UserVariableList::GetInstance()->GetVariables();
-    while (rowCount() > 0)
-        removeRow(0);
+    RemoveAllRows();
     const GLTypes* types = GLTypes::GetInstance();
-    for (SymbolicValue* variable : m_Rows) {
-        const int row = rowCount();
-        insertRow(row);
+    const QIcon icon(QStringLiteral(":/icons32/remVar"));
+    for (const SymbolicValue* variable : qAsConst(m_Rows)) {
         const GLValue* value = variable->GetValue();
+        const int row = AppendRow(icon, tr("Remove this variable"));
         setItem(row, Column_Name, ReadOnlyItem(variable->GetName()));
         setItem(row, Column_Value, new QTableWidgetItem(value ? value->ToString() : QString()));
         setItem(row, Column_Size, ReadOnlyItem(QString::number(value ? value->GetCount() : 0)));
         setItem(row, Column_Type, ReadOnlyItem(value ? types->TypeToName(value->GetType()) : QString()));
-        QTableWidgetItem* header = new QTableWidgetItem(QIcon(QStringLiteral(":/icons32/remVar")), QString());
-        header->setToolTip(tr("Remove this variable"));
-        setVerticalHeaderItem(row, header);
     }
     m_Ready = true;
+}
+
+void VariablesTableWidget::ValidateChange(QTableWidgetItem* item)
+{
+    if (!m_Ready || !item)
+        return;
+    m_Ready = false;
+    UserVariableList* list = UserVariableList::GetInstance();
+    const int itemRow = row(item);
+    if (itemRow < 0 || itemRow >= list->GetVariables().size()) {
+        UpdateView();
+        return;
+    }
+    const SymbolicValue* variable = list->At(itemRow);
+    const QString text = item->text();
+    const GLValue* old = variable->GetValue();
+    if (old && variable->CanConvert(text)) {
+        std::unique_ptr<GLValue> value(new GLValue(*old));
+        if (value->FromString(text)) {
+            // The list refreshes its view; the variable takes the value over.
+            list->SetValueByName(variable->GetName(), value.release());
+        }
+    }
+    // A refused text leaves the stored value, which the rebuild shows again.
+    UpdateView();
+}
+
+void VariablesTableWidget::RemoveVariable(int row)
+{
+    UserVariableList* list = UserVariableList::GetInstance();
+    if (row >= 0 && row < list->GetVariables().size()) {
+        SymbolicValue* variable = list->At(row);
+        list->RemoveAt(row);
+        if (!list->GetVariables().contains(variable))
+            m_Removed.emplace_back(variable);
+    }
+    UpdateView();
+}
+
+void VariablesTableWidget::keyPressEvent(QKeyEvent* event)
+{
+    event->ignore();
 }

@@ -1,19 +1,30 @@
 #ifndef TARNEL_UI_VARIABLESTABLEWIDGET_H
 #define TARNEL_UI_VARIABLESTABLEWIDGET_H
 
-#include <QTableWidget>
+#include <memory>
+#include <vector>
+
 #include <QVector>
 
+#include "ui/DockedTableWidget.h"
+
+class QKeyEvent;
+class QTableWidgetItem;
 class SymbolicValue;
 
 // The table of the user's variables: one row per variable of the user
 // variable list, in list order, with its name, value, element count and type.
-// The list rebuilds it after each of its changes.
-class VariablesTableWidget : public QTableWidget
+// The list rebuilds it after each of its changes. A value is edited in place
+// (double click on it) and kept only when it reads as a value of the
+// variable's type; the icon in a row's header removes the variable, unless a
+// call uses it.
+class VariablesTableWidget : public DockedTableWidget
 {
     Q_OBJECT
 
 public:
+    enum Column { Column_Name = 0, Column_Value = 1, Column_Size = 2, Column_Type = 3, ColumnCount = 4 };
+
     explicit VariablesTableWidget(QWidget* parent = nullptr);
     ~VariablesTableWidget() override;
 
@@ -23,12 +34,26 @@ public:
 public slots:
     // Rebuilds every row from the user variable list; reads the list only.
     void UpdateView();
+    // Stores the edited value text in the row's variable when it suits the
+    // variable's type; otherwise the cell shows the stored value again.
+    void ValidateChange(QTableWidgetItem* item);
+    // Removes the row's variable from the list (refused, with a message, for
+    // a variable that a call uses).
+    void RemoveVariable(int row);
+
+protected:
+    // Keys on the table itself do nothing; an open editor takes its own.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The variables shown, by row; they belong to the user variable list.
     QVector<SymbolicValue*> m_Rows;
-    // False while the table fills its own cells, so that those changes are
-    // not taken as the user's edits.
+    // Variables taken out of the list: the list does not destroy them, since
+    // an argument inside a region or an OR may still name one, so they are
+    // kept until the table goes, after the program's calls.
+    std::vector<std::unique_ptr<SymbolicValue>> m_Removed;
+    // False while the table fills its own cells or applies an edit, so that
+    // those changes are not taken as the user's edits.
     bool m_Ready;
 };
 

@@ -1,0 +1,168 @@
+// Saving and loading a large project (100,000 calls, 1,000 user variables),
+// beside a bare QDomDocument parse and serialisation of the same file: the
+// project reader's own work is what loading costs beyond the bare parse.
+//
+// The program mixes every kind of argument: numbers, constants, ORs of
+// constants, user variables and system variables.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/GLValue.h"
+#include "core/OpenGLFunction.h"
+#include "core/OpenGLFunctionRegistry.h"
+#include "core/OpenGLParam.h"
+#include "core/ParamParser.h"
+#include "core/SymbolicValue.h"
+#include "core/UserVariableList.h"
+#include "program/CallsModel.h"
+#include "program/ProjectFile.h"
+#include "program/XmlHandler.h"
+
+namespace {
+
+const int CallCount = 100000;
+const int VariableCount = 1000;
+
+QTemporaryDir* s_Dir = nullptr;
+QString s_Path;
+
+OpenGLCall* MakeCall(const char* name, const QStringList& args)
+{
+    OpenGLFunction* function = OpenGLFunctionRegistry::GetInstance()->FindByName(QString::fromLatin1(name));
+    QVector<OpenGLParamValue*> values;
+    for (int p = 0; p < args.size(); ++p)
+        values.append(ParamParser::GetInstance()->ParseParam(function->GetParamDefinition(p), args.at(p)));
+    return function->CreateCall(values);
+}
+
+// Variables v0 .. v999: a third GLfloat* of four elements, a third GLint,
+// a third GLfloat* of sixteen.
+void MakeVariables()
+{
+    UserVariableList* list = UserVariableList::GetInstance();
+    for (int i = 0; i < VariableCount; ++i) {
+        const QString name = QStringLiteral("v%1").arg(i);
+        GLValue* value = nullptr;
+        switch (i % 3) {
+        case 0: value = new GLValue(new GLfloat[4] { 0.25f, 0.5f, 0.75f, 1.0f }, 4); break;
+        case 1: value = new GLValue(GLint(i)); break;
+        default: value = new GLValue(new GLfloat[16] { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 }, 16); break;
+        }
+        list->Add(new SymbolicValue(name, value));
+    }
+}
+
+void MakeProgram()
+{
+    CallsModel* model = CallsModel::GetInstance();
+    for (int i = 0; i < CallCount; ++i) {
+        // Variables of the kind each call needs, spread over the whole list.
+        const QString vector = QStringLiteral("v%1").arg((i * 3) % VariableCount / 3 * 3);
+        const QString integer = QStringLiteral("v%1").arg((i * 3 + 1) % VariableCount / 3 * 3 + 1);
+        const QString matrix = QStringLiteral("v%1").arg((i * 3 + 2) % (VariableCount - 1) / 3 * 3 + 2);
+        OpenGLCall* call = nullptr;
+        switch (i % 8) {
+        case 0: call = MakeCall("glBegin", { "GL_TRIANGLES" }); break;
+        case 1: call = MakeCall("glColor4f", { QString::number((i % 100) / 100.0), "0.5", "0", "1" }); break;
+        case 2: call = MakeCall("glColor4fv", { vector }); break;
+        case 3: call = MakeCall("glVertex4f", { "-0.5", QString::number(i % 7), "0", "1" }); break;
+        case 4: call = MakeCall("glEnd", {}); break;
+        case 5: call = MakeCall("glClear", { "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT" }); break;
+        case 6: call = MakeCall("glViewport", { integer, "0", "SysVar_RenderingWidgetPosWidth", "SysVar_RenderingWidgetPosHeight" }); break;
+        default: call = MakeCall("glLoadMatrixf", { matrix }); break;
+        }
+        model->InsertItemBefore(model->Count(), new CallsModelCallItem(call));
+    }
+}
+
+QByteArray ReadFile()
+{
+    QFile file(s_Path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void BM_WriteProject(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(XmlHandler::GetInstance()->WriteProject());
+    state.SetItemsProcessed(state.iterations() * CallCount);
+}
+
+void BM_SaveProject(benchmark::State& state)
+{
+    const QString path = s_Dir->filePath("saved.xml");
+    for (auto _ : state) {
+        if (!ProjectFile::Save(path))
+            state.SkipWithError("save failed");
+    }
+    state.SetItemsProcessed(state.iterations() * CallCount);
+}
+
+void BM_LoadProject(benchmark::State& state)
+{
+    ModelProjectLoadTarget target;
+    for (auto _ : state) {
+        if (!ProjectFile::Load(s_Path, target))
+            state.SkipWithError("load failed");
+    }
+    if (CallsModel::GetInstance()->Count() != CallCount || UserVariableList::GetInstance()->GetVariables().size() != VariableCount)
+        state.SkipWithError("the load lost calls or variables");
+    state.SetItemsProcessed(state.iterations() * CallCount);
+}
+
+void BM_BareDomParse(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QDomDocument document;
+        if (!document.setContent(ReadFile()))
+            state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetItemsProcessed(state.iterations() * CallCount);
+}
+
+void BM_BareDomSerialise(benchmark::State& state)
+{
+    QDomDocument document;
+    document.setContent(ReadFile());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(document.toString(1));
+    state.SetItemsProcessed(state.iterations() * CallCount);
+}
+
+} // namespace
+
+BENCHMARK(BM_WriteProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareDomSerialise)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareDomParse)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // The system variables refresh on every parse and print a debug line each.
+    qSetMessagePattern(QString());
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+
+    QTemporaryDir dir;
+    s_Dir = &dir;
+    s_Path = dir.filePath("project.xml");
+    MakeVariables();
+    MakeProgram();
+    if (!ProjectFile::Save(s_Path))
+        return 1;
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    s_Dir = nullptr;
+    return 0;
+}

@@ -1,0 +1,251 @@
+// Start-up of the workbench: from process start to the main window shown,
+// with a layout file from an earlier run in the working directory, beside a
+// floor of a bare QApplication showing a QMainWindow with one QGLWidget dock.
+//
+// The "Process" figures are true process starts: each iteration runs this
+// executable again in a child mode that does what the workbench's main does
+// (the splash, the main window, show) or what the floor does, and prints the
+// moment its window was shown; the time counts from just before the child is
+// started. The "InProcess" figures build and show the window again inside
+// this process (warm: the libraries, fonts and OpenGL driver already loaded).
+//
+// Run under a virtual X screen:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_startup
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGLWidget>
+#include <QLoggingCategory>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QProcess>
+#include <QSplashScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+
+#include "ui/MainWindow.h"
+
+// The pictures live in the library's resources, which must be registered
+// before the first is loaded.
+static void RegisterResources()
+{
+    Q_INIT_RESOURCE(tarnel);
+}
+
+namespace {
+
+const char* const ChildFlag = "--startup-child=";
+
+qint64 NowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Lets events run until the window is on the screen and has painted once.
+bool WaitShown(QWidget* window)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (window->windowHandle() && window->windowHandle()->isExposed()) {
+            QCoreApplication::processEvents();
+            return true;
+        }
+    }
+    return false;
+}
+
+// Answers any box that comes up while a window is built (there should be
+// none with a good layout file), so a run can never hang.
+void AnswerBoxes()
+{
+    QTimer* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        if (QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    timer->start(20);
+}
+
+// The workbench's start-up up to the shown window, as its main does it.
+struct TarnelStart
+{
+    std::unique_ptr<QPixmap> picture;
+    std::unique_ptr<QSplashScreen> splash;
+    std::unique_ptr<MainWindow> window;
+
+    bool Run()
+    {
+        picture.reset(new QPixmap(QStringLiteral(":/images/tarnelSplash")));
+        splash.reset(new QSplashScreen(*picture, Qt::WindowFlags()));
+        splash->show();
+        QCoreApplication::processEvents();
+        window.reset(new MainWindow(nullptr));
+        window->show();
+        splash->finish(window.get());
+        return WaitShown(window.get());
+    }
+
+    ~TarnelStart()
+    {
+        window.reset();
+        splash.reset();
+        picture.reset();
+    }
+};
+
+// The floor: a main window with one OpenGL dock and nothing else.
+struct FloorStart
+{
+    std::unique_ptr<QMainWindow> window;
+
+    bool Run()
+    {
+        window.reset(new QMainWindow(nullptr, Qt::WindowFlags()));
+        QDockWidget* dock = new QDockWidget(QStringLiteral("Rendering Window"), window.get());
+        dock->setWidget(new QGLWidget(dock));
+        window->addDockWidget(Qt::RightDockWidgetArea, dock);
+        window->resize(800, 600);
+        window->show();
+        return WaitShown(window.get());
+    }
+};
+
+// Child mode: one start, then the moment the window was shown on stdout.
+int RunChild(int argc, char** argv, const char* what)
+{
+    QApplication application(argc, argv);
+    RegisterResources();
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    AnswerBoxes();
+    bool shown = false;
+    qint64 at = 0;
+    if (std::strcmp(what, "tarnel") == 0) {
+        TarnelStart start;
+        shown = start.Run();
+        at = NowNs();
+    } else {
+        FloorStart start;
+        shown = start.Run();
+        at = NowNs();
+    }
+    std::printf("%lld\n", static_cast<long long>(at));
+    std::fflush(stdout);
+    return shown ? 0 : 1;
+}
+
+QString g_Executable;
+std::unique_ptr<QTemporaryDir> g_WorkDir;
+
+// A layout file as the workbench leaves it on close.
+bool PrepareLayoutFile()
+{
+    g_WorkDir.reset(new QTemporaryDir);
+    if (!g_WorkDir->isValid() || !QDir::setCurrent(g_WorkDir->path()))
+        return false;
+    TarnelStart start;
+    if (!start.Run())
+        return false;
+    start.window->close();
+    return QFile::exists(QStringLiteral("Tarnel.layout"));
+}
+
+void ProcessStart(benchmark::State& state, const char* what)
+{
+    for (auto _ : state) {
+        QProcess child;
+        child.setWorkingDirectory(g_WorkDir->path());
+        const qint64 before = NowNs();
+        child.start(g_Executable, { QString::fromLatin1(ChildFlag) + QString::fromLatin1(what) });
+        if (!child.waitForFinished(60000) || child.exitCode() != 0) {
+            state.SkipWithError("the child did not show its window");
+            break;
+        }
+        const qint64 shown = child.readAllStandardOutput().trimmed().toLongLong();
+        state.SetIterationTime(double(shown - before) / 1e9);
+    }
+}
+
+void BM_ProcessStartTarnel(benchmark::State& state)
+{
+    ProcessStart(state, "tarnel");
+}
+
+void BM_ProcessStartFloor(benchmark::State& state)
+{
+    ProcessStart(state, "floor");
+}
+
+template <typename Start>
+void InProcessStart(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const qint64 before = NowNs();
+        Start start;
+        if (!start.Run()) {
+            state.SkipWithError("the window was not shown");
+            break;
+        }
+        state.SetIterationTime(double(NowNs() - before) / 1e9);
+        // Tearing down is not part of the start.
+    }
+}
+
+void BM_InProcessStartTarnel(benchmark::State& state)
+{
+    InProcessStart<TarnelStart>(state);
+}
+
+void BM_InProcessStartFloor(benchmark::State& state)
+{
+    InProcessStart<FloorStart>(state);
+}
+
+} // namespace
+
+BENCHMARK(BM_ProcessStartTarnel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ProcessStartFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_InProcessStartTarnel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_InProcessStartFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], ChildFlag, std::strlen(ChildFlag)) == 0)
+            return RunChild(argc, argv, argv[i] + std::strlen(ChildFlag));
+    }
+    QApplication application(argc, argv);
+    RegisterResources();
+    // The calls model and the rendering widget write debug lines; keep the
+    // channel quiet so the figures measure the start, not the terminal.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    g_Executable = QCoreApplication::applicationFilePath();
+    AnswerBoxes();
+    if (!PrepareLayoutFile()) {
+        std::fprintf(stderr, "could not write a layout file\n");
+        return 1;
+    }
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,56 @@
+#include "ui/DockedTableWidget.h"
+
+#include <QMouseEvent>
+#include <QTableWidgetItem>
+
+DockedTableWidget::DockedTableWidget(const QStringList& labels, int editableColumn, QWidget* parent)
+    : QTableWidget(0, labels.size(), parent)
+    , m_EditableColumn(editableColumn)
+{
+    setHorizontalHeaderLabels(labels);
+}
+
+void DockedTableWidget::mousePressEvent(QMouseEvent* event)
+{
+    const QTableWidgetItem* cell = itemAt(event->pos());
+    if (!cell)
+        return;
+    if (column(cell) == m_EditableColumn) {
+        QTableWidget::mousePressEvent(event);
+        return;
+    }
+    selectRow(row(cell));
+}
+
+void DockedTableWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QTableWidgetItem* cell = itemAt(event->pos());
+    if (!cell) {
+        emit EmptyClick();
+        return;
+    }
+    if (column(cell) == m_EditableColumn)
+        QTableWidget::mouseDoubleClickEvent(event);
+}
+
+void DockedTableWidget::mouseMoveEvent(QMouseEvent*)
+{
+    // No drag selection.
+}
+
+void DockedTableWidget::RemoveAllRows()
+{
+    while (rowCount() > 0)
+        removeRow(0);
+}
+
+int DockedTableWidget::AppendRow(const QIcon& icon, const QString& toolTip)
+{
+    const int row = rowCount();
+    insertRow(row);
+    QTableWidgetItem* header = new QTableWidgetItem(icon, QString());
+    if (!toolTip.isEmpty())
+        header->setToolTip(toolTip);
+    setVerticalHeaderItem(row, header);
+    return row;
+}

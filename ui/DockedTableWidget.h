@@ -1,0 +1,42 @@
+#ifndef TARNEL_UI_DOCKEDTABLEWIDGET_H
+#define TARNEL_UI_DOCKEDTABLEWIDGET_H
+
+#include <QIcon>
+#include <QTableWidget>
+
+class QMouseEvent;
+
+// The common ground of the two docked tables (the watch window and the
+// user-variables window): one column the user may edit by a double click,
+// every other cell selects its whole row when pressed, a double click on the
+// empty area asks the dock to add an entry, and dragging does not select.
+// Both tables are never updated cell by cell: each refresh removes every row
+// and builds all rows anew.
+class DockedTableWidget : public QTableWidget
+{
+    Q_OBJECT
+
+signals:
+    // A double click on the table where no cell is.
+    void EmptyClick();
+
+protected:
+    DockedTableWidget(const QStringList& labels, int editableColumn, QWidget* parent);
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+    // Removes row 0 until no row is left.
+    void RemoveAllRows();
+    // Appends an empty row and gives it a header bearing only the icon (and
+    // the tool tip, when there is one); returns the row.
+    int AppendRow(const QIcon& icon, const QString& toolTip = QString());
+
+    int EditableColumn() const { return m_EditableColumn; }
+
+private:
+    const int m_EditableColumn;
+};
+
+#endif

@@ -1,0 +1,215 @@
+// The main window's commands: the slots that its actions, the search box and
+// the editor's signals reach. Each drives the editor, the models and the
+// dialogs; after every step the watched state is read back.
+
+#include "ui/MainWindow.h"
+
+#include <functional>
+#include <utility>
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStatusBar>
+
+#include "core/GLTypes.h"
+#include "core/GLValue.h"
+#include "core/OpenGLFunction.h"
+#include "core/SymbolicValue.h"
+#include "program/CallsModel.h"
+#include "program/CallsPlainTextEdit.h"
+#include "program/ProjectFile.h"
+#include "state/StateMachine.h"
+#include "state/StateAttribute.h"
+#include "ui/OptionsDialog.h"
+#include "ui/SelectVariableDialog.h"
+#include "ui/SelectWatchDialog.h"
+#include "ui/VariablesDockWidget.h"
+#include "ui/WatchDockWidget.h"
+
+namespace {
+
+// A loaded project goes to the program through the editor, so that its text,
+// its cursor and the state machine follow, and to the user variables
+// through the main window.
+class EditorLoadTarget : public ProjectLoadTarget
+{
+public:
+    EditorLoadTarget(CallsPlainTextEdit* editor, std::function<void(const QVector<SymbolicValue*>&)> variables)
+        : m_Editor(editor)
+        , m_ReplaceVariables(std::move(variables))
+    {
+    }
+
+    void StopStateMachine() override { m_Editor->Reset(); }
+    void ClearCalls() override { m_Editor->ClearCalls(); }
+    void ReplaceVariables(const QVector<SymbolicValue*>& variables) override { m_ReplaceVariables(variables); }
+    // Each call goes after the cursor's line, and the cursor moves to it, so
+    // the calls keep the file's order.
+    void AppendCall(OpenGLCall* call) override { m_Editor->InsertCallAfter(call); }
+
+private:
+    CallsPlainTextEdit* m_Editor;
+    std::function<void(const QVector<SymbolicValue*>&)> m_ReplaceVariables;
+};
+
+} // namespace
+
+void MainWindow::doNothing()
+{
+}
+
+// ------------------------------------------------------------------ watch and variables
+//
+// Add Watch and Add Variable belong to the watch window and the
+// user-variables window (see the inspection docks in MainWindow.cpp).
+
+void MainWindow::OpenAddWatchDialog()
+{
+    StateMachine* machine = StateMachine::GetInstance();
+    SelectWatchDialog dialog(machine->GetNameList(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const StateAttribute* attribute = machine->FindAttributeByName(dialog.GetAttributeName());
+    if (!attribute) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Critical Error!"),
+                        QStringLiteral("State attribute name could not be found!"), QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
+    m_WatchWidget->AddWatch(attribute->GetId());
+}
+
+void MainWindow::OpenAddVariableDialog()
+{
+    SelectVariableDialog dialog(m_TypeNames, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // An empty name or an unknown type makes no variable and no message.
+    const QString name = dialog.GetName();
+    if (name.isEmpty())
+        return;
+    const int type = GLTypes::GetInstance()->TypeFromName(dialog.GetTypeName());
+    if (type == GLType_Any)
+        return;
+    // The variable is made whatever its value text gives.
+    GLValue* value = new GLValue(GLType(type));
+    value->FromString(dialog.GetValueText());
+    m_VariablesWidget->AddVariable(new SymbolicValue(name, value));
+}
+
+// ------------------------------------------------------------------ stepping
+
+void MainWindow::Next()
+{
+    m_CallsEdit->PlayNext();
+    RefreshWatchedState();
+}
+
+void MainWindow::Continue()
+{
+    m_CallsEdit->PlayContinue();
+    RefreshWatchedState();
+}
+
+void MainWindow::NextFlush()
+{
+    m_CallsEdit->PlayNextFlush();
+    RefreshWatchedState();
+}
+
+void MainWindow::OpenResetDialog()
+{
+    if (!ConfirmStop())
+        return;
+    m_CallsEdit->Reset();
+    RefreshWatchedState();
+}
+
+void MainWindow::RefreshWatchedState()
+{
+    UpdateStateMachine();
+    UpdateWatchWindow();
+}
+
+void MainWindow::UpdateStateMachine()
+{
+    QVector<StateAttributeId> ids;
+    GetWatchedIds(ids);
+    StateMachine::GetInstance()->UpdateAttributes(ids);
+}
+
+// ------------------------------------------------------------------ project files
+
+bool MainWindow::SaveCurrentProject()
+{
+    const QString fileName =
+        QFileDialog::getSaveFileName(this, tr("Save project"), QString(), tr("XML files (*.xml)"));
+    // A cancelled dialog or a file that cannot be written changes nothing
+    // and is not reported.
+    ProjectFile::Save(fileName);
+    return true;
+}
+
+void MainWindow::LoadProject()
+{
+    const QString fileName =
+        QFileDialog::getOpenFileName(this, tr("Load project"), QString(), tr("XML files (*.xml)"));
+    // Every failure (no file chosen, unreadable, malformed, another root
+    // element) leaves everything as it was, the state machine included.
+    EditorLoadTarget target(m_CallsEdit,
+                            [this](const QVector<SymbolicValue*>& variables) { ReplaceVariables(variables); });
+    ProjectFile::Load(fileName, target);
+}
+
+void MainWindow::NewProject()
+{
+    if (MaybeSave())
+        m_CallsEdit->ClearCalls();
+}
+
+bool MainWindow::MaybeSave()
+{
+    if (!CallsModel::GetInstance()->IsModified())
+        return true;
+    const QMessageBox::StandardButton answer =
+        QMessageBox::warning(this, tr("Application"),
+                             tr("The call list has been modified.\nDo you want to save your changes?"),
+                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::NoButton);
+    if (answer == QMessageBox::Save)
+        return SaveCurrentProject();
+    return answer != QMessageBox::Cancel;
+}
+
+// ------------------------------------------------------------------ the rest
+
+void MainWindow::About()
+{
+    // Not translated.
+    QMessageBox::about(this, QStringLiteral("About Tarnel"),
+                       QStringLiteral("Tarnel project is educational purpose software for learning about OpenGL "
+                                      "state machine\n\n"
+                                      "This software was developed as part of a master thesis on teaching the "
+                                      "OpenGL state machine, written by the thesis author.\n\n"
+                                      "Mentors:\nthe mentors\n\n"
+                                      "Software:\nthe software authors\n\n"
+                                      "\t\t2012"));
+}
+
+void MainWindow::SetStatusBarMessage(const QString& text)
+{
+    statusBar()->showMessage(text);
+}
+
+void MainWindow::ProcessOptionsDialog()
+{
+    OptionsDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        dialog.ApplyOptions();
+}
+
+void MainWindow::ProcessSearchBoxEnter()
+{
+    // The text goes to the diagram as typed, without trimming.
+    FocusEpcEvent(m_SearchBox->text());
+}

@@ -1,0 +1,35 @@
+#include "ui/SelectWatchDialog.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+SelectWatchDialog::SelectWatchDialog(const QStringList& names, QWidget* parent)
+    : QDialog(parent)
+    , m_AttributeComboBox(new QComboBox(this))
+{
+    setWindowTitle(tr("Select Watch Dialog"));
+
+    m_AttributeComboBox->addItems(names);
+    // A combo box takes a completer only once it has an edit field.
+    m_AttributeComboBox->setEditable(true);
+    m_AttributeComboBox->setCompleter(new QCompleter(names, m_AttributeComboBox));
+
+    QPushButton* okButton = new QPushButton(tr("OK"), this);
+    QPushButton* cancelButton = new QPushButton(tr("Cancel"), this);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    QGridLayout* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(tr("Select state attribute to watch:"), this), 0, 0, Qt::AlignLeft);
+    layout->addWidget(m_AttributeComboBox, 1, 0, Qt::AlignLeft);
+    layout->addWidget(okButton, 2, 0, Qt::AlignLeft);
+    layout->addWidget(cancelButton, 2, 1, Qt::AlignRight);
+}
+
+QString SelectWatchDialog::GetAttributeName() const
+{
+    return m_AttributeComboBox->currentText();
+}

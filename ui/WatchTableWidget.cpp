@@ -1,0 +1,111 @@
+#include "ui/WatchTableWidget.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QTableWidgetItem>
+
+#include "state/StateAttribute.h"
+#include "state/StateMachine.h"
+#include "ui/AttributeTexts.h"
+#include "ui/WatchList.h"
+
+namespace {
+
+const char* const DeleteWatchIcon = ":/icons32/deleteWatch";
+
+QStringList WatchLabels()
+{
+    return QStringList() << WatchTableWidget::tr("Name") << WatchTableWidget::tr("Value")
+                         << WatchTableWidget::tr("Size") << WatchTableWidget::tr("Type");
+}
+
+} // namespace
+
+WatchTableWidget::WatchTableWidget(QWidget* parent)
+    : DockedTableWidget(WatchLabels(), Column_Name, parent)
+    , m_WatchList(nullptr)
+    , m_AdvancedAction(nullptr)
+    , m_DeleteAction(nullptr)
+    , m_Updating(false)
+{
+    m_DeleteAction = new QAction(QIcon(QString::fromLatin1(DeleteWatchIcon)), tr("&Delete"), this);
+    m_DeleteAction->setStatusTip(tr("Remove watch"));
+    m_AdvancedAction = new QAction(tr("&Advanced"), this);
+    m_AdvancedAction->setStatusTip(tr("Show advanced dialog"));
+    m_Menu.addAction(m_AdvancedAction);
+    m_Menu.addAction(m_DeleteAction);
+
+    connect(this, &QTableWidget::itemChanged, this, &WatchTableWidget::UpdateEditedItem);
+    connect(this, &QTableWidget::cellClicked, this, &WatchTableWidget::SelectRow);
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, &WatchTableWidget::RemoveVariable);
+}
+
+WatchTableWidget::~WatchTableWidget() = default;
+
+StateAttribute* WatchTableWidget::GetRowAttribute(int row) const
+{
+    return row >= 0 && row < m_Rows.size() ? m_Rows.at(row) : nullptr;
+}
+
+void WatchTableWidget::UpdateView()
+{
+    m_Rows = m_WatchList ? m_WatchList->GetAttributes() : QVector<StateAttribute*>();
+    RemoveAllRows();
+    const bool simulated = AttributeTexts::ShowsSimulation();
+    const QIcon icon(QString::fromLatin1(DeleteWatchIcon));
+    m_Updating = true;
+    for (const StateAttribute* attribute : qAsConst(m_Rows)) {
+        const int row = AppendRow(icon);
+        setItem(row, Column_Name, new QTableWidgetItem(attribute->GetName()));
+        setItem(row, Column_Size, new QTableWidgetItem(AttributeTexts::Size(attribute)));
+        setItem(row, Column_Type, new QTableWidgetItem(AttributeTexts::Type(attribute)));
+        setItem(row, Column_Value, new QTableWidgetItem(AttributeTexts::Value(attribute, simulated)));
+    }
+    m_Updating = false;
+}
+
+void WatchTableWidget::UpdateEditedItem(QTableWidgetItem* item)
+{
+    if (m_Updating || !item || !m_WatchList)
+        return;
+    const StateAttribute* named = StateMachine::GetInstance()->FindAttributeByName(item->text());
+    const StateAttributeId id = named ? named->GetId() : StateAttributeId(StateAttributeId_Error);
+    m_WatchList->ReplaceAt(row(item), id);
+    UpdateView();
+}
+
+void WatchTableWidget::RemoveVariable(int row)
+{
+    if (!m_WatchList)
+        return;
+    m_WatchList->RemoveAt(row);
+    UpdateView();
+}
+
+void WatchTableWidget::SelectRow(int row, int)
+{
+    selectRow(row);
+}
+
+void WatchTableWidget::keyPressEvent(QKeyEvent* event)
+{
+    QTableWidget::keyPressEvent(event);
+}
+
+void WatchTableWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QTableWidgetItem* cell = itemAt(event->pos());
+    if (!cell)
+        return;
+    const int cellRow = row(cell);
+    const QAction* chosen = m_Menu.exec(event->globalPos());
+    if (!chosen)
+        return;
+    // The entry is recognised by its text. "&Advanced" has nothing to show
+    // yet and does nothing.
+    if (chosen->text() == m_DeleteAction->text())
+        RemoveVariable(cellRow);
+}

@@ -1,0 +1,62 @@
+#ifndef TARNEL_UI_WATCHTABLEWIDGET_H
+#define TARNEL_UI_WATCHTABLEWIDGET_H
+
+#include <QMenu>
+#include <QVector>
+
+#include "ui/DockedTableWidget.h"
+
+class QAction;
+class QContextMenuEvent;
+class QKeyEvent;
+class QTableWidgetItem;
+class StateAttribute;
+class WatchList;
+
+// The watch window's table: one row per watched state attribute with its
+// name, value, number of components and value type. Editing a row's name
+// makes the row watch the attribute of the new name; the icon in a row's
+// header and the row's context menu remove the watch.
+class WatchTableWidget : public DockedTableWidget
+{
+    Q_OBJECT
+
+public:
+    enum Column { Column_Name = 0, Column_Value = 1, Column_Size = 2, Column_Type = 3, ColumnCount = 4 };
+
+    explicit WatchTableWidget(QWidget* parent = nullptr);
+    ~WatchTableWidget() override;
+
+    // The list that the rows show; not owned.
+    void SetWatchList(WatchList* list) { m_WatchList = list; }
+    // The attribute shown in a row; null outside the rows.
+    StateAttribute* GetRowAttribute(int row) const;
+    QMenu* GetMenu() { return &m_Menu; }
+
+public slots:
+    // Rebuilds every row from the watch list.
+    void UpdateView();
+    // Makes the row of the edited cell watch the attribute that its text
+    // names, or the placeholder when no attribute bears that name.
+    void UpdateEditedItem(QTableWidgetItem* item);
+    // Removes the watch of the row (the name is the table's, though it
+    // removes a watch).
+    void RemoveVariable(int row);
+    void SelectRow(int row, int column);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    WatchList* m_WatchList;
+    // The attributes shown, by row.
+    QVector<StateAttribute*> m_Rows;
+    QMenu m_Menu;
+    QAction* m_AdvancedAction;
+    QAction* m_DeleteAction;
+    // True only while UpdateView fills the rows, whose changes are not edits.
+    bool m_Updating;
+};
+
+#endif

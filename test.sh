@@ -18,7 +18,7 @@ cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DTARNEL_SANITIZE=ON >/dev/nul
 cmake --build build/asan -j "$jobs"
 
 echo "== Tests"
-(cd build/asan && xvfb-run -a -s "-screen 0 1280x1024x24" \
+(cd build/asan && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
   ctest --output-on-failure -j "$jobs" --timeout 300)
 
 echo "== Fuzz targets"

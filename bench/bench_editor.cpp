@@ -12,47 +12,27 @@
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QScrollBar>
-#include <QElapsedTimer>
 #include <QMouseEvent>
-#include <QWindow>
 #include <QTextBlock>
 
-#include "core/OpenGLFunction.h"
-#include "core/OpenGLFunctionRegistry.h"
-#include "core/OpenGLParam.h"
-#include "core/ParamParser.h"
+#include "bench/BenchSupport.h"
 #include "program/CallsLeftAreaWidget.h"
 #include "program/CallsModel.h"
 #include "program/CallsPlainTextEdit.h"
 
 namespace {
 
-OpenGLCall* MakeColorCall(int i)
-{
-    OpenGLFunction* function = OpenGLFunctionRegistry::GetInstance()->FindByName(QStringLiteral("glColor4f"));
-    const QString args[4] = { QString::number((i % 100) / 100.0), QStringLiteral("0"), QStringLiteral("0"),
-                              QStringLiteral("1") };
-    QVector<OpenGLParamValue*> values;
-    for (int p = 0; p < 4; ++p)
-        values.append(ParamParser::GetInstance()->ParseParam(function->GetParamDefinition(p), args[p]));
-    return function->CreateCall(values);
-}
-
 // A fresh, shown editor holding a program of n glColor4f calls.
 CallsPlainTextEdit* MakeEditor(int n)
 {
     CallsPlainTextEdit::DestroyInstance();
     CallsPlainTextEdit* editor = CallsPlainTextEdit::GetInstance();
-    CallsModel* model = CallsModel::GetInstance();
-    for (int i = 0; i < n; ++i)
-        model->InsertItemBefore(model->Count(), new CallsModelCallItem(MakeColorCall(i)));
+    for (int i = 0; i < n; ++i) {
+        const QString red = QString::number((i % 100) / 100.0);
+        BenchSupport::AppendCall(BenchSupport::MakeCall("glColor4f", { red, "0", "0", "1" }));
+    }
     editor->RefreshText();
-    editor->resize(800, 600);
-    editor->show();
-    QElapsedTimer waited;
-    waited.start();
-    while ((!editor->windowHandle() || !editor->windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    BenchSupport::ShowAndWait(editor, QSize(800, 600));
     QApplication::processEvents();
     return editor;
 }
@@ -84,66 +64,70 @@ void Reposition(CallsPlainTextEdit* editor, int first)
     QApplication::processEvents();
 }
 
-// One Next, with its repaint.
-void BM_Next(benchmark::State& state)
+// The frame of a benchmark at a position of a program: a fresh editor of
+// state.range(0) calls, given to measure(editor, length, atEnd) with the
+// position that state.range(1) names, which also labels the figures.
+template <typename Measure>
+void AtPosition(benchmark::State& state, Measure measure)
 {
     const int n = int(state.range(0));
     const bool atEnd = state.range(1) != 0;
-    CallsPlainTextEdit* editor = MakeEditor(n);
-    const int window = StepWindow(n);
-    // Steps stay clear of the program's last call, so no end box is shown.
-    const int first = atEnd ? n - 1 - window : 0;
-    if (atEnd)
-        editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->maximum());
-    Reposition(editor, first);
-    for (auto _ : state) {
-        if (editor->GetCurrentCall() >= first + window) {
-            state.PauseTiming();
-            Reposition(editor, first);
-            state.ResumeTiming();
-        }
-        editor->PlayNext();
-        QApplication::processEvents();
-    }
+    measure(MakeEditor(n), n, atEnd);
     state.SetLabel(atEnd ? "end" : "start");
     CallsPlainTextEdit::DestroyInstance();
+}
+
+// One Next, with its repaint.
+void BM_Next(benchmark::State& state)
+{
+    AtPosition(state, [&state](CallsPlainTextEdit* editor, int n, bool atEnd) {
+        const int window = StepWindow(n);
+        // Steps stay clear of the program's last call, so no end box is shown.
+        const int first = atEnd ? n - 1 - window : 0;
+        if (atEnd)
+            editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->maximum());
+        Reposition(editor, first);
+        for (auto _ : state) {
+            if (editor->GetCurrentCall() >= first + window) {
+                state.PauseTiming();
+                Reposition(editor, first);
+                state.ResumeTiming();
+            }
+            editor->PlayNext();
+            QApplication::processEvents();
+        }
+    });
 }
 
 // One breakpoint toggle by the Breakpoint command (F9) on the anchor line.
 void BM_ToggleBreakpoint(benchmark::State& state)
 {
-    const int n = int(state.range(0));
-    const bool atEnd = state.range(1) != 0;
-    CallsPlainTextEdit* editor = MakeEditor(n);
-    ChooseLine(editor, atEnd ? n - 1 : 0);
-    for (auto _ : state) {
-        editor->ToggleBreakpoint();
-        QApplication::processEvents();
-    }
-    state.SetLabel(atEnd ? "end" : "start");
-    CallsPlainTextEdit::DestroyInstance();
+    AtPosition(state, [&state](CallsPlainTextEdit* editor, int n, bool atEnd) {
+        ChooseLine(editor, atEnd ? n - 1 : 0);
+        for (auto _ : state) {
+            editor->ToggleBreakpoint();
+            QApplication::processEvents();
+        }
+    });
 }
 
 // One breakpoint toggle by a click in the margin beside the line.
 void BM_MarginClick(benchmark::State& state)
 {
-    const int n = int(state.range(0));
-    const bool atEnd = state.range(1) != 0;
-    CallsPlainTextEdit* editor = MakeEditor(n);
-    const int line = atEnd ? n - 1 : 0;
-    ChooseLine(editor, line);
-    CallsLeftAreaWidget* margin = editor->findChild<CallsLeftAreaWidget*>();
-    const QRect rect = editor->cursorRect(QTextCursor(editor->document()->findBlockByNumber(line)));
-    const QPoint where(25, rect.center().y());
-    for (auto _ : state) {
-        QMouseEvent press(QEvent::MouseButtonPress, where, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(margin, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, where, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(margin, &release);
-        QApplication::processEvents();
-    }
-    state.SetLabel(atEnd ? "end" : "start");
-    CallsPlainTextEdit::DestroyInstance();
+    AtPosition(state, [&state](CallsPlainTextEdit* editor, int n, bool atEnd) {
+        const int line = atEnd ? n - 1 : 0;
+        ChooseLine(editor, line);
+        CallsLeftAreaWidget* margin = editor->findChild<CallsLeftAreaWidget*>();
+        const QRect rect = editor->cursorRect(QTextCursor(editor->document()->findBlockByNumber(line)));
+        const QPoint where(25, rect.center().y());
+        for (auto _ : state) {
+            QMouseEvent press(QEvent::MouseButtonPress, where, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(margin, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, where, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(margin, &release);
+            QApplication::processEvents();
+        }
+    });
 }
 
 // For comparison: what setting the whole text once costs.
@@ -180,8 +164,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // The model's and the rendering widget's debug lines would dominate.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int result = BenchSupport::RunBenchmarks(argc, argv);
     CallsPlainTextEdit::DestroyInstance();
-    return 0;
+    return result;
 }

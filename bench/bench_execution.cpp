@@ -10,17 +10,15 @@
 #include <QtGui/qopengl.h>
 #include <malloc.h>
 
+#include <vector>
+
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVector>
 
-#include "core/OpenGLFunction.h"
-#include "core/OpenGLFunctionRegistry.h"
-#include "core/OpenGLParam.h"
-#include "core/ParamParser.h"
+#include "bench/BenchSupport.h"
 #include "program/CallsModel.h"
 #include "program/RenderingGLWidget.h"
 #include "state/StateMachine.h"
@@ -29,25 +27,9 @@ namespace {
 
 const int LongProgram = 100000;
 
-OpenGLCall* MakeCall(const char* name, const QStringList& args)
-{
-    OpenGLFunction* function = OpenGLFunctionRegistry::GetInstance()->FindByName(QString::fromLatin1(name));
-    if (!function)
-        return nullptr;
-    QVector<OpenGLParamValue*> values;
-    for (int i = 0; i < args.size(); ++i)
-        values.append(ParamParser::GetInstance()->ParseParam(function->GetParamDefinition(i), args[i]));
-    OpenGLCall* call = function->CreateCall(values);
-    if (!call)
-        qDeleteAll(values);
-    return call;
-}
-
 void Append(const char* name, const QStringList& args = QStringList())
 {
-    CallsModel* model = CallsModel::GetInstance();
-    if (OpenGLCall* call = MakeCall(name, args))
-        model->InsertItemBefore(model->Count(), new CallsModelCallItem(call));
+    BenchSupport::AppendCall(BenchSupport::MakeCall(name, args));
 }
 
 QString Coordinate(int i) { return QString::number((i % 200) / 100.0 - 1.0); }
@@ -79,9 +61,7 @@ void LoadStateProgram(int calls)
 
 void StartMachine()
 {
-    StateMachine::GetInstance()->Start(false);
-    CallsModel::GetInstance()->DeleteError();
-    StateMachine::GetInstance()->Start(true);
+    BenchSupport::RestartMachine();
     CallsModel::GetInstance()->SetCheckGlErrors(true);
     CallsModel::GetInstance()->SetAutoViewSource(true);
 }
@@ -93,9 +73,10 @@ void PerCallCounters(benchmark::State& state, int calls)
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_ContinueVertexProgram(benchmark::State& state)
+// Continue through the whole of a loaded program, from its first call.
+void ContinueProgram(benchmark::State& state, void (*load)(int))
 {
-    LoadVertexProgram(LongProgram);
+    load(LongProgram);
     StartMachine();
     CallsModel* model = CallsModel::GetInstance();
     for (auto _ : state) {
@@ -106,6 +87,8 @@ void BM_ContinueVertexProgram(benchmark::State& state)
         state.SkipWithError("OpenGL error recorded");
     PerCallCounters(state, LongProgram);
 }
+
+void BM_ContinueVertexProgram(benchmark::State& state) { ContinueProgram(state, LoadVertexProgram); }
 
 void BM_DirectVertexProgram(benchmark::State& state)
 {
@@ -125,19 +108,7 @@ void BM_DirectVertexProgram(benchmark::State& state)
     PerCallCounters(state, LongProgram);
 }
 
-void BM_ContinueStateProgram(benchmark::State& state)
-{
-    LoadStateProgram(LongProgram);
-    StartMachine();
-    CallsModel* model = CallsModel::GetInstance();
-    for (auto _ : state) {
-        if (model->Continue(0) != -1)
-            state.SkipWithError("Continue stopped early");
-    }
-    if (model->GetError())
-        state.SkipWithError("OpenGL error recorded");
-    PerCallCounters(state, LongProgram);
-}
+void BM_ContinueStateProgram(benchmark::State& state) { ContinueProgram(state, LoadStateProgram); }
 
 void BM_DirectStateProgram(benchmark::State& state)
 {
@@ -237,11 +208,7 @@ int main(int argc, char** argv)
     RenderingGLWidget::Singleton()->SetAutoBufferSwap(false);
     StartMachine();
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = BenchSupport::RunBenchmarks(argc, argv);
     CallsModel::DestroyInstance();
-    return 0;
+    return result;
 }

@@ -10,10 +10,9 @@
 
 #include <QApplication>
 #include <QGLWidget>
-#include <QThread>
 #include <QVector>
-#include <QWindow>
 
+#include "bench/BenchSupport.h"
 #include "core/GLValue.h"
 #include "core/OpenGLDefines.h"
 #include "core/OpenGLFunction.h"
@@ -108,22 +107,13 @@ BENCHMARK(Direct_glEnable);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
     QGLWidget widget;
-    widget.resize(320, 240);
-    widget.show();
-    for (int i = 0; i < 500 && !(widget.windowHandle() && widget.windowHandle()->isExposed()); ++i) {
-        app.processEvents();
-        QThread::msleep(10);
-    }
-    if (!widget.windowHandle() || !widget.windowHandle()->isExposed())
+    if (!BenchSupport::ShowAndWait(&widget, QSize(320, 240)))
         return 1;
     widget.makeCurrent();
     // The descriptors and the attributes exist before the first measurement.
     StateMachine::GetInstance();
     OpenGLFunctionRegistry::GetInstance();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunBenchmarks(argc, argv);
 }

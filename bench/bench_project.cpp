@@ -13,11 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench/BenchSupport.h"
 #include "core/GLValue.h"
-#include "core/OpenGLFunction.h"
-#include "core/OpenGLFunctionRegistry.h"
-#include "core/OpenGLParam.h"
-#include "core/ParamParser.h"
 #include "core/SymbolicValue.h"
 #include "core/UserVariableList.h"
 #include "program/CallsModel.h"
@@ -32,14 +29,7 @@ const int VariableCount = 1000;
 QTemporaryDir* s_Dir = nullptr;
 QString s_Path;
 
-OpenGLCall* MakeCall(const char* name, const QStringList& args)
-{
-    OpenGLFunction* function = OpenGLFunctionRegistry::GetInstance()->FindByName(QString::fromLatin1(name));
-    QVector<OpenGLParamValue*> values;
-    for (int p = 0; p < args.size(); ++p)
-        values.append(ParamParser::GetInstance()->ParseParam(function->GetParamDefinition(p), args.at(p)));
-    return function->CreateCall(values);
-}
+using BenchSupport::MakeCall;
 
 // Variables v0 .. v999: a third GLfloat* of four elements, a third GLint,
 // a third GLfloat* of sixteen.
@@ -60,7 +50,6 @@ void MakeVariables()
 
 void MakeProgram()
 {
-    CallsModel* model = CallsModel::GetInstance();
     for (int i = 0; i < CallCount; ++i) {
         // Variables of the kind each call needs, spread over the whole list.
         const QString vector = QStringLiteral("v%1").arg((i * 3) % VariableCount / 3 * 3);
@@ -77,7 +66,7 @@ void MakeProgram()
         case 6: call = MakeCall("glViewport", { integer, "0", "SysVar_RenderingWidgetPosWidth", "SysVar_RenderingWidgetPosHeight" }); break;
         default: call = MakeCall("glLoadMatrixf", { matrix }); break;
         }
-        model->InsertItemBefore(model->Count(), new CallsModelCallItem(call));
+        BenchSupport::AppendCall(call);
     }
 }
 
@@ -160,9 +149,7 @@ int main(int argc, char** argv)
     if (!ProjectFile::Save(s_Path))
         return 1;
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = BenchSupport::RunBenchmarks(argc, argv);
     s_Dir = nullptr;
-    return 0;
+    return result;
 }

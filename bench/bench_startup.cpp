@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "bench/BenchSupport.h"
 #include "ui/MainWindow.h"
 
 // The pictures live in the library's resources, which must be registered
@@ -242,10 +243,5 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::RunBenchmarks(argc, argv);
 }

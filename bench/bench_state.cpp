@@ -11,10 +11,9 @@
 #include <vector>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QWindow>
 #include <QVector>
 
+#include "bench/BenchSupport.h"
 #include "program/RenderingGLWidget.h"
 #include "state/StateAttributes.h"
 #include "state/StateMachine.h"
@@ -250,23 +249,13 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     RenderingGLWidget* widget = RenderingGLWidget::Singleton();
-    widget->resize(320, 240);
-    widget->show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(widget->windowHandle() && widget->windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (!widget->windowHandle() || !widget->windowHandle()->isExposed())
+    if (!BenchSupport::ShowAndWait(widget, QSize(320, 240)))
         return 1;
     widget->makeCurrent();
     StateMachine::GetInstance();
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = BenchSupport::RunBenchmarks(argc, argv);
     StateMachine::DestroyInstance();
     RenderingGLWidget::DestroyInstance();
-    return 0;
+    return result;
 }

@@ -17,10 +17,7 @@
 #include <QStringList>
 #include <QVector>
 
-#include "core/OpenGLFunction.h"
-#include "core/OpenGLFunctionRegistry.h"
-#include "core/OpenGLParam.h"
-#include "core/ParamParser.h"
+#include "bench/BenchSupport.h"
 #include "program/CallsModel.h"
 #include "program/RenderingGLWidget.h"
 #include "state/StateMachine.h"
@@ -37,44 +34,21 @@ const int ProgramLength = 10000;
 const StateAttributeId WatchedIds[] = { 0,   1,   2,   3,   4,   5,   25,  31,  40,  157,
                                         174, 180, 183, 184, 245, 246, 247, 248, 249, 250 };
 
-OpenGLCall* MakeCall(const char* name, const QStringList& args)
-{
-    OpenGLFunction* function = OpenGLFunctionRegistry::GetInstance()->FindByName(QString::fromLatin1(name));
-    if (!function)
-        return nullptr;
-    QVector<OpenGLParamValue*> values;
-    for (int i = 0; i < args.size(); ++i)
-        values.append(ParamParser::GetInstance()->ParseParam(function->GetParamDefinition(i), args[i]));
-    OpenGLCall* call = function->CreateCall(values);
-    if (!call)
-        qDeleteAll(values);
-    return call;
-}
-
 // glFogf calls that change the density, each re-reading four fog values.
 void LoadFogProgram()
 {
-    CallsModel* model = CallsModel::GetInstance();
-    model->ClearItems();
+    CallsModel::GetInstance()->ClearItems();
     for (int i = 0; i < ProgramLength; ++i) {
         const QString density = QString::number((i % 100) / 100.0);
-        if (OpenGLCall* call = MakeCall("glFogf", { "GL_FOG_DENSITY", density }))
-            model->InsertItemBefore(model->Count(), new CallsModelCallItem(call));
+        BenchSupport::AppendCall(BenchSupport::MakeCall("glFogf", { "GL_FOG_DENSITY", density }));
     }
-}
-
-void StartMachine()
-{
-    StateMachine::GetInstance()->Start(false);
-    CallsModel::GetInstance()->DeleteError();
-    StateMachine::GetInstance()->Start(true);
 }
 
 // state.range(0): the number of watches; state.range(1): 1 to show the dialog.
 void BM_Step(benchmark::State& state)
 {
     LoadFogProgram();
-    StartMachine();
+    BenchSupport::RestartMachine();
     WatchDockWidget dock;
     for (int i = 0; i < int(state.range(0)); ++i)
         dock.AddWatch(WatchedIds[i]);
@@ -109,7 +83,7 @@ void BM_Step(benchmark::State& state)
 // the re-read of the watched attributes, and the rebuild of the table.
 void BM_WatchRead(benchmark::State& state)
 {
-    StartMachine();
+    BenchSupport::RestartMachine();
     WatchDockWidget dock;
     for (StateAttributeId id : WatchedIds)
         dock.AddWatch(id);
@@ -124,7 +98,7 @@ void BM_WatchRead(benchmark::State& state)
 
 void BM_WatchRebuild(benchmark::State& state)
 {
-    StartMachine();
+    BenchSupport::RestartMachine();
     WatchDockWidget dock;
     for (StateAttributeId id : WatchedIds)
         dock.AddWatch(id);
@@ -155,12 +129,8 @@ int main(int argc, char** argv)
     RenderingGLWidget::Singleton()->SetAutoBufferSwap(false);
     StateAttributeDialogMap::Instance();
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = BenchSupport::RunBenchmarks(argc, argv);
     StateAttributeDialogMap::DeleteInstance();
     CallsModel::DestroyInstance();
-    return 0;
+    return result;
 }

@@ -1,5 +1,7 @@
 #include "core/GLTypes.h"
 
+#include "core/Singleton.h"
+
 namespace {
 
 // The name of each type code; 0 and 26 have none.
@@ -22,18 +24,7 @@ bool IsVariableType(int type)
 
 GLTypes* GLTypes::s_Instance = nullptr;
 
-GLTypes* GLTypes::GetInstance()
-{
-    if (!s_Instance)
-        s_Instance = new GLTypes();
-    return s_Instance;
-}
-
-void GLTypes::DestroyInstance()
-{
-    delete s_Instance;
-    s_Instance = nullptr;
-}
+TARNEL_SINGLETON_ACCESSORS(GLTypes, GetInstance, DestroyInstance)
 
 QString GLTypes::TypeToName(int type) const
 {

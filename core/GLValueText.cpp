@@ -3,85 +3,34 @@
 
 #include "core/GLValue.h"
 
+#include <limits>
 #include <memory>
+#include <type_traits>
 
 #include <QStringList>
 
 namespace {
 
 // One element of each family read from its text, decimal only for the
-// integers; false when the conversion fails or the number is out of range.
-template <typename T> bool ParseElement(const QString& text, T& value);
-
-template <> bool ParseElement<GLbyte>(const QString& text, GLbyte& value)
+// integers; false when the conversion fails or the number is out of the
+// element type's range.
+template <typename T> bool ParseElement(const QString& text, T& value)
 {
     bool ok = false;
-    const int number = text.toInt(&ok, 10);
-    if (!ok || number < -128 || number > 127)
-        return false;
-    value = GLbyte(number);
-    return true;
-}
-
-template <> bool ParseElement<GLshort>(const QString& text, GLshort& value)
-{
-    bool ok = false;
-    const short number = text.toShort(&ok, 10);
-    if (ok)
-        value = number;
-    return ok;
-}
-
-template <> bool ParseElement<GLint>(const QString& text, GLint& value)
-{
-    bool ok = false;
-    const int number = text.toInt(&ok, 10);
-    if (ok)
-        value = number;
-    return ok;
-}
-
-template <> bool ParseElement<GLfloat>(const QString& text, GLfloat& value)
-{
-    bool ok = false;
-    const float number = text.toFloat(&ok);
-    if (ok)
-        value = number;
-    return ok;
-}
-
-template <> bool ParseElement<GLdouble>(const QString& text, GLdouble& value)
-{
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    if (ok)
-        value = number;
-    return ok;
-}
-
-template <> bool ParseElement<GLubyte>(const QString& text, GLubyte& value)
-{
-    bool ok = false;
-    const uint number = text.toUInt(&ok, 10);
-    if (!ok || number > 255)
-        return false;
-    value = GLubyte(number);
-    return true;
-}
-
-template <> bool ParseElement<GLushort>(const QString& text, GLushort& value)
-{
-    bool ok = false;
-    const ushort number = text.toUShort(&ok, 10);
-    if (ok)
-        value = number;
-    return ok;
-}
-
-template <> bool ParseElement<GLuint>(const QString& text, GLuint& value)
-{
-    bool ok = false;
-    const uint number = text.toUInt(&ok, 10);
+    T number = T();
+    if constexpr (std::is_same<T, GLfloat>::value) {
+        number = text.toFloat(&ok);
+    } else if constexpr (std::is_same<T, GLdouble>::value) {
+        number = text.toDouble(&ok);
+    } else if constexpr (std::is_signed<T>::value) {
+        const qlonglong wide = text.toLongLong(&ok, 10);
+        ok = ok && wide >= std::numeric_limits<T>::min() && wide <= std::numeric_limits<T>::max();
+        number = ok ? T(wide) : T();
+    } else {
+        const qulonglong wide = text.toULongLong(&ok, 10);
+        ok = ok && wide <= std::numeric_limits<T>::max();
+        number = ok ? T(wide) : T();
+    }
     if (ok)
         value = number;
     return ok;
@@ -89,14 +38,13 @@ template <> bool ParseElement<GLuint>(const QString& text, GLuint& value)
 
 // The text of one element: a decimal integer, floats with 6 significant
 // digits and doubles with 15 in the 'g' style.
-QString ElementText(GLbyte v) { return QString::number(int(v)); }
-QString ElementText(GLshort v) { return QString::number(int(v)); }
-QString ElementText(GLint v) { return QString::number(v); }
+template <typename T> QString ElementText(T v)
+{
+    static_assert(std::is_integral<T>::value, "floats and doubles have their own texts");
+    return QString::number(v);
+}
 QString ElementText(GLfloat v) { return QString::number(double(v), 'g', 6); }
 QString ElementText(GLdouble v) { return QString::number(v, 'g', 15); }
-QString ElementText(GLubyte v) { return QString::number(int(v)); }
-QString ElementText(GLushort v) { return QString::number(int(v)); }
-QString ElementText(GLuint v) { return QString::number(v); }
 
 template <typename T> QString ArrayText(const T* elements, int count)
 {

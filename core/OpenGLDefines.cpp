@@ -4,6 +4,7 @@
 
 #include "core/GLType.h"
 #include "core/GLValue.h"
+#include "core/Singleton.h"
 #include "core/SymbolicValue.h"
 
 // Seven of the names are OpenGL 1.2 additions that an OpenGL 1.1 header may
@@ -317,18 +318,7 @@
 
 OpenGLDefines* OpenGLDefines::s_Instance = nullptr;
 
-OpenGLDefines* OpenGLDefines::GetInstance()
-{
-    if (!s_Instance)
-        s_Instance = new OpenGLDefines();
-    return s_Instance;
-}
-
-void OpenGLDefines::DestroyInstance()
-{
-    delete s_Instance;
-    s_Instance = nullptr;
-}
+TARNEL_SINGLETON_ACCESSORS(OpenGLDefines, GetInstance, DestroyInstance)
 
 OpenGLDefines::OpenGLDefines()
 {

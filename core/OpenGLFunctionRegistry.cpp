@@ -1,26 +1,16 @@
 #include "core/OpenGLFunctionRegistry.h"
 
+#include <algorithm>
+
 #include "core/OpenGLFunction.h"
+#include "core/Singleton.h"
 #include "functions/OpenGLFunctions.h"
 
 OpenGLFunctionRegistry* OpenGLFunctionRegistry::s_Instance = nullptr;
 
-OpenGLFunctionRegistry* OpenGLFunctionRegistry::GetInstance()
-{
-    if (!s_Instance) {
-        // The pointer is stored only once every descriptor is built: no
-        // descriptor's construction may use the registry.
-        OpenGLFunctionRegistry* registry = new OpenGLFunctionRegistry();
-        s_Instance = registry;
-    }
-    return s_Instance;
-}
-
-void OpenGLFunctionRegistry::DestroyInstance()
-{
-    delete s_Instance;
-    s_Instance = nullptr;
-}
+// The pointer is stored only once every descriptor is built: no
+// descriptor's construction may use the registry.
+TARNEL_SINGLETON_ACCESSORS(OpenGLFunctionRegistry, GetInstance, DestroyInstance)
 
 OpenGLFunctionRegistry::OpenGLFunctionRegistry()
 {
@@ -45,16 +35,11 @@ void OpenGLFunctionRegistry::SortFunctionNames()
 {
     m_FunctionNames.clear();
     for (const OpenGLFunction* function : m_Functions) {
-        if (!function)
-            continue;
-        const QString name = function->GetName();
-        // Insert before the first name that compares greater (by UTF-16 code
-        // units), so equal names would keep id order.
-        int at = 0;
-        while (at < m_FunctionNames.size() && QString::compare(m_FunctionNames.at(at), name, Qt::CaseSensitive) <= 0)
-            ++at;
-        m_FunctionNames.insert(at, name);
+        if (function)
+            m_FunctionNames.append(function->GetName());
     }
+    // Ascending by UTF-16 code units, as QString's operator< compares.
+    std::sort(m_FunctionNames.begin(), m_FunctionNames.end());
 }
 
 void OpenGLFunctionRegistry::DeleteFunctions()

@@ -2,11 +2,14 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 #include "core/GLType.h"
 #include "core/GLValue.h"
 #include "core/OpenGLDefines.h"
+#include "core/OpenGLFunction.h"
 #include "core/OpenGLParam.h"
+#include "core/Singleton.h"
 #include "core/SymbolicValue.h"
 #include "core/SystemVariables.h"
 #include "core/UserVariableList.h"
@@ -45,18 +48,7 @@ GLValue* NumberForType(int type, const QString& text)
 
 ParamParser* ParamParser::s_Instance = nullptr;
 
-ParamParser* ParamParser::GetInstance()
-{
-    if (!s_Instance)
-        s_Instance = new ParamParser();
-    return s_Instance;
-}
-
-void ParamParser::DestroyInstance()
-{
-    delete s_Instance;
-    s_Instance = nullptr;
-}
+TARNEL_SINGLETON_ACCESSORS(ParamParser, GetInstance, DestroyInstance)
 
 OpenGLParamValue* ParamParser::ParseParam(OpenGLParamDefinition* definition, const QString& text)
 {
@@ -73,6 +65,29 @@ OpenGLParamValue* ParamParser::ParseParam(OpenGLParamDefinition* definition, con
         return ParseNumber(definition, text);
 
     return ParseName(definition, text);
+}
+
+OpenGLCall* ParamParser::ParseCall(OpenGLFunction* function, const QStringList& texts, int* badIndex)
+{
+    if (badIndex)
+        *badIndex = -1;
+    if (!function)
+        return nullptr;
+    QVector<OpenGLParamValue*> arguments;
+    for (int i = 0; i < texts.size(); ++i) {
+        OpenGLParamValue* argument = ParseParam(function->GetParamDefinition(i), texts.at(i));
+        if (!argument) {
+            qDeleteAll(arguments);
+            if (badIndex)
+                *badIndex = i;
+            return nullptr;
+        }
+        arguments.append(argument);
+    }
+    OpenGLCall* call = function->CreateCall(arguments);
+    if (!call)
+        qDeleteAll(arguments);
+    return call;
 }
 
 // An OR of two or more non-empty pieces: the first piece OR the rest, so the

@@ -3,8 +3,11 @@
 
 #include <QString>
 
+class OpenGLCall;
+class OpenGLFunction;
 class OpenGLParamDefinition;
 class OpenGLParamValue;
+class QStringList;
 
 // Turns an argument text into an argument value for a formal parameter: an
 // OR of parts joined by " | ", a number, a system variable, a constant of the
@@ -18,6 +21,12 @@ public:
     // A new argument owned by the caller, or null when the text is no valid
     // argument for the parameter.
     OpenGLParamValue* ParseParam(OpenGLParamDefinition* definition, const QString& text);
+    // A new call of the function owned by the caller, with texts[i] read as
+    // the argument of parameter i, in order. Null when a text is no valid
+    // argument for its parameter (reading stops there and badIndex, when
+    // given, gets its index) or when the function refuses the arguments
+    // (badIndex -1); no argument is left behind either way.
+    OpenGLCall* ParseCall(OpenGLFunction* function, const QStringList& texts, int* badIndex = nullptr);
 
 private:
     ParamParser() = default;

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "core/GLValue.h"
+#include "core/Singleton.h"
 #include "program/RenderingGLWidget.h"
 
 namespace {
@@ -37,12 +38,7 @@ TARNEL_SYSTEM_VARIABLE_ROWS(TARNEL_DEFINE_SYSTEM_VARIABLE)
 
 SystemVariables* SystemVariables::s_Instance = nullptr;
 
-SystemVariables* SystemVariables::GetInstance()
-{
-    if (!s_Instance)
-        s_Instance = new SystemVariables();
-    return s_Instance;
-}
+TARNEL_SINGLETON_ACCESSOR(SystemVariables, GetInstance)
 
 SystemVariables::SystemVariables()
 {

@@ -3,18 +3,14 @@
 #include <QMessageBox>
 
 #include "core/GLValue.h"
+#include "core/Singleton.h"
 #include "core/SymbolicValue.h"
 #include "program/CallsModel.h"
 #include "ui/VariablesTableWidget.h"
 
 UserVariableList* UserVariableList::s_Instance = nullptr;
 
-UserVariableList* UserVariableList::GetInstance()
-{
-    if (!s_Instance)
-        s_Instance = new UserVariableList();
-    return s_Instance;
-}
+TARNEL_SINGLETON_ACCESSOR(UserVariableList, GetInstance)
 
 void UserVariableList::DestroyInstance()
 {
@@ -87,6 +83,8 @@ bool UserVariableList::SetValueByName(const QString& name, GLValue* value)
 
 void UserVariableList::RemoveAt(int index)
 {
+    if (index < 0 || index >= m_Variables.size())
+        return;
     if (IsReferenced(m_Variables.at(index)->GetName())) {
         ShowReferencedError();
         return;

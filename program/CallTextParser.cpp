@@ -53,10 +53,9 @@ OpenGLCall* CallTextParser::Parse(const QString& text)
     if (!rest.contains(QLatin1Char(')')))
         return Fail(BracketMismatch);
 
-    QVector<OpenGLParamValue*> arguments;
     if (rest.startsWith(QLatin1Char(')'))) {
         // No arguments; whatever follows the bracket is ignored.
-        OpenGLCall* call = function->CreateCall(arguments);
+        OpenGLCall* call = function->CreateCall(QVector<OpenGLParamValue*>());
         return call ? call : Fail(CreateCallFailed);
     }
 
@@ -68,22 +67,16 @@ OpenGLCall* CallTextParser::Parse(const QString& text)
     if (texts.size() != function->GetParamCount())
         return Fail(WrongParamCount);
 
-    ParamParser* parser = ParamParser::GetInstance();
-    for (int i = 0; i < texts.size(); ++i) {
-        OpenGLParamDefinition* definition = function->GetParamDefinition(i);
-        OpenGLParamValue* argument = definition ? parser->ParseParam(definition, ArgumentText(texts.at(i))) : nullptr;
-        if (!argument) {
-            qDeleteAll(arguments);
-            m_BadParamIndex = i;
-            return Fail(BadArgument);
-        }
-        arguments.append(argument);
-    }
-
-    OpenGLCall* call = function->CreateCall(arguments);
+    QStringList argumentTexts;
+    for (const QString& piece : texts)
+        argumentTexts.append(ArgumentText(piece));
+    int badIndex = -1;
+    OpenGLCall* call = ParamParser::GetInstance()->ParseCall(function, argumentTexts, &badIndex);
     if (!call) {
-        qDeleteAll(arguments);
-        return Fail(CreateCallFailed);
+        if (badIndex < 0)
+            return Fail(CreateCallFailed);
+        m_BadParamIndex = badIndex;
+        return Fail(BadArgument);
     }
     return call;
 }

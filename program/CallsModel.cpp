@@ -10,6 +10,7 @@
 #include "core/OpenGLError.h"
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLParam.h"
+#include "core/Singleton.h"
 #include "functions/FeedbackBuffers.h"
 #include "program/RenderingGLWidget.h"
 #include "state/StateMachine.h"
@@ -109,18 +110,7 @@ void CallsModelRegion::AddItem(CallsModelItem* item)
 
 // ---------------------------------------------------------------- model
 
-CallsModel* CallsModel::GetInstance()
-{
-    if (!s_Instance)
-        s_Instance = new CallsModel;
-    return s_Instance;
-}
-
-void CallsModel::DestroyInstance()
-{
-    delete s_Instance;
-    s_Instance = nullptr;
-}
+TARNEL_SINGLETON_ACCESSORS(CallsModel, GetInstance, DestroyInstance)
 
 CallsModel::CallsModel()
     : QObject(nullptr)

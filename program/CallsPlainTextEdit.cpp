@@ -12,8 +12,8 @@
 
 #include "core/OpenGLError.h"
 #include "core/OpenGLFunction.h"
-#include "core/OpenGLParam.h"
 #include "core/ParamParser.h"
+#include "core/Singleton.h"
 #include "program/CallsLeftAreaWidget.h"
 #include "program/CallsModel.h"
 #include "program/QCheckedMessageBox.h"
@@ -67,18 +67,7 @@ bool IsSelectionKey(const QKeyEvent* e)
 
 CallsPlainTextEdit* CallsPlainTextEdit::s_Instance = nullptr;
 
-CallsPlainTextEdit* CallsPlainTextEdit::GetInstance()
-{
-    if (!s_Instance)
-        s_Instance = new CallsPlainTextEdit(nullptr);
-    return s_Instance;
-}
-
-void CallsPlainTextEdit::DestroyInstance()
-{
-    delete s_Instance;
-    s_Instance = nullptr;
-}
+TARNEL_SINGLETON_ACCESSORS(CallsPlainTextEdit, GetInstance, DestroyInstance)
 
 CallsPlainTextEdit::CallsPlainTextEdit(QWidget* parent)
     : QPlainTextEdit(parent)
@@ -578,24 +567,24 @@ bool CallsPlainTextEdit::ConfirmStop()
 
 // ------------------------------------------------------------------ commands taking a call
 
-void CallsPlainTextEdit::InsertCallAfter(OpenGLCall* call)
+void CallsPlainTextEdit::InsertCall(OpenGLCall* call, int (CallsModel::*insert)(int, CallsModelItem*))
 {
     if (!call)
         return;
     const int anchor = AnchorLine();
-    const int r = m_CallsModel->InsertItemAfter(anchor, new CallsModelCallItem(call));
+    const int r = (m_CallsModel->*insert)(anchor, new CallsModelCallItem(call));
     RenewAt(r, anchor);
     emit Empty(false);
 }
 
+void CallsPlainTextEdit::InsertCallAfter(OpenGLCall* call)
+{
+    InsertCall(call, &CallsModel::InsertItemAfter);
+}
+
 void CallsPlainTextEdit::InsertCallBefore(OpenGLCall* call)
 {
-    if (!call)
-        return;
-    const int anchor = AnchorLine();
-    const int r = m_CallsModel->InsertItemBefore(anchor, new CallsModelCallItem(call));
-    RenewAt(r, anchor);
-    emit Empty(false);
+    InsertCall(call, &CallsModel::InsertItemBefore);
 }
 
 void CallsPlainTextEdit::ReplaceCall(OpenGLCall* call)
@@ -681,29 +670,6 @@ void CallsPlainTextEdit::ClearCalls()
 
 // ------------------------------------------------------------------ composing commands
 
-OpenGLCall* CallsPlainTextEdit::BuildCall(SelectCallDialog& dialog) const
-{
-    OpenGLFunction* function = dialog.GetFunction();
-    if (!function)
-        return nullptr;
-    ParamParser* parser = ParamParser::GetInstance();
-    QVector<OpenGLParamValue*> values;
-    const int count = dialog.GetParamCount();
-    for (int i = 0; i < count; ++i) {
-        OpenGLParamDefinition* definition = function->GetParamDefinition(i);
-        OpenGLParamValue* value = definition ? parser->ParseParam(definition, dialog.GetParamText(i)) : nullptr;
-        if (!value) {
-            qDeleteAll(values);
-            return nullptr;
-        }
-        values.append(value);
-    }
-    OpenGLCall* call = function->CreateCall(values);
-    if (!call)
-        qDeleteAll(values);
-    return call;
-}
-
 void CallsPlainTextEdit::ProcessAddingCallAfter()
 {
     if (!IsInsertingCallAfterSafe() && !ConfirmStop())
@@ -711,7 +677,7 @@ void CallsPlainTextEdit::ProcessAddingCallAfter()
     SelectCallDialog dialog(this);
     if (dialog.exec() != 1)
         return;
-    if (OpenGLCall* call = BuildCall(dialog))
+    if (OpenGLCall* call = ParamParser::GetInstance()->ParseCall(dialog.GetFunction(), dialog.GetParamTexts()))
         InsertCallAfter(call);
 }
 
@@ -728,7 +694,7 @@ void CallsPlainTextEdit::ProcessReplacingCurrentcall()
     dialog.SetCall(current);
     if (dialog.exec() != 1)
         return;
-    if (OpenGLCall* call = BuildCall(dialog))
+    if (OpenGLCall* call = ParamParser::GetInstance()->ParseCall(dialog.GetFunction(), dialog.GetParamTexts()))
         ReplaceCall(call);
 }
 

@@ -11,11 +11,11 @@
 
 class CallsLeftAreaWidget;
 class CallsModel;
+class CallsModelItem;
 class OpenGLCall;
 class OpenGLError;
 class QAction;
 class QCheckedMessageBox;
-class SelectCallDialog;
 
 // The call-list editor: shows the program of the calls model one item per
 // line, read-only, with a margin of line numbers, breakpoints and the arrow at
@@ -149,14 +149,15 @@ private:
 
     // One step of the given play mode of the model.
     void Play(int (CallsModel::*mode)(int));
+    // Puts the call into the model beside the anchor line with the model's
+    // insertion (before or after it), then renews the text.
+    void InsertCall(OpenGLCall* call, int (CallsModel::*insert)(int, CallsModelItem*));
     // The end of a step that began at the line `from`.
     void AfterExecution(int from);
     void ShowInvalidStateMessage(OpenGLError* error);
 
     // The stop question; Yes stops the state machine and returns true.
     bool ConfirmStop();
-    // The call composed in the dialog, or null when an argument does not parse.
-    OpenGLCall* BuildCall(SelectCallDialog& dialog) const;
 
     // The margin's picture of the given resource, loaded and scaled once.
     const QPixmap& MarginPicture(int which);

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "ui/DialogButtons.h"
+
 RegionDialog::RegionDialog(const QStringList& lines, QWidget* parent)
     : QDialog(parent)
     , m_RegionNameEdit(new QLineEdit(this))
@@ -19,18 +21,12 @@ RegionDialog::RegionDialog(const QStringList& lines, QWidget* parent)
     linesView->setReadOnly(true);
     linesView->setPlainText(listed);
 
-    QPushButton* ok = new QPushButton(tr("OK"), this);
-    QPushButton* cancel = new QPushButton(tr("Cancel"), this);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
     QGridLayout* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(tr("Type region name:"), this), 0, 0, Qt::AlignTop);
     layout->addWidget(m_RegionNameEdit, 1, 0, Qt::AlignTop);
     layout->addWidget(new QLabel(tr("Calls to be regioned:"), this), 0, 1, Qt::AlignTop);
     layout->addWidget(linesView, 1, 1);
-    layout->addWidget(ok, 2, 0, Qt::AlignLeft);
-    layout->addWidget(cancel, 2, 1, Qt::AlignRight);
+    connect(AddOkCancelButtons(this, layout, 2), &QPushButton::clicked, this, &QDialog::accept);
 }
 
 QString RegionDialog::GetRegionName() const

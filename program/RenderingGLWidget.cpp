@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "core/Singleton.h"
 #include "program/CallsModel.h"
 #include "program/RenderingDockWidget.h"
 #include "state/StateMachine.h"
@@ -9,18 +10,7 @@
 RenderingGLWidget* RenderingGLWidget::s_Instance = nullptr;
 bool RenderingGLWidget::s_AutoBufferSwap = false;
 
-RenderingGLWidget* RenderingGLWidget::Singleton()
-{
-    if (!s_Instance)
-        s_Instance = new RenderingGLWidget;
-    return s_Instance;
-}
-
-void RenderingGLWidget::DestroyInstance()
-{
-    delete s_Instance;
-    s_Instance = nullptr;
-}
+TARNEL_SINGLETON_ACCESSORS(RenderingGLWidget, Singleton, DestroyInstance)
 
 RenderingGLWidget* RenderingGLWidget::Recreate()
 {

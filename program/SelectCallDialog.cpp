@@ -200,6 +200,14 @@ QString SelectCallDialog::GetParamText(int i) const
     return checked.join(QLatin1String(" | "));
 }
 
+QStringList SelectCallDialog::GetParamTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i < GetParamCount(); ++i)
+        texts.append(GetParamText(i));
+    return texts;
+}
+
 QComboBox* SelectCallDialog::GetKindComboBox(int i) const
 {
     return i >= 0 && i < m_KindComboBoxes.size() ? m_KindComboBoxes.at(i) : nullptr;

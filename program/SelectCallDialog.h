@@ -42,6 +42,8 @@ public:
     // list's current text, else the checked constants joined by " | ", else
     // the empty text.
     QString GetParamText(int i) const;
+    // GetParamText(i) for i from 0 to GetParamCount() less one, in order.
+    QStringList GetParamTexts() const;
 
     // The widgets of the current rows, null (or empty) where a parameter has
     // none.

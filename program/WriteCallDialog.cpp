@@ -10,6 +10,7 @@
 
 #include "core/OpenGLFunctionRegistry.h"
 #include "program/CallTextParser.h"
+#include "ui/DialogButtons.h"
 
 WriteCallDialog::WriteCallDialog(const QString& text, QWidget* parent)
     : QDialog(parent)
@@ -22,16 +23,10 @@ WriteCallDialog::WriteCallDialog(const QString& text, QWidget* parent)
     const QStringList names(*OpenGLFunctionRegistry::GetInstance()->GetFunctionNames());
     m_LineEdit->setCompleter(new QCompleter(names, this));
 
-    QPushButton* okButton = new QPushButton(tr("OK"), this);
-    QPushButton* cancelButton = new QPushButton(tr("Cancel"), this);
-    connect(okButton, &QPushButton::clicked, this, &WriteCallDialog::ValidateAndAccept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-
     QGridLayout* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(tr("Write call code manually:"), this), 0, 0, Qt::AlignLeft);
     layout->addWidget(m_LineEdit, 1, 0, Qt::AlignLeft);
-    layout->addWidget(okButton, 2, 0, Qt::AlignLeft);
-    layout->addWidget(cancelButton, 2, 1, Qt::AlignRight);
+    connect(AddOkCancelButtons(this, layout, 2), &QPushButton::clicked, this, &WriteCallDialog::ValidateAndAccept);
 }
 
 void WriteCallDialog::ValidateAndAccept()

@@ -8,6 +8,7 @@
 #include "core/OpenGLFunctionRegistry.h"
 #include "core/OpenGLParam.h"
 #include "core/ParamParser.h"
+#include "core/Singleton.h"
 #include "core/SymbolicValue.h"
 #include "core/UserVariableList.h"
 #include "program/CallsModel.h"
@@ -42,12 +43,7 @@ void DeleteArguments(QVector<OpenGLParamValue*>& arguments)
 
 XmlHandler* XmlHandler::s_Instance = nullptr;
 
-XmlHandler* XmlHandler::GetInstance()
-{
-    if (!s_Instance)
-        s_Instance = new XmlHandler();
-    return s_Instance;
-}
+TARNEL_SINGLETON_ACCESSOR(XmlHandler, GetInstance)
 
 // ---------------------------------------------------------------- writing
 

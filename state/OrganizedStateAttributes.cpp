@@ -2,23 +2,13 @@
 
 #include <QtGlobal>
 
+#include "core/Singleton.h"
 #include "state/StateAttribute.h"
 #include "state/StateMachine.h"
 
 OrganizedStateAttributes* OrganizedStateAttributes::s_Instance = nullptr;
 
-OrganizedStateAttributes* OrganizedStateAttributes::GetInstance()
-{
-    if (!s_Instance)
-        s_Instance = new OrganizedStateAttributes();
-    return s_Instance;
-}
-
-void OrganizedStateAttributes::DestroyInstance()
-{
-    delete s_Instance;
-    s_Instance = nullptr;
-}
+TARNEL_SINGLETON_ACCESSORS(OrganizedStateAttributes, GetInstance, DestroyInstance)
 
 OrganizedStateAttributes::OrganizedStateAttributes()
 {

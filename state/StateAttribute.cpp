@@ -37,7 +37,10 @@ QString JoinComponents(const T* values, int count, bool simulated, Component com
     return text;
 }
 
-QString BooleanName(GLboolean value)
+// The texts of one component: GLboolean by name, the integers in decimal,
+// floats with six significant digits and doubles with fifteen, trailing
+// zeros dropped, as %g prints them.
+QString BooleanComponent(GLboolean value)
 {
     if (value == 0)
         return QStringLiteral("GL_FALSE");
@@ -46,16 +49,31 @@ QString BooleanName(GLboolean value)
     return QString();
 }
 
+QString IntComponent(GLint value) { return QString::number(value); }
+QString FloatComponent(GLfloat value) { return QString::number(double(value), 'g', 6); }
+QString DoubleComponent(GLdouble value) { return QString::number(value, 'g', 15); }
+QString UByteComponent(GLubyte value) { return QString::number(uint(value)); }
+
 } // namespace
+
+// The five storage types of the value arrays, one row each: the name of its
+// text operation, the element type, the read-back and the simulated array,
+// the type code that picks them, the glGet query that fills the read-back
+// array and the text of one component. GLubyte and GLboolean share their
+// storage, so the boolean query fills the byte array.
+#define TARNEL_STATE_STORAGE(STORAGE)                                                                                    \
+    STORAGE(Float, GLfloat, m_FloatValue, m_SimFloatValue, GLType_GLfloatPtr, glGetFloatv, FloatComponent)               \
+    STORAGE(Int, GLint, m_IntValue, m_SimIntValue, GLType_GLintPtr, glGetIntegerv, IntComponent)                         \
+    STORAGE(Double, GLdouble, m_DoubleValue, m_SimDoubleValue, GLType_GLdoublePtr, glGetDoublev, DoubleComponent)        \
+    STORAGE(Boolean, GLboolean, m_BooleanValue, m_SimBooleanValue, GLType_GLbooleanPtr, glGetBooleanv, BooleanComponent) \
+    STORAGE(UByte, GLubyte, m_UByteValue, m_SimUByteValue, GLType_GLubytePtr, glGetBooleanv, UByteComponent)
 
 bool IsStateQueryType(int type)
 {
     switch (type) {
-    case GLType_GLbooleanPtr:
-    case GLType_GLintPtr:
-    case GLType_GLfloatPtr:
-    case GLType_GLdoublePtr:
-    case GLType_GLubytePtr:
+#define TARNEL_QUERY_TYPE(Name, Type, ReadBack, Simulated, Code, Query, Component) case Code:
+        TARNEL_STATE_STORAGE(TARNEL_QUERY_TYPE)
+#undef TARNEL_QUERY_TYPE
         return true;
     default:
         return false;
@@ -89,40 +107,22 @@ void StateAttribute::AllocateValues(int size)
     FreeValues();
     const int n = size > 0 ? size : 0;
     // Zero-initialised: a value shown before the first read is 0.
-    m_FloatValue = new GLfloat[size_t(n)]();
-    m_IntValue = new GLint[size_t(n)]();
-    m_DoubleValue = new GLdouble[size_t(n)]();
-    m_BooleanValue = new GLboolean[size_t(n)]();
-    m_UByteValue = new GLubyte[size_t(n)]();
-    m_SimFloatValue = new GLfloat[size_t(n)]();
-    m_SimIntValue = new GLint[size_t(n)]();
-    m_SimDoubleValue = new GLdouble[size_t(n)]();
-    m_SimBooleanValue = new GLboolean[size_t(n)]();
-    m_SimUByteValue = new GLubyte[size_t(n)]();
+#define TARNEL_ALLOCATE_ARRAYS(Name, Type, ReadBack, Simulated, Code, Query, Component) \
+    ReadBack = new Type[size_t(n)]();                                                  \
+    Simulated = new Type[size_t(n)]();
+    TARNEL_STATE_STORAGE(TARNEL_ALLOCATE_ARRAYS)
+#undef TARNEL_ALLOCATE_ARRAYS
 }
 
 void StateAttribute::FreeValues()
 {
-    delete[] m_FloatValue;
-    delete[] m_IntValue;
-    delete[] m_DoubleValue;
-    delete[] m_BooleanValue;
-    delete[] m_UByteValue;
-    delete[] m_SimFloatValue;
-    delete[] m_SimIntValue;
-    delete[] m_SimDoubleValue;
-    delete[] m_SimBooleanValue;
-    delete[] m_SimUByteValue;
-    m_FloatValue = nullptr;
-    m_IntValue = nullptr;
-    m_DoubleValue = nullptr;
-    m_BooleanValue = nullptr;
-    m_UByteValue = nullptr;
-    m_SimFloatValue = nullptr;
-    m_SimIntValue = nullptr;
-    m_SimDoubleValue = nullptr;
-    m_SimBooleanValue = nullptr;
-    m_SimUByteValue = nullptr;
+#define TARNEL_FREE_ARRAYS(Name, Type, ReadBack, Simulated, Code, Query, Component) \
+    delete[] ReadBack;                                                             \
+    delete[] Simulated;                                                            \
+    ReadBack = nullptr;                                                            \
+    Simulated = nullptr;
+    TARNEL_STATE_STORAGE(TARNEL_FREE_ARRAYS)
+#undef TARNEL_FREE_ARRAYS
 }
 
 void StateAttribute::SetParameters(StateAttributeId id, const QString& name, GLenum target)
@@ -142,19 +142,15 @@ void StateAttribute::ClearReadBack()
     const int size = GetSize();
     if (size > 16) {
         // The long arrays (pixel maps, the stipple) one after the other.
-        ZeroElements(m_FloatValue, size);
-        ZeroElements(m_IntValue, size);
-        ZeroElements(m_DoubleValue, size);
-        ZeroElements(m_BooleanValue, size);
-        ZeroElements(m_UByteValue, size);
+#define TARNEL_ZERO_ARRAY(Name, Type, ReadBack, Simulated, Code, Query, Component) ZeroElements(ReadBack, size);
+        TARNEL_STATE_STORAGE(TARNEL_ZERO_ARRAY)
+#undef TARNEL_ZERO_ARRAY
         return;
     }
     for (int i = 0; i < size; ++i) {
-        m_FloatValue[i] = 0.0f;
-        m_IntValue[i] = 0;
-        m_DoubleValue[i] = 0.0;
-        m_BooleanValue[i] = 0;
-        m_UByteValue[i] = 0;
+#define TARNEL_ZERO_ELEMENT(Name, Type, ReadBack, Simulated, Code, Query, Component) ReadBack[i] = Type();
+        TARNEL_STATE_STORAGE(TARNEL_ZERO_ELEMENT)
+#undef TARNEL_ZERO_ELEMENT
     }
 }
 
@@ -173,23 +169,12 @@ void StateAttribute::ReadFromOpenGL(int type)
     ClearReadBack();
     const GLenum query = GetGLEnum();
     switch (type) {
-    case GLType_GLbooleanPtr:
-        glGetBooleanv(query, m_BooleanValue);
+#define TARNEL_READ_ARRAY(Name, Type, ReadBack, Simulated, Code, Query, Component) \
+    case Code:                                                                    \
+        Query(query, ReadBack);                                                   \
         break;
-    case GLType_GLintPtr:
-        glGetIntegerv(query, m_IntValue);
-        break;
-    case GLType_GLfloatPtr:
-        glGetFloatv(query, m_FloatValue);
-        break;
-    case GLType_GLdoublePtr:
-        glGetDoublev(query, m_DoubleValue);
-        break;
-    case GLType_GLubytePtr:
-        // GLubyte and GLboolean share their storage, so the boolean query
-        // fills the byte array.
-        glGetBooleanv(query, m_UByteValue);
-        break;
+        TARNEL_STATE_STORAGE(TARNEL_READ_ARRAY)
+#undef TARNEL_READ_ARRAY
     default:
         // Any other code means the attribute's own type, read through the
         // class's own reader. A class whose own type picks no query (the
@@ -214,21 +199,12 @@ void StateAttribute::CopyToSimulated()
 {
     const int size = GetSize();
     switch (GetType()) {
-    case GLType_GLbooleanPtr:
-        CopyElements(m_BooleanValue, m_SimBooleanValue, size);
+#define TARNEL_COPY_ARRAY(Name, Type, ReadBack, Simulated, Code, Query, Component) \
+    case Code:                                                                    \
+        CopyElements(ReadBack, Simulated, size);                                  \
         break;
-    case GLType_GLintPtr:
-        CopyElements(m_IntValue, m_SimIntValue, size);
-        break;
-    case GLType_GLfloatPtr:
-        CopyElements(m_FloatValue, m_SimFloatValue, size);
-        break;
-    case GLType_GLdoublePtr:
-        CopyElements(m_DoubleValue, m_SimDoubleValue, size);
-        break;
-    case GLType_GLubytePtr:
-        CopyElements(m_UByteValue, m_SimUByteValue, size);
-        break;
+        TARNEL_STATE_STORAGE(TARNEL_COPY_ARRAY)
+#undef TARNEL_COPY_ARRAY
     default:
         break;
     }
@@ -239,35 +215,13 @@ void StateAttribute::CopyBooleanToSimulated()
     CopyElements(m_BooleanValue, m_SimBooleanValue, GetSize());
 }
 
-QString StateAttribute::BooleanText(bool simulated) const
-{
-    return JoinComponents(simulated ? m_SimBooleanValue : m_BooleanValue, GetSize(), simulated, BooleanName);
-}
-
-QString StateAttribute::IntText(bool simulated) const
-{
-    return JoinComponents(simulated ? m_SimIntValue : m_IntValue, GetSize(), simulated,
-        [](GLint value) { return QString::number(value); });
-}
-
-QString StateAttribute::FloatText(bool simulated) const
-{
-    // Six significant digits, trailing zeros dropped, as %g prints them.
-    return JoinComponents(simulated ? m_SimFloatValue : m_FloatValue, GetSize(), simulated,
-        [](GLfloat value) { return QString::number(double(value), 'g', 6); });
-}
-
-QString StateAttribute::DoubleText(bool simulated) const
-{
-    return JoinComponents(simulated ? m_SimDoubleValue : m_DoubleValue, GetSize(), simulated,
-        [](GLdouble value) { return QString::number(value, 'g', 15); });
-}
-
-QString StateAttribute::UByteText(bool simulated) const
-{
-    return JoinComponents(simulated ? m_SimUByteValue : m_UByteValue, GetSize(), simulated,
-        [](GLubyte value) { return QString::number(uint(value)); });
-}
+#define TARNEL_ARRAY_TEXT(Name, Type, ReadBack, Simulated, Code, Query, Component)                \
+    QString StateAttribute::Name##Text(bool simulated) const                                      \
+    {                                                                                             \
+        return JoinComponents(simulated ? Simulated : ReadBack, GetSize(), simulated, Component); \
+    }
+TARNEL_STATE_STORAGE(TARNEL_ARRAY_TEXT)
+#undef TARNEL_ARRAY_TEXT
 
 QString StateAttribute::EnumText(bool simulated, const StateAttributeEnumName* names, int count) const
 {

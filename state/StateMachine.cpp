@@ -2,6 +2,9 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
+#include "core/Singleton.h"
 #include "program/RenderingGLWidget.h"
 #include "state/StateAttributes.h"
 
@@ -75,18 +78,7 @@ static_assert(FillsEveryIndexOnce(), "each index of the attribute table is fille
 
 } // namespace
 
-StateMachine* StateMachine::GetInstance()
-{
-    if (!s_Instance)
-        s_Instance = new StateMachine();
-    return s_Instance;
-}
-
-void StateMachine::DestroyInstance()
-{
-    delete s_Instance;
-    s_Instance = nullptr;
-}
+TARNEL_SINGLETON_ACCESSORS(StateMachine, GetInstance, DestroyInstance)
 
 StateMachine::StateMachine()
     : m_Initialized(false)
@@ -126,15 +118,10 @@ void StateMachine::CreateAttributes()
 void StateMachine::BuildNameList()
 {
     m_NameList.clear();
-    for (int index = 0; index < StateAttributeCount; ++index) {
-        const QString name = m_Attributes[index]->GetName();
-        // Before the first entry that compares greater: ascending by UTF-16
-        // code units, equal names in index order.
-        int at = 0;
-        while (at < m_NameList.size() && QString::compare(m_NameList.at(at), name) <= 0)
-            ++at;
-        m_NameList.insert(at, name);
-    }
+    for (int index = 0; index < StateAttributeCount; ++index)
+        m_NameList.append(m_Attributes[index]->GetName());
+    // Ascending by UTF-16 code units, as QString's operator< compares.
+    std::sort(m_NameList.begin(), m_NameList.end());
 }
 
 void StateMachine::DeleteAttributes()

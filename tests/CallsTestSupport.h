@@ -2,19 +2,29 @@
 #define TARNEL_TESTS_CALLSTESTSUPPORT_H
 
 // Builds calls the way the workbench does: the descriptor from the registry,
-// each argument text parsed against its formal parameter.
+// each argument text parsed against its formal parameter. Also defines user
+// variables and reads OpenGL state in the rendering widget's context.
 
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
+#include <array>
+
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
+#include "core/GLValue.h"
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
 #include "core/OpenGLParam.h"
 #include "core/ParamParser.h"
+#include "core/SymbolicValue.h"
+#include "core/UserVariableList.h"
 #include "program/CallsModel.h"
+#include "program/RenderingGLWidget.h"
 
 namespace CallsTest {
 
@@ -59,6 +69,51 @@ inline QStringList Lines()
     CallsModel::GetInstance()->ToText(text);
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
+
+// The line the editor shows for a call; the call is deleted.
+inline QString LineOf(OpenGLCall* call)
+{
+    CallsModelCallItem item(call);
+    return item.ToString();
+}
+
+inline void AddVariable(const QString& name, GLValue* value)
+{
+    UserVariableList::GetInstance()->Add(new SymbolicValue(name, value));
+}
+
+// A variable of the type whose value is read from the text.
+inline void AddVariable(const QString& name, int type, const QString& text)
+{
+    GLValue* value = new GLValue(GLType(type));
+    value->FromString(text);
+    AddVariable(name, value);
+}
+
+inline void WriteFile(const QString& name, const QByteArray& bytes)
+{
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+inline QByteArray ReadFile(const QString& name)
+{
+    QFile file(name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll();
+}
+
+// What OpenGL holds now, read in the rendering widget's context.
+inline std::array<GLfloat, 4> ReadFloats(GLenum name)
+{
+    RenderingGLWidget::Singleton()->makeCurrent();
+    std::array<GLfloat, 4> values {};
+    glGetFloatv(name, values.data());
+    return values;
+}
+
+inline std::array<GLfloat, 4> Rgba(GLfloat r, GLfloat g = 0, GLfloat b = 0, GLfloat a = 1) { return { r, g, b, a }; }
 
 } // namespace CallsTest
 

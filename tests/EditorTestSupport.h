@@ -2,143 +2,25 @@
 #define TARNEL_TESTS_EDITORTESTSUPPORT_H
 
 // A shown call-list editor for widget tests, with helpers that click its
-// lines and its margin with real mouse events, read the margin's marks from
-// its painted picture, and answer the modal boxes a command opens.
+// lines and its margin with real mouse events and read the margin's marks
+// from its painted picture.
 
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-
-#include <array>
-#include <functional>
-#include <memory>
+#include <algorithm>
 #include <vector>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QImage>
-#include <QMessageBox>
 #include <QScrollBar>
-#include <QTest>
 #include <QTextBlock>
 
 #include "program/CallsLeftAreaWidget.h"
 #include "program/CallsModel.h"
 #include "program/CallsPlainTextEdit.h"
-#include "program/RenderingGLWidget.h"
 #include "state/StateMachine.h"
 #include "tests/CallsTestSupport.h"
 #include "tests/ModalHelper.h"
 
 namespace EditorTest {
-
-// What a modal box showed, in the order the boxes came.
-struct SeenBox
-{
-    QString className;
-    QString title;
-    QString text;
-};
-
-// Answers the coming modal boxes one after the other: each answer gets the
-// active modal widget and must close it. Records every box it answered.
-class BoxAnswers
-{
-public:
-    using Answer = std::function<void(QWidget*)>;
-
-    explicit BoxAnswers(std::vector<Answer> answers)
-        : m_State(std::make_shared<State>())
-    {
-        m_State->answers = std::move(answers);
-        Next(m_State);
-    }
-
-    // Boxes that come later are left to the answers made after this one.
-    ~BoxAnswers() { m_State->cancelled = true; }
-
-    const std::vector<SeenBox>& Seen() const { return m_State->seen; }
-    int Count() const { return int(m_State->seen.size()); }
-
-    // Presses a standard button of a message box.
-    static Answer Press(QMessageBox::StandardButton button)
-    {
-        return [button](QWidget* widget) {
-            QMessageBox* box = qobject_cast<QMessageBox*>(widget);
-            ASSERT_NE(box, nullptr) << widget->metaObject()->className();
-            ASSERT_NE(box->button(button), nullptr);
-            box->button(button)->click();
-        };
-    }
-
-    // Clicks the button of a message box that bears the text.
-    static Answer Click(const QString& text)
-    {
-        return [text](QWidget* widget) {
-            QMessageBox* box = qobject_cast<QMessageBox*>(widget);
-            ASSERT_NE(box, nullptr) << widget->metaObject()->className();
-            for (QAbstractButton* button : box->buttons()) {
-                if (button->text() == text) {
-                    button->click();
-                    return;
-                }
-            }
-            ADD_FAILURE() << "no button " << text.toStdString();
-            box->reject();
-        };
-    }
-
-    static Answer Reject()
-    {
-        return [](QWidget* widget) {
-            if (QDialog* dialog = qobject_cast<QDialog*>(widget))
-                dialog->reject();
-        };
-    }
-
-private:
-    struct State
-    {
-        std::vector<Answer> answers;
-        std::vector<SeenBox> seen;
-        bool cancelled = false;
-    };
-
-    static void Next(const std::shared_ptr<State>& state)
-    {
-        const size_t index = state->seen.size();
-        if (index >= state->answers.size())
-            return;
-        ModalAnswer::RunOnNextModal([state, index](QWidget* widget) {
-            if (state->cancelled)
-                return;
-            SeenBox box;
-            box.className = QString::fromLatin1(widget->metaObject()->className());
-            box.title = widget->windowTitle();
-            if (QMessageBox* message = qobject_cast<QMessageBox*>(widget))
-                box.text = message->text();
-            state->seen.push_back(box);
-            state->answers[index](widget);
-            // A box that the answer left open is closed here, so that no test
-            // can hang on it.
-            if (widget->isVisible()) {
-                if (QDialog* dialog = qobject_cast<QDialog*>(widget))
-                    dialog->reject();
-            }
-            Next(state);
-        }, 20);
-    }
-
-    std::shared_ptr<State> m_State;
-};
-
-// Watches for a modal box that must not come and closes it if it does. A
-// box would block the command until it is closed, so the count can be read
-// as soon as the command has returned.
-inline std::shared_ptr<BoxAnswers> ExpectNoBox()
-{
-    return std::make_shared<BoxAnswers>(std::vector<BoxAnswers::Answer> { BoxAnswers::Reject() });
-}
 
 enum MarginMark { Mark_None, Mark_Breakpoint, Mark_Arrow, Mark_ArrowOverBreakpoint };
 
@@ -156,12 +38,7 @@ protected:
         ASSERT_NE(margin, nullptr);
     }
 
-    void TearDown() override
-    {
-        CallsPlainTextEdit::DestroyInstance();
-        editor = nullptr;
-        model = nullptr;
-    }
+    void TearDown() override { CallsPlainTextEdit::DestroyInstance(); }
 
     // Appends calls through the editor, as loading a project does.
     void AddCall(const QString& name, const QStringList& args = QStringList())
@@ -175,6 +52,8 @@ protected:
         for (int i = 0; i < n; ++i)
             AddCall(QStringLiteral("glColor4f"), { QString::number(i / 100.0), "0", "0", "1" });
     }
+
+    static QString ColorLine(int line) { return QStringLiteral("glColor4f( %1, 0, 0, 1 );").arg(line / 100.0); }
 
     QStringList ModelLines() const { return CallsTest::Lines(); }
 
@@ -204,6 +83,13 @@ protected:
             QTest::keyRelease(editor, heldKey);
     }
 
+    // Selects the lines from first to last as Shift+click does.
+    void SelectLines(int first, int last)
+    {
+        ClickLine(first);
+        ClickLine(last, Qt::Key_Shift);
+    }
+
     // Chooses a line as a click does, wherever it is in the program: the
     // text cursor goes there and the selection is renewed.
     void ChooseLine(int line, Qt::Key heldKey = Qt::Key_unknown)
@@ -222,6 +108,13 @@ protected:
     }
 
     int AnchorLine() const { return editor->textCursor().blockNumber(); }
+
+    QStringList SelectedLines() const
+    {
+        QStringList lines;
+        editor->GetSelectedLinesText(lines);
+        return lines;
+    }
 
     QVector<int> Breakpoints() const
     {
@@ -247,6 +140,15 @@ protected:
         return Mark_None;
     }
 
+    // The marks of the first n lines.
+    std::vector<MarginMark> Marks(int n) const
+    {
+        std::vector<MarginMark> marks;
+        for (int line = 0; line < n; ++line)
+            marks.push_back(MarkAt(line));
+        return marks;
+    }
+
     // Whether the margin shows dark (text) pixels in the columns from x0 to
     // x1 on a line.
     bool InkAt(int line, int x0, int x1) const
@@ -262,15 +164,8 @@ protected:
         return false;
     }
 
-    static std::array<GLfloat, 4> CurrentColor()
-    {
-        RenderingGLWidget::Singleton()->makeCurrent();
-        std::array<GLfloat, 4> color {};
-        glGetFloatv(GL_CURRENT_COLOR, color.data());
-        return color;
-    }
-
-    static std::array<GLfloat, 4> Red(GLfloat r) { return { r, 0, 0, 1 }; }
+    static std::array<GLfloat, 4> CurrentColor() { return CallsTest::ReadFloats(GL_CURRENT_COLOR); }
+    static std::array<GLfloat, 4> Red(GLfloat r) { return CallsTest::Rgba(r); }
 
     CallsPlainTextEdit* editor = nullptr;
     CallsModel* model = nullptr;

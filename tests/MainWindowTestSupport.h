@@ -2,41 +2,33 @@
 #define TARNEL_TESTS_MAINWINDOWTESTSUPPORT_H
 
 // A shown main window for widget tests, with helpers that press its keys,
-// find its actions and docks, answer its message boxes and file dialogs, and
-// write the layout file. Every test process works in a fresh temporary
-// directory (see TestMain.cpp), so it starts without a layout file.
+// find its actions and docks and answer its file dialogs. Every test process
+// works in a fresh temporary directory (see TestMain.cpp), so it starts
+// without a layout file.
 
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-
-#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include <QAction>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
-#include <QTest>
 
 #include "program/CallsModel.h"
 #include "program/CallsPlainTextEdit.h"
 #include "state/StateMachine.h"
 #include "tests/CallsTestSupport.h"
-#include "tests/EditorTestSupport.h"
 #include "tests/ModalHelper.h"
 #include "ui/MainWindow.h"
 
 namespace MainWindowTest {
 
-using EditorTest::BoxAnswers;
-using EditorTest::SeenBox;
+using CallsTest::ReadFloats;
+using CallsTest::WriteFile;
 
 const char* const StopText = "This action will stop state machine.\nAre you sure you want to proceed?";
 const char* const FinishedTitle = "OpenGL Program Finished!";
@@ -78,7 +70,6 @@ inline std::unique_ptr<MainWindow> OpenWindow(std::vector<SeenBox>* startBoxes =
     return window;
 }
 
-// The action of a menu entry, found by the menu's and the entry's texts.
 inline QMenu* Menu(MainWindow* window, const QString& title)
 {
     for (QAction* action : window->menuBar()->actions()) {
@@ -89,6 +80,7 @@ inline QMenu* Menu(MainWindow* window, const QString& title)
     return nullptr;
 }
 
+// The action of a menu entry, found by the menu's and the entry's texts.
 inline QAction* Entry(MainWindow* window, const QString& menu, const QString& text)
 {
     if (QMenu* found = Menu(window, menu)) {
@@ -129,13 +121,18 @@ inline void Press(MainWindow* window, const QKeySequence& sequence)
           Qt::KeyboardModifiers(combined & int(Qt::KeyboardModifierMask)));
 }
 
+// Presses the key n times.
+inline void PressTimes(MainWindow* window, int key, int n)
+{
+    for (int i = 0; i < n; ++i)
+        Press(window, key);
+}
+
 // Answers a file dialog with a file of the working directory, typed into
 // its name field as the user does; an empty name cancels it.
 inline BoxAnswers::Answer ChooseFile(const QString& name)
 {
-    return [name](QWidget* widget) {
-        QFileDialog* dialog = qobject_cast<QFileDialog*>(widget);
-        ASSERT_NE(dialog, nullptr) << widget->metaObject()->className();
+    return BoxAnswers::As<QFileDialog>([name](QFileDialog* dialog) {
         if (name.isEmpty()) {
             dialog->reject();
             return;
@@ -145,7 +142,7 @@ inline BoxAnswers::Answer ChooseFile(const QString& name)
         field->setText(QDir::current().absoluteFilePath(name));
         QTest::keyClick(field, Qt::Key_Return);
         EXPECT_FALSE(dialog->isVisible()) << "the file dialog refused " << name.toStdString();
-    };
+    });
 }
 
 // Adds calls through the editor, as loading a project does.
@@ -173,14 +170,41 @@ inline void AddTriangleProgram()
     });
 }
 
-// What OpenGL holds now, read in the rendering widget's context.
-inline std::array<GLfloat, 4> ReadFloats(GLenum name)
+// A shown main window over a program that starts empty.
+class WindowFixture : public ::testing::Test
 {
-    RenderingGLWidget::Singleton()->makeCurrent();
-    std::array<GLfloat, 4> values {};
-    glGetFloatv(name, values.data());
-    return values;
-}
+protected:
+    void SetUp() override
+    {
+        window = OpenWindow();
+        ASSERT_NE(window, nullptr);
+        editor = CallsPlainTextEdit::GetInstance();
+        model = CallsModel::GetInstance();
+    }
+
+    void TearDown() override
+    {
+        // The program's calls may name variables of the list: they go first.
+        CallsModel::GetInstance()->ClearItems();
+        window.reset();
+    }
+
+    QAction* Action(const QString& menu, const QString& text) { return Entry(window.get(), menu, text); }
+
+    // Answers the stop question of Shift+F5 with the button.
+    void Reset(QMessageBox::StandardButton answer)
+    {
+        BoxAnswers answers({ BoxAnswers::Press(answer) });
+        Press(window.get(), Qt::Key_F5, Qt::ShiftModifier);
+        ASSERT_EQ(answers.Count(), 1);
+        EXPECT_EQ(answers.Seen()[0].title, QStringLiteral("Warning!"));
+        EXPECT_EQ(answers.Seen()[0].text, QString::fromLatin1(StopText));
+    }
+
+    std::unique_ptr<MainWindow> window;
+    CallsPlainTextEdit* editor = nullptr;
+    CallsModel* model = nullptr;
+};
 
 } // namespace MainWindowTest
 

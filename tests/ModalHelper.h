@@ -1,18 +1,56 @@
 #ifndef TARNEL_TESTS_MODALHELPER_H
 #define TARNEL_TESTS_MODALHELPER_H
 
+// Answers modal boxes and dialogs from timers, since a modal exec() blocks
+// the test until the box is closed. Brings the widgets that the dialog and
+// window tests look into.
+
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStringList>
+#include <QTest>
+#include <QTextEdit>
 #include <QTimer>
-#include <QWidget>
+#include <QToolBar>
 
-// Answers the next modal box from a timer: the handler gets the active modal
-// widget (and should close it); the texts it saw can be checked afterwards.
+// The button of a widget that bears the text, or null.
+inline QAbstractButton* FindButton(QWidget* widget, const QString& text)
+{
+    for (QAbstractButton* button : widget->findChildren<QAbstractButton*>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+inline void ClickButton(QWidget* widget, const QString& text)
+{
+    if (QAbstractButton* button = FindButton(widget, text))
+        button->click();
+    else
+        ADD_FAILURE() << "no button " << text.toStdString() << " on " << widget->metaObject()->className();
+}
+
 class ModalAnswer
 {
 public:
@@ -47,13 +85,128 @@ public:
     static void RunOnNextModal(std::function<void(QWidget*)> handler, int delayMs = 50, int triesLeft = 100)
     {
         QTimer::singleShot(delayMs, [handler, delayMs, triesLeft]() {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal)
+            if (QWidget* modal = QApplication::activeModalWidget())
                 handler(modal);
             else if (triesLeft > 0)
                 RunOnNextModal(handler, delayMs, triesLeft - 1);
         });
     }
 };
+
+// What a modal box showed, in the order the boxes came.
+struct SeenBox
+{
+    QString className;
+    QString title;
+    QString text;
+};
+
+// Answers the coming modal boxes one after the other: each answer gets the
+// active modal widget and should close it; one that the last answer leaves
+// open is rejected. Records every box it answered. The next answer waits
+// already while one runs, so a box opened from inside an answer (a nested
+// modal loop) is answered too; never make one of these inside an answer.
+class BoxAnswers
+{
+public:
+    using Answer = std::function<void(QWidget*)>;
+
+    explicit BoxAnswers(std::vector<Answer> answers)
+        : m_State(std::make_shared<State>())
+    {
+        m_State->answers = std::move(answers);
+        Next(m_State);
+    }
+    // Boxes that come later are left to the answers made after this one.
+    ~BoxAnswers() { m_State->cancelled = true; }
+
+    const std::vector<SeenBox>& Seen() const { return m_State->seen; }
+    int Count() const { return int(m_State->seen.size()); }
+
+    // An answer for a box of the class T; any other box fails the test.
+    template <typename T, typename F> static Answer As(F handler)
+    {
+        return [handler](QWidget* widget) {
+            T* typed = qobject_cast<T*>(widget);
+            ASSERT_NE(typed, nullptr) << widget->metaObject()->className();
+            handler(typed);
+        };
+    }
+    static Answer Press(QMessageBox::StandardButton button)
+    {
+        return As<QMessageBox>([button](QMessageBox* box) {
+            ASSERT_NE(box->button(button), nullptr);
+            box->button(button)->click();
+        });
+    }
+    static Answer Click(const QString& text)
+    {
+        return [text](QWidget* widget) { ClickButton(widget, text); };
+    }
+    static Answer Reject()
+    {
+        return [](QWidget* widget) {
+            if (QDialog* dialog = qobject_cast<QDialog*>(widget))
+                dialog->reject();
+            else
+                widget->close();
+        };
+    }
+
+private:
+    struct State
+    {
+        std::vector<Answer> answers;
+        std::vector<SeenBox> seen;
+        bool cancelled = false;
+    };
+
+    static void Next(const std::shared_ptr<State>& state)
+    {
+        const size_t index = state->seen.size();
+        if (index >= state->answers.size())
+            return;
+        ModalAnswer::RunOnNextModal([state, index](QWidget* widget) {
+            if (state->cancelled)
+                return;
+            QMessageBox* message = qobject_cast<QMessageBox*>(widget);
+            state->seen.push_back({ QString::fromLatin1(widget->metaObject()->className()), widget->windowTitle(),
+                                    message ? message->text() : QString() });
+            Next(state);
+            state->answers[index](widget);
+            if (index + 1 == state->answers.size() && widget->isVisible())
+                Reject()(widget);
+        }, 20);
+    }
+
+    std::shared_ptr<State> m_State;
+};
+
+// Runs the command while the answers take the boxes that it opens, and
+// returns what they showed. By default no box is expected: one that comes
+// anyway is closed and reported.
+inline std::vector<SeenBox> BoxesOf(const std::function<void()>& command,
+                                    std::vector<BoxAnswers::Answer> answers = { BoxAnswers::Reject() })
+{
+    BoxAnswers boxes(std::move(answers));
+    command();
+    return boxes.Seen();
+}
+
+inline QStringList Titles(const std::vector<SeenBox>& boxes)
+{
+    QStringList titles;
+    for (const SeenBox& box : boxes)
+        titles << box.title;
+    return titles;
+}
+
+// Runs the dialog with the answer and returns its result.
+inline int ExecWith(QDialog& dialog, const BoxAnswers::Answer& answer)
+{
+    int result = -1;
+    BoxesOf([&]() { result = dialog.exec(); }, { answer });
+    return result;
+}
 
 #endif

@@ -4,8 +4,6 @@
 #include <GL/gl.h>
 
 #include <QString>
-#include <QStringList>
-#include <QtGlobal>
 
 #include "state/StateAttribute.h"
 #include "state/StateMachine.h"
@@ -44,30 +42,6 @@ inline void DrainGLErrors()
     for (int i = 0; i < 64 && glGetError() != GL_NO_ERROR; ++i) {
     }
 }
-
-// Collects the warnings sent to the Qt message handler while it lives.
-class WarningCollector
-{
-public:
-    WarningCollector()
-    {
-        s_Warnings.clear();
-        m_Previous = qInstallMessageHandler(&WarningCollector::Handle);
-    }
-    ~WarningCollector() { qInstallMessageHandler(m_Previous); }
-
-    const QStringList& Warnings() const { return s_Warnings; }
-
-private:
-    static void Handle(QtMsgType type, const QMessageLogContext&, const QString& message)
-    {
-        if (type == QtWarningMsg)
-            s_Warnings << message;
-    }
-
-    QtMessageHandler m_Previous;
-    static inline QStringList s_Warnings;
-};
 
 } // namespace StateTest
 

@@ -2,30 +2,24 @@
 #define TARNEL_TESTS_VIEWSTESTSUPPORT_H
 
 // Helpers for the widget tests of the inspection views: real mouse and key
-// events on table cells and row headers, the cell editor, and a shown main
-// window with its docks and actions.
+// events on table cells and row headers, the cell editor, the variable
+// dialog, and a shown main window with its watch and variables docks.
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include <QAction>
-#include <QApplication>
 #include <QHeaderView>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QTableWidget>
-#include <QTest>
 
-#include "program/CallsPlainTextEdit.h"
-#include "tests/ModalHelper.h"
-#include "ui/MainWindow.h"
+#include "tests/MainWindowTestSupport.h"
+#include "ui/SelectVariableDialog.h"
 #include "ui/VariablesDockWidget.h"
 #include "ui/VariablesTableWidget.h"
 #include "ui/WatchDockWidget.h"
 #include "ui/WatchTableWidget.h"
 
 namespace ViewsTest {
+
+using namespace MainWindowTest;
 
 inline QPoint CellCentre(QTableWidget* table, int row, int column)
 {
@@ -89,11 +83,16 @@ inline void ClickRowHeader(QTableWidget* table, int row)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
 }
 
+inline QString CellText(const QTableWidget* table, int row, int column)
+{
+    return table->item(row, column) ? table->item(row, column)->text() : QStringLiteral("<none>");
+}
+
 inline QStringList ColumnTexts(const QTableWidget* table, int column)
 {
     QStringList texts;
     for (int row = 0; row < table->rowCount(); ++row)
-        texts << (table->item(row, column) ? table->item(row, column)->text() : QStringLiteral("<none>"));
+        texts << CellText(table, row, column);
     return texts;
 }
 
@@ -101,33 +100,59 @@ inline QStringList RowTexts(const QTableWidget* table, int row)
 {
     QStringList texts;
     for (int column = 0; column < table->columnCount(); ++column)
-        texts << (table->item(row, column) ? table->item(row, column)->text() : QStringLiteral("<none>"));
+        texts << CellText(table, row, column);
     return texts;
 }
 
-// A shown main window. Its construction reports the missing layout file in
-// a box, which is answered.
-class MainWindowFixture : public ::testing::Test
+inline QStringList HeaderTexts(const QTableWidget* table, Qt::Orientation orientation)
+{
+    QStringList texts;
+    const int count = orientation == Qt::Horizontal ? table->columnCount() : table->rowCount();
+    for (int i = 0; i < count; ++i) {
+        const QTableWidgetItem* item =
+            orientation == Qt::Horizontal ? table->horizontalHeaderItem(i) : table->verticalHeaderItem(i);
+        texts << (item ? item->text() : QStringLiteral("<none>"));
+    }
+    return texts;
+}
+
+// Fills the variable dialog by typing into its fields and presses OK (or
+// Cancel); `seen` gets what the dialog showed when it came.
+inline BoxAnswers::Answer DefineVariable(const QString& name, const QString& type, const QString& value,
+                                         bool accept = true, QStringList* seen = nullptr)
+{
+    return BoxAnswers::As<SelectVariableDialog>([=](SelectVariableDialog* dialog) {
+        if (seen)
+            *seen << dialog->GetName() << dialog->GetTypeName() << dialog->GetValueText();
+        const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(edits.size(), 2);
+        edits.at(0)->clear();
+        QTest::keyClicks(edits.at(0), name);
+        dialog->SetType(type);
+        edits.at(1)->clear();
+        QTest::keyClicks(edits.at(1), value);
+        ClickButton(dialog, accept ? QStringLiteral("OK") : QStringLiteral("Cancel"));
+    });
+}
+
+// A shown main window with its watch and variables docks.
+class MainWindowFixture : public WindowFixture
 {
 protected:
     void SetUp() override
     {
-        std::shared_ptr<ModalAnswer::Seen> layoutBox = ModalAnswer::PressOnNextMessageBox(QMessageBox::Ok);
-        window.reset(new MainWindow());
-        ASSERT_TRUE(layoutBox->shown);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        WindowFixture::SetUp();
         watchDock = window->findChild<WatchDockWidget*>(QStringLiteral("m_WatchWidget"));
         variablesDock = window->findChild<VariablesDockWidget*>(QStringLiteral("m_VariablesWidget"));
         ASSERT_NE(watchDock, nullptr);
         ASSERT_NE(variablesDock, nullptr);
         watchTable = watchDock->GetTable();
         variablesTable = variablesDock->GetTable();
-        editor = CallsPlainTextEdit::GetInstance();
     }
 
-    void TearDown() override { window.reset(); }
+    using WindowFixture::Action;
 
+    // An action of the window found by its text alone.
     QAction* Action(const char* text) const
     {
         for (QAction* action : window->findChildren<QAction*>()) {
@@ -138,12 +163,10 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<MainWindow> window;
     WatchDockWidget* watchDock = nullptr;
     VariablesDockWidget* variablesDock = nullptr;
     WatchTableWidget* watchTable = nullptr;
     VariablesTableWidget* variablesTable = nullptr;
-    CallsPlainTextEdit* editor = nullptr;
 };
 
 } // namespace ViewsTest

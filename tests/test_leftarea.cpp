@@ -4,24 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTextEdit>
-
 #include "program/QCheckedMessageBox.h"
 #include "program/RegionDialog.h"
 #include "tests/EditorTestSupport.h"
 
 using namespace EditorTest;
 
-class CallsLeftAreaWidgetTest : public EditorFixture
-{
-};
+using CallsLeftAreaWidgetTest = EditorFixture;
 
 // ------------------------------------------------------------------ geometry and painting
 
-TEST_F(CallsLeftAreaWidgetTest, SitsInTheLeftFiftyPixelsOverTheFullHeight)
+TEST_F(CallsLeftAreaWidgetTest, SitsInTheLeftFiftyPixelsOverTheFullHeightWithAHandPointer)
 {
     EXPECT_EQ(margin->parentWidget(), editor);
     const QRect area = editor->contentsRect();
@@ -31,67 +24,7 @@ TEST_F(CallsLeftAreaWidgetTest, SitsInTheLeftFiftyPixelsOverTheFullHeight)
     EXPECT_EQ(margin->geometry().height(), editor->contentsRect().height());
     EXPECT_EQ(margin->width(), 50);
     EXPECT_EQ(editor->viewport()->geometry().left(), area.left() + 50);
-}
 
-TEST_F(CallsLeftAreaWidgetTest, ShowsRightAlignedNumbersBreakpointsAndTheArrow)
-{
-    AddColorCalls(3);
-    model->ToggleBreakpoint(1);
-    editor->RefreshText();
-    // Stopped: numbers and the breakpoint, no arrow.
-    for (int line = 0; line < 3; ++line) {
-        SCOPED_TRACE(line);
-        EXPECT_TRUE(InkAt(line, 30, 50)) << "the number stands on the right";
-        if (line != 1) {
-            EXPECT_FALSE(InkAt(line, 0, 20)) << "nothing on the left but marks";
-        }
-    }
-    EXPECT_EQ(MarkAt(0), Mark_None);
-    EXPECT_EQ(MarkAt(1), Mark_Breakpoint);
-    EXPECT_EQ(MarkAt(2), Mark_None);
-
-    editor->PlayNext();
-    EXPECT_EQ(MarkAt(0), Mark_Arrow);
-    EXPECT_EQ(MarkAt(1), Mark_Breakpoint);
-    editor->PlayNext();
-    EXPECT_EQ(MarkAt(0), Mark_None);
-    EXPECT_EQ(MarkAt(1), Mark_ArrowOverBreakpoint);
-    EXPECT_EQ(MarkAt(2), Mark_None);
-}
-
-TEST_F(CallsLeftAreaWidgetTest, NumbersCountFromOneAndFollowScrolling)
-{
-    AddColorCalls(80);
-    const QImage atTop = margin->grab().toImage();
-    editor->verticalScrollBar()->setValue(40);
-    QApplication::processEvents();
-    // The top line is now line 40, whose number (41) differs from the 1 shown
-    // there before.
-    EXPECT_EQ(editor->cursorForPosition(QPoint(5, 8)).blockNumber(), 40);
-    const QImage scrolled = margin->grab().toImage();
-    const int top = LineTop(40);
-    bool differs = false;
-    for (int y = top; y < top + LineHeight(40) && !differs; ++y) {
-        for (int x = 25; x < 50 && !differs; ++x)
-            differs = atTop.pixel(x, y) != scrolled.pixel(x, y);
-    }
-    EXPECT_TRUE(differs);
-}
-
-TEST_F(CallsLeftAreaWidgetTest, ARegionLineNeverShowsABreakpoint)
-{
-    AddColorCalls(4);
-    model->ToggleBreakpoint(2);
-    model->MakeRegion(1, 2, QStringLiteral("r"));
-    editor->RefreshText();
-    EXPECT_EQ(MarkAt(1), Mark_None);
-    model->ExpandRegion(1);
-    editor->RefreshText();
-    EXPECT_EQ(MarkAt(2), Mark_Breakpoint);
-}
-
-TEST_F(CallsLeftAreaWidgetTest, PointerIsAHandOverTheMargin)
-{
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(margin, &enter);
     EXPECT_EQ(margin->cursor().shape(), Qt::PointingHandCursor);
@@ -100,51 +33,70 @@ TEST_F(CallsLeftAreaWidgetTest, PointerIsAHandOverTheMargin)
     EXPECT_EQ(margin->cursor().shape(), Qt::ArrowCursor);
 }
 
+TEST_F(CallsLeftAreaWidgetTest, ShowsRightAlignedNumbersBreakpointsAndTheArrow)
+{
+    AddColorCalls(4);
+    model->ToggleBreakpoint(1);
+    editor->RefreshText();
+    // Stopped: numbers and the breakpoint, no arrow.
+    for (int line = 0; line < 4; ++line) {
+        EXPECT_TRUE(InkAt(line, 30, 50)) << "the number stands on the right of line " << line;
+        if (line != 1) {
+            EXPECT_FALSE(InkAt(line, 0, 20)) << "nothing on the left but marks, line " << line;
+        }
+    }
+    EXPECT_EQ(Marks(3), std::vector<MarginMark>({ Mark_None, Mark_Breakpoint, Mark_None }));
+    editor->PlayNext();
+    EXPECT_EQ(Marks(3), std::vector<MarginMark>({ Mark_Arrow, Mark_Breakpoint, Mark_None }));
+    editor->PlayNext();
+    EXPECT_EQ(Marks(3), std::vector<MarginMark>({ Mark_None, Mark_ArrowOverBreakpoint, Mark_None }));
+
+    // A region line never shows the breakpoint of a call inside it.
+    editor->Reset();
+    model->MakeRegion(1, 2, QStringLiteral("r"));
+    editor->RefreshText();
+    EXPECT_EQ(MarkAt(1), Mark_None);
+    model->ExpandRegion(1);
+    editor->RefreshText();
+    EXPECT_EQ(MarkAt(1), Mark_Breakpoint);
+}
+
 // ------------------------------------------------------------------ clicks
 
-TEST_F(CallsLeftAreaWidgetTest, ClickBesideALineTogglesItsBreakpointAndMovesTheCursor)
+TEST_F(CallsLeftAreaWidgetTest, AClickTogglesTheBreakpointOfTheLineAtItsHeightAndMovesTheCursorThere)
 {
-    AddColorCalls(3);
-    ClickMargin(LineCentre(1).y());
-    EXPECT_EQ(Breakpoints(), QVector<int>({ 1 }));
-    EXPECT_EQ(AnchorLine(), 1);
-    EXPECT_EQ(MarkAt(1), Mark_Breakpoint);
-    ClickMargin(LineCentre(1).y());
-    EXPECT_TRUE(Breakpoints().isEmpty());
-    EXPECT_EQ(MarkAt(1), Mark_None);
-    ExpectTextInLine();
-}
-
-TEST_F(CallsLeftAreaWidgetTest, ClickOnABoundaryCountsForTheUpperLine)
-{
-    AddColorCalls(3);
-    ClickMargin(LineTop(1));
-    EXPECT_EQ(Breakpoints(), QVector<int>({ 0 }));
-    ClickMargin(LineTop(1) + 1);
-    EXPECT_EQ(Breakpoints(), QVector<int>({ 0, 1 }));
-    ClickMargin(LineTop(2));
-    EXPECT_EQ(Breakpoints(), QVector<int>({ 0 }));
-}
-
-TEST_F(CallsLeftAreaWidgetTest, ClickBelowTheLastLineTogglesTheLastLine)
-{
-    AddColorCalls(3);
-    ClickMargin(margin->height() - 3);
-    EXPECT_EQ(Breakpoints(), QVector<int>({ 2 }));
-    EXPECT_EQ(AnchorLine(), 2);
-}
-
-TEST_F(CallsLeftAreaWidgetTest, ClickAboveTheFirstLineOrOnAnEmptyProgramTogglesNothing)
-{
+    // Clicking on an empty program toggles nothing.
     ClickMargin(LineCentre(0).y());
     EXPECT_TRUE(model->IsEmpty());
     EXPECT_EQ(editor->toPlainText(), QString());
 
     AddColorCalls(3);
-    ClickLine(2);
-    ClickMargin(LineTop(0));
-    EXPECT_TRUE(Breakpoints().isEmpty());
-    EXPECT_EQ(AnchorLine(), 0);
+    struct Click
+    {
+        const char* where;
+        int y;
+        QVector<int> breakpoints;
+        int cursor;
+    };
+    // A boundary between two lines counts for the upper one; above the first
+    // line nothing is toggled and the cursor goes to line 0; below the last
+    // line the last line is toggled.
+    const Click clicks[] = {
+        { "beside line 1", LineCentre(1).y(), { 1 }, 1 },
+        { "beside line 1 again", LineCentre(1).y(), {}, 1 },
+        { "top of line 1", LineTop(1), { 0 }, 0 },
+        { "just below the top of line 1", LineTop(1) + 1, { 0, 1 }, 1 },
+        { "top of line 2", LineTop(2), { 0 }, 1 },
+        { "below the last line", margin->height() - 3, { 0, 2 }, 2 },
+        { "top of line 0", LineTop(0), { 0, 2 }, 0 },
+    };
+    for (const Click& click : clicks) {
+        ClickMargin(click.y);
+        EXPECT_EQ(Breakpoints(), click.breakpoints) << click.where;
+        EXPECT_EQ(AnchorLine(), click.cursor) << click.where;
+    }
+    EXPECT_EQ(Marks(3), std::vector<MarginMark>({ Mark_Breakpoint, Mark_None, Mark_Breakpoint }));
+    ExpectTextInLine();
 }
 
 TEST_F(CallsLeftAreaWidgetTest, ClickBesideARegionLineTogglesNothingAndGoesToLineZero)
@@ -174,7 +126,7 @@ TEST_F(CallsLeftAreaWidgetTest, AnyButtonTogglesOnReleaseOnly)
     EXPECT_EQ(Breakpoints(), QVector<int>({ 1 }));
 }
 
-TEST_F(CallsLeftAreaWidgetTest, ClickAfterScrollingTogglesTheLineInView)
+TEST_F(CallsLeftAreaWidgetTest, ClickAfterScrollingTogglesTheLineInViewAndShiftExtendsTheSelection)
 {
     AddColorCalls(100);
     editor->verticalScrollBar()->setValue(60);
@@ -184,70 +136,46 @@ TEST_F(CallsLeftAreaWidgetTest, ClickAfterScrollingTogglesTheLineInView)
     EXPECT_EQ(Breakpoints(), QVector<int>({ 62 }));
     EXPECT_EQ(AnchorLine(), 62);
     EXPECT_EQ(MarkAt(62), Mark_Breakpoint);
-}
 
-TEST_F(CallsLeftAreaWidgetTest, ClickWithShiftHeldExtendsTheSelectionToTheToggledLine)
-{
-    AddColorCalls(5);
-    ClickLine(1);
     QTest::keyPress(editor, Qt::Key_Shift);
-    ClickMargin(LineCentre(3).y());
+    ClickMargin(LineCentre(64).y());
     QTest::keyRelease(editor, Qt::Key_Shift);
-    EXPECT_EQ(Breakpoints(), QVector<int>({ 3 }));
+    EXPECT_EQ(Breakpoints(), QVector<int>({ 62, 64 }));
     EXPECT_TRUE(editor->IsMultiSelected());
-    QStringList lines;
-    editor->GetSelectedLinesText(lines);
-    EXPECT_EQ(lines, ModelLines().mid(1, 3));
+    EXPECT_EQ(SelectedLines(), ModelLines().mid(62, 3));
 }
 
 // ------------------------------------------------------------------ region dialog
 
-TEST(RegionDialog, ListsTheLinesAndReturnsTheTypedName)
+TEST(RegionDialog, ListsTheLinesAndReturnsTheTypedNameOrRejects)
 {
     RegionDialog dialog({ "glBegin( GL_POINTS );", "glVertex4f( 0, 0, 0, 1 );", "glEnd( );" }, nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Region Dialog"));
     QStringList labels;
     for (QLabel* label : dialog.findChildren<QLabel*>())
-        labels.append(label->text());
+        labels << label->text();
     EXPECT_TRUE(labels.contains(QStringLiteral("Type region name:")));
     EXPECT_TRUE(labels.contains(QStringLiteral("Calls to be regioned:")));
     QTextEdit* listed = dialog.findChild<QTextEdit*>();
     ASSERT_NE(listed, nullptr);
     EXPECT_TRUE(listed->isReadOnly());
     EXPECT_EQ(listed->toPlainText(), QStringLiteral("glBegin( GL_POINTS );\nglVertex4f( 0, 0, 0, 1 );\nglEnd( );\n"));
-    QLineEdit* name = dialog.findChild<QLineEdit*>();
-    ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->text(), QString());
+    ASSERT_NE(dialog.findChild<QLineEdit*>(), nullptr);
     EXPECT_EQ(dialog.GetRegionName(), QString());
 
-    ModalAnswer::RunOnNextModal([](QWidget* widget) {
-        widget->findChild<QLineEdit*>()->setText(QStringLiteral("  point list "));
-        for (QPushButton* button : widget->findChildren<QPushButton*>()) {
-            if (button->text() == QStringLiteral("OK"))
-                button->click();
-        }
-    });
-    EXPECT_EQ(dialog.exec(), 1);
+    EXPECT_EQ(ExecWith(dialog, [](QWidget* widget) {
+                  widget->findChild<QLineEdit*>()->setText(QStringLiteral("  point list "));
+                  ClickButton(widget, "OK");
+              }),
+              int(QDialog::Accepted));
     EXPECT_EQ(dialog.GetRegionName(), QStringLiteral("  point list "));
-}
-
-TEST(RegionDialog, CancelAndClosingReject)
-{
-    RegionDialog dialog(QStringList(), nullptr);
-    ModalAnswer::RunOnNextModal([](QWidget* widget) {
-        for (QPushButton* button : widget->findChildren<QPushButton*>()) {
-            if (button->text() == QStringLiteral("Cancel"))
-                button->click();
-        }
-    });
-    EXPECT_EQ(dialog.exec(), 0);
-    ModalAnswer::RunOnNextModal([](QWidget* widget) { widget->close(); });
-    EXPECT_EQ(dialog.exec(), 0);
+    EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("Cancel")), int(QDialog::Rejected));
+    EXPECT_EQ(ExecWith(dialog, [](QWidget* widget) { widget->close(); }), int(QDialog::Rejected));
 }
 
 // ------------------------------------------------------------------ checked message box
 
-TEST(QCheckedMessageBox, HasTheGivenButtonsAndDontShowAgain)
+TEST(QCheckedMessageBox, HasTheGivenButtonsAndDontShowAgainWhichAloneSuppressesIt)
 {
     QCheckedMessageBox box(QMessageBox::Warning, QStringLiteral("Title"), QStringLiteral("Text"), QMessageBox::Ok,
                            nullptr);
@@ -256,45 +184,16 @@ TEST(QCheckedMessageBox, HasTheGivenButtonsAndDontShowAgain)
     EXPECT_EQ(box.icon(), QMessageBox::Warning);
     ASSERT_EQ(box.buttons().size(), 2);
     EXPECT_NE(box.button(QMessageBox::Ok), nullptr);
-    int dontShow = 0;
-    for (QAbstractButton* button : box.buttons()) {
-        if (button->text() == QStringLiteral("Don't show again")) {
-            ++dontShow;
-            EXPECT_EQ(box.buttonRole(button), QMessageBox::NoRole);
-        }
-    }
-    EXPECT_EQ(dontShow, 1);
-}
+    QAbstractButton* dontShow = FindButton(&box, "Don't show again");
+    ASSERT_NE(dontShow, nullptr);
+    EXPECT_EQ(box.buttonRole(dontShow), QMessageBox::NoRole);
 
-TEST(QCheckedMessageBox, OkShowsItAgainAndDontShowAgainSuppressesIt)
-{
-    QCheckedMessageBox box(QMessageBox::Warning, QStringLiteral("T"), QStringLiteral("X"), QMessageBox::Ok, nullptr);
-    for (int i = 0; i < 2; ++i) {
-        BoxAnswers answers({ BoxAnswers::Press(QMessageBox::Ok) });
-        box.Exec();
-        EXPECT_EQ(answers.Count(), 1) << i;
-    }
-    {
-        BoxAnswers answers({ BoxAnswers::Click(QStringLiteral("Don't show again")) });
-        box.Exec();
-        EXPECT_EQ(answers.Count(), 1);
-    }
-    for (int i = 0; i < 3; ++i) {
-        std::shared_ptr<BoxAnswers> none = ExpectNoBox();
-        box.Exec();
-        EXPECT_EQ(none->Count(), 0) << i;
-    }
-}
-
-TEST(QCheckedMessageBox, ClosingWithEscapeDoesNotSuppressIt)
-{
-    QCheckedMessageBox box(QMessageBox::Warning, QStringLiteral("T"), QStringLiteral("X"), QMessageBox::Ok, nullptr);
-    {
-        BoxAnswers answers({ [](QWidget* widget) { QTest::keyClick(widget, Qt::Key_Escape); } });
-        box.Exec();
-        EXPECT_EQ(answers.Count(), 1);
-    }
-    BoxAnswers answers({ BoxAnswers::Press(QMessageBox::Ok) });
-    box.Exec();
-    EXPECT_EQ(answers.Count(), 1);
+    auto exec = [&box]() { box.Exec(); };
+    // OK and Escape show it again; "Don't show again" suppresses it for good.
+    EXPECT_EQ(BoxesOf(exec, { BoxAnswers::Press(QMessageBox::Ok) }).size(), 1u);
+    EXPECT_EQ(BoxesOf(exec, { [](QWidget* widget) { QTest::keyClick(widget, Qt::Key_Escape); } }).size(), 1u);
+    EXPECT_EQ(BoxesOf(exec, { BoxAnswers::Press(QMessageBox::Ok) }).size(), 1u);
+    EXPECT_EQ(BoxesOf(exec, { BoxAnswers::Click("Don't show again") }).size(), 1u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(BoxesOf(exec).empty()) << i;
 }

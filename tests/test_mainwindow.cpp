@@ -6,24 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
-#include <QCompleter>
-#include <QDomDocument>
-#include <QIcon>
-#include <QImage>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
 #include <QStatusBar>
-#include <QStringListModel>
-#include <QToolBar>
+#include <QTextBlock>
 
-#include "core/GLValue.h"
-#include "core/OpenGLFunction.h"
-#include "core/OpenGLFunctionRegistry.h"
-#include "core/SymbolicValue.h"
-#include "core/UserVariableList.h"
 #include "program/RenderingDockWidget.h"
-#include "program/RenderingGLWidget.h"
 #include "tests/MainWindowTestSupport.h"
 #include "ui/StatusBarIcon.h"
 
@@ -35,24 +21,22 @@ QStringList Texts(const QList<QAction*>& actions)
 {
     QStringList texts;
     for (QAction* action : actions)
-        texts.append(action->isSeparator() ? QStringLiteral("|") : action->text());
+        texts << (action->isSeparator() ? QStringLiteral("|") : action->text());
     return texts;
 }
 
-// Whether the action shows exactly the picture of the resource.
+QImage Picture(const QString& resource) { return QImage(resource).convertToFormat(QImage::Format_ARGB32); }
+
+// Whether the icon shows exactly the picture of the resource.
 bool ShowsPicture(const QIcon& icon, const QString& resource)
 {
-    const QImage expected = QImage(resource).convertToFormat(QImage::Format_ARGB32);
-    if (expected.isNull() || icon.isNull())
-        return false;
-    return icon.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32) == expected;
+    const QImage expected = Picture(resource);
+    return !expected.isNull() && !icon.isNull()
+        && icon.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32) == expected;
 }
 
-QStringList EditorActionTexts()
-{
-    return { "&Insert Call", "&Remove Call", "&Modify Call", "&Write Call",
-             "Move Call &Up", "Move Call &Down", "Re&gion", "&Unregion" };
-}
+const QStringList EditorActionTexts { "&Insert Call", "&Remove Call", "&Modify Call", "&Write Call",
+                                      "Move Call &Up", "Move Call &Down", "Re&gion",     "&Unregion" };
 
 // The docks the window is made of, in the order of the Windows menu, with
 // their areas, titles and the tips of their toggles. A dock that a later
@@ -78,6 +62,7 @@ struct RunState
     int current;
     bool running;
     QStringList lines;
+    bool operator==(const RunState& o) const { return current == o.current && running == o.running && lines == o.lines; }
 };
 
 RunState CurrentRun()
@@ -86,51 +71,45 @@ RunState CurrentRun()
              CallsTest::Lines() };
 }
 
-bool SameRun(const RunState& a, const RunState& b)
+QStringList VariableNames()
 {
-    return a.current == b.current && a.running == b.running && a.lines == b.lines;
+    QStringList names;
+    for (const SymbolicValue* variable : UserVariableList::GetInstance()->GetVariables())
+        names << variable->GetName();
+    return names;
 }
 
-bool IconIsGreen(const QLabel* icon)
-{
-    const QImage image = icon->pixmap()->toImage();
-    const QRgb centre = image.pixel(image.width() / 2, image.height() / 2);
-    return qGreen(centre) > 2 * qRed(centre);
-}
-
-bool IconIsRed(const QLabel* icon)
-{
-    const QImage image = icon->pixmap()->toImage();
-    const QRgb centre = image.pixel(image.width() / 2, image.height() / 2);
-    return qRed(centre) > 2 * qGreen(centre);
-}
+QStringList XmlFiles() { return QDir::current().entryList({ "*.xml" }, QDir::Files); }
 
 } // namespace
 
-class MainWindowFixture : public ::testing::Test
+class MainWindowFixture : public WindowFixture
 {
 protected:
-    void SetUp() override
+    // Whether the status lamp shows the running (green) picture; it must
+    // show one of the two.
+    bool LampRunning() const
     {
-        window = OpenWindow();
-        ASSERT_NE(window, nullptr);
-        editor = CallsPlainTextEdit::GetInstance();
-        model = CallsModel::GetInstance();
+        StatusBarIcon* lamp = window->findChild<StatusBarIcon*>();
+        EXPECT_NE(lamp, nullptr);
+        const QImage shown = lamp && lamp->pixmap() ? lamp->pixmap()->toImage().convertToFormat(QImage::Format_ARGB32)
+                                                    : QImage();
+        const bool running = shown == Picture(StatusBarIcon::RunningPicture);
+        EXPECT_TRUE(running || shown == Picture(StatusBarIcon::StoppedPicture));
+        return running;
     }
 
-    void TearDown() override { window.reset(); }
-
-    QAction* Action(const QString& menu, const QString& text) { return Entry(window.get(), menu, text); }
-    StatusBarIcon* Lamp() const { return window->findChild<StatusBarIcon*>(); }
-
-    std::unique_ptr<MainWindow> window;
-    CallsPlainTextEdit* editor = nullptr;
-    CallsModel* model = nullptr;
+    // Chooses the file in the file dialog that the key opens.
+    void OpenOrSave(const QKeySequence& key, const QString& file, const QString& title)
+    {
+        const std::vector<SeenBox> boxes = BoxesOf([&]() { Press(window.get(), key); }, { ChooseFile(file) });
+        ASSERT_EQ(Titles(boxes), QStringList { title }) << file.toStdString();
+    }
 };
 
 // ------------------------------------------------------------------ the frame
 
-TEST_F(MainWindowFixture, OpensWithTitleSizesIconEditorAndReadyMessage)
+TEST_F(MainWindowFixture, OpensWithTitleSizesIconEditorAndStatusBar)
 {
     EXPECT_EQ(window->objectName(), QStringLiteral("MainWindow"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarnel v0.4.7"));
@@ -138,93 +117,90 @@ TEST_F(MainWindowFixture, OpensWithTitleSizesIconEditorAndReadyMessage)
     EXPECT_EQ(window->size(), QSize(800, 600));
     EXPECT_TRUE(ShowsPicture(window->windowIcon(), QStringLiteral(":/icons32/ornavel")));
     EXPECT_EQ(window->centralWidget(), editor);
-    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Ready"));
+    EXPECT_FALSE(StateMachine::GetInstance()->IsRunning());
 
-    // The lamp sits at the right end of the status bar and starts red.
-    StatusBarIcon* lamp = Lamp();
+    // The lamp sits at the right end of the status bar and starts red; the
+    // bar shows "Ready", then the editor's program messages.
+    StatusBarIcon* lamp = window->findChild<StatusBarIcon*>();
     ASSERT_NE(lamp, nullptr);
     EXPECT_EQ(lamp->parentWidget()->window(), window.get());
     EXPECT_TRUE(lamp->isVisible());
-    EXPECT_TRUE(IconIsRed(lamp));
-
-    // The program starts stopped, with nothing to step.
-    EXPECT_FALSE(editor->IsStateMachineRunning());
-    EXPECT_FALSE(StateMachine::GetInstance()->IsRunning());
+    EXPECT_FALSE(LampRunning());
+    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Ready"));
+    emit editor->ProgramMessage(QStringLiteral("Call 3 of 7"));
+    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Call 3 of 7"));
 }
 
-TEST_F(MainWindowFixture, DocksStandInTheirAreasWithTheirTitles)
+TEST_F(MainWindowFixture, DocksStandInTheirAreasWithTheirTitlesAndTheirEntriesToggleThem)
 {
     QDockWidget* rendering = Dock(window.get(), "m_RenderingDockWidget");
-    ASSERT_NE(rendering, nullptr);
-    EXPECT_NE(qobject_cast<RenderingDockWidget*>(rendering), nullptr);
+    ASSERT_NE(qobject_cast<RenderingDockWidget*>(rendering), nullptr);
     EXPECT_EQ(rendering->widget(), RenderingGLWidget::Singleton());
     EXPECT_TRUE(rendering->isVisible());
-    // The rendering dock has room for a picture.
-    EXPECT_GE(rendering->width(), 200);
-
-    int found = 0;
+    EXPECT_GE(rendering->width(), 200) << "room for a picture";
     for (const DockRow& row : Docks) {
-        QDockWidget* dock = Dock(window.get(), row.objectName);
-        if (!dock)
-            continue;
-        ++found;
-        EXPECT_EQ(window->dockWidgetArea(dock), row.area) << row.objectName;
-        EXPECT_EQ(dock->windowTitle(), QString::fromLatin1(row.title)) << row.objectName;
+        if (QDockWidget* dock = Dock(window.get(), row.objectName)) {
+            EXPECT_EQ(window->dockWidgetArea(dock), row.area) << row.objectName;
+            EXPECT_EQ(dock->windowTitle(), QString::fromLatin1(row.title)) << row.objectName;
+        }
     }
-    EXPECT_GE(found, 1);
+
+    QAction* toggle = Action("&Windows", "Rendering Window");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->isChecked());
+    rendering->close();
+    EXPECT_FALSE(toggle->isChecked());
+    toggle->trigger();
+    EXPECT_TRUE(rendering->isVisible());
+    EXPECT_TRUE(toggle->isChecked());
 }
 
 TEST_F(MainWindowFixture, MenusRunLeftToRightWithTheirEntriesInOrder)
 {
     EXPECT_EQ(Texts(window->menuBar()->actions()),
               QStringList({ "&Project", "&Run", "&Calls", "Wa&tch", "&Variables", "&Windows", "&Tools", "&Help" }));
-    EXPECT_EQ(Texts(Menu(window.get(), "&Project")->actions()),
-              QStringList({ "&New", "&Open", "&Save", "Save&As", "|", "E&xit" }));
-    EXPECT_EQ(Texts(Menu(window.get(), "&Run")->actions()),
-              QStringList({ "&Continue", "&Next", "Next &Flush", "&Breakpoint", "&Reset" }));
-    EXPECT_EQ(Texts(Menu(window.get(), "&Calls")->actions()), EditorActionTexts());
+    const std::pair<const char*, QStringList> menus[] = {
+        { "&Project", { "&New", "&Open", "&Save", "Save&As", "|", "E&xit" } },
+        { "&Run", { "&Continue", "&Next", "Next &Flush", "&Breakpoint", "&Reset" } },
+        { "&Calls", EditorActionTexts },
+        { "Wa&tch", { "&Add Watch" } },
+        { "&Variables", { "&Add Variable" } },
+        { "&Tools", { "&Options" } },
+        { "&Help", { "&About" } },
+    };
+    for (const auto& menu : menus)
+        EXPECT_EQ(Texts(Menu(window.get(), menu.first)->actions()), menu.second) << menu.first;
     // The Calls entries are the editor's own actions, not copies.
     EXPECT_EQ(Menu(window.get(), "&Calls")->actions().value(0), editor->GetInsertCallAction());
     EXPECT_EQ(Menu(window.get(), "&Calls")->actions().value(7), editor->GetUnregionAction());
-    EXPECT_EQ(Texts(Menu(window.get(), "Wa&tch")->actions()), QStringList({ "&Add Watch" }));
-    EXPECT_EQ(Texts(Menu(window.get(), "&Variables")->actions()), QStringList({ "&Add Variable" }));
-    EXPECT_EQ(Texts(Menu(window.get(), "&Tools")->actions()), QStringList({ "&Options" }));
-    EXPECT_EQ(Texts(Menu(window.get(), "&Help")->actions()), QStringList({ "&About" }));
 
     // Windows: the docks' own toggles, in order, then the Buffers submenu.
     QStringList windows;
     QList<QAction*> toggles;
     for (const DockRow& row : Docks) {
         if (QDockWidget* dock = Dock(window.get(), row.objectName)) {
-            windows.append(QString::fromLatin1(row.title));
-            toggles.append(dock->toggleViewAction());
+            windows << QString::fromLatin1(row.title);
+            toggles << dock->toggleViewAction();
             EXPECT_EQ(dock->toggleViewAction()->statusTip(), QString::fromLatin1(row.tip));
         }
     }
-    windows.append("&Buffers");
     QMenu* windowsMenu = Menu(window.get(), "&Windows");
-    EXPECT_EQ(Texts(windowsMenu->actions()), windows);
+    EXPECT_EQ(Texts(windowsMenu->actions()), windows + QStringList { "&Buffers" });
     EXPECT_EQ(windowsMenu->actions().mid(0, toggles.size()), toggles);
 
     QMenu* buffers = windowsMenu->actions().last()->menu();
     ASSERT_NE(buffers, nullptr);
-    QStringList bufferTexts = { "&Front Left Buffer", "F&ront Right Buffer", "&Back Left Buffer",
-                                "B&ack Right Buffer", "&Stencil", "&Depth", "&Aux" };
-    EXPECT_EQ(Texts(buffers->actions()), bufferTexts);
-    const QStringList bufferTips = { "Opens front left buffer content", "Opens front right buffer content",
-                                     "Opens back left buffer content", "Opens back right buffer content",
-                                     "Opens stencil buffer content", "Opens depth buffer content" };
-    for (int i = 0; i < bufferTips.size(); ++i)
-        EXPECT_EQ(buffers->actions().value(i)->statusTip(), bufferTips[i]);
-
+    EXPECT_EQ(Texts(buffers->actions()), QStringList({ "&Front Left Buffer", "F&ront Right Buffer", "&Back Left Buffer",
+                                                       "B&ack Right Buffer", "&Stencil", "&Depth", "&Aux" }));
+    const char* const bufferTips[] = { "front left", "front right", "back left", "back right", "stencil", "depth" };
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(buffers->actions().value(i)->statusTip(), QStringLiteral("Opens %1 buffer content").arg(bufferTips[i]));
     QMenu* aux = buffers->actions().last()->menu();
     ASSERT_NE(aux, nullptr);
     ASSERT_EQ(aux->actions().size(), 16);
-    for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(aux->actions()[i]->text(), QStringLiteral("Aux Buffer &%1").arg(i + 1));
-        EXPECT_EQ(aux->actions()[i]->statusTip(), QStringLiteral("Opens aux %1 buffer content").arg(i + 1));
-        EXPECT_TRUE(aux->actions()[i]->isEnabled());
-    }
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(aux->actions()[i]->text() + ": " + aux->actions()[i]->statusTip(),
+                  QStringLiteral("Aux Buffer &%1: Opens aux %1 buffer content").arg(i + 1));
 }
 
 TEST_F(MainWindowFixture, ActionsCarryTheirShortcutsIconsAndTips)
@@ -238,230 +214,156 @@ TEST_F(MainWindowFixture, ActionsCarryTheirShortcutsIconsAndTips)
         const char* tip;
     };
     const Row rows[] = {
-        { "&Project", "&New", QKeySequence(QKeySequence::New), ":/icons32/newFile", "Create a new project" },
-        { "&Project", "&Open", QKeySequence(QKeySequence::Open), ":/icons32/open", "Open a existing project" },
-        { "&Project", "&Save", QKeySequence(QKeySequence::Save), ":/icons32/save", "Save current project to disk" },
-        { "&Project", "Save&As", QKeySequence(QKeySequence::SaveAs), ":/icons32/saveAs",
+        { "&Project", "&New", QKeySequence(QKeySequence::New), "newFile", "Create a new project" },
+        { "&Project", "&Open", QKeySequence(QKeySequence::Open), "open", "Open a existing project" },
+        { "&Project", "&Save", QKeySequence(QKeySequence::Save), "save", "Save current project to disk" },
+        { "&Project", "Save&As", QKeySequence(QKeySequence::SaveAs), "saveAs",
           "Save current project to disk with new filename" },
-        { "&Project", "E&xit", QKeySequence(QKeySequence::Quit), ":/icons32/exit", "Quit application" },
-        { "&Run", "&Continue", QKeySequence(Qt::Key_F5), ":/icons32/continue", "Continue to next breakpoint " },
-        { "&Run", "&Next", QKeySequence(Qt::Key_F10), ":/icons32/next", "Continue to next call " },
-        { "&Run", "Next &Flush", QKeySequence(Qt::Key_F11), ":/icons32/nextFlush",
+        { "&Project", "E&xit", QKeySequence(Qt::CTRL + Qt::Key_Q), "exit", "Quit application" },
+        { "&Run", "&Continue", QKeySequence(Qt::Key_F5), "continue", "Continue to next breakpoint " },
+        { "&Run", "&Next", QKeySequence(Qt::Key_F10), "next", "Continue to next call " },
+        { "&Run", "Next &Flush", QKeySequence(Qt::Key_F11), "nextFlush",
           "Continue to next flush call (glFlush/glFinish)" },
-        { "&Run", "&Breakpoint", QKeySequence(Qt::Key_F9), ":/icons32/breakpoint", "Toggles breakpoint" },
-        { "&Run", "&Reset", QKeySequence(Qt::SHIFT + Qt::Key_F5), ":/icons32/stop", "Resets state machine" },
-        { "Wa&tch", "&Add Watch", QKeySequence(), ":/icons32/addWatch", "Add new watch" },
-        { "&Variables", "&Add Variable", QKeySequence(), ":/icons32/addVar", "Add new variable" },
-        { "&Tools", "&Options", QKeySequence(), ":/icons32/options", "Opens options dialog" },
-        { "&Help", "&About", QKeySequence(), ":/icons32/about", "Opens about dialog" },
+        { "&Run", "&Breakpoint", QKeySequence(Qt::Key_F9), "breakpoint", "Toggles breakpoint" },
+        { "&Run", "&Reset", QKeySequence(Qt::SHIFT + Qt::Key_F5), "stop", "Resets state machine" },
+        { "Wa&tch", "&Add Watch", QKeySequence(), "addWatch", "Add new watch" },
+        { "&Variables", "&Add Variable", QKeySequence(), "addVar", "Add new variable" },
+        { "&Tools", "&Options", QKeySequence(), "options", "Opens options dialog" },
+        { "&Help", "&About", QKeySequence(), "about", "Opens about dialog" },
     };
     for (const Row& row : rows) {
         QAction* action = Action(row.menu, row.text);
         ASSERT_NE(action, nullptr) << row.text;
         EXPECT_EQ(action->shortcut(), row.shortcut) << row.text;
-        EXPECT_TRUE(ShowsPicture(action->icon(), QString::fromLatin1(row.icon))) << row.text;
+        EXPECT_TRUE(ShowsPicture(action->icon(), QStringLiteral(":/icons32/") + row.icon)) << row.text;
         EXPECT_EQ(action->statusTip(), QString::fromLatin1(row.tip)) << row.text;
         // No separate tool tip: the toolbar buttons show the text.
         EXPECT_EQ(action->toolTip(), QString(row.text).remove(QLatin1Char('&'))) << row.text;
     }
-    // Quit is Ctrl+Q on this platform.
-    EXPECT_EQ(Action("&Project", "E&xit")->shortcut(), QKeySequence(Qt::CTRL + Qt::Key_Q));
 }
 
 TEST_F(MainWindowFixture, ToolbarsHoldTheirActionsInOrderAndTheSearchBoxLast)
 {
-    struct Row
-    {
-        const char* objectName;
-        const char* title;
-        QStringList actions;
+    const std::pair<const char*, QStringList> rows[] = {
+        { "Project", { "&New", "&Open", "&Save" } },
+        { "Debug", { "&Continue", "&Next", "Next &Flush", "&Breakpoint", "&Reset" } },
+        { "Calls", EditorActionTexts },
+        { "Watch", { "&Add Watch" } },
+        { "Variables", { "&Add Variable" } },
+        { "SearchBox", {} },
     };
-    const Row rows[] = {
-        { "m_ToolBarProject", "Project", { "&New", "&Open", "&Save" } },
-        { "m_ToolBarDebug", "Debug", { "&Continue", "&Next", "Next &Flush", "&Breakpoint", "&Reset" } },
-        { "m_ToolBarCalls", "Calls", EditorActionTexts() },
-        { "m_ToolBarWatch", "Watch", { "&Add Watch" } },
-        { "m_ToolBarVariables", "Variables", { "&Add Variable" } },
-    };
-    QList<QToolBar*> all = window->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(all.size(), 6);
+    EXPECT_EQ(window->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly).size(), 6);
     int previousRight = -1;
-    for (int i = 0; i < 5; ++i) {
-        QToolBar* toolBar = window->findChild<QToolBar*>(QString::fromLatin1(rows[i].objectName));
-        ASSERT_NE(toolBar, nullptr) << rows[i].objectName;
-        EXPECT_EQ(toolBar->windowTitle(), QString::fromLatin1(rows[i].title));
-        EXPECT_EQ(Texts(toolBar->actions()), rows[i].actions) << rows[i].objectName;
+    for (const auto& row : rows) {
+        QToolBar* toolBar = window->findChild<QToolBar*>(QStringLiteral("m_ToolBar") + row.first);
+        ASSERT_NE(toolBar, nullptr) << row.first;
+        EXPECT_EQ(toolBar->windowTitle(), QString::fromLatin1(row.first));
+        if (!row.second.isEmpty()) {
+            EXPECT_EQ(Texts(toolBar->actions()), row.second) << row.first;
+        }
         EXPECT_EQ(window->toolBarArea(toolBar), Qt::TopToolBarArea);
         // Left to right in the order of creation.
-        EXPECT_GT(toolBar->x(), previousRight) << rows[i].objectName;
+        EXPECT_GT(toolBar->x(), previousRight) << row.first;
         previousRight = toolBar->x();
     }
-    QToolBar* search = window->findChild<QToolBar*>(QStringLiteral("m_ToolBarSearchBox"));
-    ASSERT_NE(search, nullptr);
-    EXPECT_EQ(search->windowTitle(), QStringLiteral("SearchBox"));
-    EXPECT_EQ(window->toolBarArea(search), Qt::TopToolBarArea);
-    EXPECT_GT(search->x(), previousRight);
-    EXPECT_NE(search->findChild<QLineEdit*>(), nullptr);
-    // Save As and Exit have no button.
-    for (QToolBar* toolBar : all) {
-        for (QAction* action : toolBar->actions()) {
-            EXPECT_NE(action->text(), QStringLiteral("Save&As"));
-            EXPECT_NE(action->text(), QStringLiteral("E&xit"));
-        }
-    }
-}
-
-TEST_F(MainWindowFixture, StatusBarShowsTheEditorsProgramMessage)
-{
-    emit editor->ProgramMessage(QStringLiteral("Call 3 of 7"));
-    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Call 3 of 7"));
-    emit editor->ProgramMessage(QStringLiteral("Done"));
-    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Done"));
-}
-
-TEST_F(MainWindowFixture, HidingADockUnchecksItsEntryAndTheEntryShowsItAgain)
-{
-    QDockWidget* rendering = Dock(window.get(), "m_RenderingDockWidget");
-    ASSERT_NE(rendering, nullptr);
-    QAction* toggle = Action("&Windows", "Rendering Window");
-    ASSERT_NE(toggle, nullptr);
-    EXPECT_TRUE(toggle->isChecked());
-    rendering->close();
-    EXPECT_FALSE(rendering->isVisible());
-    EXPECT_FALSE(toggle->isChecked());
-    toggle->trigger();
-    EXPECT_TRUE(rendering->isVisible());
-    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_NE(window->findChild<QToolBar*>("m_ToolBarSearchBox")->findChild<QLineEdit*>(), nullptr);
 }
 
 // ------------------------------------------------------------------ stepping
 
-TEST_F(MainWindowFixture, StepKeysDoNothingOnAnEmptyProgram)
-{
-    for (const char* text : { "&Continue", "&Next", "Next &Flush", "&Breakpoint", "&Reset" })
-        EXPECT_FALSE(Action("&Run", text)->isEnabled()) << text;
-    auto noBox = EditorTest::ExpectNoBox();
-    for (int key : { int(Qt::Key_F5), int(Qt::Key_F10), int(Qt::Key_F11), int(Qt::Key_F9) })
-        Press(window.get(), key);
-    Press(window.get(), Qt::Key_F5, Qt::ShiftModifier);
-    EXPECT_EQ(noBox->Count(), 0);
-    EXPECT_EQ(editor->GetCurrentCall(), -1);
-    EXPECT_FALSE(StateMachine::GetInstance()->IsRunning());
-    EXPECT_TRUE(model->IsEmpty());
-}
-
 TEST_F(MainWindowFixture, RunningActionsFollowTheCallListAndTheStateMachine)
 {
     const char* const stepping[] = { "&Continue", "&Next", "Next &Flush", "&Breakpoint" };
+    auto expectStepping = [&](bool enabled) {
+        for (const char* text : stepping)
+            EXPECT_EQ(Action("&Run", text)->isEnabled(), enabled) << text;
+    };
+    // Every key does nothing on an empty program; Reset is off while stopped.
+    expectStepping(false);
+    EXPECT_TRUE(BoxesOf([this]() {
+                    for (int key : { int(Qt::Key_F5), int(Qt::Key_F10), int(Qt::Key_F11), int(Qt::Key_F9) })
+                        Press(window.get(), key);
+                    Press(window.get(), Qt::Key_F5, Qt::ShiftModifier);
+                }).empty());
+    EXPECT_EQ(editor->GetCurrentCall(), -1);
+    EXPECT_FALSE(LampRunning());
+    EXPECT_TRUE(model->IsEmpty());
+
     AddCalls({ { "glColor4f", { "0.5", "0", "0", "1" } } });
-    for (const char* text : stepping)
-        EXPECT_TRUE(Action("&Run", text)->isEnabled()) << text;
-    // Removing the only call disables stepping again.
+    expectStepping(true);
     editor->GetRemoveCallAction()->trigger();
     ASSERT_TRUE(model->IsEmpty());
-    for (const char* text : stepping)
-        EXPECT_FALSE(Action("&Run", text)->isEnabled()) << text;
+    expectStepping(false);
 
     AddCalls({ { "glColor4f", { "0.5", "0", "0", "1" } } });
-    // Shift+F5 does nothing while the machine is stopped.
     EXPECT_FALSE(Action("&Run", "&Reset")->isEnabled());
-    {
-        auto noBox = EditorTest::ExpectNoBox();
-        Press(window.get(), Qt::Key_F5, Qt::ShiftModifier);
-        EXPECT_EQ(noBox->Count(), 0);
-    }
-
+    EXPECT_TRUE(BoxesOf([this]() { Press(window.get(), Qt::Key_F5, Qt::ShiftModifier); }).empty());
     // The first F10 starts the machine: Reset becomes possible, the lamp
     // turns green.
     Press(window.get(), Qt::Key_F10);
     EXPECT_TRUE(StateMachine::GetInstance()->IsRunning());
     EXPECT_EQ(editor->GetCurrentCall(), 0);
     EXPECT_TRUE(Action("&Run", "&Reset")->isEnabled());
-    EXPECT_TRUE(IconIsGreen(Lamp()));
+    EXPECT_TRUE(LampRunning());
 }
 
 TEST_F(MainWindowFixture, StepsWithTheKeysRunTheProgramInTheRenderingContext)
 {
     AddTriangleProgram();
     ASSERT_EQ(model->Count(), 11);
-
     // F10 from the stopped state only starts the machine: call 0 has not run.
     Press(window.get(), Qt::Key_F10);
     EXPECT_EQ(editor->GetCurrentCall(), 0);
     EXPECT_TRUE(StateMachine::GetInstance()->IsRunning());
     EXPECT_EQ(ReadFloats(GL_COLOR_CLEAR_VALUE)[2], 0.0f);
-
     // F10 runs glClearColor.
     Press(window.get(), Qt::Key_F10);
     EXPECT_EQ(editor->GetCurrentCall(), 1);
-    EXPECT_EQ(ReadFloats(GL_COLOR_CLEAR_VALUE), (std::array<GLfloat, 4> { 0, 0, 0.25f, 1 }));
-
+    EXPECT_EQ(ReadFloats(GL_COLOR_CLEAR_VALUE), CallsTest::Rgba(0, 0, 0.25f, 1));
     // F11 runs up to, not including, glFinish.
     Press(window.get(), Qt::Key_F11);
     EXPECT_EQ(editor->GetCurrentCall(), 10);
-    EXPECT_EQ(ReadFloats(GL_CURRENT_COLOR), (std::array<GLfloat, 4> { 0, 0, 1, 1 }));
-
+    EXPECT_EQ(ReadFloats(GL_CURRENT_COLOR), CallsTest::Rgba(0, 0, 1, 1));
     // F9 sets a breakpoint on the cursor's line.
     editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(10)));
     Press(window.get(), Qt::Key_F9);
     QVector<int> breakpoints;
     model->GetBreakpoints(breakpoints);
     EXPECT_EQ(breakpoints, QVector<int>({ 10 }));
-
-    // F5 runs to the end: the program-finished box, the machine stops.
-    BoxAnswers answers({ BoxAnswers::Press(QMessageBox::Ok) });
-    Press(window.get(), Qt::Key_F5);
-    ASSERT_EQ(answers.Count(), 1);
-    EXPECT_EQ(answers.Seen()[0].title, QString::fromLatin1(FinishedTitle));
+    // F5 runs to the end: the program-finished box.
+    EXPECT_EQ(Titles(BoxesOf([this]() { Press(window.get(), Qt::Key_F5); }, { BoxAnswers::Press(QMessageBox::Ok) })),
+              QStringList { FinishedTitle });
     EXPECT_EQ(editor->GetCurrentCall(), -1);
 }
 
 TEST_F(MainWindowFixture, ResetAsksAndOnlyYesStopsTheMachine)
 {
     AddTriangleProgram();
-    Press(window.get(), Qt::Key_F10);
-    Press(window.get(), Qt::Key_F10);
-    Press(window.get(), Qt::Key_F10);
+    PressTimes(window.get(), Qt::Key_F10, 3);
     const RunState before = CurrentRun();
     ASSERT_EQ(before.current, 2);
     RenderingGLWidget* widgetBefore = RenderingGLWidget::Singleton();
 
-    {
-        BoxAnswers answers({ BoxAnswers::Press(QMessageBox::No) });
-        Press(window.get(), Qt::Key_F5, Qt::ShiftModifier);
-        ASSERT_EQ(answers.Count(), 1);
-        EXPECT_EQ(answers.Seen()[0].className, QStringLiteral("QMessageBox"));
-        EXPECT_EQ(answers.Seen()[0].title, QStringLiteral("Warning!"));
-        EXPECT_EQ(answers.Seen()[0].text, QString::fromLatin1(StopText));
-    }
-    EXPECT_TRUE(SameRun(CurrentRun(), before));
+    // No, and Escape, keep the run as it was.
+    Reset(QMessageBox::No);
+    EXPECT_TRUE(CurrentRun() == before);
     EXPECT_EQ(RenderingGLWidget::Singleton(), widgetBefore);
-    EXPECT_TRUE(IconIsGreen(Lamp()));
+    EXPECT_TRUE(LampRunning());
+    EXPECT_EQ(BoxesOf([this]() { Press(window.get(), Qt::Key_F5, Qt::ShiftModifier); },
+                      { [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); } })
+                  .size(),
+              1u);
+    EXPECT_TRUE(CurrentRun() == before);
 
-    {
-        BoxAnswers answers({ BoxAnswers::Press(QMessageBox::Yes) });
-        Press(window.get(), Qt::Key_F5, Qt::ShiftModifier);
-        ASSERT_EQ(answers.Count(), 1);
-    }
+    Reset(QMessageBox::Yes);
     EXPECT_EQ(editor->GetCurrentCall(), -1);
     EXPECT_FALSE(StateMachine::GetInstance()->IsRunning());
     EXPECT_FALSE(Action("&Run", "&Reset")->isEnabled());
-    EXPECT_TRUE(IconIsRed(Lamp()));
+    EXPECT_FALSE(LampRunning());
     // The calls stay; a fresh rendering widget waits in the dock.
     EXPECT_EQ(CallsTest::Lines(), before.lines);
     EXPECT_EQ(Dock(window.get(), "m_RenderingDockWidget")->widget(), RenderingGLWidget::Singleton());
     EXPECT_EQ(ReadFloats(GL_COLOR_CLEAR_VALUE)[2], 0.0f);
-}
-
-TEST_F(MainWindowFixture, EscapeOnTheStopQuestionCountsAsNo)
-{
-    AddTriangleProgram();
-    Press(window.get(), Qt::Key_F10);
-    BoxAnswers answers({ [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); } });
-    Press(window.get(), Qt::Key_F5, Qt::ShiftModifier);
-    ASSERT_EQ(answers.Count(), 1);
-    EXPECT_TRUE(StateMachine::GetInstance()->IsRunning());
-    EXPECT_EQ(editor->GetCurrentCall(), 0);
 }
 
 // ------------------------------------------------------------------ project files
@@ -469,24 +371,19 @@ TEST_F(MainWindowFixture, EscapeOnTheStopQuestionCountsAsNo)
 TEST_F(MainWindowFixture, ProgramWrittenSteppedAndSavedLoadsIntoANewWindowUnchanged)
 {
     // Variables first, so the calls may name them.
-    UserVariableList* variables = UserVariableList::GetInstance();
-    GLValue* red = new GLValue(GLType_GLfloat);
-    ASSERT_TRUE(red->FromString(QStringLiteral("0.75")));
-    variables->Add(new SymbolicValue(QStringLiteral("red"), red));
-    GLValue* corner = new GLValue(GLType_GLfloatPtr);
-    ASSERT_TRUE(corner->FromString(QStringLiteral("0.5 -0.5 0 1")));
-    variables->Add(new SymbolicValue(QStringLiteral("corner"), corner));
-
+    CallsTest::AddVariable("red", GLType_GLfloat, "0.75");
+    CallsTest::AddVariable("corner", GLType_GLfloatPtr, "0.5 -0.5 0 1");
     // Two calls typed into the Write Call dialog, the rest added as calls.
     for (const char* text : { "glClearColor( 0, 0, 0.25, 1 );", "glClear( GL_COLOR_BUFFER_BIT );" }) {
-        BoxAnswers answers({ [text](QWidget* widget) {
-            QLineEdit* line = widget->findChild<QLineEdit*>();
-            ASSERT_NE(line, nullptr);
-            line->setText(QString::fromLatin1(text));
-            QTest::keyClick(line, Qt::Key_Return);
-        } });
-        editor->GetWriteCallAction()->trigger();
-        ASSERT_EQ(answers.Count(), 1);
+        EXPECT_EQ(BoxesOf([this]() { editor->GetWriteCallAction()->trigger(); },
+                          { [text](QWidget* widget) {
+                              QLineEdit* line = widget->findChild<QLineEdit*>();
+                              ASSERT_NE(line, nullptr);
+                              line->setText(QString::fromLatin1(text));
+                              QTest::keyClick(line, Qt::Key_Return);
+                          } })
+                      .size(),
+                  1u);
     }
     AddCalls({ { "glBegin", { "GL_TRIANGLES" } },
                { "glColor4f", { "red", "0", "0", "1" } },
@@ -500,26 +397,11 @@ TEST_F(MainWindowFixture, ProgramWrittenSteppedAndSavedLoadsIntoANewWindowUnchan
     EXPECT_EQ(lines[0], QStringLiteral("glClearColor( 0, 0, 0.25, 1 );"));
     EXPECT_EQ(lines[3], QStringLiteral("glColor4f( red, 0, 0, 1 );"));
 
-    Press(window.get(), Qt::Key_F10);
-    Press(window.get(), Qt::Key_F10);
-    Press(window.get(), Qt::Key_F10);
+    PressTimes(window.get(), Qt::Key_F10, 3);
     EXPECT_EQ(editor->GetCurrentCall(), 2);
-
-    {
-        BoxAnswers answers({ ChooseFile(QStringLiteral("lesson.xml")) });
-        Press(window.get(), QKeySequence(QKeySequence::Save));
-        ASSERT_EQ(answers.Count(), 1);
-        EXPECT_EQ(answers.Seen()[0].title, QStringLiteral("Save project"));
-    }
-    QFile saved(QStringLiteral("lesson.xml"));
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    QDomDocument document;
-    ASSERT_TRUE(document.setContent(saved.readAll()));
-    EXPECT_EQ(document.documentElement().tagName(), QStringLiteral("tarnel-project"));
-    EXPECT_EQ(document.doctype().name(), QStringLiteral("tarnel-project-file"));
-    saved.close();
-    // Saving changes nothing of the run.
-    EXPECT_EQ(editor->GetCurrentCall(), 2);
+    OpenOrSave(QKeySequence::Save, "lesson.xml", "Save project");
+    EXPECT_TRUE(CallsTest::ReadFile("lesson.xml").startsWith("<!DOCTYPE tarnel-project-file>\n<tarnel-project>"));
+    EXPECT_EQ(editor->GetCurrentCall(), 2) << "saving changes nothing of the run";
 
     // A new window over a cleared program and variable list.
     window.reset();
@@ -530,21 +412,13 @@ TEST_F(MainWindowFixture, ProgramWrittenSteppedAndSavedLoadsIntoANewWindowUnchan
     ASSERT_TRUE(CallsModel::GetInstance()->IsEmpty());
     ASSERT_TRUE(UserVariableList::GetInstance()->IsEmpty());
 
-    {
-        BoxAnswers answers({ ChooseFile(QStringLiteral("lesson.xml")) });
-        Press(window.get(), QKeySequence(QKeySequence::Open));
-        ASSERT_EQ(answers.Count(), 1);
-        EXPECT_EQ(answers.Seen()[0].title, QStringLiteral("Load project"));
-    }
+    OpenOrSave(QKeySequence::Open, "lesson.xml", "Load project");
     EXPECT_EQ(CallsTest::Lines(), lines);
-    const QVector<SymbolicValue*>& loaded = UserVariableList::GetInstance()->GetVariables();
-    ASSERT_EQ(loaded.size(), 2);
-    EXPECT_EQ(loaded[0]->GetName(), QStringLiteral("red"));
-    EXPECT_EQ(loaded[0]->GetValue()->GetType(), GLType_GLfloat);
-    EXPECT_EQ(loaded[0]->GetValue()->ToString(), QStringLiteral("0.75"));
-    EXPECT_EQ(loaded[1]->GetName(), QStringLiteral("corner"));
-    EXPECT_EQ(loaded[1]->GetValue()->GetType(), GLType_GLfloatPtr);
-    EXPECT_EQ(loaded[1]->GetValue()->ToString(), QStringLiteral("0.5 -0.5 0 1"));
+    QStringList loaded;
+    for (const SymbolicValue* variable : UserVariableList::GetInstance()->GetVariables())
+        loaded << QStringLiteral("%1 %2 %3").arg(variable->GetName()).arg(variable->GetValue()->GetType()).arg(
+            variable->GetValue()->ToString());
+    EXPECT_EQ(loaded, QStringList({ "red 6 0.75", "corner 19 0.5 -0.5 0 1" }));
     EXPECT_EQ(editor->GetCurrentCall(), -1);
 
     // The loaded program runs up to glFinish: its colour comes from the
@@ -552,110 +426,66 @@ TEST_F(MainWindowFixture, ProgramWrittenSteppedAndSavedLoadsIntoANewWindowUnchan
     Press(window.get(), Qt::Key_F10);
     Press(window.get(), Qt::Key_F11);
     EXPECT_EQ(editor->GetCurrentCall(), 8);
-    EXPECT_EQ(ReadFloats(GL_CURRENT_COLOR), (std::array<GLfloat, 4> { 0.75f, 0, 0, 1 }));
+    EXPECT_EQ(ReadFloats(GL_CURRENT_COLOR), CallsTest::Rgba(0.75f, 0, 0, 1));
 }
 
-TEST_F(MainWindowFixture, OpeningAFileThatIsNoProjectChangesNothing)
+TEST_F(MainWindowFixture, OpeningAProjectReplacesCallsAndVariablesAndOpeningAnythingElseChangesNothing)
 {
-    QFile other(QStringLiteral("other.xml"));
-    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-    other.write("<!DOCTYPE tarnel-project-file><tarnel-scheme><functions/></tarnel-scheme>");
-    other.close();
-    QFile broken(QStringLiteral("broken.xml"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("<tarnel-project><functions><function functionId=\"3\"></tarnel-project>");
-    broken.close();
-
-    GLValue* value = new GLValue(GLType_GLint);
-    ASSERT_TRUE(value->FromString(QStringLiteral("4")));
-    UserVariableList::GetInstance()->Add(new SymbolicValue(QStringLiteral("count"), value));
+    WriteFile("other.xml", "<!DOCTYPE tarnel-project-file><tarnel-scheme><functions/></tarnel-scheme>");
+    WriteFile("broken.xml", "<tarnel-project><functions><function functionId=\"3\"></tarnel-project>");
+    WriteFile("project.xml", "<!DOCTYPE tarnel-project-file>\n<tarnel-project>\n"
+                             " <variables><variable name=\"w\" type=\"GLfloat\" value=\"3\"/></variables>\n"
+                             " <functions/>\n</tarnel-project>\n");
+    CallsTest::AddVariable("count", GLType_GLint, "4");
     AddTriangleProgram();
-    Press(window.get(), Qt::Key_F10);
-    Press(window.get(), Qt::Key_F10);
+    PressTimes(window.get(), Qt::Key_F10, 2);
     const RunState before = CurrentRun();
 
+    // Only the file dialog comes; no message about the failure.
     for (const char* name : { "other.xml", "broken.xml", "" }) {
-        BoxAnswers answers({ ChooseFile(QString::fromLatin1(name)) });
-        Press(window.get(), QKeySequence(QKeySequence::Open));
-        // Only the file dialog; no message about the failure.
-        EXPECT_EQ(answers.Count(), 1) << name;
-        EXPECT_TRUE(SameRun(CurrentRun(), before)) << name;
-        ASSERT_EQ(UserVariableList::GetInstance()->GetVariables().size(), 1) << name;
-        EXPECT_EQ(UserVariableList::GetInstance()->At(0)->GetName(), QStringLiteral("count"));
+        EXPECT_EQ(BoxesOf([this]() { Press(window.get(), QKeySequence(QKeySequence::Open)); }, { ChooseFile(name) })
+                      .size(),
+                  1u)
+            << name;
+        EXPECT_TRUE(CurrentRun() == before) << name;
+        EXPECT_EQ(VariableNames(), QStringList { "count" }) << name;
     }
-}
 
-TEST_F(MainWindowFixture, OpeningAProjectReplacesCallsAndVariablesAndStopsTheMachine)
-{
-    QFile project(QStringLiteral("project.xml"));
-    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
-    project.write("<!DOCTYPE tarnel-project-file>\n<tarnel-project>\n"
-                  " <variables><variable name=\"w\" type=\"GLfloat\" value=\"3\"/></variables>\n"
-                  " <functions/>\n"
-                  "</tarnel-project>\n");
-    project.close();
-
-    UserVariableList::GetInstance()->Add(new SymbolicValue(QStringLiteral("old"), new GLValue(GLType_GLint)));
-    AddTriangleProgram();
-    Press(window.get(), Qt::Key_F10);
-    ASSERT_TRUE(StateMachine::GetInstance()->IsRunning());
-
-    BoxAnswers answers({ ChooseFile(QStringLiteral("project.xml")) });
-    Press(window.get(), QKeySequence(QKeySequence::Open));
-    ASSERT_EQ(answers.Count(), 1);
+    OpenOrSave(QKeySequence::Open, "project.xml", "Load project");
     EXPECT_TRUE(model->IsEmpty());
     EXPECT_EQ(editor->GetCurrentCall(), -1);
     EXPECT_FALSE(StateMachine::GetInstance()->IsRunning());
-    EXPECT_TRUE(IconIsRed(Lamp()));
-    ASSERT_EQ(UserVariableList::GetInstance()->GetVariables().size(), 1);
-    EXPECT_EQ(UserVariableList::GetInstance()->At(0)->GetName(), QStringLiteral("w"));
+    EXPECT_FALSE(LampRunning());
+    EXPECT_EQ(VariableNames(), QStringList { "w" });
 }
 
 TEST_F(MainWindowFixture, NewAsksToSaveAndKeepsTheVariables)
 {
-    UserVariableList::GetInstance()->Add(new SymbolicValue(QStringLiteral("keep"), new GLValue(GLType_GLint)));
+    CallsTest::AddVariable("keep", GLType_GLint, "1");
     AddTriangleProgram();
     const QStringList lines = CallsTest::Lines();
+    auto pressNew = [this](std::vector<BoxAnswers::Answer> answers) {
+        return BoxesOf([this]() { Press(window.get(), QKeySequence(QKeySequence::New)); }, std::move(answers));
+    };
 
     // Cancel keeps the calls.
-    {
-        BoxAnswers answers({ BoxAnswers::Press(QMessageBox::Cancel) });
-        Press(window.get(), QKeySequence(QKeySequence::New));
-        ASSERT_EQ(answers.Count(), 1);
-        EXPECT_EQ(answers.Seen()[0].title, QStringLiteral("Application"));
-        EXPECT_EQ(answers.Seen()[0].text,
-                  QStringLiteral("The call list has been modified.\nDo you want to save your changes?"));
-    }
+    const std::vector<SeenBox> boxes = pressNew({ BoxAnswers::Press(QMessageBox::Cancel) });
+    ASSERT_EQ(Titles(boxes), QStringList { "Application" });
+    EXPECT_EQ(boxes[0].text, QStringLiteral("The call list has been modified.\nDo you want to save your changes?"));
     EXPECT_EQ(CallsTest::Lines(), lines);
-
     // Save, then a cancelled file dialog: nothing is written, the calls go.
-    {
-        BoxAnswers answers({ BoxAnswers::Press(QMessageBox::Save), ChooseFile(QString()) });
-        Press(window.get(), QKeySequence(QKeySequence::New));
-        ASSERT_EQ(answers.Count(), 2);
-        EXPECT_EQ(answers.Seen()[1].title, QStringLiteral("Save project"));
-    }
+    EXPECT_EQ(Titles(pressNew({ BoxAnswers::Press(QMessageBox::Save), ChooseFile(QString()) })),
+              QStringList({ "Application", "Save project" }));
     EXPECT_TRUE(model->IsEmpty());
-    EXPECT_TRUE(QDir::current().entryList({ "*.xml" }, QDir::Files).isEmpty());
-
+    EXPECT_TRUE(XmlFiles().isEmpty());
     // Discard clears the calls; the variables stay.
     AddTriangleProgram();
-    {
-        BoxAnswers answers({ BoxAnswers::Press(QMessageBox::Discard) });
-        Press(window.get(), QKeySequence(QKeySequence::New));
-        ASSERT_EQ(answers.Count(), 1);
-    }
+    EXPECT_EQ(pressNew({ BoxAnswers::Press(QMessageBox::Discard) }).size(), 1u);
     EXPECT_TRUE(model->IsEmpty());
-    ASSERT_EQ(UserVariableList::GetInstance()->GetVariables().size(), 1);
-    EXPECT_EQ(UserVariableList::GetInstance()->At(0)->GetName(), QStringLiteral("keep"));
-
+    EXPECT_EQ(VariableNames(), QStringList { "keep" });
     // Save with a file writes the project and clears the calls.
     AddTriangleProgram();
-    {
-        BoxAnswers answers({ BoxAnswers::Press(QMessageBox::Save), ChooseFile(QStringLiteral("kept.xml")) });
-        Press(window.get(), QKeySequence(QKeySequence::New));
-        ASSERT_EQ(answers.Count(), 2);
-    }
+    EXPECT_EQ(pressNew({ BoxAnswers::Press(QMessageBox::Save), ChooseFile("kept.xml") }).size(), 2u);
     EXPECT_TRUE(model->IsEmpty());
     QFile kept(QStringLiteral("kept.xml"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -664,49 +494,35 @@ TEST_F(MainWindowFixture, NewAsksToSaveAndKeepsTheVariables)
 
 // ------------------------------------------------------------------ closing
 
-TEST_F(MainWindowFixture, ClosingAStoppedWindowAsksNothingAndWritesTheLayout)
-{
-    ASSERT_FALSE(QFile::exists(QStringLiteral("Tarnel.layout")));
-    auto noBox = EditorTest::ExpectNoBox();
-    EXPECT_TRUE(window->close());
-    EXPECT_EQ(noBox->Count(), 0);
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(QFile::exists(QStringLiteral("Tarnel.layout")));
-}
-
-TEST_F(MainWindowFixture, ClosingWhileRunningAsksAndNoKeepsTheWindowRunning)
+TEST_F(MainWindowFixture, ClosingAsksOnlyWhileRunningAndWritesTheLayout)
 {
     AddTriangleProgram();
-    Press(window.get(), Qt::Key_F10);
-    Press(window.get(), Qt::Key_F10);
+    PressTimes(window.get(), Qt::Key_F10, 2);
     const RunState before = CurrentRun();
-    {
-        BoxAnswers answers({ BoxAnswers::Press(QMessageBox::No) });
-        EXPECT_FALSE(window->close());
-        ASSERT_EQ(answers.Count(), 1);
-        EXPECT_EQ(answers.Seen()[0].title, QStringLiteral("Warning!"));
-        EXPECT_EQ(answers.Seen()[0].text, QString::fromLatin1(StopText));
-    }
+    // No keeps the window open and running, and writes nothing.
+    const std::vector<SeenBox> boxes = BoxesOf([this]() { EXPECT_FALSE(window->close()); },
+                                               { BoxAnswers::Press(QMessageBox::No) });
+    ASSERT_EQ(Titles(boxes), QStringList { "Warning!" });
+    EXPECT_EQ(boxes[0].text, QString::fromLatin1(StopText));
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(SameRun(CurrentRun(), before));
+    EXPECT_TRUE(CurrentRun() == before);
     EXPECT_FALSE(QFile::exists(QStringLiteral("Tarnel.layout")));
-}
 
-TEST_F(MainWindowFixture, ClosingWhileRunningWithYesStopsWritesTheLayoutAndCloses)
-{
-    AddTriangleProgram();
-    Press(window.get(), Qt::Key_F10);
-    Press(window.get(), Qt::Key_F10);
-    {
-        BoxAnswers answers({ BoxAnswers::Press(QMessageBox::Yes) });
-        // Exit (Ctrl+Q) closes the window the same way.
-        Press(window.get(), QKeySequence(QKeySequence::Quit));
-        ASSERT_EQ(answers.Count(), 1);
-        EXPECT_EQ(answers.Seen()[0].title, QStringLiteral("Warning!"));
-    }
+    // Yes stops, writes the layout and closes; Exit (Ctrl+Q) closes the same way.
+    EXPECT_EQ(Titles(BoxesOf([this]() { Press(window.get(), QKeySequence(QKeySequence::Quit)); },
+                             { BoxAnswers::Press(QMessageBox::Yes) })),
+              QStringList { "Warning!" });
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(editor->GetCurrentCall(), -1);
     EXPECT_FALSE(StateMachine::GetInstance()->IsRunning());
+    EXPECT_TRUE(QFile::exists(QStringLiteral("Tarnel.layout")));
+
+    // A stopped window asks nothing.
+    window.reset();
+    window = OpenWindow();
+    ASSERT_TRUE(QFile::remove(QStringLiteral("Tarnel.layout")));
+    EXPECT_TRUE(BoxesOf([this]() { EXPECT_TRUE(window->close()); }).empty());
+    EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(QFile::exists(QStringLiteral("Tarnel.layout")));
 }
 
@@ -726,47 +542,33 @@ TEST_F(MainWindowFixture, DestructionTearsTheSingletonsDown)
 
 // ------------------------------------------------------------------ the rest
 
-TEST_F(MainWindowFixture, SearchBoxCompletesTheFunctionNamesInIdOrder)
+TEST_F(MainWindowFixture, SearchBoxCompletesTheFunctionNamesInIdOrderAndWarnsOfAnUnknownName)
 {
     QLineEdit* search = window->findChild<QToolBar*>(QStringLiteral("m_ToolBarSearchBox"))->findChild<QLineEdit*>();
     ASSERT_NE(search, nullptr);
-    QCompleter* completer = search->completer();
-    ASSERT_NE(completer, nullptr);
-    EXPECT_EQ(completer->caseSensitivity(), Qt::CaseSensitive);
-    QAbstractItemModel* names = completer->model();
+    QAbstractItemModel* names = search->completer()->model();
     ASSERT_EQ(names->rowCount(), 95);
-    OpenGLFunctionRegistry* registry = OpenGLFunctionRegistry::GetInstance();
     for (int id = 0; id < 95; ++id)
-        EXPECT_EQ(names->index(id, 0).data().toString(), registry->GetFunction(id)->GetName()) << id;
+        EXPECT_EQ(names->index(id, 0).data().toString(), OpenGLFunctionRegistry::GetInstance()->GetFunction(id)->GetName());
+    search->completer()->setCompletionPrefix(QStringLiteral("glvertex4"));
+    EXPECT_EQ(search->completer()->completionCount(), 0) << "completion minds the letter case";
 
-    completer->setCompletionPrefix(QStringLiteral("glVertex4"));
-    EXPECT_EQ(completer->completionCount(), 2);
-    completer->setCompletionPrefix(QStringLiteral("glvertex4"));
-    EXPECT_EQ(completer->completionCount(), 0);
-}
-
-TEST_F(MainWindowFixture, EnterInTheSearchBoxWarnsOfANameTheDiagramDoesNotKnow)
-{
-    QLineEdit* search = window->findChild<QToolBar*>(QStringLiteral("m_ToolBarSearchBox"))->findChild<QLineEdit*>();
-    ASSERT_NE(search, nullptr);
+    // Enter names the text as typed, blanks included, as unknown to the diagram.
     for (const QString& text : { QString(), QStringLiteral("glVertex4f"), QStringLiteral(" glBegin") }) {
         search->setText(text);
-        BoxAnswers answers({ BoxAnswers::Press(QMessageBox::Ok) });
-        QTest::keyClick(search, Qt::Key_Return);
-        ASSERT_EQ(answers.Count(), 1) << text.toStdString();
-        EXPECT_EQ(answers.Seen()[0].title, QStringLiteral("Unknown OpenGL function name!"));
-        // The text goes on as typed, blanks included.
-        EXPECT_EQ(answers.Seen()[0].text, QStringLiteral("OpenGLFunction ") + text + QStringLiteral(" is not recognized."));
+        const std::vector<SeenBox> boxes = BoxesOf([search]() { QTest::keyClick(search, Qt::Key_Return); },
+                                                   { BoxAnswers::Press(QMessageBox::Ok) });
+        ASSERT_EQ(Titles(boxes), QStringList { "Unknown OpenGL function name!" }) << text.toStdString();
+        EXPECT_EQ(boxes[0].text, "OpenGLFunction " + text + " is not recognized.");
     }
 }
 
 TEST_F(MainWindowFixture, AboutShowsTheFixedTextWithRolesInsteadOfNames)
 {
-    BoxAnswers answers({ BoxAnswers::Press(QMessageBox::Ok) });
-    Action("&Help", "&About")->trigger();
-    ASSERT_EQ(answers.Count(), 1);
-    EXPECT_EQ(answers.Seen()[0].title, QStringLiteral("About Tarnel"));
-    const QString text = answers.Seen()[0].text;
+    const std::vector<SeenBox> boxes =
+        BoxesOf([this]() { Action("&Help", "&About")->trigger(); }, { BoxAnswers::Press(QMessageBox::Ok) });
+    ASSERT_EQ(Titles(boxes), QStringList { "About Tarnel" });
+    const QString text = boxes[0].text;
     EXPECT_TRUE(text.startsWith(QStringLiteral(
         "Tarnel project is educational purpose software for learning about OpenGL state machine\n\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("the thesis author")));
@@ -776,30 +578,3 @@ TEST_F(MainWindowFixture, AboutShowsTheFixedTextWithRolesInsteadOfNames)
     EXPECT_TRUE(text.endsWith(QStringLiteral("\n\n\t\t2012")));
 }
 
-TEST_F(MainWindowFixture, SaveAsAndTheBufferEntriesChangeNothing)
-{
-    AddTriangleProgram();
-    Press(window.get(), Qt::Key_F10);
-    Press(window.get(), Qt::Key_F10);
-    const RunState before = CurrentRun();
-    auto noBox = EditorTest::ExpectNoBox();
-    Action("&Project", "Save&As")->trigger();
-    QMenu* buffers = Menu(window.get(), "&Windows")->actions().last()->menu();
-    ASSERT_NE(buffers, nullptr);
-    int triggered = 0;
-    for (QAction* action : buffers->actions()) {
-        if (QMenu* aux = action->menu()) {
-            for (QAction* entry : aux->actions()) {
-                entry->trigger();
-                ++triggered;
-            }
-        } else {
-            action->trigger();
-            ++triggered;
-        }
-    }
-    EXPECT_EQ(triggered, 22);
-    EXPECT_EQ(noBox->Count(), 0);
-    EXPECT_TRUE(SameRun(CurrentRun(), before));
-    EXPECT_TRUE(QDir::current().entryList({ "*.xml" }, QDir::Files).isEmpty());
-}

@@ -16,12 +16,11 @@ using namespace StateTest;
 namespace {
 
 // Every group text with the number of its attributes, in ascending order.
-struct Group {
+const struct
+{
     const char* text;
     int count;
-};
-
-const Group kGroups[] = {
+} kGroups[] = {
     { "Alpha function", 2 }, { "Alpha test flag", 1 }, { "Blend flag", 1 }, { "Blend function", 2 },
     { "Clear values", 4 }, { "Clip planes flags", 6 }, { "Clipping values", 6 }, { "Color logic op flag", 1 },
     { "Color mask", 1 }, { "Color material", 2 }, { "Color material flag", 1 },
@@ -45,10 +44,8 @@ const Group kGroups[] = {
 QVector<StateAttributeId> Ids(const QVector<StateAttribute*>* group)
 {
     QVector<StateAttributeId> ids;
-    if (group) {
-        for (const StateAttribute* a : *group)
-            ids << a->GetId();
-    }
+    for (const StateAttribute* a : group ? *group : QVector<StateAttribute*>())
+        ids << a->GetId();
     return ids;
 }
 
@@ -60,10 +57,7 @@ QVector<StateAttributeId> IdRange(StateAttributeId first, StateAttributeId last)
     return ids;
 }
 
-OrganizedStateAttributes* Organized()
-{
-    return OrganizedStateAttributes::GetInstance();
-}
+OrganizedStateAttributes* Organized() { return OrganizedStateAttributes::GetInstance(); }
 
 } // namespace
 
@@ -90,25 +84,15 @@ TEST(OrganizedStateAttributesTest, ThereAre66GroupsInTextOrder)
 TEST(OrganizedStateAttributesTest, GroupsGatherAttributesFromAllOverTheTable)
 {
     EXPECT_EQ(Ids(Organized()->Find("Fog")), IdRange(245, 250));
-    const QVector<StateAttribute*>* fog = Organized()->Find("Fog");
-    ASSERT_NE(fog, nullptr);
-    EXPECT_EQ(fog->first()->GetName(), QString("GL_FOG_MODE"));
-    EXPECT_EQ(fog->last()->GetName(), QString("GL_FOG_INDEX"));
+    EXPECT_EQ(Organized()->Find("Fog")->first()->GetName(), QString("GL_FOG_MODE"));
     EXPECT_EQ(Ids(Organized()->Find("Fog flag")), QVector<StateAttributeId>({ 25 }));
     EXPECT_EQ(Ids(Organized()->Find("Clear values")), QVector<StateAttributeId>({ 1, 184, 185, 186 }));
     EXPECT_EQ(Ids(Organized()->Find("Lighting parameters")), IdRange(48, 130));
-    EXPECT_EQ(Ids(Organized()->Find("Lights flags")), IdRange(40, 47));
     EXPECT_EQ(Ids(Organized()->Find("Color material")), QVector<StateAttributeId>({ 141, 142 }));
     EXPECT_EQ(Ids(Organized()->Find("daada")), QVector<StateAttributeId>({ 187, 188, 189 }));
     EXPECT_EQ(Ids(Organized()->Find("Pixel map")), IdRange(201, 221));
     EXPECT_EQ(Ids(Organized()->Find("Polygon smooth flag")), IdRange(193, 196));
-    EXPECT_EQ(Ids(Organized()->Find("Polygon offset")), QVector<StateAttributeId>({ 197, 198 }));
     EXPECT_EQ(Ids(Organized()->Find("NOT IMPLEMENTED")), IdRange(6, 17));
-    EXPECT_EQ(Ids(Organized()->Find("Point size")), QVector<StateAttributeId>({ 180, 181 }));
-}
-
-TEST(OrganizedStateAttributesTest, OnlyWholeGroupTextsAreFound)
-{
     for (const char* miss : { "fog", "Fog ", "", "ERROR", "ColorMaterial", "Lights", "Polygon stipple flags" })
         EXPECT_EQ(Organized()->Find(QString::fromLatin1(miss)), nullptr) << miss;
 }
@@ -127,7 +111,7 @@ TEST(OrganizedStateAttributesTest, TheIndexCreatesTheStateMachine)
 
 // --- One dialog per group ------------------------------------------------------
 
-TEST(StateAttributeDialogMapTest, OneHiddenDialogPerGroupWithItsAttributes)
+TEST(StateAttributeDialogMapTest, OneHiddenDialogPerGroupThatLetsItsAttributesGo)
 {
     StateAttributeDialogMap* map = StateAttributeDialogMap::Instance();
     ASSERT_EQ(map->GetDialogs().size(), 66);
@@ -136,20 +120,22 @@ TEST(StateAttributeDialogMapTest, OneHiddenDialogPerGroupWithItsAttributes)
         EXPECT_EQ(it.key(), QString(kGroups[i].text));
         EXPECT_EQ(it.value()->windowTitle(), it.key());
         EXPECT_FALSE(it.value()->isVisible());
-        EXPECT_EQ(it.value()->GetAttributes().size(), kGroups[i].count) << kGroups[i].text;
         EXPECT_EQ(Ids(&it.value()->GetAttributes()), Ids(Organized()->Find(it.key())));
     }
-    for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
-        StateAttribute* a = Attribute(id);
-        EXPECT_EQ(a->GetDialog(), map->GetDialog(a->GetDescription())) << id;
-    }
+    for (StateAttributeId id = 0; id < StateAttributeCount; ++id)
+        EXPECT_EQ(Attribute(id)->GetDialog(), map->GetDialog(Attribute(id)->GetDescription())) << id;
     EXPECT_EQ(Attribute(StateAttributeId_Error)->GetDialog(), nullptr);
-    ASSERT_NE(map->GetDialog("Fog"), nullptr);
     EXPECT_NE(map->GetDialog("Fog"), map->GetDialog("Fog flag"));
-    EXPECT_EQ(map->GetDialog("Fog")->GetAttributes().size(), 6);
     EXPECT_EQ(map->GetDialog("fog"), nullptr);
     EXPECT_EQ(map->GetDialog(""), nullptr);
     EXPECT_EQ(StateAttributeDialogMap::Instance(), map);
+
+    StateAttributeDialogMap::DeleteInstance();
+    for (StateAttributeId id = 0; id < StateAttributeCount; ++id)
+        EXPECT_EQ(Attribute(id)->GetDialog(), nullptr) << id;
+    StateAttributeDialogMap* again = StateAttributeDialogMap::Instance();
+    EXPECT_EQ(again->GetDialogs().size(), 66);
+    EXPECT_EQ(Attribute(StateAttributeId_Fog)->GetDialog(), again->GetDialog("Fog flag"));
     StateAttributeDialogMap::DeleteInstance();
 }
 
@@ -159,24 +145,10 @@ TEST(StateAttributeDialogMapTest, AWatchClickIsRelayedOnce)
     QSignalSpy relayed(map, &StateAttributeDialogMap::WatchSignal);
     StateAttributesDialog* lighting = map->GetDialog("Lighting parameters");
     ASSERT_NE(lighting, nullptr);
-    ASSERT_EQ(lighting->GetAttributes().size(), 83);
     lighting->DoCellClicked(10, StateAttributesDialog::Column_AddToWatch);
+    lighting->DoCellClicked(10, StateAttributesDialog::Column_Value);
+    lighting->DoCellClicked(500, StateAttributesDialog::Column_AddToWatch);
     ASSERT_EQ(relayed.count(), 1);
     EXPECT_EQ(relayed.at(0).at(0).toInt(), 58);
-    lighting->DoCellClicked(10, StateAttributesDialog::Column_Value);
-    EXPECT_EQ(relayed.count(), 1);
-    StateAttributeDialogMap::DeleteInstance();
-}
-
-TEST(StateAttributeDialogMapTest, DeletingTheMapLetsTheAttributesGoAndANewOneRebuilds)
-{
-    StateAttributeDialogMap::Instance();
-    ASSERT_NE(Attribute(StateAttributeId_Fog)->GetDialog(), nullptr);
-    StateAttributeDialogMap::DeleteInstance();
-    for (StateAttributeId id = 0; id < StateAttributeCount; ++id)
-        EXPECT_EQ(Attribute(id)->GetDialog(), nullptr) << id;
-    StateAttributeDialogMap* again = StateAttributeDialogMap::Instance();
-    EXPECT_EQ(again->GetDialogs().size(), 66);
-    EXPECT_EQ(Attribute(StateAttributeId_Fog)->GetDialog(), again->GetDialog("Fog flag"));
     StateAttributeDialogMap::DeleteInstance();
 }

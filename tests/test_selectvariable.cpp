@@ -3,12 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-
 #include "core/GLTypes.h"
 #include "tests/ModalHelper.h"
 #include "ui/SelectVariableDialog.h"
@@ -22,38 +16,7 @@ QStringList TypeNames()
     return names;
 }
 
-QLineEdit* NameEdit(SelectVariableDialog& dialog)
-{
-    return dialog.findChildren<QLineEdit*>().value(0);
-}
-
-QLineEdit* ValueEdit(SelectVariableDialog& dialog)
-{
-    return dialog.findChildren<QLineEdit*>().value(1);
-}
-
-QComboBox* TypeBox(SelectVariableDialog& dialog)
-{
-    return dialog.findChild<QComboBox*>();
-}
-
-QPushButton* Button(SelectVariableDialog& dialog, const QString& text)
-{
-    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
-}
-
-// Types into the name field as a user would, key by key.
-QString TypeName(SelectVariableDialog& dialog, const QString& keys)
-{
-    QLineEdit* edit = NameEdit(dialog);
-    edit->clear();
-    QTest::keyClicks(edit, keys);
-    return dialog.GetName();
-}
+QLineEdit* Edit(QWidget* dialog, int i) { return dialog->findChildren<QLineEdit*>().value(i); }
 
 } // namespace
 
@@ -62,15 +25,13 @@ TEST(SelectVariableDialog, BuildsItsWidgetsFromTheTypeNames)
     const QStringList names = TypeNames();
     SelectVariableDialog dialog(names, nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Variable Dialog"));
-
     QStringList labels;
     for (QLabel* label : dialog.findChildren<QLabel*>())
-        labels.append(label->text());
+        labels << label->text();
     EXPECT_EQ(labels, (QStringList { "Name:", "Type:", "Value:" }));
-    EXPECT_NE(Button(dialog, "OK"), nullptr);
-    EXPECT_NE(Button(dialog, "Cancel"), nullptr);
-
-    QComboBox* types = TypeBox(dialog);
+    EXPECT_NE(FindButton(&dialog, "OK"), nullptr);
+    EXPECT_NE(FindButton(&dialog, "Cancel"), nullptr);
+    QComboBox* types = dialog.findChild<QComboBox*>();
     ASSERT_NE(types, nullptr);
     EXPECT_FALSE(types->isEditable());
     ASSERT_EQ(types->count(), 24);
@@ -81,63 +42,55 @@ TEST(SelectVariableDialog, BuildsItsWidgetsFromTheTypeNames)
     EXPECT_TRUE(dialog.GetValueText().isEmpty());
 }
 
-TEST(SelectVariableDialog, NameFieldTakesOnlyIdentifiersOfEightCharacters)
+TEST(SelectVariableDialog, NameFieldTakesOnlyIdentifiersOfEightCharactersAndTheValueAnyText)
 {
     SelectVariableDialog dialog(TypeNames(), nullptr);
-    // A digit cannot begin a name; the letters after it are taken.
-    EXPECT_EQ(TypeName(dialog, "1abc"), QStringLiteral("abc"));
-    EXPECT_EQ(TypeName(dialog, "_ab12"), QStringLiteral("_ab12"));
-    EXPECT_EQ(TypeName(dialog, "Ab_9z"), QStringLiteral("Ab_9z"));
-    // Characters that cannot belong to a name are kept out.
-    EXPECT_EQ(TypeName(dialog, "a-b c.d"), QStringLiteral("abcd"));
-    // The ninth character is not taken.
-    EXPECT_EQ(TypeName(dialog, "abcdefghij"), QStringLiteral("abcdefgh"));
-    EXPECT_EQ(NameEdit(dialog)->maxLength(), 8);
-}
-
-TEST(SelectVariableDialog, ValueFieldTakesAnyText)
-{
-    SelectVariableDialog dialog(TypeNames(), nullptr);
-    QTest::keyClicks(ValueEdit(dialog), "1 2.5 -3 x|y");
+    // A digit cannot begin a name; characters that cannot belong to a name
+    // are kept out; the ninth character is not taken.
+    const std::pair<const char*, const char*> typed[] = {
+        { "1abc", "abc" },   { "_ab12", "_ab12" },          { "Ab_9z", "Ab_9z" },
+        { "a-b c.d", "abcd" }, { "abcdefghij", "abcdefgh" },
+    };
+    for (const auto& keys : typed) {
+        Edit(&dialog, 0)->clear();
+        QTest::keyClicks(Edit(&dialog, 0), keys.first);
+        EXPECT_EQ(dialog.GetName(), QString::fromLatin1(keys.second)) << keys.first;
+    }
+    EXPECT_EQ(Edit(&dialog, 0)->maxLength(), 8);
+    QTest::keyClicks(Edit(&dialog, 1), "1 2.5 -3 x|y");
     EXPECT_EQ(dialog.GetValueText(), QStringLiteral("1 2.5 -3 x|y"));
 }
 
 TEST(SelectVariableDialog, SetTypeSelectsOnlyAListedName)
 {
     SelectVariableDialog dialog(TypeNames(), nullptr);
-    dialog.SetType("GLfloat*");
-    EXPECT_EQ(dialog.GetTypeName(), QStringLiteral("GLfloat*"));
     // Not listed: the choice stays.
-    dialog.SetType("GLvoid*");
-    EXPECT_EQ(dialog.GetTypeName(), QStringLiteral("GLfloat*"));
-    dialog.SetType("glfloat");
-    EXPECT_EQ(dialog.GetTypeName(), QStringLiteral("GLfloat*"));
-    dialog.SetType("");
-    EXPECT_EQ(dialog.GetTypeName(), QStringLiteral("GLfloat*"));
-    dialog.SetType("GLuint*");
-    EXPECT_EQ(dialog.GetTypeName(), QStringLiteral("GLuint*"));
+    const std::pair<const char*, const char*> steps[] = {
+        { "GLfloat*", "GLfloat*" }, { "GLvoid*", "GLfloat*" }, { "glfloat", "GLfloat*" },
+        { "", "GLfloat*" },         { "GLuint*", "GLuint*" },
+    };
+    for (const auto& step : steps) {
+        dialog.SetType(step.first);
+        EXPECT_EQ(dialog.GetTypeName(), QString::fromLatin1(step.second)) << step.first;
+    }
 }
 
-TEST(SelectVariableDialog, OkAcceptsCancelAndClosingReject)
+TEST(SelectVariableDialog, OkAcceptsCancelAndClosingRejectAndTheEntriesStay)
 {
     SelectVariableDialog dialog(TypeNames(), nullptr);
-    ModalAnswer::RunOnNextModal([](QWidget* widget) {
-        SelectVariableDialog* shown = qobject_cast<SelectVariableDialog*>(widget);
-        ASSERT_NE(shown, nullptr);
-        QTest::keyClicks(NameEdit(*shown), "abc");
-        Button(*shown, "OK")->click();
-    });
-    EXPECT_EQ(dialog.exec(), int(QDialog::Accepted));
-    EXPECT_EQ(dialog.GetName(), QStringLiteral("abc"));
-
-    ModalAnswer::RunOnNextModal([](QWidget* widget) {
-        Button(*qobject_cast<SelectVariableDialog*>(widget), "Cancel")->click();
-    });
-    EXPECT_EQ(dialog.exec(), int(QDialog::Rejected));
-
-    ModalAnswer::RunOnNextModal([](QWidget* widget) { widget->close(); });
-    EXPECT_EQ(dialog.exec(), int(QDialog::Rejected));
-
-    // Run again, the dialog keeps its entries.
-    EXPECT_EQ(dialog.GetName(), QStringLiteral("abc"));
+    const std::pair<BoxAnswers::Answer, int> cases[] = {
+        { [](QWidget* shown) {
+             QTest::keyClicks(Edit(shown, 0), "abc");
+             ClickButton(shown, "OK");
+         },
+          QDialog::Accepted },
+        { BoxAnswers::Click("Cancel"), QDialog::Rejected },
+        { [](QWidget* shown) { shown->close(); }, QDialog::Rejected },
+    };
+    for (const auto& c : cases) {
+        int result = -1;
+        BoxesOf([&]() { result = dialog.exec(); }, { c.first });
+        EXPECT_EQ(result, c.second);
+        EXPECT_EQ(dialog.GetName(), QStringLiteral("abc"));
+    }
 }

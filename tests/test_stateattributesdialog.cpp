@@ -3,30 +3,15 @@
 // "Add to watch" and "View stack" cells clicked with the mouse.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-
-#include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QPushButton>
-#include <QSignalSpy>
 
-#include "core/OpenGLFunction.h"
-#include "program/CallsModel.h"
-#include "program/RenderingGLWidget.h"
 #include "program/SelectCallDialog.h"
-#include "state/StateAttribute.h"
-#include "state/StateMachine.h"
-#include "tests/CallsTestSupport.h"
-#include "tests/EditorTestSupport.h"
-#include "tests/ModalHelper.h"
 #include "tests/ViewsTestSupport.h"
 #include "ui/AttributeStackDialog.h"
 #include "ui/StateAttributeDialogMap.h"
 #include "ui/StateAttributesDialog.h"
 
 using namespace ViewsTest;
-using EditorTest::BoxAnswers;
 
 namespace {
 
@@ -46,22 +31,18 @@ QVector<int> RedValues(const QTableWidget* table)
     return rows;
 }
 
-// Moves the pointer over a cell, as mouse tracking reports it.
-void HoverCell(QTableWidget* table, int row, int column)
+int RowOf(const QTableWidget* table, const char* name) { return ColumnTexts(table, 0).indexOf(QLatin1String(name)); }
+
+// Moves the pointer over a cell, as mouse tracking reports it, and returns
+// the dialog's pointer shape.
+Qt::CursorShape HoverCell(StateAttributesDialog* dialog, int row, int column)
 {
+    QTableWidget* table = dialog->GetTable();
     const QPoint pos = CellCentre(table, row, column);
     QMouseEvent move(QEvent::MouseMove, pos, table->viewport()->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(table->viewport(), &move);
-}
-
-int RowOf(const QTableWidget* table, const char* name)
-{
-    for (int row = 0; row < table->rowCount(); ++row) {
-        if (table->item(row, 0)->text() == QLatin1String(name))
-            return row;
-    }
-    return -1;
+    return dialog->cursor().shape();
 }
 
 class StateAttributesDialogInWorkbench : public MainWindowFixture
@@ -78,11 +59,19 @@ protected:
     {
         StateAttributesDialog* dialog = StateAttributeDialogMap::Instance()->GetDialog(QString::fromLatin1(group));
         EXPECT_NE(dialog, nullptr) << group;
-        if (!dialog)
-            return nullptr;
-        dialog->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        if (dialog) {
+            dialog->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        }
         return dialog;
+    }
+
+    // Clicks the "Create call" cell of the row while the answer takes the
+    // call dialog that comes.
+    std::vector<SeenBox> CreateCall(StateAttributesDialog* dialog, int row, BoxAnswers::Answer answer)
+    {
+        return BoxesOf([=]() { PressCell(dialog->GetTable(), row, StateAttributesDialog::Column_CreateCall); },
+                       { std::move(answer) });
     }
 };
 
@@ -98,34 +87,23 @@ TEST_F(StateAttributesDialogInWorkbench, TheDialogOfASubjectListsItsAttributes)
     ASSERT_NE(fog, nullptr);
     EXPECT_EQ(fog->windowTitle(), QStringLiteral("Fog"));
     QTableWidget* table = fog->GetTable();
-    ASSERT_EQ(table->columnCount(), 7);
-    QStringList headers;
-    for (int column = 0; column < 7; ++column)
-        headers << table->horizontalHeaderItem(column)->text();
-    EXPECT_EQ(headers, (QStringList{ "Name", "Value", "Size", "Type", "Create call", "Add to watch", "View stack" }));
-    EXPECT_EQ(ColumnTexts(table, 0), (QStringList{ "GL_FOG_MODE", "GL_FOG_COLOR", "GL_FOG_DENSITY", "GL_FOG_START",
-                                                   "GL_FOG_END", "GL_FOG_INDEX" }));
-    EXPECT_EQ(RowTexts(table, 0), (QStringList{ "GL_FOG_MODE", "GL_EXP ", "1", "GLint*", "Create call",
-                                                "Add to watch", "View stack" }));
-    EXPECT_EQ(RowTexts(table, 1).mid(0, 4), (QStringList{ "GL_FOG_COLOR", "0 0 0 0 ", "4", "GLfloat*" }));
+    EXPECT_EQ(HeaderTexts(table, Qt::Horizontal),
+              (QStringList { "Name", "Value", "Size", "Type", "Create call", "Add to watch", "View stack" }));
+    EXPECT_EQ(ColumnTexts(table, 0), (QStringList { "GL_FOG_MODE", "GL_FOG_COLOR", "GL_FOG_DENSITY", "GL_FOG_START",
+                                                    "GL_FOG_END", "GL_FOG_INDEX" }));
+    EXPECT_EQ(RowTexts(table, 0), (QStringList { "GL_FOG_MODE", "GL_EXP ", "1", "GLint*", "Create call",
+                                                 "Add to watch", "View stack" }));
+    EXPECT_EQ(RowTexts(table, 1).mid(0, 4), (QStringList { "GL_FOG_COLOR", "0 0 0 0 ", "4", "GLfloat*" }));
+    // Black name and type, red value and size, blue underlined links; no
+    // cell can be selected or edited.
+    const QColor colours[] = { Qt::black, Qt::red, Qt::red, Qt::black, Qt::blue, Qt::blue, Qt::blue };
     for (int row = 0; row < table->rowCount(); ++row) {
-        EXPECT_EQ(TextColour(table, row, 0), QColor(Qt::black));
-        EXPECT_EQ(TextColour(table, row, 1), QColor(Qt::red));
-        EXPECT_EQ(TextColour(table, row, 2), QColor(Qt::red));
-        EXPECT_EQ(TextColour(table, row, 3), QColor(Qt::black));
-        for (int column = 4; column < 7; ++column) {
-            EXPECT_EQ(TextColour(table, row, column), QColor(Qt::blue));
-            EXPECT_TRUE(table->item(row, column)->font().underline());
+        for (int column = 0; column < 7; ++column) {
+            EXPECT_EQ(TextColour(table, row, column), colours[column]) << row << "," << column;
+            EXPECT_EQ(table->item(row, column)->font().underline(), column >= 4) << row << "," << column;
+            EXPECT_EQ(table->item(row, column)->flags(), Qt::NoItemFlags) << row << "," << column;
         }
-        for (int column = 0; column < 7; ++column)
-            EXPECT_EQ(table->item(row, column)->flags(), Qt::NoItemFlags);
     }
-
-    // Attributes without a setting function have a gray "Create call".
-    StateAttributesDialog* unimplemented = Shown("NOT IMPLEMENTED");
-    ASSERT_NE(unimplemented, nullptr);
-    ASSERT_EQ(unimplemented->GetTable()->rowCount(), 12);
-    EXPECT_EQ(TextColour(unimplemented->GetTable(), 0, StateAttributesDialog::Column_CreateCall), QColor(Qt::gray));
 
     // Between glBegin and glEnd a new showing gives the simulated values.
     fog->hide();
@@ -137,27 +115,24 @@ TEST_F(StateAttributesDialogInWorkbench, TheDialogOfASubjectListsItsAttributes)
 
 TEST_F(StateAttributesDialogInWorkbench, AfterAStepExactlyOneValueIsRed)
 {
-    editor->InsertCallAfter(CallsTest::MakeCall("glFogf", { "GL_FOG_DENSITY", "0.5" }));
-    editor->InsertCallAfter(CallsTest::MakeCall("glFogf", { "GL_FOG_START", "2" }));
-    editor->InsertCallAfter(CallsTest::MakeCall("glFinish"));
+    AddCalls({ { "glFogf", { "GL_FOG_DENSITY", "0.5" } }, { "glFogf", { "GL_FOG_START", "2" } }, { "glFinish", {} } });
     StateAttributesDialog* fog = Shown("Fog");
     ASSERT_NE(fog, nullptr);
     QTableWidget* table = fog->GetTable();
-    QAction* next = Action("&Next");
-
-    next->trigger(); // start
-    next->trigger(); // the density: glFogf re-reads density, start, end and index
-    EXPECT_EQ(table->item(RowOf(table, "GL_FOG_DENSITY"), 1)->text(), QStringLiteral("0.5 "));
-    EXPECT_EQ(RedValues(table), QVector<int>{ RowOf(table, "GL_FOG_INDEX") });
+    const int density = RowOf(table, "GL_FOG_DENSITY");
+    const int start = RowOf(table, "GL_FOG_START");
+    Action("&Next")->trigger(); // start
+    Action("&Next")->trigger(); // the density: glFogf re-reads density, start, end and index
+    EXPECT_EQ(table->item(density, 1)->text(), QStringLiteral("0.5 "));
+    EXPECT_EQ(RedValues(table), QVector<int> { RowOf(table, "GL_FOG_INDEX") });
 
     // A watched attribute is read after the call: it is the one read last.
     watchDock->AddWatch(StateAttributeId_FogDensity);
-    EXPECT_EQ(RedValues(table), QVector<int>{ RowOf(table, "GL_FOG_DENSITY") });
-    next->trigger(); // the start
-    EXPECT_EQ(table->item(RowOf(table, "GL_FOG_START"), 1)->text(), QStringLiteral("2 "));
-    EXPECT_EQ(TextColour(table, RowOf(table, "GL_FOG_START"), 1), QColor(Qt::black));
-    EXPECT_EQ(RedValues(table), QVector<int>{ RowOf(table, "GL_FOG_DENSITY") });
-    EXPECT_EQ(TextColour(table, RowOf(table, "GL_FOG_DENSITY"), 2), QColor(Qt::red));
+    EXPECT_EQ(RedValues(table), QVector<int> { density });
+    Action("&Next")->trigger(); // the start
+    EXPECT_EQ(table->item(start, 1)->text(), QStringLiteral("2 "));
+    EXPECT_EQ(RedValues(table), QVector<int> { density });
+    EXPECT_EQ(TextColour(table, density, 2), QColor(Qt::red));
 }
 
 TEST_F(StateAttributesDialogInWorkbench, AddToWatchReachesTheWatchWindow)
@@ -169,13 +144,13 @@ TEST_F(StateAttributesDialogInWorkbench, AddToWatchReachesTheWatchWindow)
     PressCell(table, 2, StateAttributesDialog::Column_AddToWatch);
     ASSERT_EQ(relayed.count(), 1);
     ASSERT_EQ(watchTable->rowCount(), 1);
-    EXPECT_EQ(RowTexts(watchTable, 0), (QStringList{ "GL_FOG_DENSITY", "1 ", "1", "GLfloat*" }));
+    EXPECT_EQ(RowTexts(watchTable, 0), (QStringList { "GL_FOG_DENSITY", "1 ", "1", "GLfloat*" }));
     // Twice: two requests, one watch.
     PressCell(table, 2, StateAttributesDialog::Column_AddToWatch);
     EXPECT_EQ(relayed.count(), 2);
     EXPECT_EQ(watchTable->rowCount(), 1);
     PressCell(table, 0, StateAttributesDialog::Column_AddToWatch);
-    EXPECT_EQ(ColumnTexts(watchTable, 0), (QStringList{ "GL_FOG_DENSITY", "GL_FOG_MODE" }));
+    EXPECT_EQ(ColumnTexts(watchTable, 0), (QStringList { "GL_FOG_DENSITY", "GL_FOG_MODE" }));
     // The other cells request nothing.
     PressCell(table, 1, StateAttributesDialog::Column_Name);
     PressCell(table, 1, StateAttributesDialog::Column_Value);
@@ -184,86 +159,67 @@ TEST_F(StateAttributesDialogInWorkbench, AddToWatchReachesTheWatchWindow)
 
 TEST_F(StateAttributesDialogInWorkbench, CreateCallInsertsTheComposedCallBeforeTheCurrentLine)
 {
-    editor->InsertCallAfter(CallsTest::MakeCall("glFinish"));
+    AddCalls({ { "glFinish", {} } });
     StateAttributesDialog* width = Shown("Line width");
     ASSERT_NE(width, nullptr);
     QString preset;
-    BoxAnswers compose({ [&preset](QWidget* widget) {
-        SelectCallDialog* dialog = qobject_cast<SelectCallDialog*>(widget);
-        ASSERT_NE(dialog, nullptr) << widget->metaObject()->className();
-        preset = dialog->GetFunction()->GetName();
-        ASSERT_NE(dialog->GetValueLineEdit(0), nullptr);
-        dialog->GetValueLineEdit(0)->setText(QStringLiteral("2.5"));
-        dialog->accept();
-    } });
-    PressCell(width->GetTable(), 0, StateAttributesDialog::Column_CreateCall);
-    ASSERT_EQ(compose.Count(), 1);
+    EXPECT_EQ(CreateCall(width, 0, BoxAnswers::As<SelectCallDialog>([&preset](SelectCallDialog* dialog) {
+                  preset = dialog->GetFunction()->GetName();
+                  ASSERT_NE(dialog->GetValueLineEdit(0), nullptr);
+                  dialog->GetValueLineEdit(0)->setText(QStringLiteral("2.5"));
+                  dialog->accept();
+              })).size(),
+              1u);
     EXPECT_EQ(preset, QStringLiteral("glLineWidth"));
-    EXPECT_EQ(CallsTest::Lines(), (QStringList{ "glLineWidth( 2.5 );", "glFinish( );" }));
-    // Only inserted: nothing ran.
-    EXPECT_FALSE(editor->IsStateMachineRunning());
+    EXPECT_EQ(CallsTest::Lines(), (QStringList { "glLineWidth( 2.5 );", "glFinish( );" }));
+    EXPECT_FALSE(editor->IsStateMachineRunning()) << "only inserted: nothing ran";
 
-    // An argument that does not parse makes no call.
-    BoxAnswers empty({ [](QWidget* widget) {
-        SelectCallDialog* dialog = qobject_cast<SelectCallDialog*>(widget);
-        ASSERT_NE(dialog, nullptr);
-        dialog->GetValueLineEdit(0)->clear();
-        dialog->accept();
-    } });
-    PressCell(width->GetTable(), 0, StateAttributesDialog::Column_CreateCall);
-    ASSERT_EQ(empty.Count(), 1);
-    // Cancel changes nothing either.
-    BoxAnswers cancel({ BoxAnswers::Reject() });
-    PressCell(width->GetTable(), 0, StateAttributesDialog::Column_CreateCall);
-    ASSERT_EQ(cancel.Count(), 1);
-    EXPECT_EQ(CallsTest::Lines(), (QStringList{ "glLineWidth( 2.5 );", "glFinish( );" }));
-}
+    // An argument that does not parse makes no call; Cancel changes nothing.
+    EXPECT_EQ(CreateCall(width, 0, BoxAnswers::As<SelectCallDialog>([](SelectCallDialog* dialog) {
+                  dialog->GetValueLineEdit(0)->clear();
+                  dialog->accept();
+              })).size(),
+              1u);
+    EXPECT_EQ(CreateCall(width, 0, BoxAnswers::Reject()).size(), 1u);
+    EXPECT_EQ(CallsTest::Lines(), (QStringList { "glLineWidth( 2.5 );", "glFinish( );" }));
 
-TEST_F(StateAttributesDialogInWorkbench, ALightRowPresetsItsEnableCall)
-{
+    // A light's row presets its enable call.
     StateAttributesDialog* lights = Shown("Lights flags");
     ASSERT_NE(lights, nullptr);
     ASSERT_EQ(lights->GetTable()->rowCount(), 8);
-    QString function;
     QString argument;
-    BoxAnswers compose({ [&function, &argument](QWidget* widget) {
-        SelectCallDialog* dialog = qobject_cast<SelectCallDialog*>(widget);
-        ASSERT_NE(dialog, nullptr);
-        function = dialog->GetFunction()->GetName();
-        argument = dialog->GetParamText(0);
-        dialog->accept();
-    } });
-    PressCell(lights->GetTable(), 3, StateAttributesDialog::Column_CreateCall);
-    ASSERT_EQ(compose.Count(), 1);
-    EXPECT_EQ(function, QStringLiteral("glEnable"));
+    EXPECT_EQ(CreateCall(lights, 3, BoxAnswers::As<SelectCallDialog>([&](SelectCallDialog* dialog) {
+                  preset = dialog->GetFunction()->GetName();
+                  argument = dialog->GetParamText(0);
+                  dialog->accept();
+              })).size(),
+              1u);
+    EXPECT_EQ(preset, QStringLiteral("glEnable"));
     EXPECT_EQ(argument, QStringLiteral("GL_LIGHT3"));
-    EXPECT_EQ(CallsTest::Lines(), QStringList{ "glEnable( GL_LIGHT3 );" });
+    EXPECT_EQ(CallsTest::Lines().size(), 3);
+    EXPECT_TRUE(CallsTest::Lines().contains(QStringLiteral("glEnable( GL_LIGHT3 );")));
 }
 
-TEST_F(StateAttributesDialogInWorkbench, NoSetterMeansNoDialogAndTheArrowCursor)
+TEST_F(StateAttributesDialogInWorkbench, NoSetterMeansAGrayLinkNoDialogAndTheArrowCursor)
 {
     StateAttributesDialog* unimplemented = Shown("NOT IMPLEMENTED");
     ASSERT_NE(unimplemented, nullptr);
     QTableWidget* table = unimplemented->GetTable();
-    std::shared_ptr<BoxAnswers> none = EditorTest::ExpectNoBox();
-    PressCell(table, 0, StateAttributesDialog::Column_CreateCall);
-    QTest::qWait(100);
-    EXPECT_EQ(none->Count(), 0);
+    ASSERT_EQ(table->rowCount(), 12);
+    EXPECT_EQ(TextColour(table, 0, StateAttributesDialog::Column_CreateCall), QColor(Qt::gray));
+    EXPECT_TRUE(BoxesOf([table]() {
+                    PressCell(table, 0, StateAttributesDialog::Column_CreateCall);
+                    QTest::qWait(100);
+                }).empty());
     EXPECT_TRUE(CallsTest::Lines().isEmpty());
 
-    HoverCell(table, 0, StateAttributesDialog::Column_AddToWatch);
-    EXPECT_EQ(unimplemented->cursor().shape(), Qt::PointingHandCursor);
-    HoverCell(table, 1, StateAttributesDialog::Column_CreateCall);
-    EXPECT_EQ(unimplemented->cursor().shape(), Qt::ArrowCursor);
-    HoverCell(table, 1, StateAttributesDialog::Column_ViewStack);
-    EXPECT_EQ(unimplemented->cursor().shape(), Qt::PointingHandCursor);
-    HoverCell(table, 1, StateAttributesDialog::Column_Type);
-    EXPECT_EQ(unimplemented->cursor().shape(), Qt::ArrowCursor);
-
+    EXPECT_EQ(HoverCell(unimplemented, 0, StateAttributesDialog::Column_AddToWatch), Qt::PointingHandCursor);
+    EXPECT_EQ(HoverCell(unimplemented, 1, StateAttributesDialog::Column_CreateCall), Qt::ArrowCursor);
+    EXPECT_EQ(HoverCell(unimplemented, 1, StateAttributesDialog::Column_ViewStack), Qt::PointingHandCursor);
+    EXPECT_EQ(HoverCell(unimplemented, 1, StateAttributesDialog::Column_Type), Qt::ArrowCursor);
     StateAttributesDialog* width = Shown("Line width");
     ASSERT_NE(width, nullptr);
-    HoverCell(width->GetTable(), 0, StateAttributesDialog::Column_CreateCall);
-    EXPECT_EQ(width->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(HoverCell(width, 0, StateAttributesDialog::Column_CreateCall), Qt::PointingHandCursor);
 }
 
 TEST_F(StateAttributesDialogInWorkbench, ViewStackShowsTheSameStackFromEveryRow)
@@ -272,24 +228,19 @@ TEST_F(StateAttributesDialogInWorkbench, ViewStackShowsTheSameStackFromEveryRow)
         StateAttributesDialog* dialog = Shown(group);
         ASSERT_NE(dialog, nullptr);
         QString label;
-        QStringList rows;
-        QStringList values;
-        BoxAnswers stack({ [&](QWidget* widget) {
-            AttributeStackDialog* view = qobject_cast<AttributeStackDialog*>(widget);
-            ASSERT_NE(view, nullptr) << widget->metaObject()->className();
-            EXPECT_EQ(view->windowTitle(), QStringLiteral("Attribute Stack Dialog"));
-            label = view->findChild<QLabel*>()->text();
-            QTableWidget* table = view->findChild<QTableWidget*>();
-            for (int row = 0; row < table->rowCount(); ++row) {
-                rows << table->verticalHeaderItem(row)->text();
-                values << table->item(row, 0)->text();
-            }
-            QTest::mouseClick(view->findChild<QPushButton*>(), Qt::LeftButton);
-        } });
-        PressCell(dialog->GetTable(), 1, StateAttributesDialog::Column_ViewStack);
-        ASSERT_EQ(stack.Count(), 1) << group;
+        QStringList rows, values;
+        const std::vector<SeenBox> boxes = BoxesOf(
+            [dialog]() { PressCell(dialog->GetTable(), 1, StateAttributesDialog::Column_ViewStack); },
+            { BoxAnswers::As<AttributeStackDialog>([&](AttributeStackDialog* view) {
+                label = view->findChild<QLabel*>()->text();
+                QTableWidget* table = view->findChild<QTableWidget*>();
+                rows = HeaderTexts(table, Qt::Vertical);
+                values = ColumnTexts(table, 0);
+                QTest::mouseClick(view->findChild<QPushButton*>(), Qt::LeftButton);
+            }) });
+        ASSERT_EQ(Titles(boxes), QStringList { "Attribute Stack Dialog" }) << group;
         EXPECT_EQ(label, QStringLiteral("Stack of attribute GL_LIGHTING"));
-        EXPECT_EQ(rows, QStringList{ "top/bottom:" });
-        EXPECT_EQ(values, QStringList{ "GL_TRUE" });
+        EXPECT_EQ(rows, QStringList { "top/bottom:" });
+        EXPECT_EQ(values, QStringList { "GL_TRUE" });
     }
 }

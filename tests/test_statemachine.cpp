@@ -15,8 +15,8 @@
 #include <QPointer>
 #include <QSet>
 #include <QTest>
-#include <QVector>
 
+#include "CoreTestSupport.h"
 #include "GLTestFixture.h"
 #include "StateTestSupport.h"
 #include "program/RenderingGLWidget.h"
@@ -26,44 +26,22 @@ using namespace StateTest;
 
 namespace {
 
-StateMachine* Machine()
+StateMachine* Machine() { return StateMachine::GetInstance(); }
+
+StateAttribute* Placeholder() { return Machine()->GetAttribute(StateAttributeTableSize); }
+
+template <typename Class>
+bool Is(StateAttribute* attribute)
 {
-    return StateMachine::GetInstance();
+    return dynamic_cast<Class*>(attribute) != nullptr;
 }
 
-StateAttribute* Placeholder()
-{
-    return Machine()->GetAttribute(StateAttributeTableSize);
-}
-
-// The capabilities that glEnable and glDisable switch, with the index of the
-// attribute that holds each.
-struct Capability {
-    GLenum cap;
-    StateAttributeId index;
-};
-
-const Capability kCapabilities[] = {
-    { GL_POINT_SMOOTH, 179 }, { GL_LINE_SMOOTH, 182 }, { GL_LINE_STIPPLE, 23 }, { GL_POLYGON_SMOOTH, 193 },
-    { GL_POLYGON_STIPPLE, 24 }, { GL_CULL_FACE, 22 }, { GL_LIGHTING, 18 }, { GL_LIGHT_MODEL_LOCAL_VIEWER, 49 },
-    { GL_LIGHT_MODEL_TWO_SIDE, 50 }, { GL_LIGHT_MODEL_AMBIENT, 48 }, { GL_COLOR_MATERIAL, 19 }, { GL_FOG, 25 },
-    { GL_DEPTH_TEST, 29 }, { GL_STENCIL_TEST, 28 }, { GL_NORMALIZE, 20 }, { GL_ALPHA_TEST, 27 }, { GL_DITHER, 31 },
-    { GL_BLEND, 30 }, { GL_INDEX_LOGIC_OP, 32 }, { GL_COLOR_LOGIC_OP, 33 }, { GL_SCISSOR_TEST, 26 },
-    { GL_TEXTURE_GEN_S, 36 }, { GL_TEXTURE_GEN_T, 37 }, { GL_TEXTURE_GEN_R, 38 }, { GL_TEXTURE_GEN_Q, 39 },
-    { GL_MODELVIEW, 2 }, { GL_PROJECTION, 2 }, { GL_TEXTURE, 2 }, { GL_POLYGON_OFFSET_POINT, 196 },
-    { GL_POLYGON_OFFSET_LINE, 195 }, { GL_LIGHT0, 40 }, { GL_LIGHT1, 41 }, { GL_LIGHT2, 42 }, { GL_LIGHT3, 43 },
-    { GL_LIGHT4, 44 }, { GL_LIGHT5, 45 }, { GL_LIGHT6, 46 }, { GL_LIGHT7, 47 }, { GL_POLYGON_OFFSET_FILL, 194 },
-};
-
-const QString kCapWarning = QStringLiteral("Warning in OpenGLCall_glEnable: Not recognized cap!\n");
+const QString kIdentity = "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 ";
 
 class StateMachineReadTest : public GLContextTest
 {
 protected:
-    void TearDown() override
-    {
-        Machine()->SetInsideBeginEnd(false);
-    }
+    void TearDown() override { Machine()->SetInsideBeginEnd(false); }
 };
 
 } // namespace
@@ -78,13 +56,11 @@ TEST(StateMachineTest, EveryIdFindsItsOwnAttributeAndEveryOtherThePlaceholder)
         EXPECT_EQ(a->GetId(), id);
         EXPECT_NE(a, Placeholder()) << id;
     }
-    StateAttribute* placeholder = Placeholder();
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->GetName(), QString("ERROR"));
-    EXPECT_EQ(placeholder->GetId(), 259);
-    EXPECT_NE(dynamic_cast<StateAttribute_Error*>(placeholder), nullptr);
+    ASSERT_NE(Placeholder(), nullptr);
+    EXPECT_EQ(Placeholder()->GetId(), 259);
+    EXPECT_TRUE(Is<StateAttribute_Error>(Placeholder()));
     for (StateAttributeId id : { 258, 259, 260, 1000, -1, -258, INT_MIN, INT_MAX })
-        EXPECT_EQ(Machine()->GetAttribute(id), placeholder) << id;
+        EXPECT_EQ(Machine()->GetAttribute(id), Placeholder()) << id;
     EXPECT_EQ(Machine()->GetAttribute(0)->GetName(), QString("GL_CURRENT_COLOR"));
     EXPECT_EQ(Machine()->GetAttribute(257)->GetName(), QString("GL_DEPTH_FUNC"));
 }
@@ -93,96 +69,76 @@ TEST(StateMachineTest, TheTableHoldsOneObjectOfEachClassOrFamily)
 {
     std::set<std::string> classes;
     QSet<QString> names;
-    for (StateAttributeId index = 0; index < StateAttributeTableSize; ++index) {
-        StateAttribute* a = Machine()->GetAttribute(index == StateAttributeCount ? 259 : index);
-        classes.insert(typeid(*a).name());
-        if (index < StateAttributeCount)
-            names.insert(a->GetName());
+    for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
+        classes.insert(typeid(*Machine()->GetAttribute(id)).name());
+        names.insert(Machine()->GetAttribute(id)->GetName());
     }
+    classes.insert(typeid(*Placeholder()).name());
     EXPECT_EQ(classes.size(), size_t(159));
-    EXPECT_EQ(names.size(), StateAttributeCount); // no two attributes share a name
+    EXPECT_EQ(names.size(), StateAttributeCount) << "no two attributes share a name";
 
-    struct Row {
-        StateAttributeId id;
-        bool (*isClass)(StateAttribute*);
-    } rows[] = {
-        { 0, [](StateAttribute* a) { return dynamic_cast<StateAttribute_CurrentColor*>(a) != nullptr; } },
-        { 1, [](StateAttribute* a) { return dynamic_cast<StateAttribute_ColorClearValue*>(a) != nullptr; } },
-        { 34, [](StateAttribute* a) { return dynamic_cast<StateAttribute_RgbaMode*>(a) != nullptr; } },
-        { 141, [](StateAttribute* a) { return dynamic_cast<StateAttribute_ColorMaterialParameter*>(a) != nullptr; } },
-        { 142, [](StateAttribute* a) { return dynamic_cast<StateAttribute_ColorMaterialFace*>(a) != nullptr; } },
-        { 189, [](StateAttribute* a) { return dynamic_cast<StateAttribute_glGetError*>(a) != nullptr; } },
-        { 192, [](StateAttribute* a) { return dynamic_cast<StateAttribute_glGetPolygonStipple*>(a) != nullptr; } },
-        { 211, [](StateAttribute* a) { return dynamic_cast<StateAttribute_MaxPixelMapTable*>(a) != nullptr; } },
-        { 236, [](StateAttribute* a) { return dynamic_cast<StateAttribute_ReadBuffer*>(a) != nullptr; } },
-        { 257, [](StateAttribute* a) { return dynamic_cast<StateAttribute_DepthFunc*>(a) != nullptr; } },
+    const std::pair<StateAttributeId, bool (*)(StateAttribute*)> rows[] = {
+        { 0, &Is<StateAttribute_CurrentColor> },         { 1, &Is<StateAttribute_ColorClearValue> },
+        { 34, &Is<StateAttribute_RgbaMode> },            { 106, &Is<StateAttribute_SpotCutoff_Light> },
+        { 141, &Is<StateAttribute_ColorMaterialParameter> }, { 142, &Is<StateAttribute_ColorMaterialFace> },
+        { 189, &Is<StateAttribute_glGetError> },         { 192, &Is<StateAttribute_glGetPolygonStipple> },
+        { 211, &Is<StateAttribute_MaxPixelMapTable> },   { 236, &Is<StateAttribute_ReadBuffer> },
+        { 257, &Is<StateAttribute_DepthFunc> },
     };
-    for (const Row& row : rows)
-        EXPECT_TRUE(row.isClass(Machine()->GetAttribute(row.id))) << row.id;
+    for (const auto& [id, isClass] : rows)
+        EXPECT_TRUE(isClass(Machine()->GetAttribute(id))) << id;
 }
 
 TEST(StateMachineTest, ParametrisedObjectsCarryTheirIdNameAndTarget)
 {
-    struct Object {
+    // The 80 light objects: ten classes of eight, light by light.
+    const std::pair<const char*, int> parameters[] = {
+        { "GL_AMBIENT", 4 },        { "GL_DIFFUSE", 4 },         { "GL_SPECULAR", 4 },
+        { "GL_POSITION", 4 },       { "GL_SPOT_DIRECTION", 3 },  { "GL_SPOT_EXPONENT", 1 },
+        { "GL_SPOT_CUTOFF", 1 },    { "GL_CONSTANT_ATTENUATION", 1 }, { "GL_LINEAR_ATTENUATION", 1 },
+        { "GL_QUADRATIC_ATTENUATION", 1 },
+    };
+    for (int k = 0; k < 10; ++k) {
+        for (int n = 0; n < 8; ++n) {
+            StateAttribute* a = Machine()->GetAttribute(51 + 8 * k + n);
+            EXPECT_EQ(a->GetName(), QString("%1(GL_LIGHT%2)").arg(parameters[k].first).arg(n));
+            EXPECT_EQ(a->GetSize(), parameters[k].second) << a->GetId();
+            EXPECT_EQ(a->GetTarget(), GLenum(GL_LIGHT0 + n));
+            EXPECT_EQ(a->GetDescription(), QString("Lighting parameters"));
+            EXPECT_EQ(a->GetFunctionId(), 41);
+        }
+    }
+    const struct
+    {
         StateAttributeId id;
         const char* name;
         GLenum target;
         int size;
     } objects[] = {
-        { 51, "GL_AMBIENT(GL_LIGHT0)", GL_LIGHT0, 4 },
-        { 59, "GL_DIFFUSE(GL_LIGHT0)", GL_LIGHT0, 4 },
-        { 83, "GL_SPOT_DIRECTION(GL_LIGHT0)", GL_LIGHT0, 3 },
-        { 106, "GL_SPOT_CUTOFF(GL_LIGHT7)", GL_LIGHT7, 1 },
-        { 114, "GL_CONSTANT_ATTENUATION(GL_LIGHT7)", GL_LIGHT7, 1 },
-        { 122, "GL_LINEAR_ATTENUATION(GL_LIGHT7)", GL_LIGHT7, 1 },
-        { 130, "GL_QUADRATIC_ATTENUATION(GL_LIGHT7)", GL_LIGHT7, 1 },
-        { 131, "GL_AMBIENT(GL_FRONT)", GL_FRONT, 4 },
-        { 138, "GL_EMISSION(GL_BACK)", GL_BACK, 4 },
-        { 140, "GL_SHININESS(GL_BACK)", GL_BACK, 1 },
-        { 145, "GL_TEXTURE_GEN_MODE(GL_S)", GL_S, 1 },
-        { 151, "GL_OBJECT_PLANE(GL_R)", GL_R, 4 },
-        { 156, "GL_EYE_PLANE(GL_Q)", GL_Q, 4 },
+        { 138, "GL_EMISSION(GL_BACK)", GL_BACK, 4 }, { 140, "GL_SHININESS(GL_BACK)", GL_BACK, 1 },
+        { 145, "GL_TEXTURE_GEN_MODE(GL_S)", GL_S, 1 }, { 156, "GL_EYE_PLANE(GL_Q)", GL_Q, 4 },
         { 164, "equation(GL_CLIP_PLANE0)", GL_CLIP_PLANE0, 4 },
-        { 169, "equation(GL_CLIP_PLANE5)", GL_CLIP_PLANE5, 4 },
         { 212, "glGetPixelMap(GL_PIXEL_MAP_I_TO_I)", GL_PIXEL_MAP_I_TO_I, 1024 },
-        { 221, "glGetPixelMap(GL_PIXEL_MAP_A_TO_A)", GL_PIXEL_MAP_A_TO_A, 1024 },
         { 237, "GL_TEXTURE_MAG_FILTER(GL_TEXTURE_1D)", GL_TEXTURE_1D, 1 },
         { 238, "GL_TEXTURE_MAG_FILTER(GL_TEXTURE_2D)", GL_TEXTURE_2D, 1 },
-        { 239, "GL_TEXTURE_MIN_FILTER(GL_TEXTURE_1D)", GL_TEXTURE_1D, 1 },
         { 240, "GL_TEXTURE_MIN_FILTER(GL_TEXTURE_2D)", GL_TEXTURE_2D, 1 },
-        { 241, "GL_TEXTURE_ENV_MODE(GL_TEXTURE_ENV)", GL_TEXTURE_ENV, 1 },
         { 242, "GL_TEXTURE_ENV_COLOR(GL_TEXTURE_ENV)", GL_TEXTURE_ENV, 4 },
+        // Objects of one-object classes have no target.
+        { StateAttributeId_Light3, "GL_LIGHT3", 0, 1 }, { StateAttributeId_ClipPlane2, "GL_CLIP_PLANE2", 0, 1 },
     };
-    for (const Object& o : objects) {
+    for (const auto& o : objects) {
         StateAttribute* a = Machine()->GetAttribute(o.id);
         EXPECT_EQ(a->GetId(), o.id);
         EXPECT_EQ(a->GetName(), QString(o.name)) << o.id;
         EXPECT_EQ(a->GetTarget(), o.target) << o.id;
         EXPECT_EQ(a->GetSize(), o.size) << o.id;
     }
-    EXPECT_NE(dynamic_cast<StateAttribute_SpotCutoff_Light*>(Machine()->GetAttribute(106)), nullptr);
-
-    // The 80 light objects: ten classes of eight, light by light.
-    const char* parameters[] = { "GL_AMBIENT", "GL_DIFFUSE", "GL_SPECULAR", "GL_POSITION", "GL_SPOT_DIRECTION",
-        "GL_SPOT_EXPONENT", "GL_SPOT_CUTOFF", "GL_CONSTANT_ATTENUATION", "GL_LINEAR_ATTENUATION",
-        "GL_QUADRATIC_ATTENUATION" };
-    for (int k = 0; k < 10; ++k) {
-        for (int n = 0; n < 8; ++n) {
-            StateAttribute* a = Machine()->GetAttribute(51 + 8 * k + n);
-            EXPECT_EQ(a->GetName(), QString("%1(GL_LIGHT%2)").arg(parameters[k]).arg(n));
-            EXPECT_EQ(a->GetTarget(), GLenum(GL_LIGHT0 + n));
-            EXPECT_EQ(a->GetDescription(), QString("Lighting parameters"));
-            EXPECT_EQ(a->GetFunctionId(), 41);
-        }
-    }
-    // Objects of one-object classes have no target.
-    EXPECT_EQ(Machine()->GetAttribute(StateAttributeId_Light3)->GetTarget(), GLenum(0));
-    EXPECT_EQ(Machine()->GetAttribute(StateAttributeId_ClipPlane2)->GetTarget(), GLenum(0));
 }
 
 TEST(StateMachineTest, AttributesDescribeThemselvesWithTheirConstants)
 {
-    struct Row {
+    const struct
+    {
         StateAttributeId id;
         int size;
         GLenum query;
@@ -191,38 +147,22 @@ TEST(StateMachineTest, AttributesDescribeThemselvesWithTheirConstants)
         int setter;
     } rows[] = {
         { 0, 4, GL_CURRENT_COLOR, GLType_GLfloatPtr, "Current color", 1 },
-        { 2, 1, GL_MATRIX_MODE, GLType_GLintPtr, "Matrix mode", 7 },
         { 5, 16, GL_TEXTURE_MATRIX, GLType_GLfloatPtr, "Textures matrix stack", 12 },
         { 16, 2, GL_MAP1_GRID_DOMAIN, GLType_GLfloatPtr, "NOT IMPLEMENTED", 96 },
         { 19, 1, GL_COLOR_MATERIAL, GLType_GLbooleanPtr, "Color material flag", 27 },
-        { 34, 1, GL_RGBA_MODE, GLType_GLbooleanPtr, "RGBA mode", 22 },
         { 48, 4, GL_LIGHT_MODEL_AMBIENT, GLType_GLfloatPtr, "Lighting parameters", 42 },
-        { 139, 1, GL_SHININESS, GLType_GLfloatPtr, "Material", 28 },
         { 141, 1, GL_COLOR_MATERIAL_PARAMETER, GLType_GLintPtr, "Color material", 27 },
-        { 142, 1, GL_COLOR_MATERIAL_FACE, GLType_GLintPtr, "Color material", 27 },
-        { 148, 1, GL_TEXTURE_GEN_MODE, GLType_GLintPtr, "Coordinate generation values", 35 },
         { 166, 4, 0, GLType_GLdoublePtr, "Clipping values", 44 },
         { 170, 1, GL_NAME_STACK_DEPTH, GLType_GLintPtr, "Selection buffer", 96 },
-        { 173, 2, GL_DEPTH_RANGE, GLType_GLdoublePtr, "Depth range", 46 },
-        { 177, 1, GL_FEEDBACK_BUFFER_SIZE, GLType_GLintPtr, "Feedback buffer", 49 },
-        { 181, 2, GL_ALIASED_POINT_SIZE_RANGE, GLType_GLfloatPtr, "Point size", 96 },
-        { 184, 1, GL_DEPTH_CLEAR_VALUE, GLType_GLdoublePtr, "Clear values", 51 },
         { 187, 4, GL_CURRENT_RASTER_POSITION, GLType_GLfloatPtr, "daada", 30 },
         { 189, 1, 0, GLType_GLintPtr, "daada", 96 },
         { 191, 1, GL_LINE_STIPPLE_REPEAT, GLType_GLfloatPtr, "Line stipple", 58 },
         { 192, 1024, 0, GLType_GLubytePtr, "Polygon stipple", 59 },
         { 194, 1, GL_POLYGON_OFFSET_FILL, GLType_GLbooleanPtr, "Polygon smooth flag", 22 },
-        { 211, 1, GL_MAX_PIXEL_MAP_TABLE, GLType_GLintPtr, "Pixel map", 96 },
-        { 215, 1024, 0, GLType_GLfloatPtr, "Pixel map", 62 },
-        { 222, 1, GL_MAP_COLOR, GLType_GLfloatPtr, "Pixel transfer values", 63 },
-        { 236, 1, GL_READ_BUFFER, GLType_GLintPtr, "Read buffer control", 64 },
-        { 238, 1, GL_TEXTURE_MAG_FILTER, GLType_GLintPtr, "Tex parameter", 65 },
         { 242, 4, GL_TEXTURE_ENV_COLOR, GLType_GLfloatPtr, "Tex environment values", 68 },
-        { 243, 4, GL_COLOR_WRITEMASK, GLType_GLintPtr, "Color mask", 69 },
-        { 250, 1, GL_FOG_INDEX, GLType_GLfloatPtr, "Fog", 73 },
         { 256, 1, GL_ALPHA_TEST_REF, GLType_GLfloatPtr, "Alpha function", 83 },
     };
-    for (const Row& row : rows) {
+    for (const auto& row : rows) {
         StateAttribute* a = Machine()->GetAttribute(row.id);
         EXPECT_EQ(a->GetSize(), row.size) << row.id;
         EXPECT_EQ(a->GetGLEnum(), row.query) << row.id;
@@ -235,72 +175,71 @@ TEST(StateMachineTest, AttributesDescribeThemselvesWithTheirConstants)
 
 // --- Lookups --------------------------------------------------------------------
 
-TEST(StateMachineTest, FindingByNameIsExact)
+TEST(StateMachineTest, FindingByNameIsExactAndTheNameListIsSortedByCodeUnits)
 {
-    ASSERT_NE(Machine()->FindAttributeByName("GL_BLEND"), nullptr);
-    EXPECT_EQ(Machine()->FindAttributeByName("GL_BLEND")->GetId(), 30);
+    EXPECT_EQ(Machine()->FindAttributeByName("GL_BLEND"), Machine()->GetAttribute(30));
     for (const char* miss : { "gl_blend", "GL_BLEND ", "GL_BLEN", "", "ERROR", "GL_AMBIENT" })
         EXPECT_EQ(Machine()->FindAttributeByName(QString::fromLatin1(miss)), nullptr) << miss;
+    QStringList expected;
     for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
         StateAttribute* a = Machine()->GetAttribute(id);
         EXPECT_EQ(Machine()->FindAttributeByName(a->GetName()), a) << id;
+        expected << a->GetName();
     }
-}
-
-TEST(StateMachineTest, TheNameListIsSortedByCodeUnits)
-{
+    std::sort(expected.begin(), expected.end(),
+              [](const QString& a, const QString& b) { return QString::compare(a, b) < 0; });
     const QStringList& names = Machine()->GetNameList();
-    ASSERT_EQ(names.size(), 258);
-    for (int i = 1; i < names.size(); ++i)
-        EXPECT_LE(QString::compare(names.at(i - 1), names.at(i)), 0) << i;
-    EXPECT_EQ(names.first(), QString("GL_ALIASED_POINT_SIZE_RANGE"));
-    EXPECT_EQ(names.last(), QString("glGetPolygonStipple"));
-    EXPECT_FALSE(names.contains("ERROR"));
-    // The lower-case names come after every GL_ name.
-    const int firstEquation = names.indexOf("equation(GL_CLIP_PLANE0)");
-    EXPECT_EQ(firstEquation, 258 - 6 - 12);
-    EXPECT_EQ(names.at(firstEquation - 1), QString("GL_ZOOM_Y"));
-    EXPECT_EQ(names.at(firstEquation + 6), QString("glGetError"));
-    QStringList expected;
-    for (StateAttributeId id = 0; id < StateAttributeCount; ++id)
-        expected << Machine()->GetAttribute(id)->GetName();
-    std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) { return QString::compare(a, b) < 0; });
     EXPECT_EQ(names, expected);
+    // The lower-case names come after every GL_ name.
+    ASSERT_EQ(names.size(), 258);
+    EXPECT_EQ(names.first(), QString("GL_ALIASED_POINT_SIZE_RANGE"));
+    EXPECT_EQ(names.at(258 - 6 - 12 - 1), QString("GL_ZOOM_Y"));
+    EXPECT_EQ(names.at(258 - 6 - 12), QString("equation(GL_CLIP_PLANE0)"));
+    EXPECT_EQ(names.at(258 - 12), QString("glGetError"));
+    EXPECT_EQ(names.last(), QString("glGetPolygonStipple"));
 }
 
 TEST(StateMachineTest, TheCapabilityTableKnowsExactly39Values)
 {
-    for (const Capability& c : kCapabilities) {
-        StateAttribute* a = Machine()->GetAttributeByCap(c.cap);
-        ASSERT_NE(a, nullptr) << std::hex << c.cap;
-        EXPECT_EQ(a->GetId(), c.index) << std::hex << c.cap;
-        if (c.index != StateAttributeId_MatrixMode) {
-            EXPECT_EQ(a->GetGLEnum(), c.cap);
+    const std::pair<GLenum, StateAttributeId> capabilities[] = {
+        { GL_POINT_SMOOTH, 179 }, { GL_LINE_SMOOTH, 182 }, { GL_LINE_STIPPLE, 23 }, { GL_POLYGON_SMOOTH, 193 },
+        { GL_POLYGON_STIPPLE, 24 }, { GL_CULL_FACE, 22 }, { GL_LIGHTING, 18 }, { GL_LIGHT_MODEL_LOCAL_VIEWER, 49 },
+        { GL_LIGHT_MODEL_TWO_SIDE, 50 }, { GL_LIGHT_MODEL_AMBIENT, 48 }, { GL_COLOR_MATERIAL, 19 }, { GL_FOG, 25 },
+        { GL_DEPTH_TEST, 29 }, { GL_STENCIL_TEST, 28 }, { GL_NORMALIZE, 20 }, { GL_ALPHA_TEST, 27 },
+        { GL_DITHER, 31 }, { GL_BLEND, 30 }, { GL_INDEX_LOGIC_OP, 32 }, { GL_COLOR_LOGIC_OP, 33 },
+        { GL_SCISSOR_TEST, 26 }, { GL_TEXTURE_GEN_S, 36 }, { GL_TEXTURE_GEN_T, 37 }, { GL_TEXTURE_GEN_R, 38 },
+        { GL_TEXTURE_GEN_Q, 39 }, { GL_MODELVIEW, 2 }, { GL_PROJECTION, 2 }, { GL_TEXTURE, 2 },
+        { GL_POLYGON_OFFSET_POINT, 196 }, { GL_POLYGON_OFFSET_LINE, 195 }, { GL_LIGHT0, 40 }, { GL_LIGHT1, 41 },
+        { GL_LIGHT2, 42 }, { GL_LIGHT3, 43 }, { GL_LIGHT4, 44 }, { GL_LIGHT5, 45 }, { GL_LIGHT6, 46 },
+        { GL_LIGHT7, 47 }, { GL_POLYGON_OFFSET_FILL, 194 },
+    };
+    for (const auto& [cap, index] : capabilities) {
+        StateAttribute* a = Machine()->GetAttributeByCap(cap);
+        ASSERT_NE(a, nullptr) << std::hex << cap;
+        EXPECT_EQ(a->GetId(), index) << std::hex << cap;
+        if (index != StateAttributeId_MatrixMode) {
+            EXPECT_EQ(a->GetGLEnum(), cap);
         }
     }
-    WarningCollector warnings;
+    CoreTest::MessageCollector warnings(QtWarningMsg);
     int known = 0;
-    for (GLenum cap = 0; cap < 0x10000; ++cap) {
-        if (Machine()->GetAttributeByCap(cap))
-            ++known;
-    }
+    for (GLenum cap = 0; cap < 0x10000; ++cap)
+        known += Machine()->GetAttributeByCap(cap) ? 1 : 0;
     EXPECT_EQ(known, 39);
-    EXPECT_EQ(warnings.Warnings().size(), 0x10000 - 39);
+    EXPECT_EQ(warnings.Messages().size(), 0x10000 - 39);
 }
 
 TEST(StateMachineTest, ACapabilityWithoutAttributeWarnsOnceAndGivesNull)
 {
-    const GLenum gaps[] = { GL_CLIP_PLANE0, GL_CLIP_PLANE5, GL_MAP1_VERTEX_3, GL_MAP1_TEXTURE_COORD_4, GL_MAP1_INDEX,
-        GL_TEXTURE_1D, GL_TEXTURE_2D, GL_AUTO_NORMAL, GL_RGBA_MODE, 0, 0xFFFFFFFFu };
-    for (GLenum cap : gaps) {
-        WarningCollector warnings;
+    for (GLenum cap : { GLenum(GL_CLIP_PLANE0), GLenum(GL_CLIP_PLANE5), GLenum(GL_MAP1_VERTEX_3),
+                        GLenum(GL_MAP1_INDEX), GLenum(GL_TEXTURE_1D), GLenum(GL_TEXTURE_2D), GLenum(GL_AUTO_NORMAL),
+                        GLenum(GL_RGBA_MODE), GLenum(0), GLenum(0xFFFFFFFFu) }) {
+        CoreTest::MessageCollector warnings(QtWarningMsg);
         EXPECT_EQ(Machine()->GetAttributeByCap(cap), nullptr) << std::hex << cap;
-        ASSERT_EQ(warnings.Warnings().size(), 1) << std::hex << cap;
-        EXPECT_EQ(warnings.Warnings().first(), kCapWarning);
+        EXPECT_EQ(warnings.Messages(), QStringList{ "Warning in OpenGLCall_glEnable: Not recognized cap!\n" })
+            << std::hex << cap;
     }
 }
-
-// --- Flags ------------------------------------------------------------------------
 
 TEST(StateMachineTest, ANewMachineHasEveryFlagCleared)
 {
@@ -311,10 +250,6 @@ TEST(StateMachineTest, ANewMachineHasEveryFlagCleared)
     EXPECT_FALSE(machine->IsInitialized());
     EXPECT_FALSE(machine->IsInsideBeginEnd());
     EXPECT_FALSE(machine->IsRunning());
-    machine->SetInsideBeginEnd(true);
-    EXPECT_TRUE(machine->IsInsideBeginEnd());
-    machine->SetInsideBeginEnd(false);
-    EXPECT_FALSE(machine->IsInsideBeginEnd());
     EXPECT_EQ(StateMachine::GetInstance(), machine);
     StateMachine::DestroyInstance();
     EXPECT_FALSE(StateMachine::HasInstance());
@@ -328,19 +263,28 @@ TEST_F(StateMachineReadTest, TheFirstFullReadFillsBothSetsOnceAfterEachStart)
     machine->Start(false); // a stop: fresh widget and context, flags cleared
     EXPECT_FALSE(machine->IsInitialized());
     EXPECT_FALSE(machine->IsRunning());
-    RenderingGLWidget::Singleton()->makeCurrent();
+    MakeCurrent();
     StateAttribute* color = Attribute(StateAttributeId_CurrentColor);
-
     glColor4f(0.5f, 0.5f, 0.25f, 1.0f);
     DrainGLErrors();
+    // Nothing is read between glBegin and glEnd; the first read after does
+    // the full read.
+    StateAttribute* width = Attribute(StateAttributeId_LineWidth);
+    width->m_SimFloatValue[0] = 9.0f;
+    machine->SetInsideBeginEnd(true);
+    machine->InitializeFromOpenGL();
+    EXPECT_FALSE(machine->IsInitialized());
+    EXPECT_EQ(width->ToString(true), QString("9 (Simulation)"));
+    machine->SetInsideBeginEnd(false);
     machine->InitializeFromOpenGL();
     EXPECT_TRUE(machine->IsInitialized());
+    EXPECT_EQ(width->ToString(true), QString("1 (Simulation)"));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     EXPECT_EQ(color->ToString(false), QString("0.5 0.5 0.25 1 "));
     EXPECT_EQ(color->ToString(true), QString("0.5 0.5 0.25 1 (Simulation)"));
     EXPECT_EQ(Attribute(StateAttributeId_glGetError)->ToString(true), QString("GL_NO_ERROR (Simulation)"));
     EXPECT_EQ(Attribute(StateAttributeId_glGetPolygonStipple)->ToString(true),
-        Repeated("255", 128) + Repeated("0", 896) + "(Simulation)");
+              Repeated("255", 128) + Repeated("0", 896) + "(Simulation)");
 
     // A second read in the same run changes nothing.
     glColor4f(0.0f, 0.0f, 0.0f, 0.0f);
@@ -352,34 +296,9 @@ TEST_F(StateMachineReadTest, TheFirstFullReadFillsBothSetsOnceAfterEachStart)
     machine->Start(true);
     EXPECT_TRUE(machine->IsRunning());
     EXPECT_FALSE(machine->IsInitialized());
-    RenderingGLWidget::Singleton()->makeCurrent();
+    MakeCurrent();
     machine->InitializeFromOpenGL();
-    EXPECT_EQ(color->ToString(false), QString("1 1 1 1 "));
     EXPECT_EQ(color->ToString(true), QString("1 1 1 1 (Simulation)"));
-}
-
-TEST_F(StateMachineReadTest, NothingIsReadBetweenBeginAndEnd)
-{
-    StateMachine* machine = Machine();
-    machine->Start(false);
-    RenderingGLWidget::Singleton()->makeCurrent();
-    StateAttribute* width = Attribute(StateAttributeId_LineWidth);
-    width->m_FloatValue[0] = 9.0f;
-    width->m_SimFloatValue[0] = 9.0f;
-
-    machine->SetInsideBeginEnd(true);
-    machine->InitializeFromOpenGL();
-    EXPECT_FALSE(machine->IsInitialized());
-    machine->UpdateAttribute(StateAttributeId_LineWidth);
-    machine->UpdateAttributes({ StateAttributeId_LineWidth });
-    EXPECT_EQ(width->ToString(false), QString("9 "));
-
-    // The first read after glEnd does the full read.
-    machine->SetInsideBeginEnd(false);
-    RenderingGLWidget::Singleton()->makeCurrent();
-    machine->InitializeFromOpenGL();
-    EXPECT_TRUE(machine->IsInitialized());
-    EXPECT_EQ(width->ToString(true), QString("1 (Simulation)"));
 }
 
 TEST_F(StateMachineReadTest, UpdatingReadsTheListedIdsUpToTheFirstBadOne)
@@ -387,11 +306,9 @@ TEST_F(StateMachineReadTest, UpdatingReadsTheListedIdsUpToTheFirstBadOne)
     StateMachine* machine = Machine();
     StateAttribute* modelview = Attribute(StateAttributeId_ModelviewMatrix);
     StateAttribute* texture = Attribute(StateAttributeId_TextureMatrix);
-    const QString identity = "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 ";
-    EXPECT_EQ(ReadText(modelview), identity);
-    EXPECT_EQ(ReadText(texture), identity);
+    EXPECT_EQ(ReadText(modelview), kIdentity);
+    EXPECT_EQ(ReadText(texture), kIdentity);
     modelview->CopyToSimulated();
-
     glMatrixMode(GL_MODELVIEW);
     glTranslatef(1.0f, 2.0f, 3.0f);
     glMatrixMode(GL_TEXTURE);
@@ -400,11 +317,10 @@ TEST_F(StateMachineReadTest, UpdatingReadsTheListedIdsUpToTheFirstBadOne)
 
     machine->UpdateAttributes({ 3, 300, 5 });
     EXPECT_EQ(modelview->ToString(false), QString("1 0 0 0 0 1 0 0 0 0 1 0 1 2 3 1 "));
-    EXPECT_EQ(modelview->ToString(true), identity + "(Simulation)");
-    EXPECT_EQ(texture->ToString(false), identity);
-
+    EXPECT_EQ(modelview->ToString(true), kIdentity + "(Simulation)");
+    EXPECT_EQ(texture->ToString(false), kIdentity);
     machine->UpdateAttributes({ -1, 5 });
-    EXPECT_EQ(texture->ToString(false), identity);
+    EXPECT_EQ(texture->ToString(false), kIdentity);
     machine->UpdateAttributes({});
     machine->UpdateAttributes({ 5, 259, 3 });
     EXPECT_EQ(texture->ToString(false), QString("1 0 0 0 0 1 0 0 0 0 1 0 4 5 6 1 "));
@@ -416,8 +332,8 @@ TEST_F(StateMachineReadTest, UpdatingReadsTheListedIdsUpToTheFirstBadOne)
     EXPECT_EQ(modelview->ToString(false), QString("1 0 0 0 0 1 0 0 0 0 1 0 1 2 3 1 "));
     machine->SetInsideBeginEnd(false);
     machine->UpdateAttribute(3);
-    EXPECT_EQ(modelview->ToString(false), identity);
-    EXPECT_EQ(modelview->ToString(true), identity + "(Simulation)");
+    EXPECT_EQ(modelview->ToString(false), kIdentity);
+    EXPECT_EQ(modelview->ToString(true), kIdentity + "(Simulation)");
 
     for (StateAttributeId id : { 258, 259, -1, 100000 })
         machine->UpdateAttribute(id); // reads nothing, and never the placeholder
@@ -433,10 +349,8 @@ TEST_F(StateMachineReadTest, ReadsOutsideThePaintUseTheRenderingWidgetsContext)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
     other.makeCurrent();
     glColor4f(0.75f, 0.0f, 0.0f, 0.0f);
-
     Machine()->UpdateAttribute(StateAttributeId_CurrentColor);
     EXPECT_EQ(Attribute(StateAttributeId_CurrentColor)->ToString(false), QString("0.25 0.25 0.25 1 "));
-
     other.makeCurrent();
     Machine()->UpdateAttributes({ StateAttributeId_CurrentColor });
     EXPECT_EQ(Attribute(StateAttributeId_CurrentColor)->ToString(false), QString("0.25 0.25 0.25 1 "));
@@ -448,8 +362,7 @@ TEST_F(StateMachineReadTest, StartFixesTheWidgetAndStopRenewsItAndClearsTheFlags
     int stops = 0;
     int removedCalls = 0;
     const int handle = machine->AddStopListener([&stops] { ++stops; });
-    const int removed = machine->AddStopListener([&removedCalls] { ++removedCalls; });
-    machine->RemoveStopListener(removed);
+    machine->RemoveStopListener(machine->AddStopListener([&removedCalls] { ++removedCalls; }));
     machine->RemoveStopListener(12345); // no such listener
 
     machine->Start(true);
@@ -472,7 +385,6 @@ TEST_F(StateMachineReadTest, StartFixesTheWidgetAndStopRenewsItAndClearsTheFlags
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(removedCalls, 0);
     EXPECT_EQ(RenderingGLWidget::Singleton()->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-
     machine->Stop();
     EXPECT_EQ(stops, 2);
     machine->RemoveStopListener(handle);

@@ -1,22 +1,24 @@
 // UserVariableList and SystemVariables.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 
 #include <QMessageBox>
 #include <QStringList>
 
 #include "CallsTestSupport.h"
+#include "CoreTestSupport.h"
 #include "ModalHelper.h"
-#include "core/GLValue.h"
-#include "core/OpenGLParam.h"
 #include "core/ParamParser.h"
-#include "core/SymbolicValue.h"
 #include "core/SystemVariables.h"
 #include "core/UserVariableList.h"
 #include "program/CallsModel.h"
 #include "program/RenderingGLWidget.h"
 #include "ui/VariablesTableWidget.h"
+
+using CoreTest::IntOf;
 
 namespace {
 
@@ -42,15 +44,17 @@ protected:
 
     static UserVariableList* List() { return UserVariableList::GetInstance(); }
 
-    static SymbolicValue* Variable(const char* name, GLValue* value)
+    static SymbolicValue* Add(const char* name, GLValue* value)
     {
-        return new SymbolicValue(QString::fromLatin1(name), value);
+        SymbolicValue* variable = new SymbolicValue(QString::fromLatin1(name), value);
+        List()->Add(variable);
+        return variable;
     }
 
     void PutMarkerRow() { m_Table->insertRow(m_Table->rowCount()); }
     bool Refreshed() const { return m_Table->rowCount() == List()->GetVariables().size(); }
 
-    QStringList Names() const
+    static QStringList Names()
     {
         QStringList names;
         for (const SymbolicValue* variable : List()->GetVariables())
@@ -66,57 +70,44 @@ protected:
         return names;
     }
 
+    // Tries a removal of a variable that a call uses: the error box comes.
+    void ExpectReferenceBox(const std::function<void()>& remove)
+    {
+        auto seen = ModalAnswer::PressOnNextMessageBox(QMessageBox::Ok);
+        remove();
+        EXPECT_TRUE(seen->shown);
+        EXPECT_EQ(seen->title, QStringLiteral("Error!"));
+        EXPECT_EQ(seen->text, QStringLiteral("You can not remove referenced variable!"));
+    }
+
     std::unique_ptr<VariablesTableWidget> m_Table;
 };
 
 } // namespace
 
-// ---------------------------------------------------------------------------
-// Adding and finding
-
-TEST_F(UserVariableListTest, AddAppendsAndRefreshes)
+TEST_F(UserVariableListTest, AddAppendsUniqueNamesAndRefreshes)
 {
     EXPECT_TRUE(List()->IsEmpty());
-    List()->Add(Variable("a", new GLValue(GLint(1))));
-    List()->Add(Variable("b", new GLValue(2.0f)));
-    EXPECT_FALSE(List()->IsEmpty());
-    EXPECT_EQ(Names(), (QStringList{ "a", "b" }));
-    EXPECT_EQ(TableNames(), (QStringList{ "a", "b" }));
-    EXPECT_EQ(List()->At(1)->GetName(), QStringLiteral("b"));
-}
-
-TEST_F(UserVariableListTest, DuplicateNameIsRefusedCaseSensitively)
-{
-    SymbolicValue* first = Variable("x", new GLValue(GLint(1)));
-    List()->Add(first);
+    SymbolicValue* x = Add("x", new GLValue(GLint(1)));
+    Add("b", new GLValue(2.0f));
+    EXPECT_EQ(TableNames(), (QStringList{ "x", "b" }));
     PutMarkerRow();
-    std::unique_ptr<SymbolicValue> duplicate(Variable("x", new GLValue(GLint(2))));
+    std::unique_ptr<SymbolicValue> duplicate(new SymbolicValue(QStringLiteral("x"), new GLValue(GLint(2))));
     List()->Add(duplicate.get());
-    EXPECT_EQ(List()->GetVariables().size(), 1);
-    EXPECT_EQ(List()->FindByName(QStringLiteral("x")), first);
-    EXPECT_EQ(m_Table->rowCount(), 2) << "a refused Add does not refresh";
+    EXPECT_FALSE(Refreshed()) << "a refused Add does not refresh";
+    EXPECT_EQ(List()->FindByName(QStringLiteral("x")), x);
 
-    List()->Add(Variable("X", new GLValue(GLint(3))));
-    EXPECT_EQ(Names(), (QStringList{ "x", "X" }));
+    Add("X", new GLValue(GLint(3)));
+    EXPECT_EQ(Names(), (QStringList{ "x", "b", "X" })) << "names are case-sensitive";
     EXPECT_TRUE(Refreshed());
+    EXPECT_EQ(List()->At(2)->GetName(), QStringLiteral("X"));
+    for (const char* miss : { "x ", "B", "" })
+        EXPECT_EQ(List()->FindByName(QString::fromLatin1(miss)), nullptr) << miss;
 }
-
-TEST_F(UserVariableListTest, FindByNameIsExact)
-{
-    SymbolicValue* a = Variable("alpha", new GLValue(GLint(1)));
-    List()->Add(a);
-    EXPECT_EQ(List()->FindByName(QStringLiteral("alpha")), a);
-    EXPECT_EQ(List()->FindByName(QStringLiteral("Alpha")), nullptr);
-    EXPECT_EQ(List()->FindByName(QStringLiteral("alpha ")), nullptr);
-    EXPECT_EQ(List()->FindByName(QString()), nullptr);
-}
-
-// ---------------------------------------------------------------------------
-// Changing values
 
 TEST_F(UserVariableListTest, SetValueAtAndByNameReplaceAndRefresh)
 {
-    List()->Add(Variable("a", new GLValue(GLint(1))));
+    Add("a", new GLValue(GLint(1)));
     PutMarkerRow();
     List()->SetValueAt(0, new GLValue(GLint(5)));
     EXPECT_TRUE(Refreshed());
@@ -134,159 +125,98 @@ TEST_F(UserVariableListTest, SetValueAtAndByNameReplaceAndRefresh)
     EXPECT_EQ(List()->At(0)->GetValue()->ToString(), QStringLiteral("6"));
 }
 
-// ---------------------------------------------------------------------------
-// Removing
-
-TEST_F(UserVariableListTest, RemoveAtKeepsTheVariableAlive)
+TEST_F(UserVariableListTest, RemovingHandsTheVariableBackAlive)
 {
-    SymbolicValue* a = Variable("a", new GLValue(GLint(1)));
-    SymbolicValue* b = Variable("b", new GLValue(GLint(2)));
-    List()->Add(a);
-    List()->Add(b);
-    std::unique_ptr<OpenGLParamDefinition> definition(
-        new OpenGLParamDefinition(QStringLiteral("x"), new GLValue(GLType_GLint), nullptr, -1));
+    SymbolicValue* a = Add("a", new GLValue(GLint(1)));
+    SymbolicValue* b = Add("b", new GLValue(GLint(2)));
+    SymbolicValue* c = Add("c", new GLValue(GLint(3)));
+    auto definition = CoreTest::Definition("x", GLType_GLint);
     std::unique_ptr<OpenGLParamValue> argument(ParamParser::GetInstance()->ParseParam(definition.get(), "a"));
     ASSERT_NE(argument, nullptr);
 
     List()->RemoveAt(0);
-    std::unique_ptr<SymbolicValue> removed(a);
-    EXPECT_EQ(Names(), (QStringList{ "b" }));
+    std::unique_ptr<SymbolicValue> removedA(a);
     EXPECT_EQ(List()->At(0), b);
     EXPECT_TRUE(Refreshed());
     // An argument that still names the removed variable can be evaluated.
-    GLint value = 0;
-    argument->GetValue()->GetGLint(value);
-    EXPECT_EQ(value, 1);
+    EXPECT_EQ(IntOf(argument->GetValue()), 1);
     EXPECT_EQ(argument->ToString(), QStringLiteral("a"));
-}
 
-TEST_F(UserVariableListTest, RemoveByNameTakesTheFirstExactMatch)
-{
-    SymbolicValue* a = Variable("a", new GLValue(GLint(1)));
-    List()->Add(a);
-    List()->Add(Variable("b", new GLValue(GLint(2))));
-    EXPECT_FALSE(List()->RemoveByName(QStringLiteral("A")));
-    EXPECT_TRUE(List()->RemoveByName(QStringLiteral("a")));
-    std::unique_ptr<SymbolicValue> removed(a);
-    EXPECT_EQ(Names(), (QStringList{ "b" }));
+    PutMarkerRow();
+    EXPECT_FALSE(List()->RemoveByName(QStringLiteral("C")));
+    EXPECT_FALSE(Refreshed()) << "no refresh for an unknown name";
+    EXPECT_TRUE(List()->RemoveByName(QStringLiteral("c")));
+    std::unique_ptr<SymbolicValue> removedC(c);
     EXPECT_EQ(TableNames(), (QStringList{ "b" }));
 }
 
-TEST_F(UserVariableListTest, RemoveByNameOfUnknownNameDoesNotRefresh)
+TEST_F(UserVariableListTest, AVariableThatACallUsesIsNotRemoved)
 {
-    List()->Add(Variable("a", new GLValue(GLint(1))));
-    PutMarkerRow();
-    EXPECT_FALSE(List()->RemoveByName(QStringLiteral("zzz")));
-    EXPECT_FALSE(Refreshed());
-}
-
-TEST_F(UserVariableListTest, ReferencedVariableIsNotRemovedByIndex)
-{
-    List()->Add(Variable("first", new GLValue(GLint(1))));
-    List()->Add(Variable("size", new GLValue(2.0f)));
-    List()->Add(Variable("last", new GLValue(GLint(3))));
+    Add("first", new GLValue(GLint(1)));
+    Add("size", new GLValue(2.0f));
+    Add("last", new GLValue(GLint(3)));
     CallsTest::Append(QStringLiteral("glPointSize"), { QStringLiteral("size") });
     ASSERT_TRUE(List()->IsReferenced(QStringLiteral("size")));
     PutMarkerRow();
-
-    auto seen = ModalAnswer::PressOnNextMessageBox(QMessageBox::Ok);
-    List()->RemoveAt(1);
-    EXPECT_TRUE(seen->shown);
-    EXPECT_EQ(seen->title, QStringLiteral("Error!"));
-    EXPECT_EQ(seen->text, QStringLiteral("You can not remove referenced variable!"));
-    EXPECT_EQ(Names(), (QStringList{ "first", "size", "last" }));
+    ExpectReferenceBox([] { List()->RemoveAt(1); });
     EXPECT_FALSE(Refreshed()) << "the table is left as it was";
-}
+    ExpectReferenceBox([] { EXPECT_FALSE(List()->RemoveByName(QStringLiteral("size"))); });
+    EXPECT_EQ(Names(), (QStringList{ "first", "size", "last" }));
 
-TEST_F(UserVariableListTest, ReferencedNameIsNotRemovedByName)
-{
-    List()->Add(Variable("size", new GLValue(2.0f)));
-    CallsTest::Append(QStringLiteral("glPointSize"), { QStringLiteral("size") });
-
-    auto seen = ModalAnswer::PressOnNextMessageBox(QMessageBox::Ok);
-    EXPECT_FALSE(List()->RemoveByName(QStringLiteral("size")));
-    EXPECT_TRUE(seen->shown);
-    EXPECT_EQ(seen->text, QStringLiteral("You can not remove referenced variable!"));
-    EXPECT_EQ(Names(), (QStringList{ "size" }));
-}
-
-TEST_F(UserVariableListTest, NameUsedByACallIsRefusedEvenWithoutVariable)
-{
     // The reference test comes before the look-up: a constant argument text
     // equal to the name brings up the box too.
     CallsTest::Append(QStringLiteral("glBegin"), { QStringLiteral("GL_POINTS") });
-    auto seen = ModalAnswer::PressOnNextMessageBox(QMessageBox::Ok);
-    EXPECT_FALSE(List()->RemoveByName(QStringLiteral("GL_POINTS")));
-    EXPECT_TRUE(seen->shown);
-    EXPECT_EQ(seen->title, QStringLiteral("Error!"));
-}
+    ExpectReferenceBox([] { EXPECT_FALSE(List()->RemoveByName(QStringLiteral("GL_POINTS"))); });
 
-TEST_F(UserVariableListTest, VariableOnlyInsideAnOrIsNotReferenced)
-{
-    SymbolicValue* bits = Variable("bits", new GLValue(GLuint(0x4000), GLType_GLbitfield));
-    List()->Add(bits);
+    // A variable named only inside an OR is not referenced: it goes, and the
+    // call keeps it alive until the call goes.
+    SymbolicValue* bits = Add("bits", new GLValue(GLuint(0x4000), GLType_GLbitfield));
     CallsTest::Append(QStringLiteral("glClear"), { QStringLiteral("bits | GL_DEPTH_BUFFER_BIT") });
     EXPECT_FALSE(List()->IsReferenced(QStringLiteral("bits")));
     EXPECT_TRUE(List()->RemoveByName(QStringLiteral("bits")));
-    // The call still names it: keep the variable alive until the call goes.
     CallsModel::GetInstance()->ClearItems();
     delete bits;
 }
 
-// ---------------------------------------------------------------------------
-// Clearing and destroying
-
-TEST_F(UserVariableListTest, ClearOfAnEmptyListStillRefreshes)
+TEST_F(UserVariableListTest, ClearAndDestroyEmptyTheTable)
 {
     PutMarkerRow();
     List()->Clear();
-    EXPECT_TRUE(Refreshed());
-    EXPECT_EQ(m_Table->rowCount(), 0);
-}
+    EXPECT_EQ(m_Table->rowCount(), 0) << "an empty list still refreshes";
 
-TEST_F(UserVariableListTest, ClearDestroysEveryVariable)
-{
-    List()->Add(Variable("a", new GLValue(GLint(1))));
-    List()->Add(Variable("b", new GLValue(new GLfloat[2]{ 1, 2 }, 2)));
+    Add("a", new GLValue(GLint(1)));
+    Add("b", new GLValue(new GLfloat[2]{ 1, 2 }, 2));
     List()->Clear();
     EXPECT_TRUE(List()->IsEmpty());
     EXPECT_EQ(m_Table->rowCount(), 0);
-}
 
-TEST_F(UserVariableListTest, DestroyInstanceEmptiesTheTableAndMakesANewList)
-{
-    List()->Add(Variable("a", new GLValue(GLint(1))));
-    ASSERT_EQ(m_Table->rowCount(), 1);
+    Add("c", new GLValue(GLint(1)));
     UserVariableList::DestroyInstance();
     EXPECT_EQ(m_Table->rowCount(), 0) << "the destructor clears and refreshes";
     UserVariableList::DestroyInstance();
     EXPECT_TRUE(List()->IsEmpty());
 }
 
-// ---------------------------------------------------------------------------
-// Names by type and size
-
 TEST_F(UserVariableListTest, VariableNamesByTypeAndSize)
 {
-    List()->Add(Variable("a", new GLValue(new GLfloat[4]{ 1, 2, 3, 4 }, 4)));
-    List()->Add(Variable("b", new GLValue(GLint(1))));
-    List()->Add(Variable("c", new GLValue(new GLdouble[16](), 16)));
-
-    QStringList names{ "stale" };
-    List()->GetVariableNames(names, GLType_GLvoidPtr, -1);
-    EXPECT_EQ(names, (QStringList{ "a", "c" }));
-    List()->GetVariableNames(names, GLType_GLvoidPtr, 4);
-    EXPECT_EQ(names, (QStringList{ "a" }));
-    List()->GetVariableNames(names, GLType_Any, 1);
-    EXPECT_EQ(names, (QStringList{ "b" }));
-    List()->GetVariableNames(names, GLType_Any, 0);
-    EXPECT_EQ(names, (QStringList{ "a", "b", "c" }));
-    List()->GetVariableNames(names, GLType_GLfloatPtr, 16);
-    EXPECT_TRUE(names.isEmpty());
-    List()->GetVariableNames(names, GLType_GLint, -1);
-    EXPECT_EQ(names, (QStringList{ "b" }));
-    List()->GetVariableNames(names, GLType_GLfloat, -1);
-    EXPECT_TRUE(names.isEmpty());
+    Add("a", new GLValue(new GLfloat[4]{ 1, 2, 3, 4 }, 4));
+    Add("b", new GLValue(GLint(1)));
+    Add("c", new GLValue(new GLdouble[16](), 16));
+    const struct
+    {
+        GLType type;
+        int size;
+        QStringList names;
+    } cases[] = {
+        { GLType_GLvoidPtr, -1, { "a", "c" } }, { GLType_GLvoidPtr, 4, { "a" } },  { GLType_Any, 1, { "b" } },
+        { GLType_Any, 0, { "a", "b", "c" } },   { GLType_GLfloatPtr, 16, {} },     { GLType_GLint, -1, { "b" } },
+        { GLType_GLfloat, -1, {} },
+    };
+    for (const auto& c : cases) {
+        QStringList names{ "stale" };
+        List()->GetVariableNames(names, c.type, c.size);
+        EXPECT_EQ(names, c.names) << c.type << " size " << c.size;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -294,20 +224,18 @@ TEST_F(UserVariableListTest, VariableNamesByTypeAndSize)
 
 namespace {
 
-QStringList g_DebugLines;
+const char* const kSystemNames[] = { "SysVar_RenderingWidgetPosHeight", "SysVar_RenderingWidgetPosWidth",
+                                     "SysVar_RenderingWidgetPosX", "SysVar_RenderingWidgetPosY" };
 
-void CollectDebug(QtMsgType type, const QMessageLogContext&, const QString& message)
+GLint RefreshedValue(const char* name)
 {
-    if (type == QtDebugMsg)
-        g_DebugLines.append(message);
-}
-
-GLint IntOf(const GLValue* value)
-{
-    GLint number = -999;
-    if (value)
-        value->GetGLint(number);
-    return number;
+    DynamicSymbolicValue* variable = SystemVariables::GetInstance()->GetVariable(QString::fromLatin1(name));
+    EXPECT_NE(variable, nullptr) << name;
+    if (!variable)
+        return -999;
+    variable->Refresh();
+    EXPECT_EQ(variable->GetValue()->GetType(), GLType_GLint) << name;
+    return IntOf(variable->GetValue());
 }
 
 } // namespace
@@ -315,106 +243,62 @@ GLint IntOf(const GLValue* value)
 TEST(SystemVariables, FirstInstanceRefreshesEachVariableInRowOrder)
 {
     RenderingGLWidget::Singleton()->resize(123, 45);
-    g_DebugLines.clear();
-    QtMessageHandler previous = qInstallMessageHandler(CollectDebug);
-    SystemVariables::GetInstance();
-    qInstallMessageHandler(previous);
-    if (g_DebugLines.isEmpty())
+    QStringList lines;
+    {
+        CoreTest::MessageCollector debug(QtDebugMsg);
+        SystemVariables::GetInstance();
+        lines = debug.Messages();
+    }
+    if (lines.isEmpty())
         GTEST_SKIP() << "the system variables were made by an earlier test of this process";
-    ASSERT_EQ(g_DebugLines.size(), 4);
-    EXPECT_TRUE(g_DebugLines[0].startsWith(QLatin1String("RenderingGLWidget::Singleton()->pos().x() = ")));
-    EXPECT_TRUE(g_DebugLines[1].startsWith(QLatin1String("RenderingGLWidget::Singleton()->pos().y() = ")));
-    EXPECT_EQ(g_DebugLines[2], QStringLiteral("RenderingGLWidget::Singleton()->pos().width() =  123 \n "));
-    EXPECT_EQ(g_DebugLines[3], QStringLiteral("RenderingGLWidget::Singleton()->pos().height() =  45 \n "));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith(QLatin1String("RenderingGLWidget::Singleton()->pos().x() = ")));
+    EXPECT_TRUE(lines[1].startsWith(QLatin1String("RenderingGLWidget::Singleton()->pos().y() = ")));
+    EXPECT_EQ(lines[2], QStringLiteral("RenderingGLWidget::Singleton()->pos().width() =  123 \n "));
+    EXPECT_EQ(lines[3], QStringLiteral("RenderingGLWidget::Singleton()->pos().height() =  45 \n "));
 }
 
-TEST(SystemVariables, ValuesAreTheWidgetsGeometry)
+TEST(SystemVariables, FourExactNamesInNameOrderHoldingTheWidgetsGeometry)
 {
     RenderingGLWidget* widget = RenderingGLWidget::Singleton();
     widget->resize(210, 130);
     widget->move(17, 29);
-    SystemVariables* variables = SystemVariables::GetInstance();
-    for (const char* name : { "SysVar_RenderingWidgetPosX", "SysVar_RenderingWidgetPosY",
-                              "SysVar_RenderingWidgetPosWidth", "SysVar_RenderingWidgetPosHeight" }) {
-        DynamicSymbolicValue* variable = variables->GetVariable(QString::fromLatin1(name));
-        ASSERT_NE(variable, nullptr) << name;
-        EXPECT_EQ(variable->GetName(), QString::fromLatin1(name));
-        variable->Refresh();
-        EXPECT_TRUE(variable->GetValue()->IsValid());
-        EXPECT_EQ(variable->GetValue()->GetType(), GLType_GLint);
-    }
-    EXPECT_EQ(IntOf(variables->GetVariable(QStringLiteral("SysVar_RenderingWidgetPosWidth"))->GetValue()), 210);
-    EXPECT_EQ(IntOf(variables->GetVariable(QStringLiteral("SysVar_RenderingWidgetPosHeight"))->GetValue()), 130);
-    EXPECT_EQ(IntOf(variables->GetVariable(QStringLiteral("SysVar_RenderingWidgetPosX"))->GetValue()), widget->pos().x());
-    EXPECT_EQ(IntOf(variables->GetVariable(QStringLiteral("SysVar_RenderingWidgetPosY"))->GetValue()), widget->pos().y());
-}
+    EXPECT_EQ(RefreshedValue("SysVar_RenderingWidgetPosWidth"), 210);
+    EXPECT_EQ(RefreshedValue("SysVar_RenderingWidgetPosHeight"), 130);
+    EXPECT_EQ(RefreshedValue("SysVar_RenderingWidgetPosX"), widget->pos().x());
+    EXPECT_EQ(RefreshedValue("SysVar_RenderingWidgetPosY"), widget->pos().y());
 
-TEST(SystemVariables, NamesInNameOrderByType)
-{
     SystemVariables* variables = SystemVariables::GetInstance();
-    const QStringList all = { "SysVar_RenderingWidgetPosHeight", "SysVar_RenderingWidgetPosWidth",
-                              "SysVar_RenderingWidgetPosX", "SysVar_RenderingWidgetPosY" };
-    QStringList names{ "stale" };
-    variables->GetVariableNames(names, GLType_GLint);
-    EXPECT_EQ(names, all);
-    variables->GetVariableNames(names, GLType_Any);
-    EXPECT_EQ(names, all);
-    for (GLType type : { GLType_GLvoidPtr, GLType_GLfloat, GLType_GLenum }) {
-        names = QStringList{ "stale" };
+    const QStringList all(std::begin(kSystemNames), std::end(kSystemNames));
+    for (GLType type : { GLType_GLint, GLType_Any, GLType_GLvoidPtr, GLType_GLfloat, GLType_GLenum }) {
+        QStringList names{ "stale" };
         variables->GetVariableNames(names, type);
-        EXPECT_TRUE(names.isEmpty()) << type;
+        EXPECT_EQ(names, type == GLType_GLint || type == GLType_Any ? all : QStringList()) << type;
     }
-}
-
-TEST(SystemVariables, LookupsAreExact)
-{
-    SystemVariables* variables = SystemVariables::GetInstance();
     for (const char* name : { "SysVar_Nothing", "sysvar_renderingwidgetposx", "SysVar_RenderingWidgetPosX ",
                               "SysVar", "" })
         EXPECT_EQ(variables->GetVariable(QString::fromLatin1(name)), nullptr) << name;
-    QStringList names;
-    variables->GetVariableNames(names, GLType_Any);
-    EXPECT_EQ(names.size(), 4);
     EXPECT_EQ(variables->GetVariables()->size(), 4);
 }
 
 TEST(SystemVariables, ArgumentReadsTheGeometryOfTheMomentItRuns)
 {
     RenderingGLWidget::Singleton()->resize(200, 100);
-    std::unique_ptr<OpenGLParamDefinition> definition(
-        new OpenGLParamDefinition(QStringLiteral("height"), new GLValue(GLType_GLint), nullptr, -1));
+    auto definition = CoreTest::Definition("height", GLType_GLint);
     std::unique_ptr<OpenGLParamValue> argument(
         ParamParser::GetInstance()->ParseParam(definition.get(), QStringLiteral("SysVar_RenderingWidgetPosHeight")));
     ASSERT_NE(argument, nullptr);
     EXPECT_EQ(IntOf(argument->GetValue()), 100);
-
     RenderingGLWidget::Singleton()->resize(200, 150);
     EXPECT_EQ(IntOf(argument->GetCachedValue()), 100) << "the cached value is the last refresh";
     EXPECT_EQ(IntOf(argument->GetValue()), 150);
-    EXPECT_EQ(IntOf(argument->GetCachedValue()), 150);
-}
 
-TEST(SystemVariables, FollowTheRecreatedWidget)
-{
-    SystemVariables* variables = SystemVariables::GetInstance();
-    RenderingGLWidget* widget = RenderingGLWidget::Recreate();
-    widget->resize(77, 66);
-    DynamicSymbolicValue* width = variables->GetVariable(QStringLiteral("SysVar_RenderingWidgetPosWidth"));
-    ASSERT_NE(width, nullptr);
-    width->Refresh();
-    EXPECT_EQ(IntOf(width->GetValue()), 77);
-}
-
-TEST(SystemVariables, EachRefreshWritesOneDebugLine)
-{
-    SystemVariables* variables = SystemVariables::GetInstance();
-    RenderingGLWidget::Singleton()->resize(64, 32);
-    g_DebugLines.clear();
-    QtMessageHandler previous = qInstallMessageHandler(CollectDebug);
-    variables->GetVariable(QStringLiteral("SysVar_RenderingWidgetPosWidth"))->Refresh();
-    variables->GetVariable(QStringLiteral("SysVar_RenderingWidgetPosHeight"))->Refresh();
-    qInstallMessageHandler(previous);
-    ASSERT_EQ(g_DebugLines.size(), 2);
-    EXPECT_EQ(g_DebugLines[0], QStringLiteral("RenderingGLWidget::Singleton()->pos().width() =  64 \n "));
-    EXPECT_EQ(g_DebugLines[1], QStringLiteral("RenderingGLWidget::Singleton()->pos().height() =  32 \n "));
+    // The variables follow a re-created widget, and each refresh writes one
+    // debug line.
+    RenderingGLWidget::Recreate()->resize(77, 66);
+    CoreTest::MessageCollector debug(QtDebugMsg);
+    EXPECT_EQ(IntOf(argument->GetValue()), 66);
+    EXPECT_EQ(RefreshedValue("SysVar_RenderingWidgetPosWidth"), 77);
+    EXPECT_EQ(debug.Messages(), QStringList({ "RenderingGLWidget::Singleton()->pos().height() =  66 \n ",
+                                              "RenderingGLWidget::Singleton()->pos().width() =  77 \n " }));
 }

@@ -3,48 +3,15 @@
 // Variable command.
 #include <gtest/gtest.h>
 
-#include <GL/gl.h>
-
-#include <memory>
-
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPixmap>
-#include <QSignalSpy>
-
-#include "core/GLValue.h"
-#include "core/SymbolicValue.h"
-#include "core/UserVariableList.h"
-#include "program/CallsModel.h"
-#include "tests/CallsTestSupport.h"
-#include "tests/EditorTestSupport.h"
-#include "tests/ModalHelper.h"
 #include "tests/ViewsTestSupport.h"
-#include "ui/SelectVariableDialog.h"
-#include "ui/VariablesDockWidget.h"
-#include "ui/VariablesTableWidget.h"
 
 using namespace ViewsTest;
-using EditorTest::BoxAnswers;
 
 namespace {
 
-UserVariableList* List()
-{
-    return UserVariableList::GetInstance();
-}
+UserVariableList* List() { return UserVariableList::GetInstance(); }
 
-SymbolicValue* Variable(const char* name, GLValue* value)
-{
-    return new SymbolicValue(QString::fromLatin1(name), value);
-}
-
-GLValue* FloatArray(const char* text)
-{
-    GLValue* value = new GLValue(GLType_GLfloatPtr);
-    EXPECT_TRUE(value->FromString(QString::fromLatin1(text)));
-    return value;
-}
+SymbolicValue* Variable(const char* name, GLValue* value) { return new SymbolicValue(QString::fromLatin1(name), value); }
 
 QString ValueOf(const char* name)
 {
@@ -75,9 +42,17 @@ protected:
     // Three variables: a GLint, a GLfloat* of three and a GLboolean.
     void AddThree()
     {
+        GLValue* array = new GLValue(GLType_GLfloatPtr);
+        EXPECT_TRUE(array->FromString("1 2.5 3"));
         dock->AddVariable(Variable("count", new GLValue(GLint(1))));
-        dock->AddVariable(Variable("arr", FloatArray("1 2.5 3")));
+        dock->AddVariable(Variable("arr", array));
         dock->AddVariable(Variable("flag", new GLValue(GLubyte(GL_FALSE), GLType_GLboolean)));
+    }
+
+    // Edits the value cell of the row by typing; the editor must open.
+    void EditValue(int row, const QString& text)
+    {
+        ASSERT_TRUE(EditCell(table, row, VariablesTableWidget::Column_Value, text)) << text.toStdString();
     }
 
     std::unique_ptr<VariablesDockWidget> dock;
@@ -86,74 +61,72 @@ protected:
 
 } // namespace
 
-TEST_F(VariablesTableTest, EveryVariableIsARowInListOrder)
+TEST_F(VariablesTableTest, EveryVariableIsARowInListOrderWithOnlyItsValueEditable)
 {
     EXPECT_EQ(dock->windowTitle(), QStringLiteral("User Defined Variables Window"));
     EXPECT_EQ(dock->allowedAreas(), Qt::AllDockWidgetAreas);
     EXPECT_EQ(table->rowCount(), 0);
-    QStringList labels;
-    for (int column = 0; column < table->columnCount(); ++column)
-        labels << table->horizontalHeaderItem(column)->text();
-    EXPECT_EQ(labels, (QStringList{ "Name", "Value", "Size", "Type" }));
+    EXPECT_EQ(HeaderTexts(table, Qt::Horizontal), (QStringList { "Name", "Value", "Size", "Type" }));
     EXPECT_EQ(QPixmap(QStringLiteral(":/icons32/remVar")).size(), QSize(32, 32));
 
     AddThree();
     ASSERT_EQ(table->rowCount(), 3);
-    EXPECT_EQ(RowTexts(table, 0), (QStringList{ "count", "1", "1", "GLint" }));
-    EXPECT_EQ(RowTexts(table, 1), (QStringList{ "arr", "1 2.5 3", "3", "GLfloat*" }));
-    EXPECT_EQ(RowTexts(table, 2), (QStringList{ "flag", "GL_FALSE", "1", "GLboolean" }));
+    EXPECT_EQ(RowTexts(table, 0), (QStringList { "count", "1", "1", "GLint" }));
+    EXPECT_EQ(RowTexts(table, 1), (QStringList { "arr", "1 2.5 3", "3", "GLfloat*" }));
+    EXPECT_EQ(RowTexts(table, 2), (QStringList { "flag", "GL_FALSE", "1", "GLboolean" }));
     for (int row = 0; row < 3; ++row) {
         const QTableWidgetItem* header = table->verticalHeaderItem(row);
         ASSERT_NE(header, nullptr);
         EXPECT_TRUE(header->text().isEmpty());
         EXPECT_FALSE(header->icon().isNull());
         EXPECT_EQ(header->toolTip(), QStringLiteral("Remove this variable"));
-        EXPECT_TRUE(table->item(row, 1)->flags() & Qt::ItemIsEditable);
-        for (int column : { 0, 2, 3 })
-            EXPECT_FALSE(table->item(row, column)->flags() & Qt::ItemIsEditable) << row << "," << column;
+        for (int column = 0; column < 4; ++column)
+            EXPECT_EQ(bool(table->item(row, column)->flags() & Qt::ItemIsEditable), column == 1) << row << "," << column;
     }
+
+    // The list refreshes the table whatever changes it.
+    List()->SetValueByName(QStringLiteral("count"), new GLValue(GLint(8)));
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("8"));
+    List()->Add(Variable("direct", new GLValue(GLint(3))));
+    EXPECT_EQ(ColumnTexts(table, 0), (QStringList { "count", "arr", "flag", "direct" }));
 }
 
 TEST_F(VariablesTableTest, AValueEditedInPlaceIsKeptOnlyWhenItSuitsTheType)
 {
     AddThree();
-    ASSERT_TRUE(EditCell(table, 0, VariablesTableWidget::Column_Value, "42"));
-    EXPECT_EQ(ValueOf("count"), QStringLiteral("42"));
-    EXPECT_EQ(RowTexts(table, 0), (QStringList{ "count", "42", "1", "GLint" }));
-
-    // Not a number: the value stays and the cell shows it again.
-    ASSERT_TRUE(EditCell(table, 0, VariablesTableWidget::Column_Value, "abc"));
-    EXPECT_EQ(ValueOf("count"), QStringLiteral("42"));
-    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("42"));
-
-    // An array takes one element per number, and its size follows.
-    ASSERT_TRUE(EditCell(table, 1, VariablesTableWidget::Column_Value, "4  5 6.5 7"));
-    EXPECT_EQ(RowTexts(table, 1), (QStringList{ "arr", "4 5 6.5 7", "4", "GLfloat*" }));
-    ASSERT_TRUE(EditCell(table, 1, VariablesTableWidget::Column_Value, "1 x 3"));
-    EXPECT_EQ(RowTexts(table, 1), (QStringList{ "arr", "4 5 6.5 7", "4", "GLfloat*" }));
-
-    // A GLboolean takes its names or a number, and no other word.
-    ASSERT_TRUE(EditCell(table, 2, VariablesTableWidget::Column_Value, "GL_MAYBE"));
-    EXPECT_EQ(ValueOf("flag"), QStringLiteral("GL_FALSE"));
-    ASSERT_TRUE(EditCell(table, 2, VariablesTableWidget::Column_Value, "GL_TRUE"));
-    EXPECT_EQ(ValueOf("flag"), QStringLiteral("GL_TRUE"));
-    EXPECT_EQ(table->item(2, 1)->text(), QStringLiteral("GL_TRUE"));
-    EXPECT_EQ(table->rowCount(), 3);
-}
-
-TEST_F(VariablesTableTest, TypesThatTakeNoTextCannotBeEdited)
-{
     dock->AddVariable(Variable("mode", new GLValue(GLuint(GL_FOG), GLType_GLenum)));
     dock->AddVariable(Variable("bits", new GLValue(GLuint(GL_COLOR_BUFFER_BIT), GLType_GLbitfield)));
-    const QString modeText = table->item(0, 1)->text();
-    const QString bitsText = table->item(1, 1)->text();
-    ASSERT_TRUE(EditCell(table, 0, VariablesTableWidget::Column_Value, "5"));
-    ASSERT_TRUE(EditCell(table, 1, VariablesTableWidget::Column_Value, "5"));
-    EXPECT_EQ(table->item(0, 1)->text(), modeText);
-    EXPECT_EQ(table->item(1, 1)->text(), bitsText);
+    const QStringList enumRows { RowTexts(table, 3).join('|'), RowTexts(table, 4).join('|') };
+    struct Edit
+    {
+        int row;
+        const char* typed;
+        QStringList shown; // the row afterwards
+    };
+    const Edit edits[] = {
+        { 0, "42", { "count", "42", "1", "GLint" } },
+        // Not a number: the value stays and the cell shows it again.
+        { 0, "abc", { "count", "42", "1", "GLint" } },
+        // An array takes one element per number, and its size follows.
+        { 1, "4  5 6.5 7", { "arr", "4 5 6.5 7", "4", "GLfloat*" } },
+        { 1, "1 x 3", { "arr", "4 5 6.5 7", "4", "GLfloat*" } },
+        // A GLboolean takes its names or a number, and no other word.
+        { 2, "GL_MAYBE", { "flag", "GL_FALSE", "1", "GLboolean" } },
+        { 2, "GL_TRUE", { "flag", "GL_TRUE", "1", "GLboolean" } },
+    };
+    for (const Edit& edit : edits) {
+        EditValue(edit.row, edit.typed);
+        EXPECT_EQ(RowTexts(table, edit.row), edit.shown) << edit.typed;
+        EXPECT_EQ(ValueOf(edit.shown.at(0).toLatin1().constData()), edit.shown.at(1)) << edit.typed;
+    }
+    // GLenum and GLbitfield take no text.
+    EditValue(3, "5");
+    EditValue(4, "5");
+    EXPECT_EQ(QStringList({ RowTexts(table, 3).join('|'), RowTexts(table, 4).join('|') }), enumRows);
     GLuint bits = 0;
     List()->FindByName("bits")->GetValue()->GetGLuint(bits);
     EXPECT_EQ(bits, GLuint(GL_COLOR_BUFFER_BIT));
+    EXPECT_EQ(table->rowCount(), 5);
 }
 
 TEST_F(VariablesTableTest, TheHeaderIconRemovesAnUnusedVariableAndRefusesAUsedOne)
@@ -163,38 +136,31 @@ TEST_F(VariablesTableTest, TheHeaderIconRemovesAnUnusedVariableAndRefusesAUsedOn
     CallsTest::Append(QStringLiteral("glPointSize"), { QStringLiteral("size") });
     ASSERT_TRUE(List()->IsReferenced(QStringLiteral("size")));
 
-    BoxAnswers refused({ BoxAnswers::Press(QMessageBox::Ok) });
-    ClickRowHeader(table, 3);
-    ASSERT_EQ(refused.Count(), 1);
-    EXPECT_EQ(refused.Seen()[0].title, QStringLiteral("Error!"));
-    EXPECT_EQ(refused.Seen()[0].text, QStringLiteral("You can not remove referenced variable!"));
-    EXPECT_EQ(ColumnTexts(table, 0), (QStringList{ "count", "arr", "flag", "size" }));
+    const std::vector<SeenBox> refused =
+        BoxesOf([this]() { ClickRowHeader(table, 3); }, { BoxAnswers::Press(QMessageBox::Ok) });
+    ASSERT_EQ(Titles(refused), QStringList { "Error!" });
+    EXPECT_EQ(refused[0].text, QStringLiteral("You can not remove referenced variable!"));
+    EXPECT_EQ(ColumnTexts(table, 0), (QStringList { "count", "arr", "flag", "size" }));
 
     // An unused one goes at once; the rows below move up. The table keeps
     // the removed variable alive (LeakSanitizer checks it is freed with it).
-    std::shared_ptr<BoxAnswers> none = EditorTest::ExpectNoBox();
-    ClickRowHeader(table, 1);
-    EXPECT_EQ(none->Count(), 0);
-    EXPECT_EQ(ColumnTexts(table, 0), (QStringList{ "count", "flag", "size" }));
+    EXPECT_TRUE(BoxesOf([this]() { ClickRowHeader(table, 1); }).empty());
+    EXPECT_EQ(ColumnTexts(table, 0), (QStringList { "count", "flag", "size" }));
     EXPECT_EQ(List()->FindByName("arr"), nullptr);
 }
 
-TEST_F(VariablesTableTest, KeysOnTheTableChangeNothing)
+TEST_F(VariablesTableTest, MouseAndKeyRules)
 {
     AddThree();
+    // Keys on the table open no editor and move nothing.
     table->setFocus();
     table->setCurrentCell(0, 1);
-    QTest::keyClick(table, Qt::Key_F2);
-    QTest::keyClick(table, Qt::Key_7);
-    QTest::keyClick(table, Qt::Key_Down);
+    for (Qt::Key key : { Qt::Key_F2, Qt::Key_7, Qt::Key_Down })
+        QTest::keyClick(table, key);
     EXPECT_EQ(CellEditor(table), nullptr);
     EXPECT_EQ(table->currentRow(), 0);
     EXPECT_EQ(ValueOf("count"), QStringLiteral("1"));
-}
 
-TEST_F(VariablesTableTest, MouseRules)
-{
-    AddThree();
     QSignalSpy emptyClicks(dock.get(), &VariablesDockWidget::EmptyClickSignal);
     // A name cell selects its row; a value cell only itself.
     PressCell(table, 1, VariablesTableWidget::Column_Name);
@@ -202,13 +168,12 @@ TEST_F(VariablesTableTest, MouseRules)
     PressCell(table, 2, VariablesTableWidget::Column_Value);
     EXPECT_FALSE(table->selectionModel()->isRowSelected(2, QModelIndex()));
     EXPECT_TRUE(table->item(2, 1)->isSelected());
-
     // Only the value opens an editor on a double click.
     DoubleClickAt(table, CellCentre(table, 0, VariablesTableWidget::Column_Name));
     DoubleClickAt(table, CellCentre(table, 0, VariablesTableWidget::Column_Type));
     EXPECT_EQ(CellEditor(table), nullptr);
     EXPECT_EQ(emptyClicks.count(), 0);
-
+    // The empty area: a single click does nothing, a double click asks to add.
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, EmptyPoint(table));
     EXPECT_EQ(emptyClicks.count(), 0);
     DoubleClickAt(table, EmptyPoint(table));
@@ -221,7 +186,7 @@ TEST_F(VariablesTableTest, TheDockAddsClearsAndRemovesTheSelection)
     AddThree();
     // A taken name is not listed (and the refused variable is freed).
     dock->AddVariable(Variable("count", new GLValue(GLint(9))));
-    EXPECT_EQ(ColumnTexts(table, 0), (QStringList{ "count", "arr", "flag" }));
+    EXPECT_EQ(ColumnTexts(table, 0), (QStringList { "count", "arr", "flag" }));
     EXPECT_EQ(ValueOf("count"), QStringLiteral("1"));
     dock->AddVariable(nullptr);
     EXPECT_EQ(table->rowCount(), 3);
@@ -234,27 +199,18 @@ TEST_F(VariablesTableTest, TheDockAddsClearsAndRemovesTheSelection)
     ASSERT_GE(selected.count(), 1);
     EXPECT_TRUE(selected.last().at(0).toBool());
     dock->RemoveVariable();
-    EXPECT_EQ(ColumnTexts(table, 0), (QStringList{ "count", "arr" }));
+    EXPECT_EQ(ColumnTexts(table, 0), (QStringList { "count", "arr" }));
 
     dock->ClearAllVariables();
     EXPECT_EQ(table->rowCount(), 0);
     EXPECT_TRUE(List()->GetVariables().isEmpty());
 }
 
-TEST_F(VariablesTableTest, TheListRefreshesTheTableWhateverChangesIt)
-{
-    List()->Add(Variable("direct", new GLValue(GLint(3))));
-    EXPECT_EQ(ColumnTexts(table, 0), QStringList{ "direct" });
-    List()->SetValueByName(QStringLiteral("direct"), new GLValue(GLint(8)));
-    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("8"));
-}
-
 TEST(VariablesDockWidget, DestroyingTheDockEndsTheList)
 {
     std::unique_ptr<VariablesDockWidget> dock(new VariablesDockWidget());
     dock->AddVariable(Variable("a", new GLValue(GLint(1))));
-    UserVariableList* before = List();
-    ASSERT_EQ(before->GetVariables().size(), 1);
+    ASSERT_EQ(List()->GetVariables().size(), 1);
     dock.reset();
     // A new, empty list; the old one and its variable are gone.
     EXPECT_TRUE(List()->GetVariables().isEmpty());
@@ -264,70 +220,32 @@ TEST(VariablesDockWidget, DestroyingTheDockEndsTheList)
 // ---------------------------------------------------------------------------
 // The main window's Add Variable
 
-namespace {
+using MainWindowVariables = MainWindowFixture;
 
-// Fills the select-variable dialog and accepts it.
-void DefineInDialog(const QString& name, const QString& type, const QString& value)
-{
-    ModalAnswer::RunOnNextModal([name, type, value](QWidget* widget) {
-        SelectVariableDialog* dialog = qobject_cast<SelectVariableDialog*>(widget);
-        ASSERT_NE(dialog, nullptr) << widget->metaObject()->className();
-        const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
-        ASSERT_EQ(edits.size(), 2);
-        QTest::keyClicks(edits.at(0), name);
-        dialog->SetType(type);
-        QTest::keyClicks(edits.at(1), value);
-        dialog->accept();
-    });
-}
-
-} // namespace
-
-class MainWindowVariables : public MainWindowFixture
-{
-protected:
-    void TearDown() override
-    {
-        CallsModel::GetInstance()->ClearItems();
-        MainWindowFixture::TearDown();
-    }
-};
-
-TEST_F(MainWindowVariables, AddVariableMakesTheVariableWhateverItsValueText)
+TEST_F(MainWindowVariables, AddVariableMakesTheVariableUnlessItsNameIsEmptyOrTaken)
 {
     QAction* addVariable = Action("&Add Variable");
     ASSERT_NE(addVariable, nullptr);
-    DefineInDialog("count", "GLint", "7");
-    addVariable->trigger();
-    ASSERT_EQ(variablesTable->rowCount(), 1);
-    EXPECT_EQ(RowTexts(variablesTable, 0), (QStringList{ "count", "7", "1", "GLint" }));
-
-    DefineInDialog("arr", "GLfloat*", "1 2");
-    addVariable->trigger();
-    DefineInDialog("bad", "GLfloat", "x");
-    addVariable->trigger();
+    auto add = [addVariable](BoxAnswers::Answer answer) {
+        EXPECT_EQ(BoxesOf([addVariable]() { addVariable->trigger(); }, { std::move(answer) }).size(), 1u);
+    };
+    add(DefineVariable("count", "GLint", "7"));
+    add(DefineVariable("arr", "GLfloat*", "1 2"));
+    add(DefineVariable("bad", "GLfloat", "x"));
     ASSERT_EQ(variablesTable->rowCount(), 3);
-    EXPECT_EQ(RowTexts(variablesTable, 1), (QStringList{ "arr", "1 2", "2", "GLfloat*" }));
+    EXPECT_EQ(RowTexts(variablesTable, 0), (QStringList { "count", "7", "1", "GLint" }));
+    EXPECT_EQ(RowTexts(variablesTable, 1), (QStringList { "arr", "1 2", "2", "GLfloat*" }));
     // Made though the text does not parse: an empty value, shown as "0".
-    EXPECT_EQ(RowTexts(variablesTable, 2), (QStringList{ "bad", "0", "0", "GLfloat" }));
-}
+    EXPECT_EQ(RowTexts(variablesTable, 2), (QStringList { "bad", "0", "0", "GLfloat" }));
 
-TEST_F(MainWindowVariables, AnEmptyNameATakenNameOrACancelMakeNothing)
-{
-    QAction* addVariable = Action("&Add Variable");
-    DefineInDialog("count", "GLint", "7");
-    addVariable->trigger();
-    DefineInDialog("", "GLint", "5");
-    addVariable->trigger();
-    DefineInDialog("count", "GLdouble", "5");
-    addVariable->trigger();
-    ModalAnswer::RunOnNextModal([](QWidget* widget) { static_cast<QDialog*>(widget)->reject(); });
-    addVariable->trigger();
-    EXPECT_EQ(ColumnTexts(variablesTable, 0), QStringList{ "count" });
+    add(DefineVariable("", "GLint", "5"));
+    add(DefineVariable("count", "GLdouble", "5"));
+    add(BoxAnswers::Reject());
+    EXPECT_EQ(ColumnTexts(variablesTable, 0), (QStringList { "count", "arr", "bad" }));
     EXPECT_EQ(ValueOf("count"), QStringLiteral("7"));
 
     // A double click on the empty area opens the same dialog.
-    DefineInDialog("other", "GLshort", "3");
-    DoubleClickAt(variablesTable, EmptyPoint(variablesTable));
-    EXPECT_EQ(ColumnTexts(variablesTable, 0), (QStringList{ "count", "other" }));
+    BoxesOf([this]() { DoubleClickAt(variablesTable, EmptyPoint(variablesTable)); },
+            { DefineVariable("other", "GLshort", "3") });
+    EXPECT_EQ(ColumnTexts(variablesTable, 0), (QStringList { "count", "arr", "bad", "other" }));
 }

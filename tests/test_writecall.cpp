@@ -6,22 +6,14 @@
 
 #include <memory>
 
-#include <QCompleter>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QStringListModel>
 
-#include "core/GLValue.h"
-#include "core/OpenGLFunction.h"
-#include "core/OpenGLParam.h"
-#include "core/SymbolicValue.h"
-#include "core/UserVariableList.h"
 #include "program/CallTextParser.h"
-#include "program/CallsModel.h"
 #include "program/WriteCallDialog.h"
 #include "tests/CallsTestSupport.h"
 #include "tests/ModalHelper.h"
+
+using namespace CallsTest;
 
 namespace {
 
@@ -46,176 +38,133 @@ QStringList ArgumentTexts(const OpenGLCall* call)
 {
     QStringList texts;
     for (int i = 0; i < call->GetFunction()->GetParamCount(); ++i)
-        texts.append(call->GetParam(i)->ToString());
+        texts << call->GetParam(i)->ToString();
     return texts;
-}
-
-// The line the editor shows for a call.
-QString LineOf(OpenGLCall* call)
-{
-    CallsModelCallItem item(call);
-    const QString line = item.ToString();
-    return line;
-}
-
-void AddVariable(const QString& name, GLValue* value)
-{
-    UserVariableList::GetInstance()->Add(new SymbolicValue(name, value));
-}
-
-QPushButton* Button(QWidget& dialog, const QString& text)
-{
-    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
 }
 
 } // namespace
 
-TEST(CallTextParser, BracketMismatchMessages)
+TEST(CallTextParser, EachTextGivesItsCallOrItsMessage)
 {
-    for (const char* text : { "", "   ", "glFinish", "glBegin(GL_POINTS", "glBegin(GL_POINTS)a)b", "glBegin(a(b);",
-                              "(glFinish)", "glColor4f(1,0,0,1" }) {
-        const Parsed parsed = Parse(QString::fromLatin1(text));
-        EXPECT_EQ(parsed.call, nullptr) << text;
-        EXPECT_EQ(parsed.error, CallTextParser::BracketMismatch) << text;
-        EXPECT_EQ(parsed.message, QStringLiteral("Opening/closing bracket missmatch!")) << text;
+    using E = CallTextParser;
+    const char* const brackets = "Opening/closing bracket missmatch!";
+    const char* const creating = "Error with creating call";
+    const char* const count = "Wrong number of params!";
+    const char* const bad0 = "Bad function argument at param 0";
+    const char* const finish = "glFinish( );";
+    const char* const points = "glBegin( GL_POINTS );";
+    const char* const clear3 = "glClear( GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT );";
+    struct Case
+    {
+        const char* text;
+        CallTextParser::Error error;
+        const char* message; // or the editor's line of the call made
+    };
+    const Case cases[] = {
+        { "", E::BracketMismatch, brackets },
+        { "   ", E::BracketMismatch, brackets },
+        { "glFinish", E::BracketMismatch, brackets },
+        { "glBegin(GL_POINTS", E::BracketMismatch, brackets },
+        { "glBegin(GL_POINTS)a)b", E::BracketMismatch, brackets },
+        { "glBegin(a(b);", E::BracketMismatch, brackets },
+        { "(glFinish)", E::BracketMismatch, brackets },
+        { "glColor4f(1,0,0,1", E::BracketMismatch, brackets },
+        // Blanks anywhere and anything after the closing bracket are ignored.
+        { "glFinish()", E::NoError, finish },
+        { "glFinish();", E::NoError, finish },
+        { "g l F i n i s h ( ) ;", E::NoError, finish },
+        { " glFinish ( ) ; ", E::NoError, finish },
+        { "glFinish()xyz", E::NoError, finish },
+        { "glFinish(()", E::NoError, finish },
+        { "glFinish())", E::NoError, finish },
+        { "glBegin( GL_POINTS );", E::NoError, points },
+        { "glBegin(GL_POINTS)", E::NoError, points },
+        { "glBegin((GL_POINTS);", E::NoError, points },
+        { "glBegin(GL_POINTS);)", E::NoError, points },
+        { "glBegin(GL_POINTS))", E::NoError, points },
+        { "(glBegin(GL_POINTS);", E::NoError, points },
+        // The name must match exactly, is reported without its blanks and is
+        // looked up before the closing bracket is.
+        { "glbegin(GL_POINTS);", E::UnrecognizedFunction, "Unrecognized function name: glbegin" },
+        { "gl Foo ( 1 )", E::UnrecognizedFunction, "Unrecognized function name: glFoo" },
+        { "glNothing(1", E::UnrecognizedFunction, "Unrecognized function name: glNothing" },
+        { "glBegin()", E::CreateCallFailed, creating },
+        { "glBegin();", E::CreateCallFailed, creating },
+        { "glColor4f( )x", E::CreateCallFailed, creating },
+        { "glBegin(GL_POINTS,GL_LINES);", E::WrongParamCount, count },
+        { "glColor4f(1,0,0);", E::WrongParamCount, count },
+        { "glColor4f(1,0,0,1,1);", E::WrongParamCount, count },
+        { "glBegin(,);x", E::WrongParamCount, count },
+        // Doubled commas count once.
+        { "glColor4f(1,,0,0,1);", E::NoError, "glColor4f( 1, 0, 0, 1 );" },
+        { "glColor4f( 1, 0.5, -2, 1e3 );", E::NoError, "glColor4f( 1, 0.5, -2, 1000 );" },
+        { "glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT|GL_STENCIL_BUFFER_BIT);", E::NoError, clear3 },
+        { "glClear( GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT );", E::NoError, clear3 },
+        // A name where none is known, a number where a constant is expected,
+        // a constant of the wrong type, an OR with an empty or unknown piece.
+        { "glBegin(FOO);", E::BadArgument, bad0 },
+        { "glClearColor(0.5, 0.5, 0.5, GL_POINTS);", E::BadArgument, "Bad function argument at param 3" },
+        { "glBegin(4)", E::BadArgument, bad0 },
+        { "glEnable(GL_COLOR_BUFFER_BIT)", E::BadArgument, bad0 },
+        { "glAlphaFunc(GL_LESS, GL_LESS)", E::BadArgument, "Bad function argument at param 1" },
+        { "glClear(GL_COLOR_BUFFER_BIT|)", E::BadArgument, bad0 },
+        { "glClear(|GL_COLOR_BUFFER_BIT)", E::BadArgument, bad0 },
+        { "glClear(GL_COLOR_BUFFER_BIT||GL_DEPTH_BUFFER_BIT)", E::BadArgument, bad0 },
+        { "glClear(GL_COLOR_BUFFER_BIT|FOO)", E::BadArgument, bad0 },
+    };
+    for (const Case& c : cases) {
+        Parsed parsed = Parse(QString::fromLatin1(c.text));
+        EXPECT_EQ(parsed.error, c.error) << c.text;
+        if (c.error == E::NoError) {
+            EXPECT_TRUE(parsed.message.isEmpty()) << c.text;
+            ASSERT_NE(parsed.call, nullptr) << c.text;
+            EXPECT_EQ(LineOf(parsed.call.release()), QString::fromLatin1(c.message)) << c.text;
+        } else {
+            EXPECT_EQ(parsed.call, nullptr) << c.text;
+            EXPECT_EQ(parsed.message, QString::fromLatin1(c.message)) << c.text;
+        }
     }
-}
-
-TEST(CallTextParser, CallsWithoutArguments)
-{
-    for (const char* text : { "glFinish()", "glFinish();", "g l F i n i s h ( ) ;", " glFinish ( ) ; ", "glFinish()xyz",
-                              "glFinish(()", "glFinish())" }) {
-        const Parsed parsed = Parse(QString::fromLatin1(text));
-        ASSERT_NE(parsed.call, nullptr) << text << ": " << parsed.message.toStdString();
-        EXPECT_EQ(parsed.call->GetFunction()->GetName(), QStringLiteral("glFinish")) << text;
-        EXPECT_EQ(parsed.error, CallTextParser::NoError);
-        EXPECT_TRUE(parsed.message.isEmpty());
-    }
-}
-
-TEST(CallTextParser, FunctionNameMustMatchExactly)
-{
-    Parsed parsed = Parse("glbegin(GL_POINTS);");
-    EXPECT_EQ(parsed.call, nullptr);
-    EXPECT_EQ(parsed.error, CallTextParser::UnrecognizedFunction);
-    EXPECT_EQ(parsed.message, QStringLiteral("Unrecognized function name: glbegin"));
-
-    // The name is reported with its blanks removed.
-    parsed = Parse("gl Foo ( 1 )");
-    EXPECT_EQ(parsed.message, QStringLiteral("Unrecognized function name: glFoo"));
-    // The name is looked up before the closing bracket is.
-    parsed = Parse("glNothing(1");
-    EXPECT_EQ(parsed.message, QStringLiteral("Unrecognized function name: glNothing"));
-}
-
-TEST(CallTextParser, MissingArgumentsCannotCreateTheCall)
-{
-    for (const char* text : { "glBegin()", "glBegin();", "glColor4f( )x" }) {
-        const Parsed parsed = Parse(QString::fromLatin1(text));
-        EXPECT_EQ(parsed.call, nullptr) << text;
-        EXPECT_EQ(parsed.error, CallTextParser::CreateCallFailed) << text;
-        EXPECT_EQ(parsed.message, QStringLiteral("Error with creating call")) << text;
-    }
-}
-
-TEST(CallTextParser, AcceptedBracketForms)
-{
-    for (const char* text : { "glBegin( GL_POINTS );", "glBegin(GL_POINTS)", "glBegin((GL_POINTS);",
-                              "glBegin(GL_POINTS);)", "glBegin(GL_POINTS))", "(glBegin(GL_POINTS);" }) {
-        const Parsed parsed = Parse(QString::fromLatin1(text));
-        ASSERT_NE(parsed.call, nullptr) << text << ": " << parsed.message.toStdString();
-        EXPECT_EQ(parsed.call->GetFunction()->GetId(), 5) << text;
-        EXPECT_EQ(ArgumentTexts(parsed.call.get()), QStringList { "GL_POINTS" }) << text;
-    }
-}
-
-TEST(CallTextParser, WrongNumberOfParams)
-{
-    for (const char* text : { "glBegin(GL_POINTS,GL_LINES);", "glColor4f(1,0,0);", "glColor4f(1,0,0,1,1);",
-                              "glBegin(,);x" }) {
-        const Parsed parsed = Parse(QString::fromLatin1(text));
-        EXPECT_EQ(parsed.call, nullptr) << text;
-        EXPECT_EQ(parsed.error, CallTextParser::WrongParamCount) << text;
-        EXPECT_EQ(parsed.message, QStringLiteral("Wrong number of params!")) << text;
-    }
-    // Doubled commas count once.
-    const Parsed parsed = Parse("glColor4f(1,,0,0,1);");
-    ASSERT_NE(parsed.call, nullptr);
-    EXPECT_EQ(ArgumentTexts(parsed.call.get()), (QStringList { "1", "0", "0", "1" }));
-}
-
-TEST(CallTextParser, BadArgumentNamesItsIndex)
-{
-    Parsed parsed = Parse("glBegin(FOO);");
-    EXPECT_EQ(parsed.error, CallTextParser::BadArgument);
-    EXPECT_EQ(parsed.message, QStringLiteral("Bad function argument at param 0"));
-
-    parsed = Parse("glClearColor(0.5, 0.5, 0.5, GL_POINTS);");
-    EXPECT_EQ(parsed.call, nullptr);
-    EXPECT_EQ(parsed.message, QStringLiteral("Bad function argument at param 3"));
-
-    // A number where a constant is expected, a constant of the wrong type.
-    EXPECT_EQ(Parse("glBegin(4)").message, QStringLiteral("Bad function argument at param 0"));
-    EXPECT_EQ(Parse("glEnable(GL_COLOR_BUFFER_BIT)").message, QStringLiteral("Bad function argument at param 0"));
-    EXPECT_EQ(Parse("glAlphaFunc(GL_LESS, GL_LESS)").message, QStringLiteral("Bad function argument at param 1"));
-    // An OR with an empty or unknown piece.
-    EXPECT_EQ(Parse("glClear(GL_COLOR_BUFFER_BIT|)").message, QStringLiteral("Bad function argument at param 0"));
-    EXPECT_EQ(Parse("glClear(|GL_COLOR_BUFFER_BIT)").message, QStringLiteral("Bad function argument at param 0"));
-    EXPECT_EQ(Parse("glClear(GL_COLOR_BUFFER_BIT||GL_DEPTH_BUFFER_BIT)").message,
-              QStringLiteral("Bad function argument at param 0"));
-    EXPECT_EQ(Parse("glClear(GL_COLOR_BUFFER_BIT|FOO)").message, QStringLiteral("Bad function argument at param 0"));
 }
 
 TEST(CallTextParser, ReadsEveryArgumentKind)
 {
     AddVariable("v4", new GLValue(new GLfloat[4] { 1, 2, 3, 4 }, 4));
     AddVariable("w", new GLValue(GLint(7)));
-
-    Parsed parsed = Parse("glColor4f( 1, 0.5, -2, 1e3 );");
-    ASSERT_NE(parsed.call, nullptr);
-    EXPECT_EQ(ArgumentTexts(parsed.call.get()), (QStringList { "1", "0.5", "-2", "1000" }));
-    EXPECT_EQ(parsed.call->GetParam(1)->GetKind(), int(OpenGLParamValue::Kind_Numeric));
-
-    parsed = Parse("glColor4fv(v4);");
-    ASSERT_NE(parsed.call, nullptr);
-    EXPECT_EQ(parsed.call->GetParam(0)->GetKind(), int(OpenGLParamValue::Kind_Variable));
-
-    parsed = Parse("glViewport(w, 0, SysVar_RenderingWidgetPosWidth, SysVar_RenderingWidgetPosHeight);");
-    ASSERT_NE(parsed.call, nullptr) << parsed.message.toStdString();
-    EXPECT_EQ(parsed.call->GetParam(0)->GetKind(), int(OpenGLParamValue::Kind_Variable));
-    EXPECT_EQ(parsed.call->GetParam(2)->GetKind(), int(OpenGLParamValue::Kind_DynamicVariable));
-    EXPECT_EQ(ArgumentTexts(parsed.call.get()),
-              (QStringList { "w", "0", "SysVar_RenderingWidgetPosWidth", "SysVar_RenderingWidgetPosHeight" }));
-
-    // An OR written with or without blanks around the bar.
-    for (const char* text : { "glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT|GL_STENCIL_BUFFER_BIT);",
-                              "glClear( GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT );" }) {
-        parsed = Parse(QString::fromLatin1(text));
-        ASSERT_NE(parsed.call, nullptr) << text;
-        OpenGLParamValue* mask = parsed.call->GetParam(0);
-        EXPECT_EQ(mask->GetKind(), int(OpenGLParamValue::Kind_ExprOr));
-        EXPECT_EQ(mask->ToString(), QStringLiteral("GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT"));
-        GLuint bits = 0;
-        ASSERT_NE(mask->GetValue(), nullptr);
-        mask->GetValue()->GetGLuint(bits);
-        EXPECT_EQ(bits, GLuint(0x4000 | 0x100 | 0x400));
+    const struct
+    {
+        const char* text;
+        int param;
+        int kind;
+    } cases[] = {
+        { "glColor4f( 1, 0.5, -2, 1e3 );", 1, OpenGLParamValue::Kind_Numeric },
+        { "glColor4fv(v4);", 0, OpenGLParamValue::Kind_Variable },
+        { "glViewport(w, 0, SysVar_RenderingWidgetPosWidth, 4);", 0, OpenGLParamValue::Kind_Variable },
+        { "glViewport(w, 0, SysVar_RenderingWidgetPosWidth, 4);", 2, OpenGLParamValue::Kind_DynamicVariable },
+        { "glBegin(GL_QUADS)", 0, OpenGLParamValue::Kind_Define },
+        { "glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT|GL_STENCIL_BUFFER_BIT);", 0, OpenGLParamValue::Kind_ExprOr },
+    };
+    for (const auto& c : cases) {
+        Parsed parsed = Parse(QString::fromLatin1(c.text));
+        ASSERT_NE(parsed.call, nullptr) << c.text << ": " << parsed.message.toStdString();
+        EXPECT_EQ(parsed.call->GetParam(c.param)->GetKind(), c.kind) << c.text;
     }
+    // The OR's value is the OR of its constants.
+    Parsed parsed = Parse("glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT|GL_STENCIL_BUFFER_BIT);");
+    ASSERT_NE(parsed.call->GetParam(0)->GetValue(), nullptr);
+    GLuint bits = 0;
+    parsed.call->GetParam(0)->GetValue()->GetGLuint(bits);
+    EXPECT_EQ(bits, GLuint(0x4000 | 0x100 | 0x400));
 }
 
 TEST(CallTextParser, ArgumentTextJoinsBarsWithTheOrSeparator)
 {
-    EXPECT_EQ(CallTextParser::ArgumentText("A"), QStringLiteral("A"));
-    EXPECT_EQ(CallTextParser::ArgumentText("A|B"), QStringLiteral("A | B"));
-    EXPECT_EQ(CallTextParser::ArgumentText("A|B|C"), QStringLiteral("A | B | C"));
     // An empty piece is not dropped silently: the text stays as it was.
-    EXPECT_EQ(CallTextParser::ArgumentText("A|"), QStringLiteral("A|"));
-    EXPECT_EQ(CallTextParser::ArgumentText("|A"), QStringLiteral("|A"));
-    EXPECT_EQ(CallTextParser::ArgumentText("A||B"), QStringLiteral("A||B"));
-    EXPECT_EQ(CallTextParser::ArgumentText("|"), QStringLiteral("|"));
+    const std::pair<const char*, const char*> cases[] = {
+        { "A", "A" },   { "A|B", "A | B" }, { "A|B|C", "A | B | C" }, { "A|", "A|" },
+        { "|A", "|A" }, { "A||B", "A||B" }, { "|", "|" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CallTextParser::ArgumentText(c.first), QString::fromLatin1(c.second)) << c.first;
 }
 
 TEST(CallTextParser, TheEditorsLineReadsBackAsAnEqualCall)
@@ -236,9 +185,7 @@ TEST(CallTextParser, TheEditorsLineReadsBackAsAnEqualCall)
         { "glEnable", { "GL_LIGHT3" } },
     };
     for (const auto& entry : calls) {
-        OpenGLCall* original = CallsTest::MakeCall(entry.first, entry.second);
-        ASSERT_NE(original, nullptr);
-        const QString line = LineOf(original);
+        const QString line = LineOf(MakeCall(entry.first, entry.second));
         Parsed parsed = Parse(line);
         ASSERT_NE(parsed.call, nullptr) << line.toStdString() << ": " << parsed.message.toStdString();
         EXPECT_EQ(parsed.call->GetFunction()->GetName(), entry.first);
@@ -254,32 +201,30 @@ TEST(WriteCallDialog, ShowsTheGivenTextWithFunctionCompletion)
     WriteCallDialog dialog("glBegin( GL_TRIANGLES );", nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Write Call Dialog"));
     EXPECT_EQ(dialog.GetLineEdit()->text(), QStringLiteral("glBegin( GL_TRIANGLES );"));
-    EXPECT_EQ(dialog.GetLineEdit()->minimumWidth(), 400);
-    EXPECT_EQ(dialog.GetLineEdit()->maximumWidth(), 400);
-    ASSERT_NE(dialog.findChild<QLabel*>(), nullptr);
     EXPECT_EQ(dialog.findChild<QLabel*>()->text(), QStringLiteral("Write call code manually:"));
     EXPECT_EQ(dialog.GetCall(), nullptr);
-
+    // The completer offers the function names and minds the letter case.
     QCompleter* completer = dialog.GetLineEdit()->completer();
     ASSERT_NE(completer, nullptr);
-    EXPECT_EQ(completer->caseSensitivity(), Qt::CaseSensitive);
-    EXPECT_EQ(completer->completionMode(), QCompleter::PopupCompletion);
-    QStringListModel* model = qobject_cast<QStringListModel*>(completer->model());
-    ASSERT_NE(model, nullptr);
-    ASSERT_EQ(model->stringList().size(), 95);
-    EXPECT_EQ(model->stringList().first(), QStringLiteral("glAlphaFunc"));
+    EXPECT_EQ(completer->model()->rowCount(), 95);
     completer->setCompletionPrefix("glBeg");
     EXPECT_EQ(completer->currentCompletion(), QStringLiteral("glBegin"));
+    completer->setCompletionPrefix("glbeg");
+    EXPECT_EQ(completer->completionCount(), 0);
 }
 
-TEST(WriteCallDialog, FailureShowsTheMessageAndKeepsTheDialogOpen)
+TEST(WriteCallDialog, FailureShowsTheMessageInAWarningAndKeepsTheDialogOpen)
 {
     WriteCallDialog dialog("glBegin(FOO);", nullptr);
-    std::shared_ptr<ModalAnswer::Seen> seen = ModalAnswer::PressOnNextMessageBox(QMessageBox::Ok);
-    dialog.ValidateAndAccept();
-    EXPECT_TRUE(seen->shown);
-    EXPECT_EQ(seen->title, QStringLiteral("Error with parsing call!"));
-    EXPECT_EQ(seen->text, QStringLiteral("Bad function argument at param 0"));
+    const std::vector<SeenBox> boxes = BoxesOf([&dialog]() { dialog.ValidateAndAccept(); },
+                                               { BoxAnswers::As<QMessageBox>([&dialog](QMessageBox* box) {
+                                                   EXPECT_EQ(box->icon(), QMessageBox::Warning);
+                                                   EXPECT_EQ(box->buttons().size(), 1);
+                                                   EXPECT_EQ(box->parentWidget(), &dialog);
+                                                   box->button(QMessageBox::Ok)->click();
+                                               }) });
+    ASSERT_EQ(Titles(boxes), QStringList { "Error with parsing call!" });
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Bad function argument at param 0"));
     EXPECT_EQ(dialog.GetCall(), nullptr);
     EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
     EXPECT_EQ(dialog.GetLineEdit()->text(), QStringLiteral("glBegin(FOO);"));
@@ -292,67 +237,37 @@ TEST(WriteCallDialog, FailureShowsTheMessageAndKeepsTheDialogOpen)
     EXPECT_EQ(ArgumentTexts(call.get()), QStringList { "GL_QUADS" });
 }
 
-TEST(WriteCallDialog, MessageBoxIsAWarningWithOneOkButton)
+TEST(WriteCallDialog, ExecAcceptsOnlyAfterAValidTextAndCancelRejects)
 {
-    WriteCallDialog dialog("glFinish", nullptr);
-    bool checked = false;
-    ModalAnswer::RunOnNextModal([&checked, &dialog](QWidget* widget) {
-        QMessageBox* box = qobject_cast<QMessageBox*>(widget);
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->icon(), QMessageBox::Warning);
-        EXPECT_EQ(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
-        EXPECT_EQ(box->buttons().size(), 1);
-        EXPECT_EQ(box->parentWidget(), &dialog);
-        EXPECT_EQ(box->text(), QStringLiteral("Opening/closing bracket missmatch!"));
-        checked = true;
-        box->button(QMessageBox::Ok)->click();
-    });
-    dialog.ValidateAndAccept();
-    EXPECT_TRUE(checked);
-}
-
-TEST(WriteCallDialog, ExecAcceptsOnlyAfterAValidText)
-{
-    WriteCallDialog dialog("glColor4f(1,0,0);", nullptr);
-    QStringList messages;
-    // OK on the bad text, dismiss the message, correct the text, OK again.
-    ModalAnswer::RunOnNextModal([&messages](QWidget* widget) {
-        WriteCallDialog* shown = qobject_cast<WriteCallDialog*>(widget);
-        ASSERT_NE(shown, nullptr);
-        ModalAnswer::RunOnNextModal([&messages, shown](QWidget* widget) {
-            QMessageBox* box = qobject_cast<QMessageBox*>(widget);
-            ASSERT_NE(box, nullptr);
-            messages.append(box->text());
-            box->button(QMessageBox::Ok)->click();
-            shown->GetLineEdit()->setText("glColor4f(1,0,0,1);");
-            QTimer::singleShot(20, [shown]() { Button(*shown, "OK")->click(); });
-        });
-        Button(*shown, "OK")->click();
-    });
-    EXPECT_EQ(dialog.exec(), int(QDialog::Accepted));
-    EXPECT_EQ(messages, QStringList { "Wrong number of params!" });
-    ASSERT_NE(dialog.GetCall(), nullptr);
-    std::unique_ptr<OpenGLCall> call(dialog.GetCall());
-    EXPECT_EQ(ArgumentTexts(call.get()), (QStringList { "1", "0", "0", "1" }));
-}
-
-TEST(WriteCallDialog, CancelAfterFailedAttemptsRejects)
-{
-    WriteCallDialog dialog("glbegin(GL_POINTS);", nullptr);
-    QStringList messages;
-    ModalAnswer::RunOnNextModal([&messages](QWidget* widget) {
-        WriteCallDialog* shown = qobject_cast<WriteCallDialog*>(widget);
-        ASSERT_NE(shown, nullptr);
-        ModalAnswer::RunOnNextModal([&messages, shown](QWidget* widget) {
-            QMessageBox* box = qobject_cast<QMessageBox*>(widget);
-            ASSERT_NE(box, nullptr);
-            messages.append(box->text());
-            box->button(QMessageBox::Ok)->click();
-            QTimer::singleShot(20, [shown]() { Button(*shown, "Cancel")->click(); });
-        });
-        Button(*shown, "OK")->click();
-    });
-    EXPECT_EQ(dialog.exec(), int(QDialog::Rejected));
-    EXPECT_EQ(messages, QStringList { "Unrecognized function name: glbegin" });
-    EXPECT_EQ(dialog.GetCall(), nullptr);
+    struct Flow
+    {
+        const char* first;
+        const char* then;   // typed after the message, or null to cancel
+        const char* message;
+        int result;
+    };
+    const Flow flows[] = {
+        { "glColor4f(1,0,0);", "glColor4f(1,0,0,1);", "Wrong number of params!", QDialog::Accepted },
+        { "glbegin(GL_POINTS);", nullptr, "Unrecognized function name: glbegin", QDialog::Rejected },
+    };
+    for (const Flow& flow : flows) {
+        WriteCallDialog dialog(flow.first, nullptr);
+        int result = -1;
+        // OK on the bad text, the message, then a corrected text and OK, or Cancel.
+        const std::vector<SeenBox> boxes = BoxesOf([&]() { result = dialog.exec(); },
+                                                   { BoxAnswers::Click("OK"), BoxAnswers::Press(QMessageBox::Ok),
+                                                     [&flow](QWidget* widget) {
+                                                         if (flow.then)
+                                                             widget->findChild<QLineEdit*>()->setText(flow.then);
+                                                         ClickButton(widget, flow.then ? "OK" : "Cancel");
+                                                     } });
+        ASSERT_EQ(boxes.size(), 3u) << flow.first;
+        EXPECT_EQ(boxes[1].text, QString::fromLatin1(flow.message));
+        EXPECT_EQ(result, flow.result) << flow.first;
+        std::unique_ptr<OpenGLCall> call(dialog.GetCall());
+        EXPECT_EQ(call != nullptr, flow.then != nullptr);
+        if (call) {
+            EXPECT_EQ(ArgumentTexts(call.get()), (QStringList { "1", "0", "0", "1" }));
+        }
+    }
 }

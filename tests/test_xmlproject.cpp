@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <iterator>
 
 #include <QDir>
 #include <QDomDocument>
@@ -13,12 +13,6 @@
 #include <QTemporaryDir>
 
 #include "core/GLTypes.h"
-#include "core/GLValue.h"
-#include "core/OpenGLFunction.h"
-#include "core/OpenGLParam.h"
-#include "core/SymbolicValue.h"
-#include "core/UserVariableList.h"
-#include "program/CallsModel.h"
 #include "program/ProjectFile.h"
 #include "program/XmlHandler.h"
 #include "tests/CallsTestSupport.h"
@@ -30,12 +24,7 @@ namespace {
 CallsModel* Model() { return CallsModel::GetInstance(); }
 XmlHandler* Handler() { return XmlHandler::GetInstance(); }
 
-void AddVariable(const QString& name, int type, const QString& text)
-{
-    GLValue* value = new GLValue(GLType(type));
-    value->FromString(text);
-    UserVariableList::GetInstance()->Add(new SymbolicValue(name, value));
-}
+const QString Header = "<!DOCTYPE tarnel-project-file>\n";
 
 QDomDocument Parse(const QString& text)
 {
@@ -50,10 +39,8 @@ QString Canonical(const QDomElement& element, int depth = 0)
 {
     QStringList attributes;
     const QDomNamedNodeMap map = element.attributes();
-    for (int i = 0; i < map.count(); ++i) {
-        const QDomAttr attribute = map.item(i).toAttr();
-        attributes.append(attribute.name() + "=\"" + attribute.value() + "\"");
-    }
+    for (int i = 0; i < map.count(); ++i)
+        attributes << map.item(i).toAttr().name() + "=\"" + map.item(i).toAttr().value() + "\"";
     attributes.sort();
     QString text = QString(depth, ' ') + element.tagName();
     if (!attributes.isEmpty())
@@ -64,45 +51,32 @@ QString Canonical(const QDomElement& element, int depth = 0)
     return text;
 }
 
-QString CanonicalOfText(const QString& text)
+QString ProgramText() { return Lines().join('\n'); }
+
+QVector<int> Breakpoints()
 {
-    return Canonical(Parse(text).documentElement());
+    QVector<int> lines;
+    Model()->GetBreakpoints(lines);
+    return lines;
 }
 
-QString ProgramText()
+// A variable as "name type count valid [text]".
+QString Facts(const SymbolicValue* variable)
 {
-    QString text;
-    Model()->ToText(text);
-    return text;
+    const GLValue* value = variable->GetValue();
+    return QStringLiteral("%1 %2 %3 %4 [%5]")
+        .arg(variable->GetName())
+        .arg(value->GetType())
+        .arg(value->GetCount())
+        .arg(value->IsValid())
+        .arg(value->ToString());
 }
 
-struct VariableFacts
+QStringList Variables()
 {
-    QString name;
-    int type;
-    int count;
-    bool valid;
-    QString text;
-    bool operator==(const VariableFacts& other) const
-    {
-        return name == other.name && type == other.type && count == other.count && valid == other.valid &&
-               text == other.text;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const VariableFacts& facts)
-{
-    return out << facts.name.toStdString() << ":" << facts.type << ":" << facts.count << ":" << facts.valid << ":"
-               << facts.text.toStdString();
-}
-
-QVector<VariableFacts> Variables()
-{
-    QVector<VariableFacts> facts;
-    for (const SymbolicValue* variable : UserVariableList::GetInstance()->GetVariables()) {
-        const GLValue* value = variable->GetValue();
-        facts.append({ variable->GetName(), value->GetType(), value->GetCount(), value->IsValid(), value->ToString() });
-    }
+    QStringList facts;
+    for (const SymbolicValue* variable : UserVariableList::GetInstance()->GetVariables())
+        facts << Facts(variable);
     return facts;
 }
 
@@ -110,54 +84,42 @@ QVector<VariableFacts> Variables()
 class RecordingTarget : public ProjectLoadTarget
 {
 public:
-    void StopStateMachine() override
-    {
-        m_Events.append("stop");
-        m_Models.StopStateMachine();
-    }
-    void ClearCalls() override
-    {
-        m_Events.append("clear calls");
-        m_Models.ClearCalls();
-    }
+    void StopStateMachine() override { m_Events << "stop", m_Models.StopStateMachine(); }
+    void ClearCalls() override { m_Events << "clear calls", m_Models.ClearCalls(); }
     void ReplaceVariables(const QVector<SymbolicValue*>& variables) override
     {
-        m_Events.append(QStringLiteral("variables %1").arg(variables.size()));
+        m_Events << QStringLiteral("variables %1").arg(variables.size());
         m_Models.ReplaceVariables(variables);
     }
     void AppendCall(OpenGLCall* call) override
     {
         // The variables that the call may name are listed by now.
-        m_Events.append(QStringLiteral("call %1 with %2 variables")
-                            .arg(call->GetFunction()->GetName())
-                            .arg(UserVariableList::GetInstance()->GetVariables().size()));
+        m_Events << QStringLiteral("call %1 with %2 variables")
+                        .arg(call->GetFunction()->GetName())
+                        .arg(UserVariableList::GetInstance()->GetVariables().size());
         m_Models.AppendCall(call);
     }
-
     QStringList m_Events;
 
 private:
     ModelProjectLoadTarget m_Models;
 };
 
-bool LoadText(const QString& text, ProjectLoadTarget& target)
+// Saves the project to the file and loads it back over a changed program
+// and variable list.
+void SaveAndLoad(const QString& path)
 {
-    return ProjectFile::LoadBytes(text.toUtf8(), target);
+    ASSERT_TRUE(ProjectFile::Save(path));
+    Model()->ClearItems();
+    UserVariableList::GetInstance()->Clear();
+    AddVariable("other", GLType_GLint, "1");
+    Append("glEnd");
+    ModelProjectLoadTarget target;
+    ASSERT_TRUE(ProjectFile::Load(path, target));
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
+int s_Stops = 0;
+void CountStop() { ++s_Stops; }
 
 // A small program and two variables, the state a failed load must keep.
 void MakeKnownState()
@@ -173,17 +135,9 @@ void MakeKnownState()
 void ExpectKnownState()
 {
     EXPECT_EQ(ProgramText(), QStringLiteral("glBegin( GL_LINES );\nglColor4fv( v );\nglEnd( );"));
-    EXPECT_EQ(Variables(), (QVector<VariableFacts> { { "v", GLType_GLfloatPtr, 4, true, "1 2 3 4" },
-                                                      { "n", GLType_GLint, 1, true, "9" } }));
-    QVector<int> breakpoints;
-    Model()->GetBreakpoints(breakpoints);
-    EXPECT_EQ(breakpoints, QVector<int> { 1 });
+    EXPECT_EQ(Variables(), QStringList({ "v 19 4 1 [1 2 3 4]", "n 5 1 1 [9]" }));
+    EXPECT_EQ(Breakpoints(), QVector<int> { 1 });
 }
-
-int s_Stops = 0;
-void CountStop() { ++s_Stops; }
-
-const char* const Header = "<!DOCTYPE tarnel-project-file>\n";
 
 } // namespace
 
@@ -191,46 +145,42 @@ const char* const Header = "<!DOCTYPE tarnel-project-file>\n";
 
 TEST(XmlHandler, EmptyProjectIsTheDocumentTypeAndAnEmptyRoot)
 {
-    EXPECT_EQ(Handler(), XmlHandler::GetInstance());
-    EXPECT_EQ(Handler()->WriteProject(), QStringLiteral("<!DOCTYPE tarnel-project-file>\n<tarnel-project/>\n"));
+    EXPECT_EQ(Handler()->WriteProject(), Header + "<tarnel-project/>\n");
 }
 
-TEST(XmlHandler, WritesOneFunctionPerCallWithItsParameters)
+TEST(XmlHandler, WritesOneFunctionPerCallWithItsParametersOnePerLine)
 {
     Append("glBegin", { "GL_TRIANGLES" });
     Append("glEnd");
     const QString written = Handler()->WriteProject();
-
     EXPECT_TRUE(written.startsWith(Header));
-    EXPECT_FALSE(written.contains("<?xml"));
-    EXPECT_EQ(CanonicalOfText(written), QStringLiteral("tarnel-project\n"
+    EXPECT_EQ(Canonical(Parse(written).documentElement()), QStringLiteral("tarnel-project\n"
                                                        " functions\n"
                                                        "  function functionId=\"5\"\n"
                                                        "   parameter name=\"mode\" type=\"GLenum\" value=\"GL_TRIANGLES\"\n"
                                                        "  function functionId=\"6\"\n"));
-    // One element per line, one blank of indentation per level.
+    // One element per line, one blank of indentation per level; no XML
+    // declaration and no empty variables block.
     const QStringList lines = written.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 9);
-    EXPECT_EQ(lines.at(1), QStringLiteral("<tarnel-project>"));
-    EXPECT_EQ(lines.at(2), QStringLiteral(" <functions>"));
+    EXPECT_EQ(lines.mid(1, 2), QStringList({ "<tarnel-project>", " <functions>" }));
     EXPECT_TRUE(lines.at(3).startsWith("  <function functionId=\"5\">"));
     EXPECT_TRUE(lines.at(4).startsWith("   <parameter "));
-    EXPECT_EQ(lines.at(5), QStringLiteral("  </function>"));
-    EXPECT_EQ(lines.at(6), QStringLiteral("  <function functionId=\"6\"/>"));
-    EXPECT_EQ(lines.at(7), QStringLiteral(" </functions>"));
-    EXPECT_EQ(lines.at(8), QStringLiteral("</tarnel-project>"));
-    EXPECT_TRUE(Parse(written).documentElement().elementsByTagName("variables").isEmpty());
+    EXPECT_EQ(lines.mid(5), QStringList({ "  </function>", "  <function functionId=\"6\"/>", " </functions>",
+                                          "</tarnel-project>" }));
 }
 
-TEST(XmlHandler, WritesEveryArgumentAsItsTextWithTheParameterType)
+TEST(XmlHandler, WritesEveryArgumentAsItsTextWithTheParameterTypeAndRegionsAsTheirCalls)
 {
     AddVariable("m", GLType_GLfloatPtr, "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1");
     Append("glClear", { "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT" });
     Append("glLoadMatrixf", { "m" });
     Append("glViewport", { "0", "-2", "SysVar_RenderingWidgetPosWidth", "SysVar_RenderingWidgetPosHeight" });
     Append("glClearColor", { "0.1", "0.333333", "2.5e+06", "1e-05" });
-    const QString written = Handler()->WriteProject();
-    EXPECT_EQ(CanonicalOfText(written),
+    Model()->MakeRegion(1, 2, "inner");
+    Model()->MakeRegion(0, 1, "outer");
+    ASSERT_EQ(Model()->Count(), 2);
+    EXPECT_EQ(Canonical(Parse(Handler()->WriteProject()).documentElement()),
               QStringLiteral("tarnel-project\n"
                              " functions\n"
                              "  function functionId=\"3\"\n"
@@ -256,38 +206,19 @@ TEST(XmlHandler, WritesVariablesOnlyWhenThereAreAny)
     AddVariable("a", GLType_GLfloatPtr, "1 2.5 -3");
     AddVariable("never", GLType_GLdouble, "not a number");
     AddVariable("flag", GLType_GLboolean, "GL_TRUE");
-    const QString written = Handler()->WriteProject();
-    EXPECT_EQ(CanonicalOfText(written), QStringLiteral("tarnel-project\n"
-                                                       " variables\n"
-                                                       "  variable name=\"a\" type=\"GLfloat*\" value=\"1 2.5 -3\"\n"
-                                                       "  variable name=\"never\" type=\"GLdouble\" value=\"0\"\n"
-                                                       "  variable name=\"flag\" type=\"GLboolean\" value=\"GL_TRUE\"\n"));
-    EXPECT_TRUE(Parse(written).documentElement().elementsByTagName("functions").isEmpty());
-}
-
-TEST(XmlHandler, RegionsAreWrittenAsTheirCallsInOrder)
-{
-    Append("glBegin", { "GL_POINTS" });
-    Append("glVertex4f", { "1", "2", "3", "1" });
-    Append("glVertex4f", { "4", "5", "6", "1" });
-    Append("glEnd");
-    Append("glFinish");
-    Model()->MakeRegion(1, 2, "inner");
-    Model()->MakeRegion(0, 2, "outer");
-    ASSERT_EQ(Model()->Count(), 2);
-    const QDomElement functions = Parse(Handler()->WriteProject()).documentElement().firstChildElement("functions");
-    QStringList ids;
-    for (QDomElement f = functions.firstChildElement(); !f.isNull(); f = f.nextSiblingElement())
-        ids.append(f.attribute("functionId"));
-    EXPECT_EQ(ids, (QStringList { "5", "55", "55", "6", "4" }));
+    EXPECT_EQ(Canonical(Parse(Handler()->WriteProject()).documentElement()),
+              QStringLiteral("tarnel-project\n"
+                             " variables\n"
+                             "  variable name=\"a\" type=\"GLfloat*\" value=\"1 2.5 -3\"\n"
+                             "  variable name=\"never\" type=\"GLdouble\" value=\"0\"\n"
+                             "  variable name=\"flag\" type=\"GLboolean\" value=\"GL_TRUE\"\n"));
 }
 
 // ---------------------------------------------------------------- round trips
 
-TEST(XmlHandler, EveryArgumentKindSurvivesASaveAndALoad)
+TEST(XmlHandler, EveryArgumentKindSurvivesASaveAndALoadButBreakpointsAndRegionsDoNot)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("kinds.xml");
     AddVariable("v", GLType_GLfloatPtr, "0.5 0.25 1 1");
     AddVariable("k", GLType_GLint, "-12");
     const QVector<QPair<QString, QStringList>> program {
@@ -303,41 +234,35 @@ TEST(XmlHandler, EveryArgumentKindSurvivesASaveAndALoad)
         { "glLoadName", { "2147483647" } },
         { "glFinish", {} },
     };
-    QVector<QVector<int>> kinds;
-    for (const auto& entry : program) {
+    for (const auto& entry : program)
         Append(entry.first, entry.second);
-        QVector<int> callKinds;
-        for (int i = 0; i < entry.second.size(); ++i)
-            callKinds.append(Model()->GetCall(Model()->Count() - 1)->GetParam(i)->GetKind());
-        kinds.append(callKinds);
-    }
+    auto kinds = []() {
+        QStringList all;
+        for (int line = 0; line < Model()->Count(); ++line) {
+            for (int i = 0; i < Model()->GetCall(line)->GetFunction()->GetParamCount(); ++i)
+                all << QString::number(Model()->GetCall(line)->GetParam(i)->GetKind());
+        }
+        return all;
+    };
+    const QStringList kindsBefore = kinds();
     const QString before = ProgramText();
-    const QVector<VariableFacts> variablesBefore = Variables();
-    ASSERT_TRUE(ProjectFile::Save(path));
+    const QStringList variablesBefore = Variables();
+    Model()->ToggleBreakpoint(0);
+    Model()->MakeRegion(3, 4, "body");
+    SaveAndLoad(dir.filePath("kinds.xml"));
 
-    // Something else in between, which the load replaces.
-    Model()->ClearItems();
-    UserVariableList::GetInstance()->Clear();
-    AddVariable("other", GLType_GLint, "1");
-    Append("glEnd");
-
-    ModelProjectLoadTarget target;
-    ASSERT_TRUE(ProjectFile::Load(path, target));
     EXPECT_EQ(ProgramText(), before);
     EXPECT_EQ(Variables(), variablesBefore);
-    ASSERT_EQ(Model()->Count(), program.size());
-    for (int line = 0; line < program.size(); ++line) {
-        for (int i = 0; i < kinds.at(line).size(); ++i)
-            EXPECT_EQ(Model()->GetCall(line)->GetParam(i)->GetKind(), kinds.at(line).at(i)) << line << " " << i;
-    }
+    EXPECT_TRUE(Breakpoints().isEmpty());
+    EXPECT_EQ(kinds(), kindsBefore);
     // The loaded call names the loaded variable, not a copy of its text.
     GLfloat* elements = nullptr;
+    GLfloat* listed = nullptr;
     int count = 0;
     Model()->GetCall(6)->GetParam(0)->GetValue()->GetGLfloatArray(elements, count);
     EXPECT_EQ(count, 4);
-    EXPECT_NE(elements, nullptr);
-    GLfloat* listed = nullptr;
     UserVariableList::GetInstance()->FindByName("v")->GetValue()->GetGLfloatArray(listed, count);
+    EXPECT_NE(elements, nullptr);
     EXPECT_EQ(elements, listed);
 }
 
@@ -345,8 +270,8 @@ TEST(XmlHandler, EveryVariableTypeSurvivesASaveAndALoad)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("types.xml");
-    const QStringList samples { "",        "GL_FALSE", "-7",      "-300",    "-70000",    "0.1",   "0.75",
-                                "0.333333333333333", "1", "200", "65535", "4294967295", "",        "1 0",
+    const QStringList samples { "",        "GL_FALSE", "-7",      "-300",    "-70000",        "0.1",   "0.75",
+                                "0.333333333333333", "1", "200", "65535", "4294967295",    "",      "1 0",
                                 "-1 2 -3", "-2 4 -6", "1 -2 3",  "1e-05 2.5e+06", "0.5 1", "0.1 -1e+100",
                                 "0 1",     "0 255 7", "1 65535", "0 4294967295" };
     QStringList names;
@@ -354,62 +279,21 @@ TEST(XmlHandler, EveryVariableTypeSurvivesASaveAndALoad)
     ASSERT_EQ(names.size(), samples.size());
     for (int i = 0; i < names.size(); ++i)
         AddVariable(QStringLiteral("t%1").arg(i), GLTypes::GetInstance()->TypeFromName(names.at(i)), samples.at(i));
-    const QVector<VariableFacts> before = Variables();
+    const QStringList before = Variables();
     ASSERT_EQ(before.size(), 24);
-    // Values that read: a spot check of the samples.
-    EXPECT_EQ(before.at(2).text, QStringLiteral("-7"));
-    EXPECT_EQ(before.at(17).text, QStringLiteral("1e-05 2.5e+06"));
-
-    ASSERT_TRUE(ProjectFile::Save(path));
-    const QDomElement variables = Parse(QString::fromUtf8(ReadFile(path))).documentElement().firstChildElement("variables");
-    int i = 0;
-    for (QDomElement v = variables.firstChildElement(); !v.isNull(); v = v.nextSiblingElement(), ++i) {
-        EXPECT_EQ(v.attribute("name"), before.at(i).name);
-        EXPECT_EQ(v.attribute("type"), names.at(i));
-        EXPECT_EQ(v.attribute("value"), before.at(i).text);
-    }
-    EXPECT_EQ(i, 24);
-
-    UserVariableList::GetInstance()->Clear();
-    ModelProjectLoadTarget target;
-    ASSERT_TRUE(ProjectFile::Load(path, target));
-    const QVector<VariableFacts> after = Variables();
-    ASSERT_EQ(after.size(), before.size());
-    for (int j = 0; j < after.size(); ++j) {
-        // A GLenum or GLbitfield variable is written without a value and
-        // reads back unset, which prints the same.
-        EXPECT_EQ(after.at(j).name, before.at(j).name);
-        EXPECT_EQ(after.at(j).type, before.at(j).type) << names.at(j).toStdString();
-        EXPECT_EQ(after.at(j).text, before.at(j).text) << names.at(j).toStdString();
-        if (before.at(j).valid && !before.at(j).text.isEmpty()) {
-            EXPECT_EQ(after.at(j), before.at(j));
-        }
-    }
-}
-
-TEST(XmlHandler, BreakpointsAndRegionsAreNotKept)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("marks.xml");
-    Append("glBegin", { "GL_POINTS" });
-    Append("glVertex4f", { "1", "2", "3", "1" });
-    Append("glEnd");
-    Model()->ToggleBreakpoint(0);
-    Model()->MakeRegion(1, 2, "body");
-    ASSERT_TRUE(ProjectFile::Save(path));
-    ModelProjectLoadTarget target;
-    ASSERT_TRUE(ProjectFile::Load(path, target));
-    EXPECT_EQ(ProgramText(), QStringLiteral("glBegin( GL_POINTS );\nglVertex4f( 1, 2, 3, 1 );\nglEnd( );"));
-    QVector<int> breakpoints;
-    Model()->GetBreakpoints(breakpoints);
-    EXPECT_TRUE(breakpoints.isEmpty());
+    EXPECT_EQ(before.at(2), QStringLiteral("t2 3 1 1 [-7]"));
+    EXPECT_EQ(before.at(17), QStringLiteral("t17 19 2 1 [1e-05 2.5e+06]"));
+    // A GLenum or GLbitfield variable is written without a value and reads
+    // back unset, which is how it was made; every other one comes back whole.
+    SaveAndLoad(path);
+    EXPECT_EQ(Variables(), before);
 }
 
 // ---------------------------------------------------------------- reading
 
 TEST(XmlHandler, ReaderMatchesArgumentsByPositionAndSkipsCallsThatCannotBeMade)
 {
-    const QString text = QString(Header) +
+    const QString text = Header +
         "<tarnel-project>\n"
         " <functions>\n"
         "  <function functionId=\"5\"><parameter name=\"wrong\" type=\"GLint\" value=\"GL_QUADS\"/></function>\n"
@@ -428,85 +312,49 @@ TEST(XmlHandler, ReaderMatchesArgumentsByPositionAndSkipsCallsThatCannotBeMade)
     Handler()->ReadFunctions(Parse(text).documentElement(), calls);
     QStringList lines;
     for (OpenGLCall* call : calls)
-        lines.append(CallsModelCallItem(call).ToString());
+        lines << LineOf(call);
     EXPECT_EQ(lines, (QStringList { "glBegin( GL_QUADS );", "glColor3b( 1, 2, 3 );", "glColor3b( 4, 5, 6 );",
                                     "glEnd( );" }));
 }
 
-TEST(XmlHandler, ReaderTakesElementChildrenOnly)
+TEST(XmlHandler, ReaderTakesTheElementChildrenOfEveryBlockInOrderAndKeepsTheTextsAsWritten)
 {
-    const QString text = QString(Header) +
-        "<tarnel-project>"
-        "<!-- a note -->stray text"
+    const QString text = Header +
+        "<tarnel-project><!-- a note -->stray text"
+        "<variables><variable name=\"a\" type=\"GLint\" value=\"1\"/></variables>"
         "<functions>text<!-- before --><function functionId=\"54\">"
         "<parameter value=\"1\"/><!-- between -->x<parameter value=\"0.5\"/><parameter value=\"0\"/>"
         "<parameter value=\"1\"/></function></functions>"
-        "<variables> <!-- none here --> text <variable name=\"a\" type=\"GLint\" value=\"3\"/></variables>"
-        "</tarnel-project>";
-    QVector<SymbolicValue*> variables;
-    Handler()->ReadVariables(Parse(text).documentElement(), variables);
-    ASSERT_EQ(variables.size(), 1);
-    EXPECT_EQ(variables.at(0)->GetName(), QStringLiteral("a"));
-    EXPECT_EQ(variables.at(0)->GetValue()->ToString(), QStringLiteral("3"));
-    qDeleteAll(variables);
-
-    QVector<OpenGLCall*> calls;
-    Handler()->ReadFunctions(Parse(text).documentElement(), calls);
-    ASSERT_EQ(calls.size(), 1);
-    EXPECT_EQ(CallsModelCallItem(calls.at(0)).ToString(), QStringLiteral("glColor4f( 1, 0.5, 0, 1 );"));
-}
-
-TEST(XmlHandler, ReaderTakesEveryFunctionsAndVariablesElementInOrder)
-{
-    const QString text = QString(Header) +
-        "<tarnel-project>"
-        "<variables><variable name=\"a\" type=\"GLint\" value=\"1\"/></variables>"
-        "<functions><function functionId=\"6\"/></functions>"
         "<other><function functionId=\"4\"/><variable name=\"x\" type=\"GLint\" value=\"1\"/></other>"
         "<functions><function functionId=\"10\"/><function functionId=\"4\"/></functions>"
-        "<variables><item name=\"b\" type=\"GLdouble*\" value=\"1 2\"/><variable/></variables>"
-        "</tarnel-project>";
-    QVector<SymbolicValue*> variables;
-    Handler()->ReadVariables(Parse(text).documentElement(), variables);
-    ASSERT_EQ(variables.size(), 3);
-    EXPECT_EQ(variables.at(0)->GetName(), QStringLiteral("a"));
-    EXPECT_EQ(variables.at(1)->GetName(), QStringLiteral("b"));
-    EXPECT_EQ(variables.at(1)->GetValue()->GetType(), int(GLType_GLdoublePtr));
-    EXPECT_EQ(variables.at(1)->GetValue()->ToString(), QStringLiteral("1 2"));
-    // No attributes: the empty name, type 26, no value.
-    EXPECT_TRUE(variables.at(2)->GetName().isEmpty());
-    EXPECT_EQ(variables.at(2)->GetValue()->GetType(), int(GLType_Any));
-    EXPECT_FALSE(variables.at(2)->GetValue()->IsValid());
-    qDeleteAll(variables);
-
-    QVector<OpenGLCall*> calls;
-    Handler()->ReadFunctions(Parse(text).documentElement(), calls);
-    QStringList names;
-    for (OpenGLCall* call : calls)
-        names.append(call->GetFunction()->GetName());
-    qDeleteAll(calls);
-    EXPECT_EQ(names, (QStringList { "glEnd", "glLoadIdentity", "glFinish" }));
-}
-
-TEST(XmlHandler, ReaderKeepsTheNameAndTypeTextsOfAVariableAsWritten)
-{
-    const QString text = QString(Header) +
-        "<tarnel-project><variables>"
+        "<variables> <!-- more --> text <item name=\"b\" type=\"GLdouble*\" value=\"1 2\"/><variable/>"
         "<variable name=\"9 not an identifier\" type=\"GLvoid*\" value=\"1\"/>"
         "<variable name=\"f\" type=\"glfloat\" value=\"1\"/>"
         "<variable name=\"g\" type=\"GLfloat\" value=\"abc\"/>"
-        "<variable name=\"h\" type=\"GLubyte\" value=\"300\"/>"
-        "</variables></tarnel-project>";
+        "<variable name=\"h\" type=\"GLubyte\" value=\"300\"/></variables>"
+        "</tarnel-project>";
     QVector<SymbolicValue*> variables;
     Handler()->ReadVariables(Parse(text).documentElement(), variables);
-    ASSERT_EQ(variables.size(), 4);
-    EXPECT_EQ(variables.at(0)->GetName(), QStringLiteral("9 not an identifier"));
-    EXPECT_EQ(variables.at(0)->GetValue()->GetType(), int(GLType_Any));
-    EXPECT_EQ(variables.at(1)->GetValue()->GetType(), int(GLType_Any));
-    EXPECT_EQ(variables.at(2)->GetValue()->GetType(), int(GLType_GLfloat));
-    EXPECT_FALSE(variables.at(2)->GetValue()->IsValid());
-    EXPECT_FALSE(variables.at(3)->GetValue()->IsValid());
+    // No attributes give the empty name and type 26; a type name that is not
+    // one of the list's, in any letter case, is type 26 too; a value that
+    // does not suit the type leaves it unset.
+    const QStringList expected { "a 5 1 1 [1]", "b 21 2 1 [1 2]", " 26 ", "9 not an identifier 26 ", "f 26 ",
+                                 "g 6 ", "h 10 " };
+    ASSERT_EQ(variables.size(), expected.size());
+    for (int i = 0; i < variables.size(); ++i) {
+        const QString facts = Facts(variables.at(i));
+        EXPECT_TRUE(expected.at(i).endsWith(']') ? facts == expected.at(i)
+                                                 : facts.startsWith(expected.at(i)) && facts.contains(" 0 ["))
+            << facts.toStdString();
+    }
     qDeleteAll(variables);
+
+    QVector<OpenGLCall*> calls;
+    Handler()->ReadFunctions(Parse(text).documentElement(), calls);
+    QStringList lines;
+    for (OpenGLCall* call : calls)
+        lines << LineOf(call);
+    EXPECT_EQ(lines, (QStringList { "glColor4f( 1, 0.5, 0, 1 );", "glLoadIdentity( );", "glFinish( );" }));
 }
 
 // ---------------------------------------------------------------- loading
@@ -515,7 +363,7 @@ TEST(ProjectFile, LoadReadsVariablesBeforeTheCallsThatNameThem)
 {
     MakeKnownState();
     // The calls come first in the file; they still find the new variables.
-    const QString text = QString(Header) +
+    const QString text = Header +
         "<tarnel-project>"
         "<functions>"
         "<function functionId=\"1\"><parameter name=\"v\" type=\"GLfloat*\" value=\"w\"/></function>"
@@ -530,26 +378,20 @@ TEST(ProjectFile, LoadReadsVariablesBeforeTheCallsThatNameThem)
         "</variables>"
         "</tarnel-project>";
     RecordingTarget target;
-    ASSERT_TRUE(LoadText(text, target));
+    ASSERT_TRUE(ProjectFile::LoadBytes(text.toUtf8(), target));
     EXPECT_EQ(target.m_Events, (QStringList { "stop", "clear calls", "variables 3", "call glColor4fv with 2 variables",
                                               "call glViewport with 2 variables" }));
     // The old variable v is gone, so the call that named it is not loaded;
     // the second w is refused as a duplicate.
-    EXPECT_EQ(ProgramText(), QStringLiteral("glColor4fv( w );\nglViewport( n2, 0, 10, SysVar_RenderingWidgetPosHeight );"));
-    EXPECT_EQ(Variables(), (QVector<VariableFacts> { { "w", GLType_GLfloatPtr, 4, true, "1 1 0 1" },
-                                                      { "n2", GLType_GLint, 1, true, "4" } }));
-    QVector<int> breakpoints;
-    Model()->GetBreakpoints(breakpoints);
-    EXPECT_TRUE(breakpoints.isEmpty());
-}
+    EXPECT_EQ(ProgramText(),
+              QStringLiteral("glColor4fv( w );\nglViewport( n2, 0, 10, SysVar_RenderingWidgetPosHeight );"));
+    EXPECT_EQ(Variables(), QStringList({ "w 19 4 1 [1 1 0 1]", "n2 5 1 1 [4]" }));
+    EXPECT_TRUE(Breakpoints().isEmpty());
 
-TEST(ProjectFile, AnAcceptedRootReplacesEverythingWhateverItHolds)
-{
-    MakeKnownState();
+    // Any accepted root replaces everything, without a document type too.
     s_Stops = 0;
-    ModelProjectLoadTarget target(&CountStop);
-    // No document type either: it is not looked at.
-    ASSERT_TRUE(LoadText("<tarnel-project><nothing/></tarnel-project>", target));
+    ModelProjectLoadTarget counting(&CountStop);
+    ASSERT_TRUE(ProjectFile::LoadBytes("<tarnel-project><nothing/></tarnel-project>", counting));
     EXPECT_EQ(s_Stops, 1);
     EXPECT_TRUE(Model()->IsEmpty());
     EXPECT_TRUE(UserVariableList::GetInstance()->IsEmpty());
@@ -557,36 +399,37 @@ TEST(ProjectFile, AnAcceptedRootReplacesEverythingWhateverItHolds)
 
 TEST(ProjectFile, FailedLoadsChangeNothing)
 {
-    QTemporaryDir dir;
     MakeKnownState();
-    WriteFile(dir.filePath("empty.xml"), QByteArray());
-    WriteFile(dir.filePath("garbage.xml"), QByteArray("\x00\x01\xff not xml at all", 18));
-    WriteFile(dir.filePath("truncated.xml"), QByteArray("<!DOCTYPE tarnel-project-file>\n<tarnel-project>\n <functions>\n"
-                                                        "  <function functionId=\"6\"/>\n"));
-    WriteFile(dir.filePath("mismatched.xml"), QByteArray("<tarnel-project><functions></variables></tarnel-project>"));
-    WriteFile(dir.filePath("wrongroot.xml"), QByteArray("<!DOCTYPE tarnel-project-file>\n<project>\n <functions>\n"
-                                                        "  <function functionId=\"6\"/>\n </functions>\n</project>\n"));
-    WriteFile(dir.filePath("wrongcase.xml"), QByteArray("<Tarnel-Project><functions/></Tarnel-Project>"));
-    WriteFile(dir.filePath("tworoots.xml"), QByteArray("<tarnel-project/><tarnel-project/>"));
+    QTemporaryDir dir;
+    const std::pair<const char*, QByteArray> files[] = {
+        { "empty.xml", QByteArray() },
+        { "garbage.xml", QByteArray("\x00\x01\xff not xml at all", 18) },
+        { "truncated.xml", "<!DOCTYPE tarnel-project-file>\n<tarnel-project>\n <functions>\n  <function functionId=\"6\"/>\n" },
+        { "mismatched.xml", "<tarnel-project><functions></variables></tarnel-project>" },
+        { "wrongroot.xml", "<!DOCTYPE tarnel-project-file>\n<project>\n <functions>\n  <function functionId=\"6\"/>\n"
+                           " </functions>\n</project>\n" },
+        { "wrongcase.xml", "<Tarnel-Project><functions/></Tarnel-Project>" },
+        { "tworoots.xml", "<tarnel-project/><tarnel-project/>" },
+    };
+    QStringList paths { QString(), dir.filePath("missing.xml"), dir.filePath("folder.xml") };
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.xml"));
-
+    for (const auto& file : files) {
+        WriteFile(dir.filePath(file.first), file.second);
+        paths << dir.filePath(file.first);
+    }
     s_Stops = 0;
-    for (const QString& name : { QString(), dir.filePath("missing.xml"), dir.filePath("folder.xml"),
-                                 dir.filePath("empty.xml"), dir.filePath("garbage.xml"), dir.filePath("truncated.xml"),
-                                 dir.filePath("mismatched.xml"), dir.filePath("wrongroot.xml"),
-                                 dir.filePath("wrongcase.xml"), dir.filePath("tworoots.xml") }) {
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
         RecordingTarget recording;
-        EXPECT_FALSE(ProjectFile::Load(name, recording)) << name.toStdString();
-        EXPECT_TRUE(recording.m_Events.isEmpty()) << name.toStdString();
+        EXPECT_FALSE(ProjectFile::Load(path, recording));
+        EXPECT_TRUE(recording.m_Events.isEmpty());
         ModelProjectLoadTarget counting(&CountStop);
-        EXPECT_FALSE(ProjectFile::Load(name, counting)) << name.toStdString();
+        EXPECT_FALSE(ProjectFile::Load(path, counting));
         ExpectKnownState();
     }
     EXPECT_EQ(s_Stops, 0);
-}
 
-TEST(ProjectFile, ParseDocumentLeavesTheDocumentAloneOnFailure)
-{
+    // A refused document leaves the one it was to fill alone.
     QDomDocument document;
     ASSERT_TRUE(ProjectFile::ParseDocument("<tarnel-project><functions/></tarnel-project>", document));
     EXPECT_FALSE(ProjectFile::ParseDocument("<project/>", document));
@@ -597,42 +440,32 @@ TEST(ProjectFile, ParseDocumentLeavesTheDocumentAloneOnFailure)
 
 // ---------------------------------------------------------------- saving
 
-TEST(ProjectFile, SaveWritesUtf8AndReplacesTheOldFile)
+TEST(ProjectFile, SaveWritesUtf8AndReplacesTheOldFileOrFailsLeavingWhatWasThere)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("project.xml");
     WriteFile(path, "old contents that are much longer than the new document will be, so that a file that was "
                     "only overwritten in place would keep a tail of them");
-    AddVariable(QString::fromUtf8("\xC5\xBEivot"), GLType_GLint, "3");
+    const QString name = QString::fromUtf8("\xC5\xBEivot");
+    AddVariable(name, GLType_GLint, "3");
     Append("glEnd");
     ASSERT_TRUE(ProjectFile::Save(path));
-
     const QByteArray bytes = ReadFile(path);
     EXPECT_EQ(QString::fromUtf8(bytes), Handler()->WriteProject());
     EXPECT_TRUE(bytes.contains("name=\"\xC5\xBEivot\""));
     EXPECT_FALSE(bytes.contains("old contents"));
     // Nothing is left beside it.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "project.xml" });
+    SaveAndLoad(path);
+    EXPECT_EQ(Variables(), QStringList { name + " 5 1 1 [3]" });
 
-    UserVariableList::GetInstance()->Clear();
-    ModelProjectLoadTarget target;
-    ASSERT_TRUE(ProjectFile::Load(path, target));
-    ASSERT_EQ(Variables().size(), 1);
-    EXPECT_EQ(Variables().at(0).name, QString::fromUtf8("\xC5\xBEivot"));
-}
-
-TEST(ProjectFile, FailedSaveLeavesWhatWasThere)
-{
-    QTemporaryDir dir;
-    Append("glEnd");
     EXPECT_FALSE(ProjectFile::Save(QString()));
     EXPECT_FALSE(ProjectFile::Save(dir.filePath("no/such/folder/project.xml")));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("no")));
-
     // A folder in the file's place is not replaced.
     ASSERT_TRUE(QDir(dir.path()).mkpath("taken.xml/inside"));
     EXPECT_FALSE(ProjectFile::Save(dir.filePath("taken.xml")));
     EXPECT_TRUE(QFileInfo(dir.filePath("taken.xml/inside")).isDir());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList { "taken.xml" });
+              QStringList({ "project.xml", "taken.xml" }));
 }

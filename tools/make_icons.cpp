@@ -18,6 +18,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QTextStream>
+#include <QVector>
 
 #include <cmath>
 #include <functional>
@@ -29,15 +30,66 @@ const QColor LineGray(120, 130, 145);
 const QColor PaperTop(255, 255, 255);
 const QColor PaperBottom(226, 232, 240);
 
+// A linear fill from one colour at `from` to another at `to`.
+QLinearGradient Blend(const QPointF& from, const QPointF& to, const QColor& start, const QColor& end)
+{
+    QLinearGradient blend(from, to);
+    blend.setColorAt(0, start);
+    blend.setColorAt(1, end);
+    return blend;
+}
+
+// A radial fill from one colour at the centre to another at the radius.
+QRadialGradient RadialBlend(const QPointF& centre, qreal radius, const QColor& start, const QColor& end)
+{
+    QRadialGradient blend(centre, radius);
+    blend.setColorAt(0, start);
+    blend.setColorAt(1, end);
+    return blend;
+}
+
+// A solid pen with round caps and joins.
+QPen RoundPen(const QColor& colour, qreal width)
+{
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// A closed outline through the points, in order.
+QPainterPath Polygon(const QVector<QPointF>& points)
+{
+    QPainterPath path;
+    for (const QPointF& point : points) {
+        if (path.elementCount() == 0)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+// Fills the path with the brush and outlines it with the pen.
+void FillPath(QPainter& p, const QPainterPath& path, const QPen& pen, const QBrush& brush)
+{
+    p.setPen(pen);
+    p.setBrush(brush);
+    p.drawPath(path);
+}
+
+// Fills the rectangle with round corners of the radius with the brush and
+// outlines it with the pen.
+void FillRoundedRect(QPainter& p, const QRectF& rect, qreal radius, const QPen& pen, const QBrush& brush)
+{
+    p.setPen(pen);
+    p.setBrush(brush);
+    p.drawRoundedRect(rect, radius, radius);
+}
+
 // A sheet of paper with program lines on it, filling the given rectangle.
 void DrawListSheet(QPainter& p, const QRectF& r, int lines = 4)
 {
-    QLinearGradient paper(r.topLeft(), r.bottomLeft());
-    paper.setColorAt(0, PaperTop);
-    paper.setColorAt(1, PaperBottom);
-    p.setPen(QPen(Outline, 1.2));
-    p.setBrush(paper);
-    p.drawRoundedRect(r, 2.5, 2.5);
+    const QLinearGradient paper = Blend(r.topLeft(), r.bottomLeft(), PaperTop, PaperBottom);
+    FillRoundedRect(p, r, 2.5, QPen(Outline, 1.2), paper);
     p.setPen(QPen(LineGray, 2.0, Qt::SolidLine, Qt::RoundCap));
     const qreal step = (r.height() - 6) / lines;
     for (int i = 0; i < lines; ++i) {
@@ -50,9 +102,8 @@ void DrawListSheet(QPainter& p, const QRectF& r, int lines = 4)
 // A round badge (plus, cross) with a glossy fill.
 void DrawBadge(QPainter& p, const QPointF& centre, qreal radius, const QColor& colour)
 {
-    QRadialGradient fill(centre - QPointF(radius / 3, radius / 3), radius * 1.4);
-    fill.setColorAt(0, colour.lighter(150));
-    fill.setColorAt(1, colour.darker(115));
+    const QRadialGradient fill = RadialBlend(centre - QPointF(radius / 3, radius / 3), radius * 1.4,
+        colour.lighter(150), colour.darker(115));
     p.setPen(QPen(colour.darker(160), 1.2));
     p.setBrush(fill);
     p.drawEllipse(centre, radius, radius);
@@ -78,27 +129,30 @@ void DrawVerticalArrow(QPainter& p, const QRectF& r, bool down, const QColor& co
     const qreal cx = r.center().x();
     const qreal shaft = r.width() * 0.2;
     const qreal headHeight = r.height() * 0.48;
-    QPainterPath arrow;
-    arrow.moveTo(cx, r.top());
-    arrow.lineTo(r.right(), r.top() + headHeight);
-    arrow.lineTo(cx + shaft, r.top() + headHeight);
-    arrow.lineTo(cx + shaft, r.bottom());
-    arrow.lineTo(cx - shaft, r.bottom());
-    arrow.lineTo(cx - shaft, r.top() + headHeight);
-    arrow.lineTo(r.left(), r.top() + headHeight);
-    arrow.closeSubpath();
+    QPainterPath arrow = Polygon({
+        QPointF(cx, r.top()), QPointF(r.right(), r.top() + headHeight),
+        QPointF(cx + shaft, r.top() + headHeight), QPointF(cx + shaft, r.bottom()),
+        QPointF(cx - shaft, r.bottom()), QPointF(cx - shaft, r.top() + headHeight),
+        QPointF(r.left(), r.top() + headHeight)
+    });
     if (down) {
         QTransform flip;
         flip.translate(0, r.top() + r.bottom());
         flip.scale(1, -1);
         arrow = flip.map(arrow);
     }
-    QLinearGradient fill(r.topLeft(), r.topRight());
-    fill.setColorAt(0, colour.lighter(140));
-    fill.setColorAt(1, colour.darker(110));
-    p.setPen(QPen(colour.darker(170), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(fill);
-    p.drawPath(arrow);
+    const QLinearGradient fill = Blend(r.topLeft(), r.topRight(), colour.lighter(140), colour.darker(110));
+    FillPath(p, arrow, RoundPen(colour.darker(170), 1.3), fill);
+}
+
+// A block arrow pointing right along the line y = middle: a shaft from x =
+// tail to x = head, shaftHalf above and below the line, then the head,
+// headHalf above and below the line, out to its point at x = tip.
+QPainterPath RightArrow(qreal tail, qreal head, qreal tip, qreal middle, qreal shaftHalf, qreal headHalf)
+{
+    return Polygon({ QPointF(tail, middle - shaftHalf), QPointF(head, middle - shaftHalf),
+                     QPointF(head, middle - headHalf), QPointF(tip, middle), QPointF(head, middle + headHalf),
+                     QPointF(head, middle + shaftHalf), QPointF(tail, middle + shaftHalf) });
 }
 
 // A curly brace between top and bottom at x; opening faces right.
@@ -120,7 +174,7 @@ QPainterPath Brace(qreal x, qreal top, qreal bottom, bool opening)
 void DrawBraces(QPainter& p, qreal left, qreal right, qreal top, qreal bottom, const QColor& colour)
 {
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(colour, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(RoundPen(colour, 2.4));
     p.drawPath(Brace(left, top, bottom, true));
     p.drawPath(Brace(right, top, bottom, false));
 }
@@ -148,28 +202,19 @@ void DrawPencil(QPainter& p, const QPointF& at, qreal angle)
     p.translate(at);
     p.rotate(angle);
     const QRectF body(-10, -3.2, 17, 6.4);
-    QLinearGradient wood(body.topLeft(), body.bottomLeft());
-    wood.setColorAt(0, QColor(255, 214, 90));
-    wood.setColorAt(1, QColor(230, 150, 20));
+    const QLinearGradient wood = Blend(body.topLeft(), body.bottomLeft(),
+        QColor(255, 214, 90), QColor(230, 150, 20));
     p.setPen(QPen(QColor(120, 70, 10), 1.1));
     p.setBrush(wood);
     p.drawRect(body);
     p.setBrush(QColor(240, 130, 150));
     p.drawRect(QRectF(7, -3.2, 3.5, 6.4));
-    QPainterPath tip;
-    tip.moveTo(-10, -3.2);
-    tip.lineTo(-15.5, 0);
-    tip.lineTo(-10, 3.2);
-    tip.closeSubpath();
+    const QPainterPath tip = Polygon({ QPointF(-10, -3.2), QPointF(-15.5, 0), QPointF(-10, 3.2) });
     p.setBrush(QColor(245, 222, 180));
     p.drawPath(tip);
     p.setBrush(Outline);
     p.setPen(Qt::NoPen);
-    QPainterPath lead;
-    lead.moveTo(-13.4, -1.2);
-    lead.lineTo(-15.5, 0);
-    lead.lineTo(-13.4, 1.2);
-    lead.closeSubpath();
+    const QPainterPath lead = Polygon({ QPointF(-13.4, -1.2), QPointF(-15.5, 0), QPointF(-13.4, 1.2) });
     p.drawPath(lead);
     p.restore();
 }
@@ -185,14 +230,10 @@ void DrawWrite(QPainter& p)
 {
     // A one-line text field with typed characters and a caret.
     const QRectF field(1.5, 8.5, 29, 15);
-    QLinearGradient fill(field.topLeft(), field.bottomLeft());
-    fill.setColorAt(0, Qt::white);
-    fill.setColorAt(1, QColor(232, 238, 246));
-    p.setPen(QPen(QColor(50, 100, 170), 1.4));
-    p.setBrush(fill);
-    p.drawRoundedRect(field, 3, 3);
+    const QLinearGradient fill = Blend(field.topLeft(), field.bottomLeft(), Qt::white, QColor(232, 238, 246));
+    FillRoundedRect(p, field, 3, QPen(QColor(50, 100, 170), 1.4), fill);
     // "f( );" as strokes: an f, a pair of brackets and a semicolon.
-    p.setPen(QPen(Outline, 1.7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(RoundPen(Outline, 1.7));
     p.setBrush(Qt::NoBrush);
     QPainterPath f;
     f.moveTo(8.5, 12);
@@ -225,25 +266,27 @@ void DrawDown(QPainter& p)
     DrawVerticalArrow(p, QRectF(5, 2.5, 22, 27), true, QColor(40, 110, 200));
 }
 
-void DrawRegion(QPainter& p)
+// The four program lines that the region icons gather or let out.
+void DrawRegionLines(QPainter& p)
 {
-    // Program lines gathered between braces.
     p.setPen(QPen(LineGray, 2.2, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 4; ++i) {
         const qreal y = 9.5 + i * 4.5;
         p.drawLine(QPointF(11, y), QPointF(21 - (i % 2) * 3, y));
     }
+}
+
+void DrawRegion(QPainter& p)
+{
+    // Program lines gathered between braces.
+    DrawRegionLines(p);
     DrawBraces(p, 7, 25, 4, 28, QColor(120, 60, 170));
 }
 
 void DrawUnregion(QPainter& p)
 {
     // Braces pulled apart, with the lines let out between them.
-    p.setPen(QPen(LineGray, 2.2, Qt::SolidLine, Qt::RoundCap));
-    for (int i = 0; i < 4; ++i) {
-        const qreal y = 9.5 + i * 4.5;
-        p.drawLine(QPointF(11, y), QPointF(21 - (i % 2) * 3, y));
-    }
+    DrawRegionLines(p);
     DrawBraces(p, 4, 28, 4, 28, QColor(170, 150, 195));
     DrawCross(p, QPointF(24.5, 25), 3.2, QColor(200, 50, 50), 2.4);
 }
@@ -259,9 +302,8 @@ void DrawBreakpoint(QPainter& p)
     p.setBrush(fill);
     p.drawEllipse(centre, 13, 13);
     // A soft highlight.
-    QRadialGradient shine(QPointF(12, 10), 7);
-    shine.setColorAt(0, QColor(255, 255, 255, 170));
-    shine.setColorAt(1, QColor(255, 255, 255, 0));
+    const QRadialGradient shine = RadialBlend(QPointF(12, 10), 7,
+        QColor(255, 255, 255, 170), QColor(255, 255, 255, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(shine);
     p.drawEllipse(QPointF(12, 10), 7, 5);
@@ -270,21 +312,10 @@ void DrawBreakpoint(QPainter& p)
 void DrawNextCall(QPainter& p)
 {
     // The debugger's "next to run" arrow, pointing right at the line.
-    QPainterPath arrow;
-    arrow.moveTo(2.5, 11);
-    arrow.lineTo(16, 11);
-    arrow.lineTo(16, 3.5);
-    arrow.lineTo(29.5, 16);
-    arrow.lineTo(16, 28.5);
-    arrow.lineTo(16, 21);
-    arrow.lineTo(2.5, 21);
-    arrow.closeSubpath();
-    QLinearGradient fill(QPointF(0, 3), QPointF(0, 29));
-    fill.setColorAt(0, QColor(255, 240, 120));
-    fill.setColorAt(1, QColor(240, 170, 0));
-    p.setPen(QPen(QColor(120, 80, 0), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(fill);
-    p.drawPath(arrow);
+    const QPainterPath arrow = RightArrow(2.5, 16, 29.5, 16, 5, 12.5);
+    const QLinearGradient fill = Blend(QPointF(0, 3), QPointF(0, 29),
+        QColor(255, 240, 120), QColor(240, 170, 0));
+    FillPath(p, arrow, RoundPen(QColor(120, 80, 0), 1.6), fill);
 }
 
 // ------------------------------------------------------------------ main window
@@ -337,24 +368,16 @@ QImage ShadedTriangle(const QSize& size, const QPointF (&corner)[3], const QColo
 void DrawPage(QPainter& p, const QRectF& r)
 {
     const qreal fold = r.width() * 0.32;
-    QPainterPath page;
-    page.moveTo(r.topLeft());
-    page.lineTo(r.right() - fold, r.top());
-    page.lineTo(r.right(), r.top() + fold);
-    page.lineTo(r.bottomRight());
-    page.lineTo(r.bottomLeft());
-    page.closeSubpath();
-    QLinearGradient paper(r.topLeft(), r.bottomLeft());
-    paper.setColorAt(0, PaperTop);
-    paper.setColorAt(1, PaperBottom);
-    p.setPen(QPen(Outline, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(paper);
-    p.drawPath(page);
-    QPainterPath corner;
-    corner.moveTo(r.right() - fold, r.top());
-    corner.lineTo(r.right() - fold, r.top() + fold);
-    corner.lineTo(r.right(), r.top() + fold);
-    corner.closeSubpath();
+    const QPainterPath page = Polygon({
+        r.topLeft(), QPointF(r.right() - fold, r.top()), QPointF(r.right(), r.top() + fold), r.bottomRight(),
+        r.bottomLeft()
+    });
+    const QLinearGradient paper = Blend(r.topLeft(), r.bottomLeft(), PaperTop, PaperBottom);
+    FillPath(p, page, RoundPen(Outline, 1.2), paper);
+    const QPainterPath corner = Polygon({
+        QPointF(r.right() - fold, r.top()), QPointF(r.right() - fold, r.top() + fold),
+        QPointF(r.right(), r.top() + fold)
+    });
     p.setBrush(QColor(200, 208, 220));
     p.drawPath(corner);
 }
@@ -362,33 +385,24 @@ void DrawPage(QPainter& p, const QRectF& r)
 // A five-pointed star.
 void DrawStar(QPainter& p, const QPointF& centre, qreal outer, const QColor& colour)
 {
-    QPainterPath star;
+    QVector<QPointF> points;
     for (int i = 0; i < 10; ++i) {
         const qreal radius = (i % 2) ? outer * 0.45 : outer;
         const qreal angle = -M_PI / 2 + i * M_PI / 5;
-        const QPointF point(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle));
-        if (i == 0)
-            star.moveTo(point);
-        else
-            star.lineTo(point);
+        points.append(QPointF(centre.x() + radius * std::cos(angle), centre.y() + radius * std::sin(angle)));
     }
-    star.closeSubpath();
-    QRadialGradient fill(centre - QPointF(outer / 3, outer / 3), outer * 1.5);
-    fill.setColorAt(0, colour.lighter(140));
-    fill.setColorAt(1, colour.darker(110));
-    p.setPen(QPen(colour.darker(170), 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(fill);
-    p.drawPath(star);
+    const QPainterPath star = Polygon(points);
+    const QRadialGradient fill = RadialBlend(centre - QPointF(outer / 3, outer / 3), outer * 1.5,
+        colour.lighter(140), colour.darker(110));
+    FillPath(p, star, RoundPen(colour.darker(170), 1.1), fill);
 }
 
 // A floppy disk filling the rectangle.
 void DrawDisk(QPainter& p, const QRectF& r)
 {
     const qreal u = r.width() / 26;
-    QLinearGradient body(r.topLeft(), r.bottomRight());
-    body.setColorAt(0, QColor(90, 140, 215));
-    body.setColorAt(1, QColor(30, 70, 150));
-    p.setPen(QPen(QColor(20, 40, 90), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QLinearGradient body = Blend(r.topLeft(), r.bottomRight(), QColor(90, 140, 215), QColor(30, 70, 150));
+    p.setPen(RoundPen(QColor(20, 40, 90), 1.2));
     p.setBrush(body);
     QPainterPath shape;
     shape.moveTo(r.left() + 2 * u, r.top());
@@ -403,9 +417,8 @@ void DrawDisk(QPainter& p, const QRectF& r)
     p.drawPath(shape);
     // The metal shutter with its window.
     const QRectF shutter(r.left() + 6 * u, r.top(), 13 * u, 9 * u);
-    QLinearGradient metal(shutter.topLeft(), shutter.topRight());
-    metal.setColorAt(0, QColor(235, 238, 242));
-    metal.setColorAt(1, QColor(160, 168, 180));
+    const QLinearGradient metal = Blend(shutter.topLeft(), shutter.topRight(),
+        QColor(235, 238, 242), QColor(160, 168, 180));
     p.setPen(QPen(QColor(70, 80, 95), 1.0));
     p.setBrush(metal);
     p.drawRect(shutter);
@@ -434,9 +447,8 @@ void DrawLamp(QPainter& p, const QPointF& centre, qreal radius, const QColor& co
     p.setPen(QPen(colour.darker(260), 1.4));
     p.setBrush(fill);
     p.drawEllipse(centre, radius, radius);
-    QRadialGradient shine(centre - QPointF(radius * 0.3, radius * 0.45), radius * 0.55);
-    shine.setColorAt(0, QColor(255, 255, 255, 190));
-    shine.setColorAt(1, QColor(255, 255, 255, 0));
+    const QRadialGradient shine = RadialBlend(centre - QPointF(radius * 0.3, radius * 0.45), radius * 0.55,
+        QColor(255, 255, 255, 190), QColor(255, 255, 255, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(shine);
     p.drawEllipse(centre - QPointF(radius * 0.3, radius * 0.45), radius * 0.55, radius * 0.4);
@@ -445,17 +457,13 @@ void DrawLamp(QPainter& p, const QPointF& centre, qreal radius, const QColor& co
 // A right-pointing play triangle.
 void DrawPlay(QPainter& p, const QPointF& left, qreal width, qreal height, const QColor& colour)
 {
-    QPainterPath play;
-    play.moveTo(left.x(), left.y() - height / 2);
-    play.lineTo(left.x() + width, left.y());
-    play.lineTo(left.x(), left.y() + height / 2);
-    play.closeSubpath();
-    QLinearGradient fill(QPointF(0, left.y() - height / 2), QPointF(0, left.y() + height / 2));
-    fill.setColorAt(0, colour.lighter(150));
-    fill.setColorAt(1, colour.darker(115));
-    p.setPen(QPen(colour.darker(170), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(fill);
-    p.drawPath(play);
+    const QPainterPath play = Polygon({
+        QPointF(left.x(), left.y() - height / 2), QPointF(left.x() + width, left.y()),
+        QPointF(left.x(), left.y() + height / 2)
+    });
+    const QLinearGradient fill = Blend(QPointF(0, left.y() - height / 2), QPointF(0, left.y() + height / 2),
+        colour.lighter(150), colour.darker(115));
+    FillPath(p, play, RoundPen(colour.darker(170), 1.3), fill);
 }
 
 void DrawNewFile(QPainter& p)
@@ -467,32 +475,20 @@ void DrawNewFile(QPainter& p)
 void DrawOpen(QPainter& p)
 {
     // The back of the folder with its tab, a sheet in it, the front flap.
-    QPainterPath back;
-    back.moveTo(2.5, 26.5);
-    back.lineTo(2.5, 7.5);
-    back.lineTo(11, 7.5);
-    back.lineTo(13.5, 10.5);
-    back.lineTo(26.5, 10.5);
-    back.lineTo(26.5, 26.5);
-    back.closeSubpath();
-    p.setPen(QPen(QColor(130, 85, 10), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(QColor(215, 160, 45));
-    p.drawPath(back);
+    const QPainterPath back = Polygon({
+        QPointF(2.5, 26.5), QPointF(2.5, 7.5), QPointF(11, 7.5), QPointF(13.5, 10.5), QPointF(26.5, 10.5),
+        QPointF(26.5, 26.5)
+    });
+    FillPath(p, back, RoundPen(QColor(130, 85, 10), 1.2), QColor(215, 160, 45));
     p.setPen(QPen(Outline, 1.0));
     p.setBrush(PaperTop);
     p.drawRect(QRectF(6.5, 5.5, 16, 12));
-    QPainterPath front;
-    front.moveTo(2.5, 26.5);
-    front.lineTo(7, 14.5);
-    front.lineTo(30.5, 14.5);
-    front.lineTo(26.5, 26.5);
-    front.closeSubpath();
-    QLinearGradient fill(QPointF(0, 14.5), QPointF(0, 26.5));
-    fill.setColorAt(0, QColor(255, 225, 120));
-    fill.setColorAt(1, QColor(235, 170, 40));
-    p.setPen(QPen(QColor(130, 85, 10), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(fill);
-    p.drawPath(front);
+    const QPainterPath front = Polygon({
+        QPointF(2.5, 26.5), QPointF(7, 14.5), QPointF(30.5, 14.5), QPointF(26.5, 26.5)
+    });
+    const QLinearGradient fill = Blend(QPointF(0, 14.5), QPointF(0, 26.5),
+        QColor(255, 225, 120), QColor(235, 170, 40));
+    FillPath(p, front, RoundPen(QColor(130, 85, 10), 1.2), fill);
 }
 
 void DrawSave(QPainter& p)
@@ -509,38 +505,23 @@ void DrawSaveAs(QPainter& p)
 void DrawExit(QPainter& p)
 {
     // An open door with an arrow leaving through it.
-    p.setPen(QPen(Outline, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(RoundPen(Outline, 1.2));
     p.setBrush(QColor(60, 60, 70));
     p.drawRect(QRectF(3.5, 2.5, 14, 27));
-    QPainterPath leaf;
-    leaf.moveTo(3.5, 2.5);
-    leaf.lineTo(11.5, 5.5);
-    leaf.lineTo(11.5, 31);
-    leaf.lineTo(3.5, 29.5);
-    leaf.closeSubpath();
-    QLinearGradient wood(QPointF(3.5, 0), QPointF(11.5, 0));
-    wood.setColorAt(0, QColor(200, 130, 60));
-    wood.setColorAt(1, QColor(140, 80, 30));
+    const QPainterPath leaf = Polygon({
+        QPointF(3.5, 2.5), QPointF(11.5, 5.5), QPointF(11.5, 31), QPointF(3.5, 29.5)
+    });
+    const QLinearGradient wood = Blend(QPointF(3.5, 0), QPointF(11.5, 0),
+        QColor(200, 130, 60), QColor(140, 80, 30));
     p.setBrush(wood);
     p.drawPath(leaf);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(250, 220, 120));
     p.drawEllipse(QPointF(9.8, 17.5), 1.2, 1.2);
-    QPainterPath arrow;
-    arrow.moveTo(14, 13.5);
-    arrow.lineTo(22, 13.5);
-    arrow.lineTo(22, 8.5);
-    arrow.lineTo(30.5, 16.5);
-    arrow.lineTo(22, 24.5);
-    arrow.lineTo(22, 19.5);
-    arrow.lineTo(14, 19.5);
-    arrow.closeSubpath();
-    QLinearGradient fill(QPointF(0, 8.5), QPointF(0, 24.5));
-    fill.setColorAt(0, QColor(120, 215, 110));
-    fill.setColorAt(1, QColor(30, 140, 50));
-    p.setPen(QPen(QColor(20, 90, 30), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(fill);
-    p.drawPath(arrow);
+    const QPainterPath arrow = RightArrow(14, 22, 30.5, 16.5, 3, 8);
+    const QLinearGradient fill = Blend(QPointF(0, 8.5), QPointF(0, 24.5),
+        QColor(120, 215, 110), QColor(30, 140, 50));
+    FillPath(p, arrow, RoundPen(QColor(20, 90, 30), 1.3), fill);
 }
 
 void DrawContinue(QPainter& p)
@@ -563,14 +544,8 @@ void DrawNext(QPainter& p)
     p.drawPath(arc);
     p.setPen(QPen(blue.lighter(130), 3, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(arc);
-    QPainterPath head;
-    head.moveTo(17.5, 13.5);
-    head.lineTo(30.5, 13.5);
-    head.lineTo(24, 22.5);
-    head.closeSubpath();
-    p.setPen(QPen(blue.darker(160), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(blue);
-    p.drawPath(head);
+    const QPainterPath head = Polygon({ QPointF(17.5, 13.5), QPointF(30.5, 13.5), QPointF(24, 22.5) });
+    FillPath(p, head, RoundPen(blue.darker(160), 1.2), blue);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(240, 170, 0));
     p.drawEllipse(QPointF(24, 27), 2.8, 2.8);
@@ -582,29 +557,20 @@ void DrawNextFlush(QPainter& p)
     const QColor green(40, 165, 60);
     DrawPlay(p, QPointF(2.5, 16), 11, 18, green);
     DrawPlay(p, QPointF(12, 16), 11, 18, green);
-    QLinearGradient bar(QPointF(24, 0), QPointF(29, 0));
-    bar.setColorAt(0, QColor(80, 120, 200));
-    bar.setColorAt(1, QColor(30, 60, 130));
-    p.setPen(QPen(QColor(20, 40, 90), 1.2));
-    p.setBrush(bar);
-    p.drawRoundedRect(QRectF(24, 7, 5, 18), 1.2, 1.2);
+    const QLinearGradient bar = Blend(QPointF(24, 0), QPointF(29, 0),
+        QColor(80, 120, 200), QColor(30, 60, 130));
+    FillRoundedRect(p, QRectF(24, 7, 5, 18), 1.2, QPen(QColor(20, 40, 90), 1.2), bar);
 }
 
 void DrawStop(QPainter& p)
 {
     const QRectF square(6, 6, 20, 20);
-    QLinearGradient fill(square.topLeft(), square.bottomRight());
-    fill.setColorAt(0, QColor(250, 110, 100));
-    fill.setColorAt(1, QColor(170, 20, 20));
-    p.setPen(QPen(QColor(110, 0, 0), 1.5));
-    p.setBrush(fill);
-    p.drawRoundedRect(square, 3, 3);
-    QLinearGradient shine(square.topLeft(), QPointF(square.left(), square.center().y()));
-    shine.setColorAt(0, QColor(255, 255, 255, 150));
-    shine.setColorAt(1, QColor(255, 255, 255, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(shine);
-    p.drawRoundedRect(QRectF(8, 8, 16, 7), 2, 2);
+    const QLinearGradient fill = Blend(square.topLeft(), square.bottomRight(),
+        QColor(250, 110, 100), QColor(170, 20, 20));
+    FillRoundedRect(p, square, 3, QPen(QColor(110, 0, 0), 1.5), fill);
+    const QLinearGradient shine = Blend(square.topLeft(), QPointF(square.left(), square.center().y()),
+        QColor(255, 255, 255, 150), QColor(255, 255, 255, 0));
+    FillRoundedRect(p, QRectF(8, 8, 16, 7), 2, Qt::NoPen, shine);
 }
 
 // An eye, the motif of the watch window, in the upper left of the icon.
@@ -614,12 +580,9 @@ void DrawEye(QPainter& p)
     eye.moveTo(1.5, 14);
     eye.quadTo(13.5, 1, 25.5, 14);
     eye.quadTo(13.5, 27, 1.5, 14);
-    p.setPen(QPen(Outline, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::white);
-    p.drawPath(eye);
-    QRadialGradient iris(QPointF(12.5, 12.5), 7);
-    iris.setColorAt(0, QColor(110, 180, 240));
-    iris.setColorAt(1, QColor(20, 80, 160));
+    FillPath(p, eye, RoundPen(Outline, 1.4), Qt::white);
+    const QRadialGradient iris = RadialBlend(QPointF(12.5, 12.5), 7,
+        QColor(110, 180, 240), QColor(20, 80, 160));
     p.setPen(QPen(QColor(20, 50, 100), 1.0));
     p.setBrush(iris);
     p.drawEllipse(QPointF(13.5, 14), 5.5, 5.5);
@@ -660,14 +623,11 @@ void DrawDeleteWatch(QPainter& p)
 void DrawVariableBox(QPainter& p)
 {
     const QRectF box(1.5, 4.5, 23, 17);
-    QLinearGradient fill(box.topLeft(), box.bottomLeft());
-    fill.setColorAt(0, QColor(255, 250, 230));
-    fill.setColorAt(1, QColor(240, 228, 190));
-    p.setPen(QPen(QColor(150, 110, 30), 1.3));
-    p.setBrush(fill);
-    p.drawRoundedRect(box, 3, 3);
+    const QLinearGradient fill = Blend(box.topLeft(), box.bottomLeft(),
+        QColor(255, 250, 230), QColor(240, 228, 190));
+    FillRoundedRect(p, box, 3, QPen(QColor(150, 110, 30), 1.3), fill);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(120, 60, 170), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(RoundPen(QColor(120, 60, 170), 2.2));
     QPainterPath x1;
     x1.moveTo(5, 9);
     x1.cubicTo(8, 8.5, 9, 10, 10, 13);
@@ -695,26 +655,19 @@ void DrawOptions(QPainter& p)
 {
     // A gear of eight teeth.
     const QPointF c(16, 16);
-    QPainterPath gear;
+    QVector<QPointF> points;
     const int teeth = 8;
     for (int i = 0; i < teeth * 4; ++i) {
         const qreal angle = 2 * M_PI * (i - 0.5) / (teeth * 4);
         const qreal radius = ((i / 2) % 2) ? 10.5 : 14;
-        const QPointF point(c.x() + radius * std::cos(angle), c.y() + radius * std::sin(angle));
-        if (i == 0)
-            gear.moveTo(point);
-        else
-            gear.lineTo(point);
+        points.append(QPointF(c.x() + radius * std::cos(angle), c.y() + radius * std::sin(angle)));
     }
-    gear.closeSubpath();
+    QPainterPath gear = Polygon(points);
     gear.addEllipse(c, 4.5, 4.5);
     gear.setFillRule(Qt::OddEvenFill);
-    QLinearGradient metal(QPointF(2, 2), QPointF(30, 30));
-    metal.setColorAt(0, QColor(200, 210, 225));
-    metal.setColorAt(1, QColor(95, 110, 135));
-    p.setPen(QPen(QColor(45, 55, 75), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(metal);
-    p.drawPath(gear);
+    const QLinearGradient metal = Blend(QPointF(2, 2), QPointF(30, 30),
+        QColor(200, 210, 225), QColor(95, 110, 135));
+    FillPath(p, gear, RoundPen(QColor(45, 55, 75), 1.2), metal);
 }
 
 void DrawAbout(QPainter& p)
@@ -730,12 +683,9 @@ void DrawWindowIcon(QPainter& p)
 {
     // The program's mark: a smooth-shaded triangle on a dark tile.
     const QRectF tile(1.5, 1.5, 29, 29);
-    QLinearGradient fill(tile.topLeft(), tile.bottomLeft());
-    fill.setColorAt(0, QColor(40, 60, 105));
-    fill.setColorAt(1, QColor(15, 22, 45));
-    p.setPen(QPen(QColor(10, 15, 30), 1.2));
-    p.setBrush(fill);
-    p.drawRoundedRect(tile, 6, 6);
+    const QLinearGradient fill = Blend(tile.topLeft(), tile.bottomLeft(),
+        QColor(40, 60, 105), QColor(15, 22, 45));
+    FillRoundedRect(p, tile, 6, QPen(QColor(10, 15, 30), 1.2), fill);
     const QPointF corner[3] = { QPointF(16, 4.5), QPointF(27.5, 26.5), QPointF(4.5, 26.5) };
     const QColor colour[3] = { QColor(255, 40, 40), QColor(40, 90, 255), QColor(40, 220, 60) };
     p.drawImage(QPointF(0, 0), ShadedTriangle(QSize(32, 32), corner, colour));
@@ -757,9 +707,8 @@ void DrawLampGreen(QPainter& p)
 void DrawSplash(QPainter& p)
 {
     const QSize size(480, 300);
-    QLinearGradient sky(QPointF(0, 0), QPointF(0, size.height()));
-    sky.setColorAt(0, QColor(22, 34, 64));
-    sky.setColorAt(1, QColor(8, 12, 26));
+    const QLinearGradient sky = Blend(QPointF(0, 0), QPointF(0, size.height()),
+        QColor(22, 34, 64), QColor(8, 12, 26));
     p.fillRect(QRect(QPoint(0, 0), size), sky);
     // A faint grid, as in a viewport.
     p.setPen(QPen(QColor(255, 255, 255, 18), 1));
@@ -801,12 +750,9 @@ void DrawSplash(QPainter& p)
     p.setFont(stageFont);
     for (int i = 0; i < count; ++i) {
         const QRectF box(left + i * (width + gap), top, width, height);
-        QLinearGradient fill(box.topLeft(), box.bottomLeft());
-        fill.setColorAt(0, QColor(70, 110, 190));
-        fill.setColorAt(1, QColor(35, 60, 120));
-        p.setPen(QPen(QColor(140, 170, 230), 1.2));
-        p.setBrush(fill);
-        p.drawRoundedRect(box, 6, 6);
+        const QLinearGradient fill = Blend(box.topLeft(), box.bottomLeft(),
+            QColor(70, 110, 190), QColor(35, 60, 120));
+        FillRoundedRect(p, box, 6, QPen(QColor(140, 170, 230), 1.2), fill);
         // The label's size is lowered until it fits its box.
         const QString label = QString::fromLatin1(stages[i]);
         QFont fitted = stageFont;
@@ -818,14 +764,10 @@ void DrawSplash(QPainter& p)
         if (i + 1 < count) {
             const qreal x = box.right() + 2;
             const qreal y = box.center().y();
-            QPainterPath arrow;
-            arrow.moveTo(x, y - 5);
-            arrow.lineTo(x + gap - 4, y);
-            arrow.lineTo(x, y + 5);
-            arrow.closeSubpath();
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(255, 200, 60));
-            p.drawPath(arrow);
+            const QPainterPath arrow = Polygon({
+                QPointF(x, y - 5), QPointF(x + gap - 4, y), QPointF(x, y + 5)
+            });
+            FillPath(p, arrow, Qt::NoPen, QColor(255, 200, 60));
         }
     }
 }

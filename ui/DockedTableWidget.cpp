@@ -1,13 +1,14 @@
 #include "ui/DockedTableWidget.h"
 
 #include <QMouseEvent>
+#include <QStringList>
 #include <QTableWidgetItem>
 
-DockedTableWidget::DockedTableWidget(const QStringList& labels, int editableColumn, QWidget* parent)
-    : QTableWidget(0, labels.size(), parent)
+DockedTableWidget::DockedTableWidget(int editableColumn, QWidget* parent)
+    : QTableWidget(0, ColumnCount, parent)
     , m_EditableColumn(editableColumn)
 {
-    setHorizontalHeaderLabels(labels);
+    setHorizontalHeaderLabels(QStringList() << tr("Name") << tr("Value") << tr("Size") << tr("Type"));
 }
 
 void DockedTableWidget::mousePressEvent(QMouseEvent* event)

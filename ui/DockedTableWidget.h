@@ -7,7 +7,8 @@
 class QMouseEvent;
 
 // The common ground of the two docked tables (the watch window and the
-// user-variables window): one column the user may edit by a double click,
+// user-variables window): the same four columns, one of which the user may
+// edit by a double click,
 // every other cell selects its whole row when pressed, a double click on the
 // empty area asks the dock to add an entry, and dragging does not select.
 // Both tables are never updated cell by cell: each refresh removes every row
@@ -16,12 +17,16 @@ class DockedTableWidget : public QTableWidget
 {
     Q_OBJECT
 
+public:
+    enum Column { Column_Name = 0, Column_Value = 1, Column_Size = 2, Column_Type = 3, ColumnCount = 4 };
+
 signals:
     // A double click on the table where no cell is.
     void EmptyClick();
 
 protected:
-    DockedTableWidget(const QStringList& labels, int editableColumn, QWidget* parent);
+    // A table of no row, headed "Name", "Value", "Size" and "Type".
+    DockedTableWidget(int editableColumn, QWidget* parent);
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -6,6 +6,7 @@
 
 #include "program/CallsModel.h"
 #include "program/RenderingGLWidget.h"
+#include "ui/DialogButtons.h"
 
 namespace {
 
@@ -50,13 +51,8 @@ void OptionsDialog::CreateWidgets()
         m_Layout->addWidget(box, row, 0, Qt::AlignLeft);
         m_OptionBoxes[row] = box;
     }
-    QPushButton* ok = new QPushButton(tr("OK"), this);
-    m_Layout->addWidget(ok, OptionCount, 0, Qt::AlignLeft);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     // Columns 1 and 2 stay empty.
-    QPushButton* cancel = new QPushButton(tr("Cancel"), this);
-    m_Layout->addWidget(cancel, OptionCount, 3, Qt::AlignRight);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(AddOkCancelButtons(this, m_Layout, OptionCount, 3), &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void OptionsDialog::ApplyOptions()

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
+#include "ui/DialogButtons.h"
+
 SelectVariableDialog::SelectVariableDialog(const QStringList& typeNames, QWidget* parent)
     : QDialog(parent)
     , m_NameLineEdit(new QLineEdit(this))
@@ -27,11 +29,6 @@ SelectVariableDialog::SelectVariableDialog(const QStringList& typeNames, QWidget
     m_TypeComboBox->setEditable(false);
     m_TypeComboBox->addItems(typeNames);
 
-    QPushButton* okButton = new QPushButton(tr("OK"), this);
-    QPushButton* cancelButton = new QPushButton(tr("Cancel"), this);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-
     QGridLayout* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(tr("Name:"), this), 0, 0, Qt::AlignCenter);
     layout->addWidget(m_NameLineEdit, 0, 1, Qt::AlignLeft);
@@ -39,8 +36,7 @@ SelectVariableDialog::SelectVariableDialog(const QStringList& typeNames, QWidget
     layout->addWidget(m_TypeComboBox, 1, 1, Qt::AlignLeft);
     layout->addWidget(new QLabel(tr("Value:"), this), 2, 0, Qt::AlignLeft);
     layout->addWidget(m_ValueLineEdit, 2, 1, Qt::AlignLeft);
-    layout->addWidget(okButton, 3, 0, Qt::AlignLeft);
-    layout->addWidget(cancelButton, 3, 1, Qt::AlignRight);
+    connect(AddOkCancelButtons(this, layout, 3), &QPushButton::clicked, this, &QDialog::accept);
 }
 
 QString SelectVariableDialog::GetName() const

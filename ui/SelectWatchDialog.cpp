@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/DialogButtons.h"
+
 SelectWatchDialog::SelectWatchDialog(const QStringList& names, QWidget* parent)
     : QDialog(parent)
     , m_AttributeComboBox(new QComboBox(this))
@@ -17,16 +19,10 @@ SelectWatchDialog::SelectWatchDialog(const QStringList& names, QWidget* parent)
     m_AttributeComboBox->setEditable(true);
     m_AttributeComboBox->setCompleter(new QCompleter(names, m_AttributeComboBox));
 
-    QPushButton* okButton = new QPushButton(tr("OK"), this);
-    QPushButton* cancelButton = new QPushButton(tr("Cancel"), this);
-    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-
     QGridLayout* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(tr("Select state attribute to watch:"), this), 0, 0, Qt::AlignLeft);
     layout->addWidget(m_AttributeComboBox, 1, 0, Qt::AlignLeft);
-    layout->addWidget(okButton, 2, 0, Qt::AlignLeft);
-    layout->addWidget(cancelButton, 2, 1, Qt::AlignRight);
+    connect(AddOkCancelButtons(this, layout, 2), &QPushButton::clicked, this, &QDialog::accept);
 }
 
 QString SelectWatchDialog::GetAttributeName() const

@@ -1,23 +1,13 @@
 #include "ui/StateAttributeDialogMap.h"
 
+#include "core/Singleton.h"
 #include "state/StateAttribute.h"
 #include "state/StateMachine.h"
 #include "ui/StateAttributesDialog.h"
 
 StateAttributeDialogMap* StateAttributeDialogMap::s_Instance = nullptr;
 
-StateAttributeDialogMap* StateAttributeDialogMap::Instance()
-{
-    if (!s_Instance)
-        s_Instance = new StateAttributeDialogMap();
-    return s_Instance;
-}
-
-void StateAttributeDialogMap::DeleteInstance()
-{
-    delete s_Instance;
-    s_Instance = nullptr;
-}
+TARNEL_SINGLETON_ACCESSORS(StateAttributeDialogMap, Instance, DeleteInstance)
 
 StateAttributeDialogMap::StateAttributeDialogMap()
     : QObject(nullptr)

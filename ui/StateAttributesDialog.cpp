@@ -13,7 +13,6 @@
 
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
-#include "core/OpenGLParam.h"
 #include "core/ParamParser.h"
 #include "program/CallsPlainTextEdit.h"
 #include "program/SelectCallDialog.h"
@@ -59,25 +58,11 @@ void WarnNoCall(const char* message)
 OpenGLCall* ComposedCall(const SelectCallDialog& dialog)
 {
     OpenGLFunction* function = dialog.GetFunction();
-    if (!function)
-        return nullptr;
-    ParamParser* parser = ParamParser::GetInstance();
-    QVector<OpenGLParamValue*> values;
-    const int count = dialog.GetParamCount();
-    for (int i = 0; i < count; ++i) {
-        OpenGLParamDefinition* definition = function->GetParamDefinition(i);
-        OpenGLParamValue* value = definition ? parser->ParseParam(definition, dialog.GetParamText(i)) : nullptr;
-        if (!value) {
-            qDeleteAll(values);
-            return nullptr;
-        }
-        values.append(value);
-    }
-    OpenGLCall* call = function->CreateCall(values);
-    if (!call) {
-        qDeleteAll(values);
+    int badIndex = -1;
+    OpenGLCall* call = ParamParser::GetInstance()->ParseCall(function, dialog.GetParamTexts(), &badIndex);
+    // Only a function that refuses arguments which all parsed is reported.
+    if (!call && function && badIndex < 0)
         WarnNoCall("Error with StateAttributesDialog::DoCellClicked");
-    }
     return call;
 }
 

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QStringList>
 #include <QTableWidgetItem>
 
 #include "core/GLTypes.h"
@@ -14,12 +13,6 @@
 #include "core/UserVariableList.h"
 
 namespace {
-
-QStringList VariableLabels()
-{
-    return QStringList() << VariablesTableWidget::tr("Name") << VariablesTableWidget::tr("Value")
-                         << VariablesTableWidget::tr("Size") << VariablesTableWidget::tr("Type");
-}
 
 QTableWidgetItem* ReadOnlyItem(const QString& text)
 {
@@ -31,7 +24,7 @@ QTableWidgetItem* ReadOnlyItem(const QString& text)
 } // namespace
 
 VariablesTableWidget::VariablesTableWidget(QWidget* parent)
-    : DockedTableWidget(VariableLabels(), Column_Value, parent)
+    : DockedTableWidget(Column_Value, parent)
     , m_Ready(true)
 {
     connect(this, &QTableWidget::itemChanged, this, &VariablesTableWidget::ValidateChange);

@@ -23,8 +23,6 @@ class VariablesTableWidget : public DockedTableWidget
     Q_OBJECT
 
 public:
-    enum Column { Column_Name = 0, Column_Value = 1, Column_Size = 2, Column_Type = 3, ColumnCount = 4 };
-
     explicit VariablesTableWidget(QWidget* parent = nullptr);
     ~VariablesTableWidget() override;
 

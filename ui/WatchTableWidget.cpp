@@ -16,16 +16,10 @@ namespace {
 
 const char* const DeleteWatchIcon = ":/icons32/deleteWatch";
 
-QStringList WatchLabels()
-{
-    return QStringList() << WatchTableWidget::tr("Name") << WatchTableWidget::tr("Value")
-                         << WatchTableWidget::tr("Size") << WatchTableWidget::tr("Type");
-}
-
 } // namespace
 
 WatchTableWidget::WatchTableWidget(QWidget* parent)
-    : DockedTableWidget(WatchLabels(), Column_Name, parent)
+    : DockedTableWidget(Column_Name, parent)
     , m_WatchList(nullptr)
     , m_AdvancedAction(nullptr)
     , m_DeleteAction(nullptr)

@@ -22,8 +22,6 @@ class WatchTableWidget : public DockedTableWidget
     Q_OBJECT
 
 public:
-    enum Column { Column_Name = 0, Column_Value = 1, Column_Size = 2, Column_Type = 3, ColumnCount = 4 };
-
     explicit WatchTableWidget(QWidget* parent = nullptr);
     ~WatchTableWidget() override;
 

@@ -1,0 +1,80 @@
+#ifndef TARNEL_BENCH_BENCHSUPPORT_H
+#define TARNEL_BENCH_BENCHSUPPORT_H
+
+// What the benchmark programs share: building calls from argument texts,
+// loading them into the calls model, starting the state machine, showing an
+// OpenGL widget, and the benchmark library's run from main().
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <QWindow>
+
+#include "core/OpenGLFunction.h"
+#include "core/OpenGLFunctionRegistry.h"
+#include "core/ParamParser.h"
+#include "program/CallsModel.h"
+#include "state/StateMachine.h"
+
+namespace BenchSupport {
+
+// A call of the named function with its arguments read from the texts, as
+// the editor reads them; null when the function is unknown or no call can be
+// made of the texts.
+inline OpenGLCall* MakeCall(const char* name, const QStringList& args)
+{
+    OpenGLFunction* function = OpenGLFunctionRegistry::GetInstance()->FindByName(QString::fromLatin1(name));
+    return ParamParser::GetInstance()->ParseCall(function, args);
+}
+
+// Appends the call to the end of the program; a null call is left out.
+inline void AppendCall(OpenGLCall* call)
+{
+    CallsModel* model = CallsModel::GetInstance();
+    if (call)
+        model->InsertItemBefore(model->Count(), new CallsModelCallItem(call));
+}
+
+// Stops and starts the state machine, dropping the recorded error between,
+// as a Reset followed by a first Next does.
+inline void RestartMachine()
+{
+    StateMachine::GetInstance()->Start(false);
+    CallsModel::GetInstance()->DeleteError();
+    StateMachine::GetInstance()->Start(true);
+}
+
+// Gives the widget the size, shows it and lets events run until it is on the
+// screen, for five seconds at the most; false when it never gets there.
+inline bool ShowAndWait(QWidget* widget, const QSize& size)
+{
+    widget->resize(size);
+    widget->show();
+    QElapsedTimer waited;
+    waited.start();
+    auto exposed = [widget] { return widget->windowHandle() && widget->windowHandle()->isExposed(); };
+    while (!exposed() && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return exposed();
+}
+
+// Runs the benchmarks that the command line selects; 1 when it holds an
+// argument that neither Qt nor the benchmark library knows, else 0.
+inline int RunBenchmarks(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace BenchSupport
+
+#endif

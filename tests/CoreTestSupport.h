@@ -1,0 +1,92 @@
+#ifndef TARNEL_TESTS_CORETESTSUPPORT_H
+#define TARNEL_TESTS_CORETESTSUPPORT_H
+
+// Helpers shared by the tests of values, constants, variables and arguments.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include "core/GLValue.h"
+#include "core/OpenGLDefines.h"
+#include "core/OpenGLParam.h"
+#include "core/SymbolicValue.h"
+
+namespace CoreTest {
+
+// The unsigned element of a value; 0xDEADBEEF when there is none to read.
+inline GLuint BitsOf(const GLValue* value)
+{
+    GLuint bits = 0xDEADBEEF;
+    if (value)
+        value->GetGLuint(bits);
+    return bits;
+}
+
+inline GLint IntOf(const GLValue* value)
+{
+    GLint number = -999;
+    if (value)
+        value->GetGLint(number);
+    return number;
+}
+
+// A constant of the dictionary.
+inline SymbolicValue* Define(const char* name)
+{
+    SymbolicValue* define = OpenGLDefines::GetInstance()->GetValue(QString::fromLatin1(name));
+    EXPECT_NE(define, nullptr) << name;
+    return define;
+}
+
+// A formal parameter of a type without allowed constants.
+inline std::unique_ptr<OpenGLParamDefinition> Definition(const char* name, GLType type, int size = -1)
+{
+    return std::make_unique<OpenGLParamDefinition>(QString::fromLatin1(name), new GLValue(type), nullptr, size);
+}
+
+// A system-variable stand-in: every refresh replaces the held value by a new
+// GLint holding the number of refreshes so far.
+class CountingVariable : public DynamicSymbolicValue
+{
+public:
+    explicit CountingVariable(GLType type = GLType_GLint)
+        : DynamicSymbolicValue(QStringLiteral("SysVar_Counter"), new GLValue(type))
+    {
+    }
+    void Refresh() override { SetValue(new GLValue(GLint(++m_Refreshes))); }
+    int m_Refreshes = 0;
+};
+
+// Collects the messages of one kind (of every kind by default) sent to the
+// Qt message handler while it lives.
+class MessageCollector
+{
+public:
+    explicit MessageCollector(int kind = -1)
+    {
+        s_Kind = kind;
+        s_Messages.clear();
+        m_Previous = qInstallMessageHandler(&MessageCollector::Handle);
+    }
+    ~MessageCollector() { qInstallMessageHandler(m_Previous); }
+    const QStringList& Messages() const { return s_Messages; }
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (s_Kind < 0 || type == s_Kind)
+            s_Messages << message;
+    }
+
+    QtMessageHandler m_Previous;
+    static inline int s_Kind = -1;
+    static inline QStringList s_Messages;
+};
+
+} // namespace CoreTest
+
+#endif

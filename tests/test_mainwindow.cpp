@@ -25,14 +25,19 @@ QStringList Texts(const QList<QAction*>& actions)
     return texts;
 }
 
-QImage Picture(const QString& resource) { return QImage(resource).convertToFormat(QImage::Format_ARGB32); }
+// Compared premultiplied: a pixmap keeps its pixels premultiplied, and the way
+// back to straight alpha may round half-transparent pixels by one step.
+QImage Picture(const QString& resource)
+{
+    return QImage(resource).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 // Whether the icon shows exactly the picture of the resource.
 bool ShowsPicture(const QIcon& icon, const QString& resource)
 {
     const QImage expected = Picture(resource);
     return !expected.isNull() && !icon.isNull()
-        && icon.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32) == expected;
+        && icon.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) == expected;
 }
 
 const QStringList EditorActionTexts { "&Insert Call", "&Remove Call", "&Modify Call", "&Write Call",

@@ -10,8 +10,10 @@
 #include "core/ParamParser.h"
 #include "core/Singleton.h"
 #include "core/SymbolicValue.h"
+#include "core/Logging.h"
 #include "core/UserVariableList.h"
 #include "program/CallsModel.h"
+#include "program/EpcXmlItem.h"
 
 namespace {
 
@@ -203,4 +205,45 @@ void XmlHandler::ReadParameter(OpenGLFunction* function, const QDomElement& para
         ParamParser::GetInstance()->ParseParam(definition, parameter.attribute(Tag(ValueAttribute)));
     if (argument)
         arguments.append(argument);
+}
+
+void XmlHandler::ReadSchemeItems(const QDomElement& root, QMap<QString, EpcXmlItem*>* items)
+{
+    for (QDomElement list = root.firstChildElement(); !list.isNull(); list = list.nextSiblingElement()) {
+        if (list.tagName() == QLatin1String("item_list"))
+            ReadSchemeItem(list, items);
+    }
+}
+
+void XmlHandler::ReadSchemeItem(const QDomElement& itemList, QMap<QString, EpcXmlItem*>* items)
+{
+    // Every element child is an item and every element child of an item a
+    // link, whatever its tag; comments and text are skipped. The texts are
+    // kept exactly as written.
+    for (QDomElement element = itemList.firstChildElement(); !element.isNull();
+         element = element.nextSiblingElement()) {
+        auto* item = new EpcXmlItem;
+        item->m_Name = element.attribute(QStringLiteral("name"));
+        item->m_Type = element.attribute(QStringLiteral("type"));
+        item->m_X = element.attribute(QStringLiteral("x"));
+        item->m_Y = element.attribute(QStringLiteral("y"));
+        item->m_Function = element.attribute(QStringLiteral("function"));
+        for (QDomElement link = element.firstChildElement(); !link.isNull(); link = link.nextSiblingElement()) {
+            EpcXmlNextItem next;
+            next.m_Name = link.attribute(QStringLiteral("name"));
+            next.m_Direction = link.attribute(QStringLiteral("direction"));
+            next.m_Paths = link.attribute(QStringLiteral("paths"));
+            next.m_OutOffset = link.attribute(QStringLiteral("out_offset"));
+            next.m_InOffset = link.attribute(QStringLiteral("in_offset"));
+            next.m_FlowBeginName = link.attribute(QStringLiteral("flow_begin_name"));
+            next.m_FlowEndName = link.attribute(QStringLiteral("flow_end_name"));
+            item->m_NextItems.append(next);
+        }
+        const auto existing = items->find(item->m_Name);
+        if (existing != items->end()) {
+            qCDebug(lcScheme).noquote().nospace() << "epcXmlItem->m_Name = \"" << item->m_Name << "\"";
+            delete existing.value();
+        }
+        items->insert(item->m_Name, item);
+    }
 }

@@ -3,9 +3,11 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QMap>
 #include <QString>
 #include <QVector>
 
+struct EpcXmlItem;
 class CallsModelItem;
 class OpenGLCall;
 class OpenGLFunction;
@@ -47,6 +49,12 @@ public:
     // function has no such parameter or the text gives no argument.
     void ReadParameter(OpenGLFunction* function, const QDomElement& parameter,
                        QVector<OpenGLParamValue*>& arguments, int i);
+
+    // The pipeline scheme: every "item_list" child of the root, and every item
+    // of one list, into records keyed by item name, owned by the caller. A
+    // repeated name replaces the earlier record, which is deleted.
+    void ReadSchemeItems(const QDomElement& root, QMap<QString, EpcXmlItem*>* items);
+    void ReadSchemeItem(const QDomElement& itemList, QMap<QString, EpcXmlItem*>* items);
 
 private:
     XmlHandler() = default;

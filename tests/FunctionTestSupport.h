@@ -10,7 +10,6 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -92,15 +91,14 @@ inline std::vector<GLfloat> Floats(GLenum query, int n)
 }
 
 // Element 0 of all ten arrays of every attribute gets a marker, so that a
-// read (which clears the read-back arrays before it fills one) and a copy
-// into the simulated set can be told afterwards.
+// read (which clears the read-back arrays) and a copy into the simulated set
+// can be told afterwards.
 inline void MarkAllAttributes()
 {
     for (int id = 0; id < StateAttributeCount; ++id) {
         StateAttribute* a = Attribute(id);
         a->m_IntValue[0] = a->m_SimIntValue[0] = 0x5A5A5A5A;
-        a->m_FloatValue[0] = a->m_SimFloatValue[0] = -12345.5f;
-        a->m_DoubleValue[0] = a->m_SimDoubleValue[0] = -54321.25;
+        a->m_FloatValue[0] = a->m_SimFloatValue[0] = a->m_DoubleValue[0] = a->m_SimDoubleValue[0] = -12345.5f;
         a->m_BooleanValue[0] = a->m_SimBooleanValue[0] = a->m_UByteValue[0] = a->m_SimUByteValue[0] = 0x77;
     }
 }
@@ -112,35 +110,26 @@ inline std::set<int> Refreshed(bool simulated)
     for (int id = 0; id < StateAttributeCount; ++id) {
         const StateAttribute* a = Attribute(id);
         if ((simulated ? a->m_SimIntValue : a->m_IntValue)[0] != 0x5A5A5A5A || (simulated ? a->m_SimFloatValue : a->m_FloatValue)[0] != -12345.5f
-            || (simulated ? a->m_SimDoubleValue : a->m_DoubleValue)[0] != -54321.25
-            || (simulated ? a->m_SimBooleanValue : a->m_BooleanValue)[0] != 0x77 || (simulated ? a->m_SimUByteValue : a->m_UByteValue)[0] != 0x77)
+            || (simulated ? a->m_SimDoubleValue : a->m_DoubleValue)[0] != -12345.5f || (simulated ? a->m_SimBooleanValue : a->m_BooleanValue)[0] != 0x77
+            || (simulated ? a->m_SimUByteValue : a->m_UByteValue)[0] != 0x77)
             ids.insert(id);
     }
     return ids;
 }
 
-// One call run outside glBegin/glEnd, and the values that some attributes
-// then hold in both sets.
-struct ReadBackCase
+// Runs one call outside glBegin/glEnd and expects the values of some
+// attributes afterwards, alike in both sets.
+inline void ExpectReadBack(const char* function, const QStringList& args, const std::vector<std::pair<int, std::vector<double>>>& values)
 {
-    const char* function;
-    QStringList args;
-    std::map<int, std::vector<double>> values;
-};
-
-inline void CheckReadBacks(const std::vector<ReadBackCase>& cases)
-{
-    for (const ReadBackCase& c : cases) {
-        SCOPED_TRACE(std::string(c.function) + "(" + c.args.join(", ").toStdString() + ")");
-        Exec(c.function, c.args);
-        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-        for (const auto& [id, expected] : c.values) {
-            const std::vector<double> read = Values(Attribute(id), false);
-            ASSERT_EQ(read.size(), expected.size()) << "attribute " << id;
-            for (size_t i = 0; i < read.size(); ++i)
-                EXPECT_NEAR(read[i], expected[i], 1e-5 * (1 + std::abs(expected[i]))) << "attribute " << id << " element " << i;
-            EXPECT_EQ(Values(Attribute(id), true), read) << "attribute " << id;
-        }
+    SCOPED_TRACE(std::string(function) + "(" + args.join(", ").toStdString() + ")");
+    Exec(function, args);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    for (const auto& [id, expected] : values) {
+        const std::vector<double> read = Values(Attribute(id), false);
+        ASSERT_EQ(read.size(), expected.size()) << "attribute " << id;
+        for (size_t i = 0; i < read.size(); ++i)
+            EXPECT_NEAR(read[i], expected[i], 1e-5 * (1 + std::abs(expected[i]))) << "attribute " << id << " element " << i;
+        EXPECT_EQ(Values(Attribute(id), true), read) << "attribute " << id;
     }
 }
 

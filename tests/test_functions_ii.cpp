@@ -41,23 +41,21 @@ TEST_F(FunctionsIICall, CallsPassTheirArgumentsAndReadBackTheirAttributes)
     AddVariable("colour", GLType_GLfloatPtr, "0.25 0.5 0.75 1");
     AddVariable("equation", GLType_GLdoublePtr, "1 2 3 4");
     const std::vector<double> colour = { 0.25, 0.5, 0.75, 1 };
-    CheckReadBacks({
-        { "glLightfv", { "GL_LIGHT3", "GL_SPOT_CUTOFF", "cutoff" }, { { 102, { 45 } }, { 99, { 180 } } } },
-        { "glLightModelfv", { "GL_LIGHT_MODEL_TWO_SIDE", "one" }, { { 50, { 1 } } } },
-        { "glMaterialfv", { "GL_BACK", "GL_AMBIENT_AND_DIFFUSE", "colour" }, { { 132, colour }, { 134, colour }, { 131, { 0.2, 0.2, 0.2, 1 } } } },
-        { "glMaterialf", { "GL_FRONT_AND_BACK", "GL_SHININESS", "0.5" }, { { 139, { 0.5 } }, { 140, { 0.5 } } } },
-        { "glColorMaterial", { "GL_BACK", "GL_EMISSION" }, { { 141, { GL_EMISSION } }, { 142, { GL_BACK } } } },
-        { "glLineStipple", { "3", "255" }, { { 190, { 255 } }, { 191, { 3 } } } },
-        { "glPolygonMode", { "GL_FRONT_AND_BACK", "GL_LINE" }, { { 176, { GL_LINE, GL_LINE } } } },
-        { "glCullFace", { "GL_FRONT" }, { { 174, { GL_FRONT } } } },
-        { "glPolygonOffset", { "2", "-3" }, { { 197, { 2 } }, { 198, { -3 } } } },
-        { "glAlphaFunc", { "GL_GREATER", "0.5" }, { { 255, { GL_GREATER } }, { 256, { 0.5 } } } },
-        { "glColorMask", { "0", "1", "1", "1" }, { { 243, { 0, 1, 1, 1 } } } },
-        { "glClipPlane", { "GL_CLIP_PLANE2", "equation" }, { { 166, { 1, 2, 3, 4 } }, { 164, { 0, 0, 0, 0 } } } },
-        { "glFogi", { "GL_FOG_MODE", "GL_EXP2" }, { { 245, { GL_EXP2 } } } },
-        { "glFogf", { "GL_FOG_END", "10" }, { { 249, { 10 } }, { 247, { 1 } } } },
-        { "glDrawBuffer", { "GL_FRONT" }, { { 35, { GL_FRONT } } } },
-    });
+    ExpectReadBack("glLightfv", { "GL_LIGHT3", "GL_SPOT_CUTOFF", "cutoff" }, { { 102, { 45 } }, { 99, { 180 } } });
+    ExpectReadBack("glLightModelfv", { "GL_LIGHT_MODEL_TWO_SIDE", "one" }, { { 50, { 1 } } });
+    ExpectReadBack("glMaterialfv", { "GL_BACK", "GL_AMBIENT_AND_DIFFUSE", "colour" }, { { 132, colour }, { 134, colour }, { 131, { 0.2, 0.2, 0.2, 1 } } });
+    ExpectReadBack("glMaterialf", { "GL_FRONT_AND_BACK", "GL_SHININESS", "0.5" }, { { 139, { 0.5 } }, { 140, { 0.5 } } });
+    ExpectReadBack("glColorMaterial", { "GL_BACK", "GL_EMISSION" }, { { 141, { GL_EMISSION } }, { 142, { GL_BACK } } });
+    ExpectReadBack("glLineStipple", { "3", "255" }, { { 190, { 255 } }, { 191, { 3 } } });
+    ExpectReadBack("glPolygonMode", { "GL_FRONT_AND_BACK", "GL_LINE" }, { { 176, { GL_LINE, GL_LINE } } });
+    ExpectReadBack("glCullFace", { "GL_FRONT" }, { { 174, { GL_FRONT } } });
+    ExpectReadBack("glPolygonOffset", { "2", "-3" }, { { 197, { 2 } }, { 198, { -3 } } });
+    ExpectReadBack("glAlphaFunc", { "GL_GREATER", "0.5" }, { { 255, { GL_GREATER } }, { 256, { 0.5 } } });
+    ExpectReadBack("glColorMask", { "0", "1", "1", "1" }, { { 243, { 0, 1, 1, 1 } } });
+    ExpectReadBack("glClipPlane", { "GL_CLIP_PLANE2", "equation" }, { { 166, { 1, 2, 3, 4 } }, { 164, { 0, 0, 0, 0 } } });
+    ExpectReadBack("glFogi", { "GL_FOG_MODE", "GL_EXP2" }, { { 245, { GL_EXP2 } } });
+    ExpectReadBack("glFogf", { "GL_FOG_END", "10" }, { { 249, { 10 } }, { 247, { 1 } } });
+    ExpectReadBack("glDrawBuffer", { "GL_FRONT" }, { { 35, { GL_FRONT } } });
     // A one-value name of glFogfv reads one element; a wrong one is OpenGL's
     // to refuse, as is a stride below the components of a map.
     Exec("glFogfv", { "GL_FOG_DENSITY", "cutoff" });
@@ -77,7 +75,7 @@ TEST_F(FunctionsIICall, HitRecordsLandInTheUserVariableAndNeverInFreedMemory)
     EXPECT_EQ(ErrorOf("glSelectBuffer", { "-1", "other" }), GLenum(GL_INVALID_VALUE));
     EXPECT_EQ(Retained(FeedbackBuffers::Kind_Selection), 0);
     Exec("glSelectBuffer", { "32", "hits" });
-    CheckReadBacks({ { "glRenderMode", { "GL_SELECT" }, { { 21, { GL_SELECT } } } } });
+    ExpectReadBack("glRenderMode", { "GL_SELECT" }, { { 21, { GL_SELECT } } });
     // In selection mode OpenGL refuses a new buffer and keeps the first.
     EXPECT_EQ(ErrorOf("glSelectBuffer", { "8", "other" }), GLenum(GL_INVALID_OPERATION));
     MarkAllAttributes();
@@ -88,7 +86,7 @@ TEST_F(FunctionsIICall, HitRecordsLandInTheUserVariableAndNeverInFreedMemory)
             DrawCoveringTriangle();
     }
     EXPECT_TRUE(Refreshed(false).empty());
-    CheckReadBacks({ { "glRenderMode", { "GL_RENDER" }, { { 21, { GL_RENDER } } } } });
+    ExpectReadBack("glRenderMode", { "GL_RENDER" }, { { 21, { GL_RENDER } } });
     // Two records: one name each, the depth range, then the name.
     const std::vector<double> records = Elements(hits);
     ASSERT_EQ(records.size(), 32u);
@@ -124,7 +122,7 @@ TEST_F(FunctionsIICall, FeedbackValuesLandInTheUserVariableAtEachStepsEnd)
     SymbolicValue* values = AddVariable("values", GLType_GLfloatPtr, Repeat("0", 16));
     EXPECT_EQ(ErrorOf("glFeedbackBuffer", { "4", "GL_FOG", "values" }), GLenum(GL_INVALID_ENUM));
     EXPECT_EQ(Retained(FeedbackBuffers::Kind_Feedback), 0);
-    CheckReadBacks({ { "glFeedbackBuffer", { "16", "GL_2D", "values" }, { { 177, { 16 } }, { 178, { GL_2D } } } } });
+    ExpectReadBack("glFeedbackBuffer", { "16", "GL_2D", "values" }, { { 177, { 16 } }, { 178, { GL_2D } } });
     Exec("glRenderMode", { "GL_FEEDBACK" });
     Exec("glPassThrough", { "5" });
     glBegin(GL_POINTS);

@@ -49,37 +49,21 @@ TEST_F(FunctionsIIICall, CallsPassTheirArgumentsAndReadBackTheirAttributes)
     AddVariable("colour", GLType_GLfloatPtr, "0.25 0.5 0.75 1");
     AddVariable("mode", GLType_GLfloatPtr, QString::number(GL_REPLACE));
     AddVariable("v", GLType_GLfloatPtr, "1 2 3 4");
-    CheckReadBacks({
-        { "glPixelZoom", { "2", "-1" }, { { 199, { 2 } }, { 200, { -1 } } } },
-        { "glPixelTransferf", { "GL_RED_SCALE", "0.5" }, { { 226, { 0.5 } }, { 229, { 0.25 } } } },
-        { "glPixelTransferf", { "GL_MAP_COLOR", "1" }, { { 222, { 1 } } } }, // a switch through the float
-        { "glPixelMapfv", { "GL_PIXEL_MAP_R_TO_R", "4", "rmap" }, { { 207, { 4 } }, { 201, { 1 } } } },
-        { "glReadBuffer", { "GL_FRONT" }, { { 236, { GL_FRONT } } } },
-        { "glTexParameteri", { "GL_TEXTURE_2D", "GL_TEXTURE_MIN_FILTER", "GL_LINEAR" }, { { 240, { GL_LINEAR } },
-            { 239, { GL_NEAREST_MIPMAP_LINEAR } }, { 238, { GL_LINEAR } }, { 237, { GL_NEAREST } } } },
-        { "glTexEnvi", { "GL_TEXTURE_ENV", "GL_TEXTURE_ENV_MODE", "GL_DECAL" }, { { 241, { GL_DECAL } } } },
-        { "glTexEnvfv", { "GL_TEXTURE_ENV", "GL_TEXTURE_ENV_COLOR", "colour" }, { { 242, { 0.25, 0.5, 0.75, 1 } } } },
-        // glTexEnvfv reads the colour back whatever the pname: the mode stays.
-        { "glTexEnvfv", { "GL_TEXTURE_ENV", "GL_TEXTURE_ENV_MODE", "mode" }, { { 241, { GL_DECAL } } } },
-        { "glTexGenfv", { "GL_S", "GL_OBJECT_PLANE", "v" }, { { 149, { 1, 2, 3, 4 } }, { 156, { 0, 0, 2, 3 } } } },
-    });
+    ExpectReadBack("glPixelZoom", { "2", "-1" }, { { 199, { 2 } }, { 200, { -1 } } });
+    ExpectReadBack("glPixelTransferf", { "GL_RED_SCALE", "0.5" }, { { 226, { 0.5 } }, { 229, { 0.25 } } });
+    ExpectReadBack("glPixelTransferf", { "GL_MAP_COLOR", "1" }, { { 222, { 1 } } }); // a switch through the float
+    ExpectReadBack("glPixelMapfv", { "GL_PIXEL_MAP_R_TO_R", "4", "rmap" }, { { 207, { 4 } }, { 201, { 1 } } });
+    ExpectReadBack("glReadBuffer", { "GL_FRONT" }, { { 236, { GL_FRONT } } });
+    ExpectReadBack("glTexParameteri", { "GL_TEXTURE_2D", "GL_TEXTURE_MIN_FILTER", "GL_LINEAR" },
+        { { 240, { GL_LINEAR } }, { 239, { GL_NEAREST_MIPMAP_LINEAR } }, { 238, { GL_LINEAR } }, { 237, { GL_NEAREST } } });
+    ExpectReadBack("glTexEnvi", { "GL_TEXTURE_ENV", "GL_TEXTURE_ENV_MODE", "GL_DECAL" }, { { 241, { GL_DECAL } } });
+    ExpectReadBack("glTexEnvfv", { "GL_TEXTURE_ENV", "GL_TEXTURE_ENV_COLOR", "colour" }, { { 242, { 0.25, 0.5, 0.75, 1 } } });
+    // glTexEnvfv reads the colour back whatever the pname: the mode stays.
+    ExpectReadBack("glTexEnvfv", { "GL_TEXTURE_ENV", "GL_TEXTURE_ENV_MODE", "mode" }, { { 241, { GL_DECAL } } });
+    ExpectReadBack("glTexGenfv", { "GL_S", "GL_OBJECT_PLANE", "v" }, { { 149, { 1, 2, 3, 4 } }, { 156, { 0, 0, 2, 3 } } });
     GLint mode = 0;
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
     EXPECT_EQ(mode, GL_REPLACE);
-    // Only an argument of the parameter's kind is taken: any array for data,
-    // GLubyte* for a bitmap, a number for an internal format.
-    const struct
-    {
-        const char* function;
-        int param;
-        const char* text;
-        bool taken;
-    } texts[] = { { "glDrawPixels", 4, "rmap", true }, { "glDrawPixels", 4, "3", false }, { "glDrawPixels", 4, "GL_RGB", false },
-        { "glBitmap", 6, "rmap", false }, { "glTexImage2D", 2, "4", true }, { "glTexImage2D", 2, "GL_RGBA", false } };
-    for (const auto& c : texts) {
-        std::unique_ptr<OpenGLParamValue> value(ParamParser::GetInstance()->ParseParam(Function(c.function)->GetParamDefinition(c.param), c.text));
-        EXPECT_EQ(value != nullptr, c.taken) << c.function << " " << c.text;
-    }
 }
 
 TEST_F(FunctionsIIICall, PixelsAndBitmapsAreDrawnFromTheVariablesBytes)

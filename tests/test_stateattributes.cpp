@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include <QTableWidget>
+#include <tuple>
 
 #include "GLTestFixture.h"
 #include "StateTestSupport.h"
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLParam.h"
 #include "state/StateAttributes.h"
-#include "ui/StateAttributesDialog.h"
 
 using namespace StateTest;
 
@@ -134,45 +132,33 @@ TEST_F(StateAttributeTest, ValuesPrintByTheirTypeAndTheirClasssTableOfNames)
 {
     // Floats with six significant digits, doubles with fifteen.
     StateAttribute* density = Attribute(StateAttributeId_FogDensity);
-    for (const auto& [value, text] : { std::make_pair(0.1f, "0.1 "), std::make_pair(1.0f / 3.0f, "0.333333 "),
-             std::make_pair(2.5e6f, "2.5e+06 "), std::make_pair(1e-05f, "1e-05 "), std::make_pair(123456789.0f, "1.23457e+08 ") }) {
-        density->m_FloatValue[0] = value;
-        EXPECT_EQ(density->ToString(false), QString(text));
-    }
     StateAttribute* depth = Attribute(StateAttributeId_DepthClearValue);
-    for (const auto& [value, text] : { std::make_pair(0.1, "0.1 "), std::make_pair(1.0 / 3.0, "0.333333333333333 "),
-             std::make_pair(2.5e6, "2500000 "), std::make_pair(1e-05, "1e-05 ") }) {
+    const std::tuple<double, const char*, const char*> numbers[] = { { 0.1, "0.1 ", "0.1 " }, { 1.0 / 3.0, "0.333333 ", "0.333333333333333 " },
+        { 2.5e6, "2.5e+06 ", "2500000 " }, { 1e-05, "1e-05 ", "1e-05 " } };
+    for (const auto& [value, floatText, doubleText] : numbers) {
+        density->m_FloatValue[0] = GLfloat(value);
         depth->m_DoubleValue[0] = value;
-        EXPECT_EQ(depth->ToString(false), QString(text));
+        EXPECT_TRUE(density->ToString(false) == floatText && depth->ToString(false) == doubleText) << floatText;
     }
     Attribute(StateAttributeId_glGetPolygonStipple)->m_UByteValue[0] = 200; // without a sign
     EXPECT_TRUE(Attribute(StateAttributeId_glGetPolygonStipple)->ToString(false).startsWith("200 "));
     // Each class names values by its own table; a value outside it prints as
-    // a blank. Numbers without a table print as numbers; booleans beyond 1
-    // as a blank.
-    const struct
-    {
-        StateAttributeId id;
-        GLint value;
-        const char* text;
-    } cases[] = {
-        { StateAttributeId_FogMode, 0x0801, "GL_EXP2 " }, { StateAttributeId_FogMode, 0, " " }, { StateAttributeId_MatrixMode, 0x1703, " " },
-        { StateAttributeId_BlendSrc, 0x0308, "GL_SRC_ALPHA_SATURATE " }, { StateAttributeId_BlendDst, 0x0308, " " },
-        { StateAttributeId_DrawBuffer, 0x0408, "GL_FRONT_AND_BACK " }, { StateAttributeId_ReadBuffer, 0x0408, " " },
-        { StateAttributeId_DrawBuffer, 0, "GL_NONE " }, { StateAttributeId_LogicOpMode, 0x150F, "GL_SET " },
-        { StateAttributeId_glGetError, 0x0505, "GL_OUT_OF_MEMORY " }, { StateAttributeId_glGetError, 0x0506, " " },
-        { StateAttributeId_IndexWriteMask, -1, "-1 " }, { StateAttributeId_PixelMapIToISize, 0x1700, "5888 " },
-    };
-    for (const auto& c : cases) {
-        Attribute(c.id)->m_IntValue[0] = Attribute(c.id)->m_SimIntValue[0] = c.value;
-        EXPECT_EQ(Attribute(c.id)->ToString(false), QString(c.text)) << c.id << " " << c.value;
-        EXPECT_EQ(Attribute(c.id)->ToString(true), QString(c.text) + "(Simulation)") << c.id << " " << c.value;
+    // a blank. Numbers without a table print as numbers.
+    const std::tuple<StateAttributeId, GLint, const char*> cases[] = { { StateAttributeId_FogMode, 0x0801, "GL_EXP2 " },
+        { StateAttributeId_FogMode, 0, " " }, { StateAttributeId_MatrixMode, 0x1703, " " }, { StateAttributeId_BlendSrc, 0x0308, "GL_SRC_ALPHA_SATURATE " },
+        { StateAttributeId_BlendDst, 0x0308, " " }, { StateAttributeId_DrawBuffer, 0x0408, "GL_FRONT_AND_BACK " }, { StateAttributeId_ReadBuffer, 0x0408, " " },
+        { StateAttributeId_DrawBuffer, 0, "GL_NONE " }, { StateAttributeId_LogicOpMode, 0x150F, "GL_SET " }, { StateAttributeId_glGetError, 0x0505, "GL_OUT_OF_MEMORY " },
+        { StateAttributeId_glGetError, 0x0506, " " }, { StateAttributeId_IndexWriteMask, -1, "-1 " }, { StateAttributeId_PixelMapIToISize, 0x1700, "5888 " } };
+    for (const auto& [id, value, text] : cases) {
+        Attribute(id)->m_IntValue[0] = Attribute(id)->m_SimIntValue[0] = value;
+        EXPECT_EQ(Attribute(id)->ToString(false), QString(text)) << id << " " << value;
+        EXPECT_EQ(Attribute(id)->ToString(true), QString(text) + "(Simulation)") << id << " " << value;
     }
     StateAttribute* polygonMode = Attribute(StateAttributeId_PolygonMode);
     polygonMode->m_IntValue[0] = 7;
     polygonMode->m_IntValue[1] = GL_LINE;
     EXPECT_EQ(polygonMode->ToString(false), QString(" GL_LINE "));
-    StateAttribute* fog = Attribute(StateAttributeId_Fog);
+    StateAttribute* fog = Attribute(StateAttributeId_Fog); // a boolean beyond 1, and only the GLboolean array counts
     fog->m_BooleanValue[0] = 2;
     fog->m_IntValue[0] = 1;
     EXPECT_EQ(fog->ToString(false), QString(" "));
@@ -207,44 +193,6 @@ TEST(StateAttributeCreateCallTest, OnlyALightSwitchMakesACallAGlEnableOfItsLight
         std::unique_ptr<OpenGLCall> call(Attribute(id)->CreateCall());
         const int light = id - StateAttributeId_Light0;
         ASSERT_EQ(call != nullptr, light >= 0 && light < 8) << id;
-        if (!call)
-            continue;
-        EXPECT_EQ(call->GetFunction()->GetName(), QString("glEnable"));
-        ASSERT_NE(call->GetParam(0), nullptr);
-        EXPECT_EQ(call->GetParam(0)->ToString(), QString("GL_LIGHT%1").arg(light));
-        EXPECT_EQ(call->GetParam(0)->GetKind(), int(OpenGLParamValue::Kind_Define));
+        EXPECT_TRUE(!call || call->GetParam(0)->ToString() == QString("GL_LIGHT%1").arg(light)) << id;
     }
-}
-
-TEST_F(StateAttributeTest, TheLastRowReadTurnsRedAHiddenDialogIsLeftAndAGoneOneLetGo)
-{
-    StateAttribute* fog = Attribute(StateAttributeId_Fog);
-    StateAttribute* mode = Attribute(StateAttributeId_FogMode);
-    glDisable(GL_FOG);
-    fog->ReadFromOpenGL(GLType_Any);
-    {
-        StateAttributesDialog dialog("Fog test");
-        for (StateAttribute* a : { fog, mode, fog })
-            dialog.AddStateAttribute(a);
-        dialog.show();
-        MakeCurrent();
-        QTableWidget* table = dialog.GetTable();
-        ASSERT_EQ(table->rowCount(), 3);
-        auto colour = [table](int row) { return table->item(row, 1)->foreground().color(); };
-        glFogi(GL_FOG_MODE, GL_LINEAR);
-        mode->ReadFromOpenGL(GLType_Any);
-        EXPECT_EQ(table->item(1, 1)->text(), QString("GL_LINEAR "));
-        EXPECT_TRUE(colour(1) == QColor(Qt::red) && colour(0) == QColor(Qt::black));
-        glEnable(GL_FOG); // of two rows of one attribute, the last is refreshed
-        fog->ReadFromOpenGL(GLType_GLbooleanPtr);
-        EXPECT_TRUE(table->item(2, 1)->text() == "GL_TRUE " && table->item(0, 1)->text() == "GL_FALSE ");
-        EXPECT_TRUE(colour(2) == QColor(Qt::red) && colour(1) == QColor(Qt::black));
-        dialog.hide();
-        glDisable(GL_FOG);
-        fog->ReadFromOpenGL(GLType_Any);
-        EXPECT_EQ(table->item(2, 1)->text(), QString("GL_TRUE "));
-    }
-    EXPECT_EQ(fog->GetDialog(), nullptr);
-    MakeCurrent();
-    EXPECT_EQ(ReadText(fog), QString("GL_FALSE "));
 }

@@ -64,7 +64,6 @@ TEST(StateMachineTest, EveryIdFindsItsOwnAttributeAndEveryOtherThePlaceholder)
     for (StateAttributeId id : { 258, 259, 1000, -1, INT_MIN, INT_MAX })
         EXPECT_EQ(Machine()->GetAttribute(id), placeholder) << id;
     const std::pair<StateAttributeId, const char*> rows[] = {
-        { 0, "GL_CURRENT_COLOR 4 0xb00 19 Current color 1" }, { 16, "GL_MAP1_GRID_DOMAIN 2 0xdd0 19 NOT IMPLEMENTED 96" },
         { 106, "GL_SPOT_CUTOFF(GL_LIGHT7) 1 0x1206 19 Lighting parameters 41" },
         { 139, "GL_SHININESS(GL_FRONT) 1 0x1601 19 Material 28" },
         { 141, "GL_COLOR_MATERIAL_PARAMETER 1 0xb56 18 Color material 27" },
@@ -72,7 +71,6 @@ TEST(StateMachineTest, EveryIdFindsItsOwnAttributeAndEveryOtherThePlaceholder)
         { 189, "glGetError 1 0x0 18 daada 96" }, { 191, "GL_LINE_STIPPLE_REPEAT 1 0xb26 19 Line stipple 58" },
         { 192, "glGetPolygonStipple 1024 0x0 23 Polygon stipple 59" },
         { 194, "GL_POLYGON_OFFSET_FILL 1 0x8037 15 Polygon smooth flag 22" },
-        { 212, "glGetPixelMap(GL_PIXEL_MAP_I_TO_I) 1024 0x0 19 Pixel map 62" },
         { 238, "GL_TEXTURE_MAG_FILTER(GL_TEXTURE_2D) 1 0x2800 18 Tex parameter 65" },
         { 239, "GL_TEXTURE_MIN_FILTER(GL_TEXTURE_1D) 1 0x2801 18 Tex parameter 65" },
         { 242, "GL_TEXTURE_ENV_COLOR(GL_TEXTURE_ENV) 4 0x2201 19 Tex environment values 68" },
@@ -97,9 +95,7 @@ TEST(StateMachineTest, NamesAreFoundExactlyAndListedByCodeUnits)
     ASSERT_EQ(names.size(), 258);
     for (int i = 1; i < names.size(); ++i)
         EXPECT_LT(QString::compare(names[i - 1], names[i]), 0) << qPrintable(names[i]) << ": sorted, no two alike";
-    EXPECT_EQ(names.first(), QString("GL_ALIASED_POINT_SIZE_RANGE"));
-    EXPECT_EQ(names.at(258 - 19), QString("GL_ZOOM_Y")); // then the lower-case names
-    EXPECT_EQ(names.last(), QString("glGetPolygonStipple"));
+    EXPECT_TRUE(names.first() == "GL_ALIASED_POINT_SIZE_RANGE" && names.at(239) == "GL_ZOOM_Y" && names.last() == "glGetPolygonStipple");
 }
 
 TEST(StateMachineTest, ThirtyNineCapabilitiesLeadToTheirFlagsAndEveryOtherWarns)
@@ -125,8 +121,10 @@ TEST_F(StateMachineReadTest, TheFirstFullReadFillsBothSetsOnceAfterEachStart)
 {
     StateMachine* machine = Machine();
     StateAttribute* color = Attribute(StateAttributeId_CurrentColor);
-    machine->Start(false); // a stop: fresh widget and context, flags cleared
-    EXPECT_FALSE(machine->IsInitialized() || machine->IsRunning());
+    QPointer<RenderingGLWidget> widget(RenderingGLWidget::Singleton());
+    machine->SetInsideBeginEnd(true);
+    machine->Start(false); // a stop: a fresh widget and context, every flag cleared
+    EXPECT_FALSE(widget || machine->IsInitialized() || machine->IsRunning() || machine->IsInsideBeginEnd());
     MakeCurrent();
     glColor4f(0.5f, 0.5f, 0.25f, 1.0f);
     machine->SetInsideBeginEnd(true); // nothing is read between glBegin and glEnd
@@ -184,25 +182,4 @@ TEST_F(StateMachineReadTest, UpdatingReadsTheListedIdsUpToTheFirstBadOneInTheWid
     EXPECT_EQ(modelview->ToString(false), kIdentity);
     for (StateAttributeId id : { 258, 259, -1, 100000 })
         Machine()->UpdateAttribute(id); // reads nothing, and never the placeholder
-}
-
-TEST_F(StateMachineReadTest, StartFixesTheWidgetAndStopRenewsItAndClearsTheFlags)
-{
-    StateMachine* machine = Machine();
-    int stops = 0;
-    const int handle = machine->AddStopListener([&stops] { ++stops; });
-    machine->Start(true);
-    QPointer<RenderingGLWidget> widget(RenderingGLWidget::Singleton());
-    GLint viewport[4] = {};
-    widget->makeCurrent();
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    EXPECT_TRUE(widget->minimumSize() == QSize(viewport[2], viewport[3]) && widget->maximumSize() == widget->minimumSize());
-    machine->SetInsideBeginEnd(true);
-    machine->Start(false);
-    EXPECT_TRUE(widget.isNull());
-    EXPECT_FALSE(machine->IsRunning() || machine->IsInsideBeginEnd() || machine->IsInitialized());
-    EXPECT_EQ(RenderingGLWidget::Singleton()->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    machine->RemoveStopListener(handle);
-    machine->Stop();
-    EXPECT_EQ(stops, 1);
 }

@@ -28,8 +28,9 @@ TEST_F(OpenGLCallI, CallsPassTheirArgumentsAndReadBackTheirAttributes)
     ExpectReadBack("glDepthRange", { "0.7", "0.2" }, { { 173, { 0.7, 0.2 } } });
     // The matrix calls, their arguments in order.
     AddVariable("shift", GLType_GLfloatPtr, "1 0 0 0 0 1 0 0 0 0 1 0 5 6 7 1");
-    const std::pair<const char*, QStringList> calls[] = { { "glMatrixMode", { "GL_MODELVIEW" } }, { "glLoadMatrixf", { "shift" } }, { "glMultMatrixf", { "shift" } },
-        { "glTranslatef", { "1", "2", "3" } }, { "glPushMatrix", {} }, { "glScalef", { "2", "3", "4" } }, { "glRotatef", { "90", "0", "0", "1" } } };
+    const std::pair<const char*, QStringList> calls[] = { { "glMatrixMode", { "GL_MODELVIEW" } }, { "glLoadMatrixf", { "shift" } },
+        { "glMultMatrixf", { "shift" } }, { "glTranslatef", { "1", "2", "3" } }, { "glPushMatrix", {} }, { "glScalef", { "2", "3", "4" } },
+        { "glRotatef", { "90", "0", "0", "1" } } };
     for (const auto& [name, args] : calls)
         Exec(name, args);
     ExpectReadBack("glPopMatrix", {}, {});

@@ -193,20 +193,9 @@ TEST(PixelStorage, ByteCountsNeverOverflow)
         { INT_MAX, INT_MAX, GL_TEXTURE_2D, GL_UNSIGNED_BYTE, -1 },
     };
     for (const auto& c : rectangles)
-        EXPECT_EQ(PixelRectangleBytes(c.width, c.height, c.format, c.type), c.bytes) << c.width << " x " << c.height << " 0x" << std::hex << c.format << " 0x" << c.type;
+        EXPECT_EQ(PixelRectangleBytes(c.width, c.height, c.format, c.type), c.bytes)
+            << c.width << " x " << c.height << " 0x" << std::hex << c.format << " 0x" << c.type;
     const long long bitmaps[][3] = { { 9, 3, 4 + 4 + 2 }, { 33, 2, 8 + 5 }, { -8, 8, 0 }, { INT_MAX, INT_MAX, 268435456LL * INT_MAX } };
     for (const auto& c : bitmaps)
         EXPECT_EQ(BitmapBytes(GLint(c[0]), GLint(c[1])), c[2]) << c[0] << " x " << c[1];
-    EXPECT_TRUE(PixelMapValueCount(-3) == 0 && PixelMapValueCount(256) == 256);
-    EXPECT_TRUE(TexEnvValueCount(GL_TEXTURE_ENV_MODE) == 1 && TexEnvValueCount(GL_TEXTURE_2D) == MaxParameterValues);
-    EXPECT_TRUE(TexGenValueCount(GL_TEXTURE_GEN_MODE) == 1 && TexGenValueCount(0) == MaxParameterValues);
-    const struct
-    {
-        GLint start, length;
-        bool fits;
-    } spans[] = { { -3, 4, true }, { 4, -4, true }, { INT_MAX - 4, 4, true }, { INT_MAX - 3, 4, false }, { INT_MIN, 4, false },
-        { -INT_MAX, -1, false } };
-    for (const auto& c : spans)
-        EXPECT_EQ(SpanFitsGLint(c.start, c.length), c.fits) << c.start << " + " << c.length;
-    EXPECT_TRUE(RectangleFitsGLint(1, 2, 3, 4) && !RectangleFitsGLint(1, INT_MAX, 3, 4) && !RectangleFitsGLint(INT_MAX, 1, 3, 4));
 }

@@ -1146,7 +1146,7 @@ void Dump(const QString& path, const Built& b, const QStringList& through)
             s << (d.info ? "info" : "flow");
             for (const Point& p : line)
                 s << ' ' << p.x << ' ' << p.y;
-            s << '\n';
+            s << ' ' << d.source << '_' << d.target << '\n';
             if (!d.begin.isEmpty()) {
                 const Rect c = CaptionRect(d.begin, line);
                 s << "caption " << c.x << ' ' << c.y << ' ' << c.w << ' ' << c.h << ' ' << d.begin << '\n';

@@ -163,9 +163,11 @@ struct Flow
     int target = -1;
     QString begin;
     int line = 0;
-    // Fixed by the table: holder ("out" = source, "in" = target) and route.
+    // Fixed by the table: holder ("out" = source, "in" = target) and route
+    // (an explicit one, "auto" for any automatic kind, or a kind's name).
     QString fixedHolder;
     QString fixedRoute;
+    bool FixedExplicit() const { return !fixedRoute.isEmpty() && !fixedRoute.startsWith(QLatin1String("auto")); }
     // Chosen here.
     bool tree = false;      // explicit route that places the far item
     bool sourceHolds = true;
@@ -515,7 +517,7 @@ bool Planner::ResolveOne(int i)
     }
     if (place == QLatin1String("route")) {
         for (const Flow& flow : t.flows) {
-            if (flow.fixedRoute.isEmpty())
+            if (!flow.FixedExplicit())
                 continue;
             const bool sourceHolds = flow.fixedHolder == QLatin1String("out");
             const int holder = sourceHolds ? flow.source : flow.target;
@@ -584,7 +586,9 @@ void Planner::ChooseTree()
             const int parent = in[flow.source] ? flow.source : flow.target;
             const int child = in[flow.source] ? flow.target : flow.source;
             double weight;
-            if (!flow.fixedRoute.isEmpty()) {
+            if (!flow.fixedRoute.isEmpty() && !flow.FixedExplicit()) {
+                continue;
+            } else if (flow.FixedExplicit()) {
                 const int holder = flow.fixedHolder == QLatin1String("out") ? flow.source : flow.target;
                 if (holder != parent)
                     continue;
@@ -614,7 +618,7 @@ void Planner::ChooseTree()
         in[child] = true;
     }
     for (const Flow& flow : t.flows)
-        if (!flow.fixedRoute.isEmpty() && !flow.tree)
+        if (flow.FixedExplicit() && !flow.tree)
             Fail(QStringLiteral("line %1: the fixed route does not reach a new item").arg(flow.line));
 }
 
@@ -679,8 +683,8 @@ QVector<Segment> Planner::ToSegments(const Polyline& line)
     return segments;
 }
 
-// A route is usable when every segment has a length, no two segments in a
-// row double back, and the ends leave and enter their pictures from outside.
+// A route is usable when every segment has a length and its ends leave and
+// enter their pictures from outside.
 bool Planner::ValidRoute(const Flow& flow, const Polyline& line) const
 {
     if (line.size() < 2)
@@ -808,7 +812,7 @@ void Planner::ChooseRoutes()
             if (flow.tree != (pass == 0))
                 continue;
             double best = std::numeric_limits<double>::max();
-            if (!flow.fixedRoute.isEmpty()) {
+            if (flow.FixedExplicit()) {
                 const QVector<Segment> segments = ParsePaths(flow.fixedRoute);
                 flow.paths = flow.fixedRoute;
                 flow.route = flow.sourceHolds ? LayForward(t.items[flow.source].rect, 0.5, segments)
@@ -832,9 +836,10 @@ void Planner::ChooseRoutes()
                 // The offset at the standing end, as a fraction of its side.
                 const Rect& p = flow.sourceHolds ? t.items[flow.source].rect : t.items[flow.target].rect;
                 const Point at = flow.sourceHolds ? flow.route.first() : flow.route.last();
+                // A route that leaves or arrives upwards or downwards meets a
+                // top or bottom side, where the fraction runs along x.
                 const int side = flow.sourceHolds ? segments.first().direction : segments.last().direction;
-                const bool horizontalSide = flow.sourceHolds ? side < 2 : side < 2;
-                const double fraction = horizontalSide ? (at.x - p.x) / p.w : (at.y - p.y) / p.h;
+                const double fraction = side < 2 ? (at.x - p.x) / p.w : (at.y - p.y) / p.h;
                 (flow.sourceHolds ? flow.inOffset : flow.outOffset) = fraction;
             } else {
                 const QString fixedKind = AutoKinds.contains(flow.fixedRoute) ? flow.fixedRoute : QString();

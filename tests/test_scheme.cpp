@@ -102,6 +102,11 @@ TEST_F(SchemeTest, HoldsItsItemsAndFlows)
     EXPECT_EQ(m_Records.size(), 403);
     EXPECT_EQ(found, types);
     EXPECT_EQ(m_Flows.size(), 455);
+    int heldByTarget = 0;
+    for (const EpcXmlItem* item : m_Records)
+        heldByTarget += int(std::count_if(item->m_NextItems.cbegin(), item->m_NextItems.cend(),
+                                          [](const EpcXmlNextItem& n) { return n.m_Direction == QLatin1String("in"); }));
+    EXPECT_EQ(heldByTarget, 295);
     EXPECT_EQ(Count([](const SchemeFlow& f) { return f.info; }), 162);
     EXPECT_EQ(Count([](const SchemeFlow& f) { return !f.info; }), 293);
     EXPECT_EQ(Count([](const SchemeFlow& f) { return !f.begin.isEmpty(); }), 60);

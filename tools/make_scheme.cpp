@@ -164,10 +164,15 @@ struct Flow
     QString begin;
     int line = 0;
     // Fixed by the table: holder ("out" = source, "in" = target) and route
-    // (an explicit one, "auto" for any automatic kind, or a kind's name).
+    // (an explicit one, "place" for an explicit one chosen here that places
+    // the far item, "auto" for any automatic kind, or a kind's name).
     QString fixedHolder;
     QString fixedRoute;
-    bool FixedExplicit() const { return !fixedRoute.isEmpty() && !fixedRoute.startsWith(QLatin1String("auto")); }
+    bool Places() const { return fixedRoute == QLatin1String("place"); }
+    bool FixedExplicit() const
+    {
+        return !fixedRoute.isEmpty() && !fixedRoute.startsWith(QLatin1String("auto")) && !Places();
+    }
     // Chosen here.
     bool tree = false;      // explicit route that places the far item
     bool sourceHolds = true;
@@ -586,9 +591,9 @@ void Planner::ChooseTree()
             const int parent = in[flow.source] ? flow.source : flow.target;
             const int child = in[flow.source] ? flow.target : flow.source;
             double weight;
-            if (!flow.fixedRoute.isEmpty() && !flow.FixedExplicit()) {
+            if (!flow.fixedRoute.isEmpty() && !flow.FixedExplicit() && !flow.Places()) {
                 continue;
-            } else if (flow.FixedExplicit()) {
+            } else if (flow.FixedExplicit() || flow.Places()) {
                 const int holder = flow.fixedHolder == QLatin1String("out") ? flow.source : flow.target;
                 if (holder != parent)
                     continue;
@@ -618,7 +623,7 @@ void Planner::ChooseTree()
         in[child] = true;
     }
     for (const Flow& flow : t.flows)
-        if (flow.FixedExplicit() && !flow.tree)
+        if ((flow.FixedExplicit() || flow.Places()) && !flow.tree)
             Fail(QStringLiteral("line %1: the fixed route does not reach a new item").arg(flow.line));
 }
 

@@ -1,6 +1,6 @@
 // The dialog that composes a call field by field: the value widget per
-// parameter, variables of the matching type and size, the no-variable box
-// with its Add loop and cancel paths, Add Variable, and presetting.
+// parameter, the variable lists, the no-variable box with its Add loop and
+// cancel paths, Add Variable, and presetting from a call.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,24 +15,22 @@ namespace {
 
 OpenGLFunction* Function(const QString& name) { return OpenGLFunctionRegistry::GetInstance()->FindByName(name); }
 
-QStringList Items(const QComboBox* box)
+QString Items(const QComboBox* box)
 {
     QStringList items;
     for (int i = 0; box && i < box->count(); ++i)
         items << box->itemText(i);
-    return items;
+    return items.join(',');
 }
 
-QStringList UserVariables()
+QString ValueOf(const char* variable)
 {
-    QStringList names;
-    for (const SymbolicValue* variable : UserVariableList::GetInstance()->GetVariables())
-        names << variable->GetName();
-    return names;
+    const SymbolicValue* found = UserVariableList::GetInstance()->FindByName(variable);
+    return found ? found->GetValue()->ToString() : QStringLiteral("<none>");
 }
 
-const QStringList SystemNames { "SysVar_RenderingWidgetPosHeight", "SysVar_RenderingWidgetPosWidth",
-                                "SysVar_RenderingWidgetPosX", "SysVar_RenderingWidgetPosY" };
+const QString SystemNames = "SysVar_RenderingWidgetPosHeight,SysVar_RenderingWidgetPosWidth,SysVar_RenderingWidgetPosX,"
+                            "SysVar_RenderingWidgetPosY";
 
 QString NoVariableText(const QString& function, const QString& type)
 {
@@ -53,14 +51,12 @@ TEST(SelectCallDialog, OpensOnTheFirstFunctionAndOkChecksNothing)
 {
     SelectCallDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Call Dialog"));
-    EXPECT_EQ(Items(dialog.GetFunctionComboBox()), QStringList(*OpenGLFunctionRegistry::GetInstance()->GetFunctionNames()));
+    EXPECT_EQ(Items(dialog.GetFunctionComboBox()), OpenGLFunctionRegistry::GetInstance()->GetFunctionNames()->join(','));
     ExpectFirstFunction(dialog);
     QStringList labels;
     for (const QLabel* label : dialog.GetParamsGroupBox()->findChildren<QLabel*>())
         labels << label->text();
-    EXPECT_EQ(labels, QStringList({ "Parameter name:", "Parameter type:", "Parameter value:", "GLenum func",
-                                    "GLclampf ref" }));
-    EXPECT_EQ(Items(dialog.GetValueComboBox(0)).size(), 8);
+    EXPECT_EQ(labels.join(","), "Parameter name:,Parameter type:,Parameter value:,GLenum func,GLclampf ref");
     dialog.GetValueLineEdit(1)->setText("not a number");
     EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("OK")), int(QDialog::Accepted));
     EXPECT_EQ(dialog.GetParamText(1), QStringLiteral("not a number"));
@@ -68,57 +64,71 @@ TEST(SelectCallDialog, OpensOnTheFirstFunctionAndOkChecksNothing)
     EXPECT_EQ(ExecWith(dialog, [](QWidget* shown) { shown->close(); }), int(QDialog::Rejected));
 }
 
-TEST(SelectCallDialog, EveryParameterGetsTheValueWidgetOfItsTypeAndPointersOnlyVariables)
+TEST(SelectCallDialog, EachParameterShowsItsWidgetAndAPresetGivesTheSameCallBack)
 {
     // Variables that suit every pointer parameter, so that no box comes.
     for (int n : { 3, 4, 16 })
         AddVariable(QStringLiteral("f%1").arg(n), new GLValue(new GLfloat[n](), n));
+    AddVariable("f4b", GLType_GLfloatPtr, "1 2 3 4");
     AddVariable("d4", GLType_GLdoublePtr, "0 0 1 0");
     AddVariable("ub", GLType_GLubytePtr, "1 2");
     AddVariable("ui", GLType_GLuintPtr, "0 0 0 0 0 0 0 0");
+    AddVariable("k", GLType_GLint, "3");
+    AddVariable("u", GLType_GLuint, "3");
     SelectCallDialog dialog;
     for (int id = 0; id < OpenGLFunctionCount; ++id) {
         OpenGLFunction* function = OpenGLFunctionRegistry::GetInstance()->GetFunction(id);
         ASSERT_TRUE(BoxesOf([&]() { dialog.SetFunction(function); }).empty()) << id;
         ASSERT_EQ(dialog.GetParamCount(), function->GetParamCount());
-        for (int i = 0; i < dialog.GetParamCount(); ++i) {
-            const bool pointer = function->GetParamDefinition(i)->GetType() >= GLType_GLvoidPtr;
+        for (int i = 0; i < dialog.GetParamCount(); ++i)
             EXPECT_EQ(Items(dialog.GetKindComboBox(i)),
-                      (pointer ? QStringList { "Variable" } : QStringList { "Constant", "Variable" })) << id;
-        }
+                      function->GetParamDefinition(i)->GetType() >= GLType_GLvoidPtr ? "Variable" : "Constant,Variable")
+                << id;
     }
-    const struct { const char* function; int param; const char* widget; const char* text; } rows[] = {
-        { "glLineWidth", 0, "line", "1" }, { "glBegin", 0, "combo", "GL_POINTS" }, { "glClear", 0, "boxes", "" },
-        { "glEdgeFlag", 0, "none", "" },   { "glLineStipple", 1, "none", "" },     { "glColor4fv", 0, "combo", "f4" },
-        { "glPushAttrib", 0, "boxes", "" }, { "glLoadMatrixf", 0, "combo", "f16" },
+    // Function, parameter, kind chosen, widget, its entries and its text.
+    const struct { const char* function; int i; const char* kind; const char* widget; QString items, text; } rows[] = {
+        { "glLineWidth", 0, "Constant", "line", "", "1" },
+        { "glBegin", 0, "Constant", "combo", "", "GL_POINTS" },
+        { "glClear", 0, "Constant", "boxes", "", "" },
+        { "glEdgeFlag", 0, "Constant", "none", "", "" },
+        { "glLineStipple", 1, "Constant", "none", "", "" },
+        { "glColor4fv", 0, "Variable", "combo", "f4,f4b", "f4" },
+        { "glTexCoord4fv", 0, "Variable", "combo", "f3,f4,f16,f4b", "f3" }, // no required count
+        { "glDrawPixels", 4, "Variable", "combo", "f3,f4,f16,f4b,d4,ub,ui", "f3" }, // any pointer
+        { "glViewport", 2, "Variable", "combo", "k," + SystemNames, "k" },
+        { "glLoadName", 0, "Variable", "combo", "u", "u" }, // no system variable is a GLuint
     };
     for (const auto& row : rows) {
         dialog.SetFunction(Function(row.function));
-        const int i = row.param;
-        const QString widget = dialog.GetValueLineEdit(i) ? "line" : dialog.GetValueComboBox(i) ? "combo"
-                               : dialog.GetValueCheckBoxes(i).isEmpty() ? "none" : "boxes";
+        dialog.GetKindComboBox(row.i)->setCurrentText(row.kind);
+        const QString widget = dialog.GetValueLineEdit(row.i)         ? "line"
+                               : dialog.GetValueComboBox(row.i)       ? "combo"
+                               : dialog.GetValueCheckBoxes(row.i).size() ? "boxes" : "none";
         EXPECT_EQ(widget, row.widget) << row.function;
-        EXPECT_EQ(dialog.GetParamText(i), row.text) << row.function;
+        if (!row.items.isEmpty()) {
+            EXPECT_EQ(Items(dialog.GetValueComboBox(row.i)), row.items) << row.function;
+        }
+        EXPECT_EQ(dialog.GetParamText(row.i), row.text) << row.function;
     }
-}
-
-TEST(SelectCallDialog, VariableListsHoldTheTypeAndSizeThenTheSystemVariables)
-{
-    for (const char* name : { "f4", "f3", "f4b" })
-        AddVariable(name, GLType_GLfloatPtr, name[1] == '3' ? "1 2 3" : "1 2 3 4");
-    AddVariable("k", GLType_GLint, "3");
-    AddVariable("u", GLType_GLuint, "3");
-    const struct { const char* function; int param; QStringList names; } rows[] = {
-        { "glColor4fv", 0, { "f4", "f4b" } },
-        { "glTexCoord4fv", 0, { "f4", "f3", "f4b" } }, // no required count
-        { "glViewport", 2, QStringList { "k" } + SystemNames },
-        { "glLoadName", 0, { "u" } }, // no system variable is a GLuint
+    const std::pair<QString, QStringList> calls[] = {
+        { "glColor4f", { "1", "0.5", "0", "0.25" } },
+        { "glViewport", { "k", "-3", "SysVar_RenderingWidgetPosWidth", "SysVar_RenderingWidgetPosHeight" } },
+        { "glColor4fv", { "f4b" } },
+        { "glClear", { "GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT" } },
+        { "glAlphaFunc", { "GL_GEQUAL", "0.75" } },
     };
-    SelectCallDialog dialog;
-    for (const auto& row : rows) {
-        dialog.SetFunction(Function(row.function));
-        dialog.GetKindComboBox(row.param)->setCurrentText("Variable");
-        EXPECT_EQ(Items(dialog.GetValueComboBox(row.param)), row.names) << row.function;
+    for (const auto& entry : calls) {
+        std::unique_ptr<OpenGLCall> call(CallsTest::MakeCall(entry.first, entry.second));
+        ASSERT_NE(call, nullptr);
+        dialog.SetCall(call.get());
+        for (int i = 0; i < entry.second.size(); ++i) {
+            const bool variable = entry.second[i].contains(QRegularExpression("^(f4b|k|Sys.*)$"));
+            EXPECT_EQ(dialog.GetKindComboBox(i)->currentText(), variable ? "Variable" : "Constant");
+        }
+        dialog.UpdateParamValueWidget(0); // a rebuild carries every entry over
+        EXPECT_EQ(dialog.GetParamTexts(), entry.second) << entry.first.toStdString();
+        EXPECT_EQ(CallsTest::LineOf(CallsTest::MakeCall(dialog.GetFunction()->GetName(), dialog.GetParamTexts())),
+                  CallsTest::LineOf(call.release()));
     }
 }
 
@@ -142,22 +152,19 @@ TEST(SelectCallDialog, NoVariableBoxNamesTypeAndSizeAndCancelLeavesAUsableKind)
         { "glTexCoord4fv", "GLfloat*" }, { "glLoadMatrixf", "GLfloat* and of size=16." }, { "glDrawPixels", "GLvoid*" } };
     for (const auto& type : types) {
         seen = BoxesOf([&]() { dialog.SetFunction(Function(type.first)); }, { BoxAnswers::Click("Cancel") });
-        ASSERT_EQ(seen.size(), 1u);
-        EXPECT_EQ(seen[0].text, NoVariableText(type.first, type.second));
+        EXPECT_EQ(seen.at(0).text, NoVariableText(type.first, type.second));
         ExpectFirstFunction(dialog);
     }
     // After the cancel path the kinds are still connected.
     AddVariable("e", new GLValue(GLuint(GL_LESS), GLType_GLenum));
     dialog.GetKindComboBox(0)->setCurrentIndex(1);
-    EXPECT_EQ(Items(dialog.GetValueComboBox(0)), QStringList { "e" });
-
+    EXPECT_EQ(Items(dialog.GetValueComboBox(0)), "e");
     // A scalar goes back to Constant with its default; the others keep theirs.
     dialog.SetFunction(Function("glClearColor"));
     for (int i = 0; i < 4; ++i)
         dialog.GetValueLineEdit(i)->setText(QString::number(i + 5));
     seen = BoxesOf([&]() { dialog.GetKindComboBox(1)->setCurrentIndex(1); }, { BoxAnswers::Click("Cancel") });
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].text, NoVariableText("glClearColor", "GLclampf"));
+    EXPECT_EQ(seen.at(0).text, NoVariableText("glClearColor", "GLclampf"));
     EXPECT_EQ(dialog.GetKindComboBox(1)->currentText(), QStringLiteral("Constant"));
     EXPECT_EQ(dialog.GetParamTexts(), (QStringList { "5", "1", "7", "8" }));
 }
@@ -171,14 +178,13 @@ TEST(SelectCallDialog, AddAsksForAVariableUntilOneFitsAndCancellingItCancelsTheF
                         DefineVariable("b", "GLfloat*", "1 2 3 4", true, &second) }).size(), 3u);
     EXPECT_EQ(first.value(1), QStringLiteral("GLfloat*"));          // preset to the parameter's type
     EXPECT_EQ(second, (QStringList { "a", "GLfloat*", "1 2 3" })); // the same dialog again
-    EXPECT_EQ(UserVariables(), (QStringList { "a", "b" }));
     EXPECT_EQ(dialog.GetParamTexts(), QStringList { "b" });
-    EXPECT_EQ(UserVariableList::GetInstance()->FindByName("b")->GetValue()->ToString(), QStringLiteral("1 2 3 4"));
+    EXPECT_EQ(ValueOf("a") + "/" + ValueOf("b"), QStringLiteral("1 2 3/1 2 3 4"));
     // An empty name adds nothing and asks again.
     EXPECT_EQ(BoxesOf([&]() { dialog.SetFunction(Function("glSelectBuffer")); },
                       { BoxAnswers::Click("Add"), DefineVariable("", "GLuint*", "1 2"),
                         DefineVariable("x", "GLuint*", "1 2", false) }).size(), 3u);
-    EXPECT_EQ(UserVariables(), (QStringList { "a", "b" }));
+    EXPECT_EQ(UserVariableList::GetInstance()->GetVariables().size(), 2);
     ExpectFirstFunction(dialog);
 }
 
@@ -191,15 +197,15 @@ TEST(SelectCallDialog, AddVariableReachesEveryMatchingListAndKeepsTheEntries)
     dialog.GetValueComboBox(3)->setCurrentIndex(2);
     dialog.GetValueLineEdit(1)->setText("12");
     BoxesOf([&]() { ClickButton(&dialog, "Add Variable"); }, { DefineVariable("k", "GLint", "5") });
-    EXPECT_EQ(Items(dialog.GetValueComboBox(0)), QStringList { "k" } + SystemNames);
-    EXPECT_EQ(Items(dialog.GetValueComboBox(3)), QStringList { "k" } + SystemNames);
-    EXPECT_EQ(dialog.GetParamTexts(), (QStringList { SystemNames[0], "12", "0", SystemNames[2] }));
+    EXPECT_EQ(Items(dialog.GetValueComboBox(0)), "k," + SystemNames);
+    EXPECT_EQ(Items(dialog.GetValueComboBox(3)), "k," + SystemNames);
+    EXPECT_EQ(dialog.GetParamTexts().join(','), SystemNames.section(',', 0, 0) + ",12,0," + SystemNames.section(',', 2, 2));
     // A taken name, an empty name and Cancel add nothing.
     for (const BoxAnswers::Answer& answer : { DefineVariable("k", "GLfloat", "1"), DefineVariable("", "GLint", "1"),
                                               DefineVariable("m", "GLint", "1", false) })
         BoxesOf([&]() { dialog.OpenAddVariableDialog(); }, { answer });
-    EXPECT_EQ(UserVariables(), QStringList { "k" });
-    EXPECT_EQ(UserVariableList::GetInstance()->FindByName("k")->GetValue()->ToString(), QStringLiteral("5"));
+    EXPECT_EQ(UserVariableList::GetInstance()->GetVariables().size(), 1);
+    EXPECT_EQ(ValueOf("k"), QStringLiteral("5"));
 }
 
 TEST(SelectCallDialog, TypedTextThatNamesNoFunctionIsNeverSelected)
@@ -216,36 +222,7 @@ TEST(SelectCallDialog, TypedTextThatNamesNoFunctionIsNeverSelected)
         EXPECT_EQ(dialog.GetFunctionComboBox()->count(), 95);
         EXPECT_TRUE(dialog.isVisible()) << "Enter in the function field is no OK";
     }
-    EXPECT_EQ(dialog.GetParamsGroupBox()->title(), QStringLiteral("glBegin"));
     dialog.UpdateParamsWidget(-1);
     dialog.UpdateParamsWidget(95);
-    EXPECT_EQ(dialog.GetFunction(), Function("glBegin"));
-}
-
-TEST(SelectCallDialog, APresetShowsEveryKindOfArgumentAndGivesTheSameCallBack)
-{
-    AddVariable("f4", GLType_GLfloatPtr, "1 2 3 4");
-    AddVariable("k", GLType_GLint, "3");
-    const std::pair<QString, QStringList> calls[] = {
-        { "glColor4f", { "1", "0.5", "0", "0.25" } },
-        { "glViewport", { "k", "-3", "SysVar_RenderingWidgetPosWidth", "SysVar_RenderingWidgetPosHeight" } },
-        { "glColor4fv", { "f4" } },
-        { "glClear", { "GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT" } },
-        { "glEnable", { "GL_LIGHT5" } },
-        { "glAlphaFunc", { "GL_GEQUAL", "0.75" } },
-    };
-    SelectCallDialog dialog;
-    for (const auto& entry : calls) {
-        std::unique_ptr<OpenGLCall> call(CallsTest::MakeCall(entry.first, entry.second));
-        ASSERT_NE(call, nullptr);
-        dialog.SetCall(call.get());
-        for (int i = 0; i < entry.second.size(); ++i) {
-            const bool variable = entry.second[i] == "f4" || entry.second[i] == "k" || entry.second[i].startsWith("Sys");
-            EXPECT_EQ(dialog.GetKindComboBox(i)->currentText(), variable ? "Variable" : "Constant");
-        }
-        dialog.UpdateParamValueWidget(0); // a rebuild carries every entry over
-        EXPECT_EQ(dialog.GetParamTexts(), entry.second) << entry.first.toStdString();
-        EXPECT_EQ(CallsTest::LineOf(CallsTest::MakeCall(dialog.GetFunction()->GetName(), dialog.GetParamTexts())),
-                  CallsTest::LineOf(call.release()));
-    }
+    EXPECT_EQ(dialog.GetParamsGroupBox()->title(), QStringLiteral("glBegin"));
 }

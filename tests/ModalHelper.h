@@ -25,9 +25,8 @@ inline QAbstractButton* FindButton(QWidget* widget, const QString& text)
 inline void ClickButton(QWidget* widget, const QString& text)
 {
     if (QAbstractButton* button = FindButton(widget, text))
-        button->click();
-    else
-        ADD_FAILURE() << "no button " << text.toStdString() << " on " << widget->metaObject()->className();
+        return button->click();
+    ADD_FAILURE() << "no button " << text.toStdString() << " on " << widget->metaObject()->className();
 }
 
 class ModalAnswer
@@ -51,17 +50,14 @@ public:
     {
         auto seen = std::make_shared<Seen>();
         RunOnNextModal([seen, button](QWidget* widget) {
-            seen->shown = true;
-            seen->title = widget->windowTitle();
-            if (QMessageBox* box = qobject_cast<QMessageBox*>(widget)) {
-                seen->text = box->text();
-                if (QAbstractButton* b = box->button(button))
-                    b->click();
-                else
-                    box->done(button);
-            } else if (QDialog* dialog = qobject_cast<QDialog*>(widget)) {
+            QMessageBox* box = qobject_cast<QMessageBox*>(widget);
+            *seen = { true, widget->windowTitle(), box ? box->text() : QString() };
+            if (box && box->button(button))
+                box->button(button)->click();
+            else if (box)
+                box->done(button);
+            else if (QDialog* dialog = qobject_cast<QDialog*>(widget))
                 dialog->reject();
-            }
         }, delayMs);
         return seen;
     }
@@ -111,9 +107,8 @@ public:
     {
         return [](QWidget* widget) {
             if (QDialog* dialog = qobject_cast<QDialog*>(widget))
-                dialog->reject();
-            else
-                widget->close();
+                return dialog->reject();
+            widget->close();
         };
     }
 
@@ -128,9 +123,8 @@ private:
         ModalAnswer::RunOnNextModal([state, index](QWidget* widget) {
             if (state->cancelled)
                 return;
-            QMessageBox* message = qobject_cast<QMessageBox*>(widget);
-            state->seen.push_back({ QString::fromLatin1(widget->metaObject()->className()), widget->windowTitle(),
-                                    message ? message->text() : QString() });
+            QMessageBox* box = qobject_cast<QMessageBox*>(widget);
+            state->seen.push_back({ widget->metaObject()->className(), widget->windowTitle(), box ? box->text() : "" });
             Next(state);
             state->answers[index](widget);
             if (index + 1 == state->answers.size() && widget->isVisible())

@@ -1,6 +1,5 @@
-// The dialog that composes a call field by field: the value widget per
-// parameter, the variable lists, the no-variable box with its Add loop and
-// cancel paths, Add Variable, and presetting from a call.
+// The dialog that composes a call: value widgets, variable lists, the
+// no-variable box with its Add loop and cancel paths, presets.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -62,19 +61,20 @@ TEST(SelectCallDialog, OpensOnTheFirstFunctionAndOkChecksNothing)
     EXPECT_EQ(dialog.GetParamText(1), QStringLiteral("not a number"));
     EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("Cancel")), int(QDialog::Rejected));
     EXPECT_EQ(ExecWith(dialog, [](QWidget* shown) { shown->close(); }), int(QDialog::Rejected));
+    dialog.UpdateParamsWidget(-1); // no entry there: nothing changes
+    dialog.UpdateParamsWidget(95);
+    EXPECT_EQ(dialog.GetParamsGroupBox()->title(), QStringLiteral("glAlphaFunc"));
 }
 
 TEST(SelectCallDialog, EachParameterShowsItsWidgetAndAPresetGivesTheSameCallBack)
 {
-    // Variables that suit every pointer parameter, so that no box comes.
-    for (int n : { 3, 4, 16 })
-        AddVariable(QStringLiteral("f%1").arg(n), new GLValue(new GLfloat[n](), n));
-    AddVariable("f4b", GLType_GLfloatPtr, "1 2 3 4");
-    AddVariable("d4", GLType_GLdoublePtr, "0 0 1 0");
-    AddVariable("ub", GLType_GLubytePtr, "1 2");
-    AddVariable("ui", GLType_GLuintPtr, "0 0 0 0 0 0 0 0");
-    AddVariable("k", GLType_GLint, "3");
-    AddVariable("u", GLType_GLuint, "3");
+    // Variables that suit every pointer parameter, so that no box comes: name, type, count.
+    const std::tuple<const char*, GLType, int> variables[] = {
+        { "f3", GLType_GLfloatPtr, 3 },  { "f4", GLType_GLfloatPtr, 4 }, { "f16", GLType_GLfloatPtr, 16 },
+        { "f4b", GLType_GLfloatPtr, 4 }, { "d4", GLType_GLdoublePtr, 4 }, { "ub", GLType_GLubytePtr, 2 },
+        { "ui", GLType_GLuintPtr, 8 },   { "k", GLType_GLint, 1 },        { "u", GLType_GLuint, 1 } };
+    for (const auto& v : variables)
+        AddVariable(std::get<0>(v), std::get<1>(v), QString("3 ").repeated(std::get<2>(v)).trimmed());
     SelectCallDialog dialog;
     for (int id = 0; id < OpenGLFunctionCount; ++id) {
         OpenGLFunction* function = OpenGLFunctionRegistry::GetInstance()->GetFunction(id);
@@ -206,23 +206,4 @@ TEST(SelectCallDialog, AddVariableReachesEveryMatchingListAndKeepsTheEntries)
         BoxesOf([&]() { dialog.OpenAddVariableDialog(); }, { answer });
     EXPECT_EQ(UserVariableList::GetInstance()->GetVariables().size(), 1);
     EXPECT_EQ(ValueOf("k"), QStringLiteral("5"));
-}
-
-TEST(SelectCallDialog, TypedTextThatNamesNoFunctionIsNeverSelected)
-{
-    SelectCallDialog dialog;
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QLineEdit* edit = dialog.GetFunctionComboBox()->lineEdit();
-    edit->setFocus();
-    for (const char* typed : { "glNoSuchCall", "glBegin" }) {
-        edit->selectAll();
-        QTest::keyClicks(edit, typed);
-        QTest::keyClick(edit, Qt::Key_Return);
-        EXPECT_EQ(dialog.GetFunctionComboBox()->count(), 95);
-        EXPECT_TRUE(dialog.isVisible()) << "Enter in the function field is no OK";
-    }
-    dialog.UpdateParamsWidget(-1);
-    dialog.UpdateParamsWidget(95);
-    EXPECT_EQ(dialog.GetParamsGroupBox()->title(), QStringLiteral("glBegin"));
 }

@@ -1,6 +1,5 @@
-// The watch window: the watch list, its table (reading, editing a name,
-// removal, the context menu, the mouse rules), the select-watch dialog, and
-// the main window's Add Watch command and step refresh.
+// The watch window: the list, its table (reading, editing a name, removal,
+// the menu, the mouse), the select-watch dialog, Add Watch and step refresh.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,17 +35,8 @@ protected:
     }
     void TearDown() override { dock.reset(); }
 
-    void Watch(Ids ids)
-    {
-        for (StateAttributeId id : ids)
-            dock->AddWatch(id);
-    }
-    Ids Watched() const
-    {
-        Ids ids;
-        dock->GetWatchedIds(ids);
-        return ids;
-    }
+    void Watch(Ids ids) { std::for_each(ids.begin(), ids.end(), [this](StateAttributeId id) { dock->AddWatch(id); }); }
+    Ids Watched() const { Ids ids; dock->GetWatchedIds(ids); return ids; }
     // Right-clicks the point and chooses the entry; false when no menu came.
     bool ChooseInMenu(const QPoint& pos, const QString& entry)
     {
@@ -189,16 +179,12 @@ TEST(SelectWatchDialog, OffersTheNamesWithCompletionAndReturnsAnyTypedText)
     EXPECT_EQ(dialog.GetAttributeName(), names.first());
     EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("Cancel")), int(QDialog::Rejected));
     EXPECT_EQ(ExecWith(dialog, [](QWidget* shown) { shown->close(); }), int(QDialog::Rejected));
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QLineEdit* edit = dialog.GetComboBox()->lineEdit();
-    QTest::keyClicks(edit, "GL_FOG_");
     QCompleter* completer = dialog.GetComboBox()->completer();
-    EXPECT_GT(completer->completionCount(), 3);
-    for (int i = 0; completer->setCurrentRow(i); ++i)
-        EXPECT_TRUE(completer->currentCompletion().startsWith(QLatin1String("GL_FOG_")));
-    edit->clear();
-    QTest::keyClicks(edit, "no such name");
+    completer->setCompletionPrefix("GL_FOG_");
+    EXPECT_EQ(completer->completionCount(), 6);
+    completer->setCompletionPrefix("gl_fog_");
+    EXPECT_EQ(completer->completionCount(), 0);
+    dialog.GetComboBox()->lineEdit()->setText("no such name");
     EXPECT_EQ(dialog.GetAttributeName(), QStringLiteral("no such name"));
 }
 

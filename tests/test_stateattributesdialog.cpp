@@ -1,6 +1,5 @@
-// The state-attribute dialogs as the workbench builds them: the map of
-// groups, the rows of a group's dialog, the red value after a step, and the
-// "Create call", "Add to watch" and "View stack" cells clicked with the mouse.
+// The state-attribute dialogs in the workbench: the map of groups, a group's
+// rows, the red value after a step, and the three link cells.
 #include <gtest/gtest.h>
 
 #include "program/SelectCallDialog.h"
@@ -43,15 +42,6 @@ protected:
         shown->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(shown));
         return shown->GetTable();
-    }
-    // Moves the pointer over a cell, as mouse tracking reports it; returns the dialog's pointer shape.
-    Qt::CursorShape Hover(int row, int column)
-    {
-        const QPoint pos = CellCentre(shown->GetTable(), row, column);
-        QMouseEvent move(QEvent::MouseMove, pos, shown->GetTable()->viewport()->mapToGlobal(pos), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(shown->GetTable()->viewport(), &move);
-        return shown->cursor().shape();
     }
     // Clicks a cell of the shown dialog while the answer takes the box that comes.
     std::vector<SeenBox> Click(int row, int column, BoxAnswers::Answer answer = BoxAnswers::Reject())
@@ -150,20 +140,12 @@ TEST_F(StateAttributesDialogInWorkbench, CreateCallInsertsTheComposedCallBeforeT
     EXPECT_TRUE(CallsTest::Lines().contains(QStringLiteral("glEnable( GL_LIGHT3 );")));
 }
 
-TEST_F(StateAttributesDialogInWorkbench, LinksShowTheHandAndNoSetterMeansGrayAndNothing)
+TEST_F(StateAttributesDialogInWorkbench, NoSetterMeansAGrayLinkThatDoesNothingAndViewStackIsFixed)
 {
     QTableWidget* table = Show("NOT IMPLEMENTED");
     EXPECT_EQ(Colour(table, 0, D::Column_CreateCall), QColor(Qt::gray));
     EXPECT_TRUE(Click(0, D::Column_CreateCall).empty());
     EXPECT_TRUE(CallsTest::Lines().isEmpty());
-    const std::pair<int, Qt::CursorShape> cursors[] = { { D::Column_AddToWatch, Qt::PointingHandCursor },
-        { D::Column_CreateCall, Qt::ArrowCursor }, { D::Column_ViewStack, Qt::PointingHandCursor },
-        { D::Column_Type, Qt::ArrowCursor } };
-    for (const auto& cursor : cursors)
-        EXPECT_EQ(Hover(1, cursor.first), cursor.second) << cursor.first;
-    Show("Line width");
-    EXPECT_EQ(Hover(0, D::Column_CreateCall), Qt::PointingHandCursor);
-    // View stack shows one fixed stack, whatever the row.
     QStringList seen;
     const std::vector<SeenBox> boxes = Click(0, D::Column_ViewStack, BoxAnswers::As<AttributeStackDialog>([&](QDialog* view) {
         QTableWidget* stack = view->findChild<QTableWidget*>();

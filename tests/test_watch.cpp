@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "tests/GLTestFixture.h"
 #include "tests/StateTestSupport.h"
 #include "tests/ViewsTestSupport.h"
 #include "ui/SelectWatchDialog.h"
@@ -19,44 +18,30 @@ const StateAttributeId Error = StateAttributeId_Error, Width = StateAttributeId_
                        Point = StateAttributeId_PointSize, Fog = StateAttributeId_Fog, Dither = StateAttributeId_Dither;
 const QStringList PlaceholderRow { "ERROR", "", "0", "" };
 
-// A shown watch dock of its own, over the rendering widget's context.
-class WatchDockTest : public GLContextTest
+void MakeCurrent() { RenderingGLWidget::Singleton()->makeCurrent(); }
+
+// Right-clicks the point and chooses the entry; false when no menu came.
+bool ChooseInMenu(WatchTableWidget* table, const QPoint& pos, const QString& entry)
+{
+    auto shown = std::make_shared<bool>(false);
+    QMenu* menu = table->GetMenu();
+    QTimer::singleShot(100, [shown, menu, entry]() {
+        for (QAction* action : (*shown = menu->isVisible()) ? menu->actions() : QList<QAction*>())
+            if (action->text() == entry)
+                menu->setActiveAction(action), QTest::keyClick(menu, Qt::Key_Return);
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, table->viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(table->viewport(), &event);
+    QTest::qWait(200);
+    return *shown;
+}
+
+class WatchWindow : public MainWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        GLContextTest::SetUp();
-        dock.reset(new WatchDockWidget());
-        dock->resize(600, 300);
-        dock->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dock.get()));
-        table = dock->GetTable();
-        MakeCurrent();
-    }
-    void TearDown() override { dock.reset(); }
-
-    void Watch(Ids ids) { std::for_each(ids.begin(), ids.end(), [this](StateAttributeId id) { dock->AddWatch(id); }); }
-    Ids Watched() const { Ids ids; dock->GetWatchedIds(ids); return ids; }
-    // Right-clicks the point and chooses the entry; false when no menu came.
-    bool ChooseInMenu(const QPoint& pos, const QString& entry)
-    {
-        auto shown = std::make_shared<bool>(false);
-        QTimer::singleShot(100, [shown, entry]() {
-            QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            for (QAction* action : menu ? menu->actions() : QList<QAction*>())
-                if (action->text() == entry)
-                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
-            if ((*shown = menu != nullptr))
-                menu->close();
-        });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, pos, table->viewport()->mapToGlobal(pos));
-        QApplication::sendEvent(table->viewport(), &event);
-        QTest::qWait(200);
-        return *shown;
-    }
-
-    std::unique_ptr<WatchDockWidget> dock;
-    WatchTableWidget* table = nullptr;
+    void Watch(Ids ids) { std::for_each(ids.begin(), ids.end(), [this](StateAttributeId id) { watchDock->AddWatch(id); }); }
+    Ids Watched() const { Ids ids; watchDock->GetWatchedIds(ids); return ids; }
 };
 
 } // namespace
@@ -89,19 +74,19 @@ TEST(WatchList, NamesAreUniqueExceptThePlaceholderAndReplaceAtKeepsThePosition)
     EXPECT_EQ(ids(), (Ids { Error, Error, Error, Error }));
 }
 
-TEST_F(WatchDockTest, AddingReadsTheAttributeAgainEvenWhenWatchedButNotInsideBeginEnd)
+TEST_F(WatchWindow, AddingReadsTheAttributeAgainEvenWhenWatchedButNotInsideBeginEnd)
 {
-    EXPECT_EQ(dock->windowTitle(), QStringLiteral("Watch Window"));
-    EXPECT_EQ(HeaderTexts(table, Qt::Horizontal), (QStringList { "Name", "Value", "Size", "Type" }));
+    EXPECT_EQ(watchDock->windowTitle(), QStringLiteral("Watch Window"));
+    EXPECT_EQ(HeaderTexts(watchTable, Qt::Horizontal), (QStringList { "Name", "Value", "Size", "Type" }));
     glLineWidth(2.5f);
-    dock->AddWatch(Width);
-    EXPECT_EQ(RowTexts(table, 0), (QStringList { "GL_LINE_WIDTH", "2.5 ", "1", "GLfloat*" }));
-    EXPECT_EQ(HeaderTexts(table, Qt::Vertical), QStringList { "" });
-    EXPECT_FALSE(table->verticalHeaderItem(0)->icon().isNull());
+    watchDock->AddWatch(Width);
+    EXPECT_EQ(RowTexts(watchTable, 0), (QStringList { "GL_LINE_WIDTH", "2.5 ", "1", "GLfloat*" }));
+    EXPECT_EQ(HeaderTexts(watchTable, Qt::Vertical), QStringList { "" });
+    EXPECT_FALSE(watchTable->verticalHeaderItem(0)->icon().isNull());
     MakeCurrent();
     glLineWidth(4.0f);
     Watch({ Width, StateAttributeId_CurrentColor });
-    EXPECT_EQ(ColumnTexts(table, 1), (QStringList { "4 ", "1 1 1 1 " }));
+    EXPECT_EQ(ColumnTexts(watchTable, 1), (QStringList { "4 ", "1 1 1 1 " }));
 
     // Inside glBegin/glEnd nothing is read and every value is the simulated one.
     StateTest::Attribute(Width)->CopyToSimulated();
@@ -109,64 +94,62 @@ TEST_F(WatchDockTest, AddingReadsTheAttributeAgainEvenWhenWatchedButNotInsideBeg
     glLineWidth(6.0f);
     StateMachine::GetInstance()->SetInsideBeginEnd(true);
     Watch({ Width, Error });
-    EXPECT_EQ(ColumnTexts(table, 1), (QStringList { "4 (Simulation)", "1 1 1 1 (Simulation)", "(Simulation)" }));
+    EXPECT_EQ(ColumnTexts(watchTable, 1), (QStringList { "4 (Simulation)", "1 1 1 1 (Simulation)", "(Simulation)" }));
     StateMachine::GetInstance()->SetInsideBeginEnd(false);
-    dock->UpdateView();
-    EXPECT_EQ(ColumnTexts(table, 1), (QStringList { "4 ", "1 1 1 1 ", "" }));
+    watchDock->UpdateView();
+    EXPECT_EQ(ColumnTexts(watchTable, 1), (QStringList { "4 ", "1 1 1 1 ", "" }));
 }
 
-TEST_F(WatchDockTest, AnEditedCellIsTakenAsANameThatRetargetsTheRowInPlace)
+TEST_F(WatchWindow, AnEditedCellIsTakenAsANameThatRetargetsTheRowInPlace)
 {
     StateTest::Attribute(Point)->ReadFromOpenGL(GLType_Any);
     MakeCurrent();
     glPointSize(5.0f); // not read: the row shows what the attribute holds
     Watch({ Width, StateAttributeId_CurrentColor, Dither });
-    ASSERT_TRUE(EditCell(table, 1, WatchTableWidget::Column_Name, "GL_POINT_SIZE"));
-    EXPECT_EQ(RowTexts(table, 1), (QStringList { "GL_POINT_SIZE", "1 ", "1", "GLfloat*" }));
-    ASSERT_TRUE(EditCell(table, 0, WatchTableWidget::Column_Name, "GL_DITHER")); // watched: put back
-    EXPECT_EQ(ColumnTexts(table, 0), (QStringList { "GL_LINE_WIDTH", "GL_POINT_SIZE", "GL_DITHER" }));
-    ASSERT_TRUE(EditCell(table, 0, WatchTableWidget::Column_Name, "GL_NO_SUCH_THING"));
-    ASSERT_TRUE(EditCell(table, 2, WatchTableWidget::Column_Name, "gl_dither"));
-    EXPECT_EQ(RowTexts(table, 2), PlaceholderRow);
+    ASSERT_TRUE(EditCell(watchTable, 1, WatchTableWidget::Column_Name, "GL_POINT_SIZE"));
+    EXPECT_EQ(RowTexts(watchTable, 1), (QStringList { "GL_POINT_SIZE", "1 ", "1", "GLfloat*" }));
+    ASSERT_TRUE(EditCell(watchTable, 0, WatchTableWidget::Column_Name, "GL_DITHER")); // watched: put back
+    EXPECT_EQ(ColumnTexts(watchTable, 0), (QStringList { "GL_LINE_WIDTH", "GL_POINT_SIZE", "GL_DITHER" }));
+    ASSERT_TRUE(EditCell(watchTable, 0, WatchTableWidget::Column_Name, "GL_NO_SUCH_THING"));
+    ASSERT_TRUE(EditCell(watchTable, 2, WatchTableWidget::Column_Name, "gl_dither"));
+    EXPECT_EQ(RowTexts(watchTable, 2), PlaceholderRow);
     EXPECT_EQ(Watched(), (Ids { Error, Point, Error }));
     // Any changed cell is taken as a name.
-    table->item(2, WatchTableWidget::Column_Value)->setText(QStringLiteral("GL_FOG"));
-    EXPECT_EQ(RowTexts(table, 2), (QStringList { "GL_FOG", "GL_FALSE ", "1", "GLboolean*" }));
+    watchTable->item(2, WatchTableWidget::Column_Value)->setText(QStringLiteral("GL_FOG"));
+    EXPECT_EQ(RowTexts(watchTable, 2), (QStringList { "GL_FOG", "GL_FALSE ", "1", "GLboolean*" }));
 
     // A placeholder row stops the step refresh of the rows below it.
     MakeCurrent();
     glPointSize(7.0f);
     glEnable(GL_FOG);
     StateMachine::GetInstance()->UpdateAttributes(Watched());
-    dock->UpdateView();
-    EXPECT_EQ(ColumnTexts(table, 1), (QStringList { "", "1 ", "GL_FALSE " }));
+    watchDock->UpdateView();
+    EXPECT_EQ(ColumnTexts(watchTable, 1), (QStringList { "", "1 ", "GL_FALSE " }));
 }
 
-TEST_F(WatchDockTest, HeaderIconAndContextMenuRemoveAndTheMouseRules)
+TEST_F(WatchWindow, HeaderIconAndContextMenuRemoveAndTheMouseRules)
 {
     Watch({ Width, Point, Dither, Fog });
-    EXPECT_TRUE(BoxesOf([this]() { ClickRowHeader(table, 1); }).empty());
-    EXPECT_TRUE(ChooseInMenu(CellCentre(table, 1, WatchTableWidget::Column_Type), "&Advanced"));
+    EXPECT_TRUE(BoxesOf([this]() { ClickRowHeader(watchTable, 1); }).empty());
+    EXPECT_TRUE(ChooseInMenu(watchTable, CellCentre(watchTable, 1, WatchTableWidget::Column_Type), "&Advanced"));
     EXPECT_EQ(Watched(), (Ids { Width, Dither, Fog }));
-    EXPECT_TRUE(ChooseInMenu(CellCentre(table, 1, WatchTableWidget::Column_Value), "&Delete"));
-    EXPECT_FALSE(ChooseInMenu(EmptyPoint(table), "&Delete"));
+    EXPECT_TRUE(ChooseInMenu(watchTable, CellCentre(watchTable, 1, WatchTableWidget::Column_Value), "&Delete"));
+    EXPECT_FALSE(ChooseInMenu(watchTable, EmptyPoint(watchTable), "&Delete"));
     EXPECT_EQ(Watched(), (Ids { Width, Fog }));
 
     // Any cell selects its row; only a name opens an editor; only a double
-    // click on the empty area asks to add.
-    QSignalSpy emptyClicks(dock.get(), &WatchDockWidget::EmptyClickSignal);
-    PressCell(table, 1, WatchTableWidget::Column_Value);
-    EXPECT_EQ(table->selectionModel()->selectedRows().size(), 1);
-    EXPECT_TRUE(table->selectionModel()->isRowSelected(1, QModelIndex()));
-    DoubleClickAt(table, CellCentre(table, 1, WatchTableWidget::Column_Size));
-    EXPECT_EQ(CellEditor(table), nullptr);
-    DoubleClickAt(table, CellCentre(table, 1, WatchTableWidget::Column_Name));
-    ASSERT_NE(CellEditor(table), nullptr);
-    QTest::keyClick(CellEditor(table), Qt::Key_Escape);
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, EmptyPoint(table));
-    EXPECT_EQ(emptyClicks.count(), 0);
-    DoubleClickAt(table, EmptyPoint(table));
-    EXPECT_EQ(emptyClicks.count(), 1);
+    // click on the empty area asks for a watch to add.
+    PressCell(watchTable, 1, WatchTableWidget::Column_Value);
+    EXPECT_EQ(watchTable->selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(watchTable->selectionModel()->isRowSelected(1, QModelIndex()));
+    DoubleClickAt(watchTable, CellCentre(watchTable, 1, WatchTableWidget::Column_Size));
+    EXPECT_EQ(CellEditor(watchTable), nullptr);
+    DoubleClickAt(watchTable, CellCentre(watchTable, 1, WatchTableWidget::Column_Name));
+    ASSERT_NE(CellEditor(watchTable), nullptr);
+    QTest::keyClick(CellEditor(watchTable), Qt::Key_Escape);
+    const QPoint empty = EmptyPoint(watchTable);
+    EXPECT_TRUE(BoxesOf([&]() { QTest::mouseClick(watchTable->viewport(), Qt::LeftButton, Qt::NoModifier, empty); }).empty());
+    EXPECT_EQ(Titles(BoxesOf([&]() { DoubleClickAt(watchTable, empty); })), QStringList { "Select Watch Dialog" });
     EXPECT_EQ(Watched(), (Ids { Width, Fog }));
 }
 
@@ -188,9 +171,7 @@ TEST(SelectWatchDialog, OffersTheNamesWithCompletionAndReturnsAnyTypedText)
     EXPECT_EQ(dialog.GetAttributeName(), QStringLiteral("no such name"));
 }
 
-using MainWindowWatch = MainWindowFixture;
-
-TEST_F(MainWindowWatch, AddWatchReportsAnUnknownNameAndTheWatchFollowsEachStep)
+TEST_F(WatchWindow, AddWatchReportsAnUnknownNameAndTheWatchFollowsEachStep)
 {
     auto choose = [](const QString& text) {
         return BoxAnswers::As<SelectWatchDialog>([text](SelectWatchDialog* dialog) {
@@ -205,7 +186,7 @@ TEST_F(MainWindowWatch, AddWatchReportsAnUnknownNameAndTheWatchFollowsEachStep)
     EXPECT_EQ(boxes[1].text, QStringLiteral("State attribute name could not be found!"));
     BoxesOf(addWatch, { BoxAnswers::Reject() });
     EXPECT_EQ(watchTable->rowCount(), 0);
-    BoxesOf([this]() { DoubleClickAt(watchTable, EmptyPoint(watchTable)); }, { choose("GL_CURRENT_COLOR") });
+    BoxesOf(addWatch, { choose("GL_CURRENT_COLOR") });
     ASSERT_EQ(watchTable->rowCount(), 1);
 
     AddCalls({ { "glColor4f", { "1", "0", "0", "1" } }, { "glBegin", { "GL_TRIANGLES" } },

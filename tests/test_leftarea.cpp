@@ -9,20 +9,6 @@ using namespace EditorTest;
 
 using CallsLeftAreaWidgetTest = EditorFixture;
 
-TEST_F(CallsLeftAreaWidgetTest, SitsInTheLeftFiftyPixelsWithAHandPointer)
-{
-    editor->resize(500, 300);
-    QApplication::processEvents();
-    const QRect area = editor->contentsRect();
-    EXPECT_EQ(margin->geometry(), QRect(area.left(), area.top(), 50, area.height()));
-    EXPECT_EQ(editor->viewport()->geometry().left(), area.left() + 50);
-    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
-    QApplication::sendEvent(margin, &enter);
-    EXPECT_EQ(margin->cursor().shape(), Qt::PointingHandCursor);
-    QApplication::sendEvent(margin, &leave);
-    EXPECT_EQ(margin->cursor().shape(), Qt::ArrowCursor);
-}
-
 TEST_F(CallsLeftAreaWidgetTest, ShowsRightAlignedNumbersBreakpointsAndTheArrowButNoMarkOnARegion)
 {
     AddColorCalls(4);

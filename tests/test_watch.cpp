@@ -26,9 +26,13 @@ bool ChooseInMenu(WatchTableWidget* table, const QPoint& pos, const QString& ent
     auto shown = std::make_shared<bool>(false);
     QMenu* menu = table->GetMenu();
     QTimer::singleShot(100, [shown, menu, entry]() {
-        for (QAction* action : (*shown = menu->isVisible()) ? menu->actions() : QList<QAction*>())
-            if (action->text() == entry)
-                menu->setActiveAction(action), QTest::keyClick(menu, Qt::Key_Return);
+        *shown = menu->isVisible();
+        for (QAction* action : menu->actions()) {
+            if (*shown && action->text() == entry) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+            }
+        }
         menu->close();
     });
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, table->viewport()->mapToGlobal(pos));
@@ -40,8 +44,17 @@ bool ChooseInMenu(WatchTableWidget* table, const QPoint& pos, const QString& ent
 class WatchWindow : public MainWindowFixture
 {
 protected:
-    void Watch(Ids ids) { std::for_each(ids.begin(), ids.end(), [this](StateAttributeId id) { watchDock->AddWatch(id); }); }
-    Ids Watched() const { Ids ids; watchDock->GetWatchedIds(ids); return ids; }
+    void Watch(Ids ids)
+    {
+        for (StateAttributeId id : ids)
+            watchDock->AddWatch(id);
+    }
+    Ids Watched() const
+    {
+        Ids ids;
+        watchDock->GetWatchedIds(ids);
+        return ids;
+    }
 };
 
 } // namespace
@@ -180,10 +193,9 @@ TEST_F(WatchWindow, AddWatchReportsAnUnknownNameAndTheWatchFollowsEachStep)
         });
     };
     auto addWatch = [this]() { Action("&Add Watch")->trigger(); };
-    const std::vector<SeenBox> boxes = BoxesOf(addWatch, { choose("GL_LINE_WIDTHS"), BoxAnswers::Press(QMessageBox::Ok) });
+    const auto boxes = BoxesOf(addWatch, { choose("GL_LINE_WIDTHS"), BoxAnswers::Press(QMessageBox::Ok) });
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1].title, QStringLiteral("Critical Error!"));
-    EXPECT_EQ(boxes[1].text, QStringLiteral("State attribute name could not be found!"));
+    EXPECT_EQ(boxes[1].title + "|" + boxes[1].text, "Critical Error!|State attribute name could not be found!");
     BoxesOf(addWatch, { BoxAnswers::Reject() });
     EXPECT_EQ(watchTable->rowCount(), 0);
     BoxesOf(addWatch, { choose("GL_CURRENT_COLOR") });

@@ -99,17 +99,6 @@ TEST_F(StateAttributesDialogInWorkbench, AfterAStepTheValueReadLastIsTheOnlyRedO
     EXPECT_EQ(RedValues(table), QVector<int> { 2 });
 }
 
-TEST_F(StateAttributesDialogInWorkbench, AddToWatchReachesTheWatchWindowOncePerClick)
-{
-    Show("Fog");
-    QSignalSpy relayed(StateAttributeDialogMap::Instance(), &StateAttributeDialogMap::WatchSignal);
-    for (int row : { 2, 2, 0 })
-        PressCell(shown->GetTable(), row, D::Column_AddToWatch);
-    PressCell(shown->GetTable(), 1, D::Column_Value);
-    EXPECT_EQ(relayed.count(), 3);
-    EXPECT_EQ(ColumnTexts(watchTable, 0), (QStringList { "GL_FOG_DENSITY", "GL_FOG_MODE" }));
-}
-
 TEST_F(StateAttributesDialogInWorkbench, CreateCallInsertsTheComposedCallBeforeTheCurrentLine)
 {
     AddCalls({ { "glFinish", {} } });
@@ -140,8 +129,15 @@ TEST_F(StateAttributesDialogInWorkbench, CreateCallInsertsTheComposedCallBeforeT
     EXPECT_TRUE(CallsTest::Lines().contains(QStringLiteral("glEnable( GL_LIGHT3 );")));
 }
 
-TEST_F(StateAttributesDialogInWorkbench, NoSetterMeansAGrayLinkThatDoesNothingAndViewStackIsFixed)
+TEST_F(StateAttributesDialogInWorkbench, AddToWatchOncePerClickViewStackFixedAndNoSetterDoesNothing)
 {
+    Show("Fog");
+    QSignalSpy relayed(StateAttributeDialogMap::Instance(), &StateAttributeDialogMap::WatchSignal);
+    for (int row : { 2, 2, 0 })
+        PressCell(shown->GetTable(), row, D::Column_AddToWatch);
+    PressCell(shown->GetTable(), 1, D::Column_Value);
+    EXPECT_EQ(relayed.count(), 3);
+    EXPECT_EQ(ColumnTexts(watchTable, 0), (QStringList { "GL_FOG_DENSITY", "GL_FOG_MODE" }));
     QTableWidget* table = Show("NOT IMPLEMENTED");
     EXPECT_EQ(Colour(table, 0, D::Column_CreateCall), QColor(Qt::gray));
     EXPECT_TRUE(Click(0, D::Column_CreateCall).empty());

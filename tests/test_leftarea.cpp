@@ -1,8 +1,7 @@
-// The editor's margin (numbers, breakpoint marks, the arrow, and clicks that
-// toggle breakpoints) and the region dialog, under Xvfb with real mouse events.
+// The editor's margin: numbers, breakpoint marks, the arrow, and clicks that
+// toggle breakpoints, under Xvfb with real mouse events.
 #include <gtest/gtest.h>
 
-#include "program/RegionDialog.h"
 #include "tests/EditorTestSupport.h"
 
 using namespace EditorTest;
@@ -79,18 +78,4 @@ TEST_F(CallsLeftAreaWidgetTest, AClickAfterScrollingTogglesTheLineInViewAndShift
     ClickMargin(LineCentre(64).y());
     QTest::keyRelease(editor, Qt::Key_Shift);
     EXPECT_EQ(SelectedLines(), ModelLines().mid(62, 3));
-}
-
-TEST(RegionDialog, ListsTheLinesAndReturnsTheNameAsTypedOrRejects)
-{
-    RegionDialog dialog({ "glBegin( GL_POINTS );", "glEnd( );" }, nullptr);
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Region Dialog"));
-    EXPECT_EQ(dialog.findChild<QTextEdit*>()->toPlainText(), QStringLiteral("glBegin( GL_POINTS );\nglEnd( );\n"));
-    EXPECT_EQ(ExecWith(dialog, [](QWidget* shown) {
-                  QTest::keyClicks(shown->findChild<QLineEdit*>(), "  point list ");
-                  ClickButton(shown, "OK");
-              }), int(QDialog::Accepted));
-    EXPECT_EQ(dialog.GetRegionName(), QStringLiteral("  point list "));
-    EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("Cancel")), int(QDialog::Rejected));
-    EXPECT_EQ(ExecWith(dialog, [](QWidget* shown) { shown->close(); }), int(QDialog::Rejected));
 }

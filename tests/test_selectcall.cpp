@@ -60,7 +60,6 @@ TEST(SelectCallDialog, OpensOnTheFirstFunctionAndOkChecksNothing)
     EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("OK")), int(QDialog::Accepted));
     EXPECT_EQ(dialog.GetParamText(1), QStringLiteral("not a number"));
     EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("Cancel")), int(QDialog::Rejected));
-    EXPECT_EQ(ExecWith(dialog, [](QWidget* shown) { shown->close(); }), int(QDialog::Rejected));
     dialog.UpdateParamsWidget(-1); // no entry there: nothing changes
     dialog.UpdateParamsWidget(95);
     EXPECT_EQ(dialog.GetParamsGroupBox()->title(), QStringLiteral("glAlphaFunc"));

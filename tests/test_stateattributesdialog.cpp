@@ -28,12 +28,6 @@ QVector<int> RedValues(const QTableWidget* table)
 class StateAttributesDialogInWorkbench : public MainWindowFixture
 {
 protected:
-    void TearDown() override
-    {
-        for (D* dialog : StateAttributeDialogMap::Instance()->GetDialogs())
-            dialog->hide();
-        MainWindowFixture::TearDown();
-    }
     // The group's dialog, shown, and its table.
     QTableWidget* Show(const char* group)
     {

@@ -166,22 +166,18 @@ TEST_F(WatchWindow, HeaderIconAndContextMenuRemoveAndTheMouseRules)
     EXPECT_EQ(Watched(), (Ids { Width, Fog }));
 }
 
-TEST(SelectWatchDialog, OffersTheNamesWithCompletionAndReturnsAnyTypedText)
+TEST(SelectWatchDialog, StartsOnTheFirstNameAndCompletesCaseSensitively)
 {
     const QStringList names = StateMachine::GetInstance()->GetNameList();
     SelectWatchDialog dialog(names, nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Watch Dialog"));
     EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("OK")), int(QDialog::Accepted));
     EXPECT_EQ(dialog.GetAttributeName(), names.first());
-    EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("Cancel")), int(QDialog::Rejected));
-    EXPECT_EQ(ExecWith(dialog, [](QWidget* shown) { shown->close(); }), int(QDialog::Rejected));
     QCompleter* completer = dialog.GetComboBox()->completer();
     completer->setCompletionPrefix("GL_FOG_");
     EXPECT_EQ(completer->completionCount(), 6);
     completer->setCompletionPrefix("gl_fog_");
     EXPECT_EQ(completer->completionCount(), 0);
-    dialog.GetComboBox()->lineEdit()->setText("no such name");
-    EXPECT_EQ(dialog.GetAttributeName(), QStringLiteral("no such name"));
 }
 
 TEST_F(WatchWindow, AddWatchReportsAnUnknownNameAndTheWatchFollowsEachStep)

@@ -11,32 +11,24 @@ namespace {
 
 const QString LayoutFile = "Tarnel.layout", ErrorReading = "Error reading Tarnel.layout";
 
-QByteArray Bytes(MainWindow* window)
-{
-    const QByteArray geometry = window->saveGeometry();
-    return QByteArray(1, char(geometry.size())) + geometry + window->saveState(0);
-}
+QToolBar* DebugBar(MainWindow* window) { return window->findChild<QToolBar*>(QStringLiteral("m_ToolBarDebug")); }
 
-Qt::ToolBarArea DebugBarArea(MainWindow* window)
-{
-    return window->toolBarArea(window->findChild<QToolBar*>(QStringLiteral("m_ToolBarDebug")));
-}
+// The bytes the window writes: the length of its geometry, the geometry and its state.
+QByteArray Bytes(MainWindow* window) { return char(window->saveGeometry().size()) + window->saveGeometry() + window->saveState(0); }
 
-// Closes a window rearranged in every way the file keeps and returns the
-// bytes it should have written: its geometry block and its state block.
-std::pair<QByteArray, QByteArray> CloseRearrangedWindow()
+// Closes a window rearranged in every way the file keeps; returns its geometry block.
+QByteArray CloseRearrangedWindow()
 {
     std::unique_ptr<MainWindow> window = OpenWindow();
     window->resize(900, 700);
-    QDockWidget* rendering = Dock(window.get(), "m_RenderingDockWidget");
-    window->addDockWidget(Qt::LeftDockWidgetArea, rendering);
-    rendering->hide();
-    window->addToolBar(Qt::BottomToolBarArea, window->findChild<QToolBar*>(QStringLiteral("m_ToolBarDebug")));
+    window->addDockWidget(Qt::LeftDockWidgetArea, Dock(window.get(), "m_RenderingDockWidget"));
+    Dock(window.get(), "m_RenderingDockWidget")->hide();
+    window->addToolBar(Qt::BottomToolBarArea, DebugBar(window.get()));
     QTest::qWait(50);
-    const std::pair<QByteArray, QByteArray> blocks { window->saveGeometry(), window->saveState(0) };
+    const QByteArray geometry = window->saveGeometry(), bytes = Bytes(window.get());
     EXPECT_TRUE(window->close());
-    EXPECT_EQ(CallsTest::ReadFile(LayoutFile), char(blocks.first.size()) + blocks.first + blocks.second);
-    return blocks;
+    EXPECT_EQ(CallsTest::ReadFile(LayoutFile), bytes);
+    return geometry;
 }
 
 } // namespace
@@ -48,10 +40,9 @@ TEST(MainWindowLayoutFile, CloseWritesLengthGeometryAndStateAndTheNextStartResto
     std::unique_ptr<MainWindow> window = OpenWindow(&boxes);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(window->size(), QSize(900, 700));
-    QDockWidget* rendering = Dock(window.get(), "m_RenderingDockWidget");
-    EXPECT_EQ(window->dockWidgetArea(rendering), Qt::LeftDockWidgetArea);
-    EXPECT_FALSE(rendering->isVisible());
-    EXPECT_EQ(DebugBarArea(window.get()), Qt::BottomToolBarArea);
+    EXPECT_EQ(window->dockWidgetArea(Dock(window.get(), "m_RenderingDockWidget")), Qt::LeftDockWidgetArea);
+    EXPECT_FALSE(Dock(window.get(), "m_RenderingDockWidget")->isVisible());
+    EXPECT_EQ(window->toolBarArea(DebugBar(window.get())), Qt::BottomToolBarArea);
     window->showMaximized();
     QTest::qWait(100);
     EXPECT_TRUE(window->close());
@@ -62,8 +53,8 @@ TEST(MainWindowLayoutFile, CloseWritesLengthGeometryAndStateAndTheNextStartResto
 
 TEST(MainWindowLayoutFile, MissingOrDamagedFilesAreReportedAndTheWindowStillOpens)
 {
-    const auto good = CloseRearrangedWindow();
-    const QByteArray length(1, char(good.first.size())), geometry = good.first, state = good.second;
+    const QByteArray geometry = CloseRearrangedWindow(), good = CallsTest::ReadFile(LayoutFile);
+    const QByteArray length = good.left(1), state = good.mid(1 + geometry.size());
     // What the file holds, the message, and the size the window gets (none
     // where the toolkit takes a cut geometry block and the size is its own).
     const struct { const char* what; QByteArray bytes; QString message; QSize size; } cases[] = {
@@ -75,7 +66,7 @@ TEST(MainWindowLayoutFile, MissingOrDamagedFilesAreReportedAndTheWindowStillOpen
         { "length too large", char(geometry.size() + 7) + geometry + state, ErrorReading, QSize(900, 700) },
         { "length too small", char(geometry.size() - 5) + geometry + state, ErrorReading, QSize() },
         { "damaged state: the geometry alone", length + geometry + "not a saved state", ErrorReading, QSize(900, 700) },
-        { "oversized", length + geometry + state + QByteArray(2 * 1024 * 1024, 'x'), ErrorReading, QSize(800, 600) },
+        { "oversized", good + QByteArray(2 * 1024 * 1024, 'x'), ErrorReading, QSize(800, 600) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -90,7 +81,7 @@ TEST(MainWindowLayoutFile, MissingOrDamagedFilesAreReportedAndTheWindowStillOpen
         if (c.size.isValid()) {
             EXPECT_EQ(window->size(), c.size);
         }
-        EXPECT_EQ(DebugBarArea(window.get()), Qt::TopToolBarArea);
+        EXPECT_EQ(window->toolBarArea(DebugBar(window.get())), Qt::TopToolBarArea);
         // The window closes normally and leaves a good file behind.
         window->resize(850, 650);
         QTest::qWait(20);

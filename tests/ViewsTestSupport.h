@@ -77,7 +77,7 @@ inline void ClickRowHeader(QTableWidget* table, int row)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
 }
 
-// The texts of the items, "<none>" where there is none.
+// The texts of count items, "<none>" where there is none.
 template <typename F> QStringList ItemTexts(int count, F item)
 {
     QStringList texts;
@@ -85,14 +85,8 @@ template <typename F> QStringList ItemTexts(int count, F item)
         texts << (item(i) ? item(i)->text() : QStringLiteral("<none>"));
     return texts;
 }
-inline QStringList ColumnTexts(const QTableWidget* t, int column)
-{
-    return ItemTexts(t->rowCount(), [=](int row) { return t->item(row, column); });
-}
-inline QStringList RowTexts(const QTableWidget* t, int row)
-{
-    return ItemTexts(t->columnCount(), [=](int column) { return t->item(row, column); });
-}
+inline QStringList ColumnTexts(const QTableWidget* t, int c) { return ItemTexts(t->rowCount(), [=](int r) { return t->item(r, c); }); }
+inline QStringList RowTexts(const QTableWidget* t, int r) { return ItemTexts(t->columnCount(), [=](int c) { return t->item(r, c); }); }
 inline QStringList HeaderTexts(const QTableWidget* t, Qt::Orientation orientation)
 {
     if (orientation == Qt::Horizontal)
@@ -110,11 +104,11 @@ inline BoxAnswers::Answer DefineVariable(const QString& name, const QString& typ
             *seen << dialog->GetName() << dialog->GetTypeName() << dialog->GetValueText();
         const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
         ASSERT_EQ(edits.size(), 2);
-        edits.at(0)->clear();
-        QTest::keyClicks(edits.at(0), name);
+        for (int i : { 0, 1 }) {
+            edits.at(i)->clear();
+            QTest::keyClicks(edits.at(i), i ? value : name);
+        }
         dialog->SetType(type);
-        edits.at(1)->clear();
-        QTest::keyClicks(edits.at(1), value);
         ClickButton(dialog, accept ? QStringLiteral("OK") : QStringLiteral("Cancel"));
     });
 }
@@ -128,14 +122,12 @@ protected:
         WindowFixture::SetUp();
         watchDock = window->findChild<WatchDockWidget*>(QStringLiteral("m_WatchWidget"));
         variablesDock = window->findChild<VariablesDockWidget*>(QStringLiteral("m_VariablesWidget"));
-        ASSERT_NE(watchDock, nullptr);
-        ASSERT_NE(variablesDock, nullptr);
+        ASSERT_TRUE(watchDock && variablesDock);
         watchTable = watchDock->GetTable();
         variablesTable = variablesDock->GetTable();
     }
 
     using WindowFixture::Action;
-
     // An action of the window found by its text alone.
     QAction* Action(const char* text) const
     {

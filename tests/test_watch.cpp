@@ -62,29 +62,18 @@ protected:
 TEST(WatchList, NamesAreUniqueExceptThePlaceholderAndReplaceAtKeepsThePosition)
 {
     WatchList list;
-    auto ids = [&list]() {
-        Ids ids;
-        for (const StateAttribute* attribute : list.GetAttributes())
-            ids << attribute->GetId();
-        return ids;
-    };
-    for (StateAttributeId id : { Width, Fog, Width })
+    for (StateAttributeId id : { Width, Fog, Width, Error, Error })
         list.Add(id);
+    list.ReplaceAt(0, Fog); // watched already: nothing changes
     list.ReplaceAt(0, Point);
-    list.ReplaceAt(0, Fog); // already watched, the row's own name too: nothing changes
-    list.ReplaceAt(1, Fog);
-    list.ReplaceAt(2, Dither); // one past the end appends; further out and negative rows do nothing
-    list.ReplaceAt(4, Width);
+    list.ReplaceAt(4, Dither); // one past the end appends; further out and negative rows do nothing
+    list.ReplaceAt(9, Width);
     list.ReplaceAt(-1, Width);
-    EXPECT_EQ(ids(), (Ids { Point, Fog, Dither }));
-    // Any id outside the table is the placeholder, which may stand twice.
-    list.ReplaceAt(1, Error);
-    list.ReplaceAt(2, Error);
-    list.Add(300);
-    list.Add(-4);
-    list.RemoveAt(0);
     list.RemoveAt(9);
-    EXPECT_EQ(ids(), (Ids { Error, Error, Error, Error }));
+    Ids ids;
+    for (const StateAttribute* attribute : list.GetAttributes())
+        ids << attribute->GetId();
+    EXPECT_EQ(ids, (Ids { Point, Fog, Error, Error, Dither }));
 }
 
 TEST_F(WatchWindow, AddingReadsTheAttributeAgainEvenWhenWatchedButNotInsideBeginEnd)

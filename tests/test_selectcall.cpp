@@ -134,26 +134,23 @@ TEST(SelectCallDialog, EachParameterShowsItsWidgetAndAPresetGivesTheSameCallBack
 TEST(SelectCallDialog, NoVariableBoxNamesTypeAndSizeAndCancelLeavesAUsableKind)
 {
     SelectCallDialog dialog;
-    QStringList buttons;
-    auto seen = BoxesOf([&]() { dialog.SetFunction(Function("glColor4fv")); },
-                        { BoxAnswers::As<QMessageBox>([&](QMessageBox* box) {
-                            EXPECT_EQ(box->icon(), QMessageBox::Warning);
-                            for (QAbstractButton* button : box->buttons())
-                                buttons << button->text();
-                            ClickButton(box, "Cancel");
-                        }) });
-    ASSERT_EQ(Titles(seen), QStringList { "Warning: No variables of expected type and size are defined!" });
-    EXPECT_EQ(seen[0].text, NoVariableText("glColor4fv", "GLfloat* and of size=4."));
-    buttons.sort();
-    EXPECT_EQ(buttons, (QStringList { "Add", "Cancel" }));
-    ExpectFirstFunction(dialog);
-    const std::pair<const char*, const char*> types[] = {
+    QStringList shown; // the icon and the buttons of the last box
+    const BoxAnswers::Answer cancel = BoxAnswers::As<QMessageBox>([&shown](QMessageBox* box) {
+        shown = QStringList { box->icon() == QMessageBox::Warning ? "Warning" : "?" };
+        for (QAbstractButton* button : box->buttons())
+            shown << button->text();
+        ClickButton(box, "Cancel");
+    });
+    const std::pair<const char*, const char*> types[] = { { "glColor4fv", "GLfloat* and of size=4." },
         { "glTexCoord4fv", "GLfloat*" }, { "glLoadMatrixf", "GLfloat* and of size=16." }, { "glDrawPixels", "GLvoid*" } };
     for (const auto& type : types) {
-        seen = BoxesOf([&]() { dialog.SetFunction(Function(type.first)); }, { BoxAnswers::Click("Cancel") });
-        EXPECT_EQ(seen.at(0).text, NoVariableText(type.first, type.second));
+        const auto seen = BoxesOf([&]() { dialog.SetFunction(Function(type.first)); }, { cancel });
+        ASSERT_EQ(Titles(seen), QStringList { "Warning: No variables of expected type and size are defined!" });
+        EXPECT_EQ(seen[0].text, NoVariableText(type.first, type.second));
         ExpectFirstFunction(dialog);
     }
+    std::sort(shown.begin() + 1, shown.end());
+    EXPECT_EQ(shown, (QStringList { "Warning", "Add", "Cancel" }));
     // After the cancel path the kinds are still connected.
     AddVariable("e", new GLValue(GLuint(GL_LESS), GLType_GLenum));
     dialog.GetKindComboBox(0)->setCurrentIndex(1);
@@ -162,7 +159,7 @@ TEST(SelectCallDialog, NoVariableBoxNamesTypeAndSizeAndCancelLeavesAUsableKind)
     dialog.SetFunction(Function("glClearColor"));
     for (int i = 0; i < 4; ++i)
         dialog.GetValueLineEdit(i)->setText(QString::number(i + 5));
-    seen = BoxesOf([&]() { dialog.GetKindComboBox(1)->setCurrentIndex(1); }, { BoxAnswers::Click("Cancel") });
+    const auto seen = BoxesOf([&]() { dialog.GetKindComboBox(1)->setCurrentIndex(1); }, { cancel });
     EXPECT_EQ(seen.at(0).text, NoVariableText("glClearColor", "GLclampf"));
     EXPECT_EQ(dialog.GetKindComboBox(1)->currentText(), QStringLiteral("Constant"));
     EXPECT_EQ(dialog.GetParamTexts(), (QStringList { "5", "1", "7", "8" }));

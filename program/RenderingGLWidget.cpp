@@ -27,7 +27,7 @@ RenderingGLWidget::RenderingGLWidget()
     , m_ClearColor(Qt::black)
     , m_ClearPending(false)
     , m_Drawing(false)
-    , m_ViewportSet(false)
+    , m_FreshContext(false)
 {
     setAutoBufferSwap(s_AutoBufferSwap);
 }
@@ -78,25 +78,36 @@ void RenderingGLWidget::glDraw()
     m_Drawing = false;
 }
 
+void RenderingGLWidget::CoverWholeWidget(int w, int h)
+{
+    glViewport(0, 0, w, h);
+    glScissor(0, 0, w, h);
+}
+
 void RenderingGLWidget::initializeGL()
 {
-    // A new context on this stack starts with a 100 by 100 viewport whatever
-    // the widget's size; give it the whole widget, as OpenGL does for a
-    // context first made current on it. Nothing else is set up.
-    if (!m_ViewportSet) {
-        m_ViewportSet = true;
-        glViewport(0, 0, width(), height());
-    }
+    // A new context on this stack starts with a 100 by 100 viewport and
+    // scissor box whatever the widget's size; give both the whole widget, as
+    // OpenGL does for a context first made current on it. Nothing else is
+    // set up.
+    m_FreshContext = true;
+    CoverWholeWidget(width(), height());
 }
 
 void RenderingGLWidget::resizeGL(int w, int h)
 {
     QGLWidget::resizeGL(w, h);
+    if (m_FreshContext)
+        CoverWholeWidget(w, h);
     updateGL();
 }
 
 void RenderingGLWidget::paintGL()
 {
+    // From the first pass on screen, or the first that runs a call, the
+    // viewport and the scissor box are the program's alone.
+    if (m_FreshContext && (isVisible() || CallsModel::GetInstance()->GetBegin() >= 0))
+        m_FreshContext = false;
     if (m_ClearPending) {
         qglClearColor(QColor(m_ClearColor));
         glClear(GL_COLOR_BUFFER_BIT);

@@ -52,10 +52,17 @@ protected:
 private:
     RenderingGLWidget();
 
+    // The viewport and the scissor box of a new context: the whole widget.
+    void CoverWholeWidget(int w, int h);
+
     Qt::GlobalColor m_ClearColor;
     bool m_ClearPending;
     bool m_Drawing;
-    bool m_ViewportSet;
+    // True from the context's set-up until the first paint pass that shows
+    // the widget or runs calls: until then the widget's size may still be
+    // the one it had before its dock laid it out, and the viewport and the
+    // scissor box follow it.
+    bool m_FreshContext;
 
     static RenderingGLWidget* s_Instance;
     // Handed from a destroyed widget to the next one.

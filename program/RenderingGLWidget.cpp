@@ -28,6 +28,7 @@ RenderingGLWidget::RenderingGLWidget()
     , m_ClearPending(false)
     , m_Drawing(false)
     , m_FreshContext(false)
+    , m_SwapHeldBack(false)
 {
     setAutoBufferSwap(s_AutoBufferSwap);
 }
@@ -75,6 +76,10 @@ void RenderingGLWidget::glDraw()
         return;
     m_Drawing = true;
     QGLWidget::glDraw();
+    if (m_SwapHeldBack) {
+        m_SwapHeldBack = false;
+        setAutoBufferSwap(true);
+    }
     m_Drawing = false;
 }
 
@@ -115,5 +120,12 @@ void RenderingGLWidget::paintGL()
         m_ClearPending = false;
     }
     CallsModel::GetInstance()->ExecuteCalls();
-    StateMachine::GetInstance()->InitializeFromOpenGL();
+    StateMachine* machine = StateMachine::GetInstance();
+    machine->InitializeFromOpenGL();
+    // A swap between glBegin and glEnd is an OpenGL error; the picture is
+    // swapped with the paint pass that runs glEnd.
+    if (autoBufferSwap() && machine->IsInsideBeginEnd()) {
+        setAutoBufferSwap(false);
+        m_SwapHeldBack = true;
+    }
 }

@@ -63,6 +63,9 @@ private:
     // the one it had before its dock laid it out, and the viewport and the
     // scissor box follow it.
     bool m_FreshContext;
+    // Automatic swapping held back for the current paint pass, which ended
+    // between glBegin and glEnd.
+    bool m_SwapHeldBack;
 
     static RenderingGLWidget* s_Instance;
     // Handed from a destroyed widget to the next one.

@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include <QScreen>
+
 #include "tests/ViewsTestSupport.h"
 
 using namespace ViewsTest;
@@ -21,6 +23,13 @@ std::array<GLubyte, 4> TopRightPixel()
     std::array<GLubyte, 4> pixel {};
     glReadPixels(Widget()->width() - 1, Widget()->height() - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
     return pixel;
+}
+
+// The colour that the screen shows at the same corner.
+QRgb ShownPixel()
+{
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(Widget()->winId()).toImage();
+    return shot.isNull() ? 0 : shot.pixel(shot.width() - 1, 0) | 0xff000000u;
 }
 
 } // namespace
@@ -45,4 +54,24 @@ TEST_F(RenderingWindow, AFreshContextsViewportAndScissorBoxCoverTheWholeWidget)
     }
     // The scissor test without glScissor lets glClear reach the whole widget.
     EXPECT_EQ(TopRightPixel(), (std::array<GLubyte, 4> { 0, 255, 0, 255 }));
+}
+
+TEST_F(RenderingWindow, AutomaticSwappingWaitsForTheEndOfThePrimitive)
+{
+    Widget()->SetAutoBufferSwap(true);
+    AddCalls({ { "glColor4f", { "1", "0", "0", "1" } },
+               { "glBegin", { "GL_TRIANGLES" } },
+               { "glVertex4f", { "-4", "-4", "0", "1" } },
+               { "glVertex4f", { "4", "-4", "0", "1" } },
+               { "glVertex4f", { "0", "4", "0", "1" } },
+               { "glEnd", {} },
+               { "glFinish", {} } });
+    // Stepping through glBegin ... glEnd records no error, so no box comes.
+    EXPECT_TRUE(BoxesOf([this]() {
+                    for (int step = 0; step < 7; ++step)
+                        Action("&Next")->trigger();
+                }).empty());
+    EXPECT_EQ(model->GetError(), nullptr);
+    // The paint after glEnd swapped: the triangle is on screen.
+    EXPECT_EQ(ShownPixel(), qRgb(255, 0, 0));
 }

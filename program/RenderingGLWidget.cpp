@@ -27,6 +27,7 @@ RenderingGLWidget::RenderingGLWidget()
     , m_ClearColor(Qt::black)
     , m_ClearPending(false)
     , m_Drawing(false)
+    , m_ContextReady(false)
     , m_FreshContext(false)
     , m_SwapHeldBack(false)
 {
@@ -70,6 +71,27 @@ void RenderingGLWidget::updateGL()
         glDraw();
 }
 
+void RenderingGLWidget::paintEvent(QPaintEvent*)
+{
+    if (!updatesEnabled())
+        return;
+    if (!StateMachine::HasInstance() || !StateMachine::GetInstance()->IsRunning()) {
+        Clear();
+        return;
+    }
+    if (!m_ContextReady) {
+        // Sets the context up; outside a step the window of calls is empty.
+        updateGL();
+        return;
+    }
+    makeCurrent();
+    // The first full read after a start waits for the widget's next paint,
+    // this one included.
+    StateMachine::GetInstance()->InitializeFromOpenGL();
+    swapBuffers();
+    swapBuffers();
+}
+
 void RenderingGLWidget::glDraw()
 {
     if (m_Drawing)
@@ -95,6 +117,7 @@ void RenderingGLWidget::initializeGL()
     // scissor box whatever the widget's size; give both the whole widget, as
     // OpenGL does for a context first made current on it. Nothing else is
     // set up.
+    m_ContextReady = true;
     m_FreshContext = true;
     CoverWholeWidget(width(), height());
 }

@@ -41,6 +41,11 @@ public slots:
     void updateGL() override;
 
 protected:
+    // An expose outside a step (a menu, a box or another window was over the
+    // widget) repaints as the rendering dock does: while the state machine
+    // runs the picture is shown again by swapping twice, while it is stopped
+    // the widget is cleared. No call runs.
+    void paintEvent(QPaintEvent* event) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
@@ -58,6 +63,7 @@ private:
     Qt::GlobalColor m_ClearColor;
     bool m_ClearPending;
     bool m_Drawing;
+    bool m_ContextReady;
     // True from the context's set-up until the first paint pass that shows
     // the widget or runs calls: until then the widget's size may still be
     // the one it had before its dock laid it out, and the viewport and the

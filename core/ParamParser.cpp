@@ -1,5 +1,7 @@
 #include "core/ParamParser.h"
 
+#include <cmath>
+
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -21,10 +23,25 @@ const QString kSystemVariablePrefix = QStringLiteral("SysVar");
 
 // A number literal read by the parameter's type. The conversion's success is
 // not asked: a text that does not convert gives 0. Integers are cut to the
-// width of the parameter's type.
+// width of the parameter's type. A floating-point number that its type cannot
+// hold (beyond its range, or an infinity or NaN) is no argument: null.
 GLValue* NumberForType(int type, const QString& text)
 {
     const QVariant number(text);
+    switch (type) {
+    case GLType_GLfloat:
+    case GLType_GLclampf:
+        if (!std::isfinite(number.toFloat()))
+            return nullptr;
+        break;
+    case GLType_GLdouble:
+    case GLType_GLclampd:
+        if (!std::isfinite(number.toDouble()))
+            return nullptr;
+        break;
+    default:
+        break;
+    }
     switch (type) {
     case GLType_GLbyte: return new GLValue(GLbyte(number.toInt()));
     case GLType_GLshort: return new GLValue(GLshort(number.toInt()));

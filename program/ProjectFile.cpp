@@ -8,6 +8,7 @@
 #include "core/SymbolicValue.h"
 #include "core/UserVariableList.h"
 #include "program/CallsModel.h"
+#include "program/ProjectFileCheck.h"
 #include "program/XmlHandler.h"
 
 // ---------------------------------------------------------------- model target
@@ -68,6 +69,8 @@ bool ProjectFile::Save(const QString& fileName)
 
 bool ProjectFile::ParseDocument(const QByteArray& bytes, QDomDocument& document)
 {
+    if (!ProjectFileCheck::IsSafeToParse(bytes))
+        return false;
     QDomDocument parsed(QStringLiteral("tarnel-project-file"));
     if (!parsed.setContent(bytes))
         return false;
@@ -79,13 +82,8 @@ bool ProjectFile::ParseDocument(const QByteArray& bytes, QDomDocument& document)
 
 bool ProjectFile::ReadDocument(const QString& fileName, QDomDocument& document)
 {
-    if (fileName.isEmpty())
-        return false;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!ProjectFileCheck::ReadRegularFile(fileName, bytes))
         return false;
     return ParseDocument(bytes, document);
 }

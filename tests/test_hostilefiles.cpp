@@ -23,9 +23,12 @@ const QByteArray Header = "<!DOCTYPE tarnel-project-file>\n";
 
 QByteArray Project(const QByteArray& body) { return Header + "<tarnel-project>" + body + "</tarnel-project>\n"; }
 
-QByteArray Call(const QByteArray& id, const QByteArray& value)
+QByteArray Call(const QByteArray& id, const QByteArrayList& values)
 {
-    return "<function functionId=\"" + id + "\"><parameter value=\"" + value + "\"/></function>";
+    QByteArray call = "<function functionId=\"" + id + "\">";
+    for (const QByteArray& value : values)
+        call += "<parameter value=\"" + value + "\"/>";
+    return call + "</function>";
 }
 
 // A glBegin call nested depth levels deep, counting the root as the first.
@@ -154,8 +157,10 @@ TEST_F(HostileFiles, OnlyRegularFilesAreOpened)
 TEST_F(HostileFiles, AnIdBeyondTheIntRangeIsUnknownAndAnOrOfThousandsOfConstantsIsRead)
 {
     const QByteArray chain = OrChain(10000);
-    WriteFile("ids.xml", Project("<functions>" + Call("4294967301", "1") + Call("99999999999999999999", "1")
-                                 + Call("-2147483649", "1") + Call(" 5 ", "GL_LINES") + Call("3", chain)
+    // Read as 0, each would be a glColor3b.
+    const QByteArrayList bytes { "1", "2", "3" };
+    WriteFile("ids.xml", Project("<functions>" + Call("4294967301", bytes) + Call("99999999999999999999", bytes)
+                                 + Call("-2147483649", bytes) + Call(" 5 ", { "GL_LINES" }) + Call("3", { chain })
                                  + "</functions>"));
     Open("ids.xml");
     ASSERT_EQ(model->Count(), 2);

@@ -2,7 +2,12 @@
 
 #include <QDomElement>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+
+#include <unistd.h>
 
 #include "core/OpenGLFunction.h"
 #include "core/SymbolicValue.h"
@@ -49,22 +54,53 @@ void ModelProjectLoadTarget::AppendCall(OpenGLCall* call)
 
 // ---------------------------------------------------------------- files
 
-bool ProjectFile::Save(const QString& fileName)
+namespace {
+
+// Why a file could not be opened for saving, as the system says it: the
+// save file's own message ("Existing file ... is not writable") names no
+// cause. Asked of the file when it exists, else of its folder.
+QString OpenFailureReason(const QString& fileName, const QString& fallback)
 {
+    const QFileInfo info(fileName);
+    const QString asked = info.exists() ? info.absoluteFilePath() : info.absolutePath();
+    if (::access(QFile::encodeName(asked).constData(), W_OK) == 0)
+        return fallback;
+    return qt_error_string(errno);
+}
+
+} // namespace
+
+bool ProjectFile::Save(const QString& fileName, QString* reason)
+{
+    if (reason)
+        reason->clear();
     if (fileName.isEmpty())
         return false;
     const QByteArray bytes = XmlHandler::GetInstance()->WriteProject().toUtf8();
     // Written beside the old file and moved over it by commit(), so a failure
-    // at any point leaves the previous file as it was.
+    // at any point leaves the previous file as it was; the file left behind
+    // goes with the object unless it was committed.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
+    auto fail = [&file, reason](const QString& why) {
+        if (reason)
+            *reason = why;
         file.cancelWriting();
-        file.commit();
         return false;
-    }
-    return file.commit();
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(OpenFailureReason(fileName, file.errorString()));
+    if (file.write(bytes) != bytes.size())
+        return fail(file.errorString());
+    // A small document is only buffered by write(): a full disk shows at the
+    // flush, and a commit after it would put an empty file in the old one's
+    // place. The commit's own sync does not report its errors.
+    if (!file.flush())
+        return fail(file.errorString());
+    if (::fsync(file.handle()) != 0)
+        return fail(qt_error_string(errno));
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
 }
 
 bool ProjectFile::ParseDocument(const QByteArray& bytes, QDomDocument& document)

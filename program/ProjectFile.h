@@ -51,8 +51,8 @@ class ProjectFile
 {
 public:
     // Writes the current project; false (and the old file untouched) when it
-    // could not be written completely.
-    static bool Save(const QString& fileName);
+    // could not be written completely, with the system's reason.
+    static bool Save(const QString& fileName, QString* reason = nullptr);
 
     // Fills the document from the bytes: false when they are not well-formed
     // XML, fail the checks of ProjectFileCheck or the root element is not

@@ -89,7 +89,8 @@ void BM_CheckProjectFile(benchmark::State& state)
 {
     const QByteArray bytes = state.range(0) == 0
         ? OrChainProject(10000)
-        : "<tarnel-project>" + QByteArray("<a>").repeated(30000) + QByteArray("</a>").repeated(30000) + "</tarnel-project>";
+        : "<tarnel-project>" + QByteArray("<a>").repeated(30000) + QByteArray("</a>").repeated(30000)
+            + "</tarnel-project>";
     const bool expected = state.range(0) == 0;
     for (auto _ : state) {
         if (ProjectFileCheck::IsSafeToParse(bytes) != expected)
@@ -100,9 +101,11 @@ void BM_CheckProjectFile(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ParseOrChain)->RangeMultiplier(10)->Range(100, 100000)->Complexity()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PrintAndEvaluateOrChain)->RangeMultiplier(10)->Range(100, 100000)->Complexity()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LoadOrChainProject)->RangeMultiplier(10)->Range(100, 100000)->Complexity()->Unit(benchmark::kMillisecond);
+// Chains of 100 to 100,000 constants.
+#define TARNEL_CHAIN_LENGTHS(unit) RangeMultiplier(10)->Range(100, 100000)->Complexity()->Unit(benchmark::unit)
+BENCHMARK(BM_ParseOrChain)->TARNEL_CHAIN_LENGTHS(kMicrosecond);
+BENCHMARK(BM_PrintAndEvaluateOrChain)->TARNEL_CHAIN_LENGTHS(kMicrosecond);
+BENCHMARK(BM_LoadOrChainProject)->TARNEL_CHAIN_LENGTHS(kMillisecond);
 BENCHMARK(BM_CheckProjectFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)

@@ -48,7 +48,8 @@ TEST_F(NumberInput, AnArgumentBeyondItsTypesRangeGetsTheDialogsMessage)
     for (const auto& row : rows) {
         const std::vector<SeenBox> boxes = WriteCall(editor->GetWriteCallAction(), QString::fromLatin1(row.text));
         if (row.message) {
-            ASSERT_EQ(Titles(boxes), QStringList({ "Write Call Dialog", "Error with parsing call!", "Write Call Dialog" }))
+            ASSERT_EQ(Titles(boxes),
+                      QStringList({ "Write Call Dialog", "Error with parsing call!", "Write Call Dialog" }))
                 << row.text;
             EXPECT_EQ(boxes[1].text, QString::fromLatin1(row.message)) << row.text;
         } else {

@@ -91,7 +91,8 @@ TEST_F(Saving, ANameTypedWithoutSuffixGetsTheXmlSuffix)
     for (const auto& row : rows) {
         BoxesOf([this]() { Press(window.get(), QKeySequence(QKeySequence::Save)); },
                 { TypePath(QDir::current().absoluteFilePath(row.typed)) });
-        EXPECT_EQ(QDir::current().entryList(QDir::Files), QStringList({ QString::fromLatin1(row.written) })) << row.typed;
+        EXPECT_EQ(QDir::current().entryList(QDir::Files), QStringList { QString::fromLatin1(row.written) })
+            << row.typed;
         QFile::remove(QString::fromLatin1(row.written));
     }
 }

@@ -59,7 +59,6 @@ QTextEdit::ExtraSelection LineHighlight(const QTextCursor& line, const QColor& b
     return selection;
 }
 
-
 } // namespace
 
 CallsPlainTextEdit* CallsPlainTextEdit::s_Instance = nullptr;

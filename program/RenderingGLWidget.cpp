@@ -87,7 +87,12 @@ void RenderingGLWidget::paintEvent(QPaintEvent*)
     makeCurrent();
     // The first full read after a start waits for the widget's next paint,
     // this one included.
-    StateMachine::GetInstance()->InitializeFromOpenGL();
+    StateMachine* machine = StateMachine::GetInstance();
+    machine->InitializeFromOpenGL();
+    // A swap between glBegin and glEnd is an OpenGL error of its own; the
+    // picture comes with glEnd.
+    if (machine->IsInsideBeginEnd())
+        return;
     swapBuffers();
     swapBuffers();
 }

@@ -35,8 +35,14 @@ for target in build/fuzz/fuzz_*; do
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
   # The scheme reader also starts from the generated built-in scheme.
   [ "$name" = fuzz_scheme ] && cp build/fuzz/scheme/TarnelScheme.xml "$work"/builtin.xml
+  # An input that runs for seconds or asks for hundreds of megabytes at once
+  # is a finding: a parse that grows faster than its input shows up so.
+  limits=(-timeout=10 -malloc_limit_mb=512 -rss_limit_mb=2048)
+  # Project files reach their hostile shapes (deep nesting, entity
+  # declarations, an OR of thousands of constants) only well beyond 4 KB.
+  if [ "$name" = fuzz_project ]; then limits+=(-max_len=262144); fi
   echo "-- $name"
-  QT_QPA_PLATFORM=offscreen "$target" -max_total_time=15 -rss_limit_mb=2048 "$work" >"$work.log" 2>&1 \
+  QT_QPA_PLATFORM=offscreen "$target" -max_total_time=15 "${limits[@]}" "$work" >"$work.log" 2>&1 \
     || { tail -n 40 "$work.log"; echo "fuzz target $name failed"; exit 1; }
   tail -n 1 "$work.log"
   rm -rf "$work" "$work.log"

@@ -3,6 +3,7 @@
 
 #include "core/GLValue.h"
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <type_traits>
@@ -13,15 +14,18 @@ namespace {
 
 // One element of each family read from its text, decimal only for the
 // integers; false when the conversion fails or the number is out of the
-// element type's range.
+// element type's range. Qt reads "inf" and "nan" as numbers: no value holds
+// them, so that every value prints as a text that reads back.
 template <typename T> bool ParseElement(const QString& text, T& value)
 {
     bool ok = false;
     T number = T();
     if constexpr (std::is_same<T, GLfloat>::value) {
         number = text.toFloat(&ok);
+        ok = ok && std::isfinite(number);
     } else if constexpr (std::is_same<T, GLdouble>::value) {
         number = text.toDouble(&ok);
+        ok = ok && std::isfinite(number);
     } else if constexpr (std::is_signed<T>::value) {
         const qlonglong wide = text.toLongLong(&ok, 10);
         ok = ok && wide >= std::numeric_limits<T>::min() && wide <= std::numeric_limits<T>::max();

@@ -1,5 +1,8 @@
 #include "core/OpenGLParam.h"
 
+#include <memory>
+#include <vector>
+
 #include "core/GLTypes.h"
 #include "core/GLValue.h"
 #include "core/SymbolicValue.h"
@@ -191,7 +194,17 @@ OpenGLParamExpr::~OpenGLParamExpr()
 {
     m_Result.reset();
     delete m_Left;
-    delete m_Right;
+    // A long chain of expressions down the right operands (an OR of
+    // thousands of constants) is taken apart one node at a time, not by a
+    // recursion as deep as the chain.
+    OpenGLParamValue* right = m_Right;
+    m_Right = nullptr;
+    while (OpenGLParamExpr* expression = dynamic_cast<OpenGLParamExpr*>(right)) {
+        right = expression->m_Right;
+        expression->m_Right = nullptr;
+        delete expression;
+    }
+    delete right;
 }
 
 GLValue* OpenGLParamExpr::HoldResult(GLValue* result)
@@ -206,34 +219,52 @@ OpenGLParamExprOr::OpenGLParamExprOr(OpenGLParamDefinition* definition, OpenGLPa
 {
 }
 
+// An OR's right operand is another OR for every node but the last, so the
+// text and the value are made walking down that chain, never by a recursion
+// as deep as it.
 QString OpenGLParamExprOr::ToString() const
 {
-    return m_Left->ToString() + QLatin1String(" | ") + m_Right->ToString();
+    QString text;
+    const OpenGLParamValue* node = this;
+    while (node->GetKind() == Kind_ExprOr) {
+        const auto* expression = static_cast<const OpenGLParamExprOr*>(node);
+        text += expression->m_Left->ToString();
+        text += QLatin1String(" | ");
+        node = expression->m_Right;
+    }
+    return text + node->ToString();
 }
 
-namespace {
-
-// The OR of the two operands' values. The left value is copied before the
-// right operand is evaluated: when both name the same system variable, the
-// right evaluation's refresh replaces the value that the left one returned.
-template <typename Evaluate> GLValue* OrOfOperands(OpenGLParamValue* left, OpenGLParamValue* right, Evaluate evaluate)
+// The OR of the operands' values, left to right. Each left value is copied
+// before the next operand is evaluated: when two name the same system
+// variable, the later evaluation's refresh replaces the value that the
+// earlier one returned. Every node holds its own result, from the last back.
+template <typename Evaluate> GLValue* OpenGLParamExprOr::EvaluateChain(Evaluate evaluate)
 {
-    const GLValue* leftValue = evaluate(left);
-    std::unique_ptr<GLValue> leftCopy(leftValue ? new GLValue(*leftValue) : nullptr);
-    const GLValue* rightValue = evaluate(right);
-    if (!leftCopy || !rightValue)
-        return nullptr;
-    return GLValue::BitwiseOr(leftCopy.get(), rightValue);
+    std::vector<OpenGLParamExprOr*> nodes;
+    std::vector<std::unique_ptr<GLValue>> lefts;
+    OpenGLParamValue* node = this;
+    while (node->GetKind() == Kind_ExprOr) {
+        auto* expression = static_cast<OpenGLParamExprOr*>(node);
+        const GLValue* left = evaluate(expression->m_Left);
+        nodes.push_back(expression);
+        lefts.emplace_back(left ? new GLValue(*left) : nullptr);
+        node = expression->m_Right;
+    }
+    GLValue* right = evaluate(node);
+    for (size_t i = nodes.size(); i-- > 0;) {
+        GLValue* result = lefts[i] && right ? GLValue::BitwiseOr(lefts[i].get(), right) : nullptr;
+        right = nodes[i]->HoldResult(result);
+    }
+    return right;
 }
-
-} // namespace
 
 GLValue* OpenGLParamExprOr::GetCachedValue()
 {
-    return HoldResult(OrOfOperands(m_Left, m_Right, [](OpenGLParamValue* p) { return p->GetCachedValue(); }));
+    return EvaluateChain([](OpenGLParamValue* p) { return p->GetCachedValue(); });
 }
 
 GLValue* OpenGLParamExprOr::GetValue()
 {
-    return HoldResult(OrOfOperands(m_Left, m_Right, [](OpenGLParamValue* p) { return p->GetValue(); }));
+    return EvaluateChain([](OpenGLParamValue* p) { return p->GetValue(); });
 }

@@ -179,6 +179,9 @@ public:
     GLValue* GetValue() override;
     void SetValue(GLValue*) override {}
     int GetKind() const override { return Kind_ExprOr; }
+
+private:
+    template <typename Evaluate> GLValue* EvaluateChain(Evaluate evaluate);
 };
 
 #endif

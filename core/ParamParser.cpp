@@ -1,5 +1,9 @@
 #include "core/ParamParser.h"
 
+#include <cmath>
+#include <memory>
+#include <vector>
+
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -21,10 +25,25 @@ const QString kSystemVariablePrefix = QStringLiteral("SysVar");
 
 // A number literal read by the parameter's type. The conversion's success is
 // not asked: a text that does not convert gives 0. Integers are cut to the
-// width of the parameter's type.
+// width of the parameter's type. A floating-point number that its type cannot
+// hold (beyond its range, or an infinity or NaN) is no argument: null.
 GLValue* NumberForType(int type, const QString& text)
 {
     const QVariant number(text);
+    switch (type) {
+    case GLType_GLfloat:
+    case GLType_GLclampf:
+        if (!std::isfinite(number.toFloat()))
+            return nullptr;
+        break;
+    case GLType_GLdouble:
+    case GLType_GLclampd:
+        if (!std::isfinite(number.toDouble()))
+            return nullptr;
+        break;
+    default:
+        break;
+    }
     switch (type) {
     case GLType_GLbyte: return new GLValue(GLbyte(number.toInt()));
     case GLType_GLshort: return new GLValue(GLshort(number.toInt()));
@@ -55,15 +74,17 @@ OpenGLParamValue* ParamParser::ParseParam(OpenGLParamDefinition* definition, con
     if (!definition || text.isEmpty())
         return nullptr;
 
-    bool handled = false;
-    OpenGLParamValue* result = ParseOr(definition, text, handled);
-    if (handled)
-        return result;
+    const QStringList pieces = text.split(kOrSeparator, Qt::SkipEmptyParts);
+    if (pieces.size() >= 2)
+        return ParseOr(definition, pieces);
+    return ParseOperand(definition, text);
+}
 
+OpenGLParamValue* ParamParser::ParseOperand(OpenGLParamDefinition* definition, const QString& text)
+{
     const QChar first = text.at(0);
     if (first.isNumber() || first == QLatin1Char('-'))
         return ParseNumber(definition, text);
-
     return ParseName(definition, text);
 }
 
@@ -91,24 +112,23 @@ OpenGLCall* ParamParser::ParseCall(OpenGLFunction* function, const QStringList& 
 }
 
 // An OR of two or more non-empty pieces: the first piece OR the rest, so the
-// expression nests to the right and prints its pieces back in order.
-OpenGLParamValue* ParamParser::ParseOr(OpenGLParamDefinition* definition, const QString& text, bool& handled)
+// expression nests to the right and prints its pieces back in order. No
+// piece holds the separator, so each is one operand; they are parsed once
+// each, in order, and the nodes are made from the last one back, so the
+// work grows with the length of the text alone.
+OpenGLParamValue* ParamParser::ParseOr(OpenGLParamDefinition* definition, const QStringList& pieces)
 {
-    QStringList pieces = text.split(kOrSeparator, Qt::SkipEmptyParts);
-    handled = pieces.size() >= 2;
-    if (!handled)
-        return nullptr;
-
-    const QString firstPiece = pieces.takeFirst();
-    const QString rest = pieces.join(kOrSeparator);
-    OpenGLParamValue* left = ParseParam(definition, firstPiece);
-    OpenGLParamValue* right = ParseParam(definition, rest);
-    if (!left || !right) {
-        delete left;
-        delete right;
-        return nullptr;
+    std::vector<std::unique_ptr<OpenGLParamValue>> operands;
+    operands.reserve(size_t(pieces.size()));
+    for (const QString& piece : pieces) {
+        operands.emplace_back(ParseOperand(definition, piece));
+        if (!operands.back())
+            return nullptr;
     }
-    return new OpenGLParamExprOr(definition, left, right);
+    OpenGLParamValue* right = operands.back().release();
+    for (size_t i = operands.size() - 1; i-- > 0;)
+        right = new OpenGLParamExprOr(definition, operands[i].release(), right);
+    return right;
 }
 
 OpenGLParamValue* ParamParser::ParseNumber(OpenGLParamDefinition* definition, const QString& text)

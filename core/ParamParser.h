@@ -34,7 +34,11 @@ private:
     ParamParser(const ParamParser&) = delete;
     ParamParser& operator=(const ParamParser&) = delete;
 
-    OpenGLParamValue* ParseOr(OpenGLParamDefinition* definition, const QString& text, bool& handled);
+    // The OR of the pieces of a text split at the separators, two or more.
+    OpenGLParamValue* ParseOr(OpenGLParamDefinition* definition, const QStringList& pieces);
+    // A text without separator: a number, a system variable, a constant or
+    // a user variable.
+    OpenGLParamValue* ParseOperand(OpenGLParamDefinition* definition, const QString& text);
     OpenGLParamValue* ParseNumber(OpenGLParamDefinition* definition, const QString& text);
     OpenGLParamValue* ParseName(OpenGLParamDefinition* definition, const QString& text);
 

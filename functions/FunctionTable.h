@@ -157,10 +157,6 @@ protected:
 
 private:
     void Init(int id, const OpenGLParamValue* const* args, int count);
-
-    // Kept by the call itself: a program's calls may outlive the registry
-    // when the main window is torn down.
-    int m_ParamCount = 0;
 };
 
 // Creates the descriptor of one id (0 to 94), or null for any other id.

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 
 #include <algorithm>
@@ -58,11 +59,6 @@ QTextEdit::ExtraSelection LineHighlight(const QTextCursor& line, const QColor& b
     return selection;
 }
 
-bool IsSelectionKey(const QKeyEvent* e)
-{
-    return e->key() == Qt::Key_Space || e->key() == Qt::Key_Shift;
-}
-
 } // namespace
 
 CallsPlainTextEdit* CallsPlainTextEdit::s_Instance = nullptr;
@@ -77,6 +73,8 @@ CallsPlainTextEdit::CallsPlainTextEdit(QWidget* parent)
     , m_MultiSelected(false)
     , m_FontPointSize(13)
     , m_SelectionKeyPressed(false)
+    , m_SpaceHeld(false)
+    , m_ShiftHeld(false)
     , m_InsertCallAction(nullptr)
     , m_RemoveCallAction(nullptr)
     , m_ModifyCallAction(nullptr)
@@ -273,6 +271,7 @@ void CallsPlainTextEdit::Play(int (CallsModel::*mode)(int))
         emit StateMachineStatusChanged(true);
         m_CurrentCall = 0;
         RepaintMarks();
+        ShowCurrentCall();
         return;
     }
     const int from = m_CurrentCall;
@@ -284,6 +283,23 @@ void CallsPlainTextEdit::Play(int (CallsModel::*mode)(int))
         m_CurrentCall = (m_CallsModel->*mode)(from);
     }
     AfterExecution(from);
+    ShowCurrentCall();
+}
+
+void CallsPlainTextEdit::ShowCurrentCall()
+{
+    const QTextBlock block = document()->findBlockByNumber(m_CurrentCall);
+    if (m_CurrentCall < 0 || !block.isValid())
+        return;
+    // Lines are not wrapped, so the scroll bar counts lines: the first line
+    // in view is its value.
+    const int lineHeight = std::max(1, int(blockBoundingRect(block).height()));
+    const int visibleLines = std::max(1, viewport()->height() / lineHeight);
+    QScrollBar* bar = verticalScrollBar();
+    if (m_CurrentCall < bar->value())
+        bar->setValue(m_CurrentCall);
+    else if (m_CurrentCall >= bar->value() + visibleLines)
+        bar->setValue(m_CurrentCall - visibleLines + 1);
 }
 
 void CallsPlainTextEdit::AfterExecution(int from)
@@ -408,8 +424,15 @@ void CallsPlainTextEdit::ShowContextMenu(const QPoint& pos)
 
 // ------------------------------------------------------------------ events
 
+void CallsPlainTextEdit::TakeModifiers(const QInputEvent* e)
+{
+    m_ShiftHeld = e->modifiers().testFlag(Qt::ShiftModifier);
+    UpdateSelectionKey();
+}
+
 void CallsPlainTextEdit::mousePressEvent(QMouseEvent* e)
 {
+    TakeModifiers(e);
     QPlainTextEdit::mousePressEvent(e);
     QTextCursor cursor = textCursor();
     cursor.clearSelection();
@@ -417,8 +440,9 @@ void CallsPlainTextEdit::mousePressEvent(QMouseEvent* e)
     HighlightCurrentLine();
 }
 
-void CallsPlainTextEdit::mouseDoubleClickEvent(QMouseEvent*)
+void CallsPlainTextEdit::mouseDoubleClickEvent(QMouseEvent* e)
 {
+    TakeModifiers(e);
     QTextCursor cursor = textCursor();
     cursor.clearSelection();
     setTextCursor(cursor);
@@ -438,15 +462,29 @@ void CallsPlainTextEdit::mouseReleaseEvent(QMouseEvent*)
 void CallsPlainTextEdit::keyPressEvent(QKeyEvent* e)
 {
     QPlainTextEdit::keyPressEvent(e);
-    if (IsSelectionKey(e))
-        m_SelectionKeyPressed = true;
+    if (e->key() == Qt::Key_Space)
+        m_SpaceHeld = true;
+    else if (e->key() == Qt::Key_Shift)
+        m_ShiftHeld = true;
+    UpdateSelectionKey();
 }
 
 void CallsPlainTextEdit::keyReleaseEvent(QKeyEvent* e)
 {
     QPlainTextEdit::keyReleaseEvent(e);
-    if (IsSelectionKey(e))
-        m_SelectionKeyPressed = false;
+    if (e->key() == Qt::Key_Space)
+        m_SpaceHeld = false;
+    else if (e->key() == Qt::Key_Shift)
+        m_ShiftHeld = false;
+    UpdateSelectionKey();
+}
+
+void CallsPlainTextEdit::focusOutEvent(QFocusEvent* e)
+{
+    QPlainTextEdit::focusOutEvent(e);
+    m_SpaceHeld = false;
+    m_ShiftHeld = false;
+    UpdateSelectionKey();
 }
 
 void CallsPlainTextEdit::resizeEvent(QResizeEvent* e)
@@ -515,6 +553,7 @@ void CallsPlainTextEdit::CallsLeftAreaPaintEvent(QPaintEvent* e)
 
 void CallsPlainTextEdit::CallsLeftAreaMouseReleaseEvent(QMouseEvent* e)
 {
+    TakeModifiers(e);
     const int y = e->pos().y();
     QTextBlock block = firstVisibleBlock();
     int n = block.blockNumber();

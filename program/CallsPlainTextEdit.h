@@ -16,6 +16,7 @@ class OpenGLCall;
 class OpenGLError;
 class QAction;
 class QCheckedMessageBox;
+class QInputEvent;
 
 // The call-list editor: shows the program of the calls model one item per
 // line, read-only, with a margin of line numbers, breakpoints and the arrow at
@@ -125,6 +126,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    // A key released while another widget has the focus (a modal box) is
+    // never seen here: the keys count as released when the focus goes.
+    void focusOutEvent(QFocusEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -159,6 +163,13 @@ private:
     // The stop question; Yes stops the state machine and returns true.
     bool ConfirmStop();
 
+    // Whether Shift is held is taken from each mouse event, so that a key
+    // released elsewhere never leaves the selection key held.
+    void TakeModifiers(const QInputEvent* e);
+    void UpdateSelectionKey() { m_SelectionKeyPressed = m_SpaceHeld || m_ShiftHeld; }
+    // Scrolls, if needed, so that the current call's line is in view.
+    void ShowCurrentCall();
+
     // The margin's picture of the given resource, loaded and scaled once.
     const QPixmap& MarginPicture(int which);
 
@@ -171,6 +182,8 @@ private:
     bool m_MultiSelected;
     int m_FontPointSize;
     bool m_SelectionKeyPressed;
+    bool m_SpaceHeld;
+    bool m_ShiftHeld;
 
     QAction* m_InsertCallAction;
     QAction* m_RemoveCallAction;

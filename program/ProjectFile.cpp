@@ -2,12 +2,18 @@
 
 #include <QDomElement>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+
+#include <unistd.h>
 
 #include "core/OpenGLFunction.h"
 #include "core/SymbolicValue.h"
 #include "core/UserVariableList.h"
 #include "program/CallsModel.h"
+#include "program/ProjectFileCheck.h"
 #include "program/XmlHandler.h"
 
 // ---------------------------------------------------------------- model target
@@ -48,26 +54,59 @@ void ModelProjectLoadTarget::AppendCall(OpenGLCall* call)
 
 // ---------------------------------------------------------------- files
 
-bool ProjectFile::Save(const QString& fileName)
+namespace {
+
+// Why a file could not be opened for saving, as the system says it: the
+// save file's own message ("Existing file ... is not writable") names no
+// cause. Asked of the file when it exists, else of its folder.
+QString OpenFailureReason(const QString& fileName, const QString& fallback)
 {
+    const QFileInfo info(fileName);
+    const QString asked = info.exists() ? info.absoluteFilePath() : info.absolutePath();
+    if (::access(QFile::encodeName(asked).constData(), W_OK) == 0)
+        return fallback;
+    return qt_error_string(errno);
+}
+
+} // namespace
+
+bool ProjectFile::Save(const QString& fileName, QString* reason)
+{
+    if (reason)
+        reason->clear();
     if (fileName.isEmpty())
         return false;
     const QByteArray bytes = XmlHandler::GetInstance()->WriteProject().toUtf8();
     // Written beside the old file and moved over it by commit(), so a failure
-    // at any point leaves the previous file as it was.
+    // at any point leaves the previous file as it was; the file left behind
+    // goes with the object unless it was committed.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
+    auto fail = [&file, reason](const QString& why) {
+        if (reason)
+            *reason = why;
         file.cancelWriting();
-        file.commit();
         return false;
-    }
-    return file.commit();
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(OpenFailureReason(fileName, file.errorString()));
+    if (file.write(bytes) != bytes.size())
+        return fail(file.errorString());
+    // A small document is only buffered by write(): a full disk shows at the
+    // flush, and a commit after it would put an empty file in the old one's
+    // place. The commit's own sync does not report its errors.
+    if (!file.flush())
+        return fail(file.errorString());
+    if (::fsync(file.handle()) != 0)
+        return fail(qt_error_string(errno));
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
 }
 
 bool ProjectFile::ParseDocument(const QByteArray& bytes, QDomDocument& document)
 {
+    if (!ProjectFileCheck::IsSafeToParse(bytes))
+        return false;
     QDomDocument parsed(QStringLiteral("tarnel-project-file"));
     if (!parsed.setContent(bytes))
         return false;
@@ -79,13 +118,8 @@ bool ProjectFile::ParseDocument(const QByteArray& bytes, QDomDocument& document)
 
 bool ProjectFile::ReadDocument(const QString& fileName, QDomDocument& document)
 {
-    if (fileName.isEmpty())
-        return false;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!ProjectFileCheck::ReadRegularFile(fileName, bytes))
         return false;
     return ParseDocument(bytes, document);
 }

@@ -51,13 +51,15 @@ class ProjectFile
 {
 public:
     // Writes the current project; false (and the old file untouched) when it
-    // could not be written completely.
-    static bool Save(const QString& fileName);
+    // could not be written completely, with the system's reason.
+    static bool Save(const QString& fileName, QString* reason = nullptr);
 
     // Fills the document from the bytes: false when they are not well-formed
-    // XML or the root element is not "tarnel-project".
+    // XML, fail the checks of ProjectFileCheck or the root element is not
+    // "tarnel-project".
     static bool ParseDocument(const QByteArray& bytes, QDomDocument& document);
-    // As ParseDocument, from a file; false too when it cannot be opened or read.
+    // As ParseDocument, from a file; false too when it is not a regular file
+    // or cannot be opened or read.
     static bool ReadDocument(const QString& fileName, QDomDocument& document);
 
     // Reads the file and, only when it was accepted, commits it to the target.

@@ -27,7 +27,9 @@ RenderingGLWidget::RenderingGLWidget()
     , m_ClearColor(Qt::black)
     , m_ClearPending(false)
     , m_Drawing(false)
-    , m_ViewportSet(false)
+    , m_ContextReady(false)
+    , m_FreshContext(false)
+    , m_SwapHeldBack(false)
 {
     setAutoBufferSwap(s_AutoBufferSwap);
 }
@@ -69,34 +71,76 @@ void RenderingGLWidget::updateGL()
         glDraw();
 }
 
+void RenderingGLWidget::paintEvent(QPaintEvent*)
+{
+    if (!updatesEnabled())
+        return;
+    if (!StateMachine::HasInstance() || !StateMachine::GetInstance()->IsRunning()) {
+        Clear();
+        return;
+    }
+    if (!m_ContextReady) {
+        // Sets the context up; outside a step the window of calls is empty.
+        updateGL();
+        return;
+    }
+    makeCurrent();
+    // The first full read after a start waits for the widget's next paint,
+    // this one included.
+    StateMachine* machine = StateMachine::GetInstance();
+    machine->InitializeFromOpenGL();
+    // A swap between glBegin and glEnd is an OpenGL error of its own; the
+    // picture comes with glEnd.
+    if (machine->IsInsideBeginEnd())
+        return;
+    swapBuffers();
+    swapBuffers();
+}
+
 void RenderingGLWidget::glDraw()
 {
     if (m_Drawing)
         return;
     m_Drawing = true;
     QGLWidget::glDraw();
+    if (m_SwapHeldBack) {
+        m_SwapHeldBack = false;
+        setAutoBufferSwap(true);
+    }
     m_Drawing = false;
+}
+
+void RenderingGLWidget::CoverWholeWidget(int w, int h)
+{
+    glViewport(0, 0, w, h);
+    glScissor(0, 0, w, h);
 }
 
 void RenderingGLWidget::initializeGL()
 {
-    // A new context on this stack starts with a 100 by 100 viewport whatever
-    // the widget's size; give it the whole widget, as OpenGL does for a
-    // context first made current on it. Nothing else is set up.
-    if (!m_ViewportSet) {
-        m_ViewportSet = true;
-        glViewport(0, 0, width(), height());
-    }
+    // A new context on this stack starts with a 100 by 100 viewport and
+    // scissor box whatever the widget's size; give both the whole widget, as
+    // OpenGL does for a context first made current on it. Nothing else is
+    // set up.
+    m_ContextReady = true;
+    m_FreshContext = true;
+    CoverWholeWidget(width(), height());
 }
 
 void RenderingGLWidget::resizeGL(int w, int h)
 {
     QGLWidget::resizeGL(w, h);
+    if (m_FreshContext)
+        CoverWholeWidget(w, h);
     updateGL();
 }
 
 void RenderingGLWidget::paintGL()
 {
+    // From the first pass on screen, or the first that runs a call, the
+    // viewport and the scissor box are the program's alone.
+    if (m_FreshContext && (isVisible() || CallsModel::GetInstance()->GetBegin() >= 0))
+        m_FreshContext = false;
     if (m_ClearPending) {
         qglClearColor(QColor(m_ClearColor));
         glClear(GL_COLOR_BUFFER_BIT);
@@ -104,5 +148,12 @@ void RenderingGLWidget::paintGL()
         m_ClearPending = false;
     }
     CallsModel::GetInstance()->ExecuteCalls();
-    StateMachine::GetInstance()->InitializeFromOpenGL();
+    StateMachine* machine = StateMachine::GetInstance();
+    machine->InitializeFromOpenGL();
+    // A swap between glBegin and glEnd is an OpenGL error; the picture is
+    // swapped with the paint pass that runs glEnd.
+    if (autoBufferSwap() && machine->IsInsideBeginEnd()) {
+        setAutoBufferSwap(false);
+        m_SwapHeldBack = true;
+    }
 }

@@ -41,6 +41,11 @@ public slots:
     void updateGL() override;
 
 protected:
+    // An expose outside a step (a menu, a box or another window was over the
+    // widget) repaints as the rendering dock does: while the state machine
+    // runs the picture is shown again by swapping twice, while it is stopped
+    // the widget is cleared. No call runs.
+    void paintEvent(QPaintEvent* event) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
@@ -52,10 +57,21 @@ protected:
 private:
     RenderingGLWidget();
 
+    // The viewport and the scissor box of a new context: the whole widget.
+    void CoverWholeWidget(int w, int h);
+
     Qt::GlobalColor m_ClearColor;
     bool m_ClearPending;
     bool m_Drawing;
-    bool m_ViewportSet;
+    bool m_ContextReady;
+    // True from the context's set-up until the first paint pass that shows
+    // the widget or runs calls: until then the widget's size may still be
+    // the one it had before its dock laid it out, and the viewport and the
+    // scissor box follow it.
+    bool m_FreshContext;
+    // Automatic swapping held back for the current paint pass, which ended
+    // between glBegin and glEnd.
+    bool m_SwapHeldBack;
 
     static RenderingGLWidget* s_Instance;
     // Handed from a destroyed widget to the next one.

@@ -49,6 +49,42 @@ void DeleteArguments(QVector<OpenGLParamValue*>& arguments)
     arguments.clear();
 }
 
+// The function id of a "functionId" text. An absent or non-numeric text reads
+// as 0; a decimal number that does not fit an int is no id at all (-1).
+int FunctionIdOf(const QString& text)
+{
+    bool ok = false;
+    const int id = text.toInt(&ok);
+    if (ok)
+        return id;
+    const QString number = text.trimmed();
+    int digits = number.startsWith(QLatin1Char('-')) || number.startsWith(QLatin1Char('+')) ? 1 : 0;
+    const int first = digits;
+    while (digits < number.size() && number.at(digits) >= QLatin1Char('0') && number.at(digits) <= QLatin1Char('9'))
+        ++digits;
+    return digits > first && digits == number.size() ? -1 : 0;
+}
+
+// Whether the text is made of characters that an XML document can hold
+// (tab, line feed, carriage return, and from the blank on, without the
+// surrogates, U+FFFE and U+FFFF): what a writer saves from it loads again.
+bool IsXmlCharacterData(const QString& text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        const ushort u = c.unicode();
+        const bool allowed =
+            u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u < 0xD800) || (u >= 0xE000 && u < 0xFFFE);
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 XmlHandler* XmlHandler::s_Instance = nullptr;
@@ -148,11 +184,16 @@ void XmlHandler::ReadVariableList(const QDomElement& variables, QVector<Symbolic
 {
     const GLTypes* types = GLTypes::GetInstance();
     for (QDomElement child = variables.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        // A name that no document can hold would make every later save of
+        // the project unreadable.
+        const QString name = child.attribute(Tag(NameAttribute));
+        if (!IsXmlCharacterData(name))
+            continue;
         const int type = types->TypeFromName(child.attribute(Tag(TypeAttribute)));
         GLValue* value = new GLValue(GLType(type));
         // A text that does not fit leaves the value unset.
         value->FromString(child.attribute(Tag(ValueAttribute)));
-        out.append(new SymbolicValue(child.attribute(Tag(NameAttribute)), value));
+        out.append(new SymbolicValue(name, value));
     }
 }
 
@@ -175,8 +216,7 @@ void XmlHandler::ReadFunctionList(const QDomElement& functions, QVector<OpenGLCa
 void XmlHandler::ReadFunction(const QDomElement& function, QVector<OpenGLParamValue*>& arguments,
                               QVector<OpenGLCall*>& out)
 {
-    // An absent or non-numeric id reads as 0.
-    const int id = function.attribute(Tag(FunctionIdAttribute)).toInt();
+    const int id = FunctionIdOf(function.attribute(Tag(FunctionIdAttribute)));
     OpenGLFunction* descriptor = OpenGLFunctionRegistry::GetInstance()->GetFunction(id);
     if (!descriptor)
         return;

@@ -78,7 +78,9 @@ protected:
     {
         if (heldKey != Qt::Key_unknown)
             QTest::keyPress(editor, heldKey);
-        QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier, LineCentre(line));
+        // A click made with Shift held carries the modifier.
+        const Qt::KeyboardModifiers modifiers = heldKey == Qt::Key_Shift ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton, modifiers, LineCentre(line));
         if (heldKey != Qt::Key_unknown)
             QTest::keyRelease(editor, heldKey);
     }
@@ -102,9 +104,9 @@ protected:
             QTest::keyRelease(editor, heldKey);
     }
 
-    void ClickMargin(int y, Qt::MouseButton button = Qt::LeftButton)
+    void ClickMargin(int y, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::mouseClick(margin, button, Qt::NoModifier, QPoint(25, y));
+        QTest::mouseClick(margin, button, modifiers, QPoint(25, y));
     }
 
     int AnchorLine() const { return editor->textCursor().blockNumber(); }

@@ -74,8 +74,8 @@ TEST_F(CallsLeftAreaWidgetTest, AClickAfterScrollingTogglesTheLineInViewAndShift
     ClickMargin(LineCentre(62).y());
     EXPECT_EQ(Breakpoints(), QVector<int> { 62 });
     EXPECT_EQ(MarkAt(62), Mark_Breakpoint);
-    QTest::keyPress(editor, Qt::Key_Shift);
-    ClickMargin(LineCentre(64).y());
-    QTest::keyRelease(editor, Qt::Key_Shift);
+    ClickMargin(LineCentre(64).y(), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(Breakpoints(), QVector<int>({ 62, 64 }));
+    EXPECT_TRUE(editor->IsMultiSelected());
     EXPECT_EQ(SelectedLines(), ModelLines().mid(62, 3));
 }

@@ -537,7 +537,12 @@ TEST_F(MainWindowFixture, DestructionTearsTheSingletonsDown)
     Press(window.get(), Qt::Key_F10);
     QPointer<CallsPlainTextEdit> guardedEditor(editor);
     QPointer<RenderingGLWidget> guardedWidget(RenderingGLWidget::Singleton());
+    // The calls go with the editor, while the state machine (and before it
+    // the registry, whose descriptors the calls read as they go) still exist.
+    bool machineOutlivedTheCalls = false;
+    QObject::connect(editor, &QObject::destroyed, [&]() { machineOutlivedTheCalls = StateMachine::HasInstance(); });
     window.reset();
+    EXPECT_TRUE(machineOutlivedTheCalls);
     EXPECT_FALSE(StateMachine::HasInstance());
     EXPECT_TRUE(guardedEditor.isNull());
     EXPECT_TRUE(guardedWidget.isNull());

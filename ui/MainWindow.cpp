@@ -110,12 +110,14 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
-    StateMachine::DestroyInstance();
-    OpenGLFunctionRegistry::DestroyInstance();
-    // The editor goes before the base class deletes the other children, so
-    // it is no longer among them then.
+    // The editor goes first, and the program's calls with it, while the
+    // function descriptors and the state attributes they point at still
+    // exist; and before the base class deletes the other children, so it is
+    // no longer among them then.
     CallsPlainTextEdit::DestroyInstance();
     m_CallsEdit = nullptr;
+    StateMachine::DestroyInstance();
+    OpenGLFunctionRegistry::DestroyInstance();
     OpenGLDefines::DestroyInstance();
     StateAttributeDialogMap::DeleteInstance();
 }

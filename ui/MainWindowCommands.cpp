@@ -143,12 +143,23 @@ void MainWindow::UpdateStateMachine()
 
 bool MainWindow::SaveCurrentProject()
 {
-    const QString fileName =
-        QFileDialog::getSaveFileName(this, tr("Save project"), QString(), tr("XML files (*.xml)"));
-    // A cancelled dialog or a file that cannot be written changes nothing
-    // and is not reported.
-    ProjectFile::Save(fileName);
-    return true;
+    // A name typed without a suffix gets ".xml", so that the file shows in
+    // the open dialog.
+    QFileDialog dialog(this, tr("Save project"), QString(), tr("XML files (*.xml)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("xml"));
+    // A cancelled dialog changes nothing.
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return true;
+    const QString fileName = dialog.selectedFiles().first();
+    QString reason;
+    if (ProjectFile::Save(fileName, &reason))
+        return true;
+    // The old file is as it was, and the program counts as not saved.
+    QMessageBox::warning(this, tr("Error"), tr("Failed to save %1\n%2").arg(fileName, reason), QMessageBox::Ok,
+                         QMessageBox::NoButton);
+    return false;
 }
 
 void MainWindow::LoadProject()

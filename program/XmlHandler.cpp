@@ -15,6 +15,14 @@
 #include "program/CallsModel.h"
 #include "program/EpcXmlItem.h"
 
+// The built-in pipeline scheme (":/Xml/TarnelScheme") is compiled into this
+// library from the table in resources/scheme; registering it here keeps it
+// linked wherever its reader is.
+static const int SchemeResource = [] {
+    Q_INIT_RESOURCE(scheme);
+    return 0;
+}();
+
 namespace {
 
 // The tags and attributes of the project document.

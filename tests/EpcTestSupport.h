@@ -13,10 +13,18 @@
 #include <utility>
 #include <vector>
 
+#include <QString>
+
+// Texts in failure messages as text; declared before any helper that
+// compares texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
 #include <QFile>
 #include <QGraphicsPixmapItem>
 #include <QPixmap>
-#include <QString>
 #include <QStringList>
 
 #include "epc/EPCModel.h"
@@ -28,15 +36,20 @@
 #include "tests/CoreTestSupport.h"
 #include "tests/GLTestFixture.h"
 
-// Texts in failure messages as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace EpcTest {
 
 using CoreTest::MessageCollector;
+
+// The warnings of the diagram, without the platform's own notes.
+inline QStringList Warnings(const MessageCollector& collector)
+{
+    QStringList own;
+    for (const QString& message : collector.Messages()) {
+        if (!message.startsWith(QLatin1String("QOpenGLContext")) && !message.startsWith(QLatin1String("qt.")))
+            own << message;
+    }
+    return own;
+}
 
 // A picture of the given size that records, at every redraw, its model's
 // state and the order of the redraws across all recorders.

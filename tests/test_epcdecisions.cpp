@@ -136,7 +136,7 @@ TEST_F(EpcDecisions, AnswerFromTheStateAsItIsNow)
             answer = QStringList { map->EvaluateXorFunction(row.function) };
         const QString context = QString("%1 after %2 call(s)").arg(row.function).arg(row.program.size());
         EXPECT_EQ(answer, row.expected) << context.toStdString();
-        EXPECT_EQ(warnings.Messages(), row.warning.isEmpty() ? QStringList() : QStringList { row.warning })
+        EXPECT_EQ(Warnings(warnings), row.warning.isEmpty() ? QStringList() : QStringList { row.warning })
             << context.toStdString();
         // The primitive state outlives a stop: end what was begun.
         if (StateMachine::GetInstance()->IsInsideBeginEnd())

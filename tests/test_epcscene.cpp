@@ -70,7 +70,7 @@ protected:
     {
         MessageCollector collect(QtWarningMsg);
         scene = BuildScheme(SmallScheme());
-        warnings = collect.Messages();
+        warnings = Warnings(collect);
     }
     EPCViewItem* View(const QString& name) const { return scene->GetViews().value(name); }
     EPCModelItemObject* Model(const QString& name) const { return scene->GetItems().value(name); }
@@ -206,7 +206,7 @@ TEST_F(EpcScene, ACallLightsItsEventAndThePathBehindIt)
         MessageCollector collect(QtWarningMsg);
         scene->ActivateEPCEvent(Id(call.first), call.second);
         const QString name = QString(call.first) + (*call.second ? QString("(%1)").arg(call.second) : QString());
-        EXPECT_EQ(collect.Messages(), QStringList { "Warning in EPCScene: Not found epc event with name = \"" + name + "\"" });
+        EXPECT_EQ(Warnings(collect), QStringList { "Warning in EPCScene: Not found epc event with name = \"" + name + "\"" });
     }
     EXPECT_FALSE(Active("Setting_light_flag"));
     EXPECT_EQ(scene->GetLastExecutedEvent(), Model(Lights));

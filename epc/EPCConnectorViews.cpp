@@ -11,7 +11,7 @@ EPCConnectorView::EPCConnectorView(EPCModelItem* model, const QString& pictureBa
 {
     Q_CHECK_PTR(model);
     m_Model->SetView(this);
-    setPixmap(*m_Pixmap);
+    ShowPicture(m_Pixmap);
     setVisible(true);
 }
 

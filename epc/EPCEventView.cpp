@@ -39,7 +39,7 @@ EPCEventView::EPCEventView(EPCModelItem* model, QGraphicsItem* parent)
     , m_Menu(nullptr)
     , m_InsertAction(nullptr)
 {
-    SetText(BaseOf(m_Model->GetName()));
+    SetCaption(BaseOf(m_Model->GetName()));
     BuildMenu();
     InstallEffect();
 }

@@ -178,6 +178,10 @@ void EPCFlowView::UpdateView()
 
 void EPCFlowView::SetPen(const QPen& pen)
 {
+    if (m_HasPen && pen == m_Pen)
+        return;
+    m_Pen = pen;
+    m_HasPen = true;
     for (LineItem* segment : qAsConst(m_Segments))
         segment->setPen(pen);
 }

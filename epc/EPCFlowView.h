@@ -37,6 +37,7 @@ public:
     virtual void SetBluePen() = 0;
     virtual void SetDefaultPen() = 0;
 
+    // Gives every segment the pen, unless they have it already.
     void SetPen(const QPen& pen);
     // The route's start point and its end point (the arrow's tip); the
     // origin for a route without segments.
@@ -56,6 +57,10 @@ private:
     QVector<LineItem*> m_Segments;
     EPCFlowModel* m_Model;
     QGraphicsTextItem* m_Label;
+    // The pen the segments have; a walk redraws a flow once per arrival,
+    // mostly with the pen it has.
+    QPen m_Pen;
+    bool m_HasPen = false;
 };
 
 // The pens of both kinds: width 3 black by default, width 6 red, magenta or

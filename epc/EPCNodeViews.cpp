@@ -6,6 +6,7 @@
 #include <QGraphicsTextItem>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include "epc/EPCGroupDialogOpener.h"
 #include "epc/EPCModel.h"
@@ -15,6 +16,17 @@ namespace {
 QPixmap* LoadPicture(const QString& resource)
 {
     return new QPixmap(EPCPicture(resource));
+}
+
+// The caption's text, each block centred across the width.
+void FillCaption(QTextDocument* document, const QString& text)
+{
+    document->setPlainText(text);
+    QTextCursor cursor(document);
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    cursor.mergeBlockFormat(centred);
 }
 
 } // namespace
@@ -37,17 +49,27 @@ EPCNodeView::EPCNodeView(EPCModelItem* model, const QString& pictureBase, QGraph
     m_RedPixmap = LoadPicture(pictureBase + QStringLiteral("Red"));
     m_BluePixmap = LoadPicture(pictureBase + QStringLiteral("Blue"));
     m_GrayPixmap = LoadPicture(pictureBase + QStringLiteral("Gray"));
-    setPixmap(*m_Pixmap);
+    ShowPicture(m_Pixmap);
     setVisible(true);
 
     m_Text = new QGraphicsTextItem(this);
-    m_Text->setTextWidth(m_RedPixmap->width());
+    m_Text->setDefaultTextColor(Qt::black);
+    m_Text->setVisible(true);
+}
+
+void EPCNodeView::SetCaption(const QString& text)
+{
+    // The caption's document is filled before the item lays it out, so it is
+    // laid out once and not after every setting: 403 captions are made at
+    // start-up.
+    QTextDocument* document = new QTextDocument(m_Text);
     QFont font;
     font.setPointSize(16);
     font.setWeight(75);
-    m_Text->setFont(font);
-    m_Text->setDefaultTextColor(Qt::black);
-    m_Text->setVisible(true);
+    document->setDefaultFont(font);
+    document->setTextWidth(m_RedPixmap->width());
+    FillCaption(document, text);
+    m_Text->setDocument(document);
 }
 
 EPCNodeView::~EPCNodeView()
@@ -70,12 +92,8 @@ void EPCNodeView::InstallEffect()
 
 void EPCNodeView::SetText(const QString& text)
 {
-    m_Text->setPlainText(text);
+    FillCaption(m_Text->document(), text);
     QTextCursor cursor = m_Text->textCursor();
-    cursor.select(QTextCursor::Document);
-    QTextBlockFormat centred;
-    centred.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    cursor.mergeBlockFormat(centred);
     cursor.clearSelection();
     m_Text->setTextCursor(cursor);
 }
@@ -109,7 +127,7 @@ void EPCNodeView::SetNormalPixmap()
 EPCFunctionView::EPCFunctionView(EPCModelItem* model, const QString& name, QGraphicsItem* parent)
     : EPCNodeView(model, QStringLiteral(":/images/EPCFunction"), parent)
 {
-    SetText(ToDisplayName(name));
+    SetCaption(ToDisplayName(name));
     InstallEffect();
 }
 
@@ -118,7 +136,7 @@ EPCFunctionView::EPCFunctionView(EPCModelItem* model, const QString& name, QGrap
 EPCInformationView::EPCInformationView(EPCModelItem* model, const QString& name, QGraphicsItem* parent)
     : EPCNodeView(model, QStringLiteral(":/images/EPCInfo"), parent)
 {
-    SetText(ToDisplayName(name));
+    SetCaption(ToDisplayName(name));
     InstallEffect();
 }
 

@@ -38,6 +38,9 @@ public:
     void SetNormalPixmap() override;
 
 protected:
+    // The first caption, with the caption's font (the default font, 16
+    // point, bold) and width (the Red picture's).
+    void SetCaption(const QString& text);
     // The red tint, created last, as the constructors of the node pictures
     // do after their caption (and the event's menu).
     void InstallEffect();

@@ -45,8 +45,10 @@ void EPCViewItem::SetNormalPixmap()
 
 void EPCViewItem::ShowPicture(const QPixmap* picture)
 {
-    if (pixmap().cacheKey() != picture->cacheKey())
-        setPixmap(*picture);
+    if (picture == m_Shown)
+        return;
+    m_Shown = picture;
+    setPixmap(*picture);
 }
 
 QString ToDisplayName(const QString& name)

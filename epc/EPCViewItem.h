@@ -24,6 +24,9 @@ protected:
     // Shows the picture unless it is shown already: a repeated redraw along
     // a walk neither moves the item in the scene's index nor repaints it.
     void ShowPicture(const QPixmap* picture);
+
+private:
+    const QPixmap* m_Shown = nullptr;
 };
 
 // A scheme name as text for people: every "_" becomes one blank.

@@ -1,6 +1,50 @@
 #include "epc/LineItem.h"
 
 #include <QtGlobal>
+#include <QtMath>
+
+QRectF LineStrokeBounds(const QLineF& line, const QPen& pen)
+{
+    const qreal half = pen.widthF() / 2;
+    const qreal length = line.length();
+    if (length <= 0)
+        return QRectF(line.p1(), line.p2()).normalized().adjusted(-half, -half, half, half);
+    // Along the line and across it, each half a pen wide.
+    const QPointF along = (line.p2() - line.p1()) * (half / length);
+    const QPointF across(-along.y(), along.x());
+    const QPointF extension = pen.capStyle() == Qt::SquareCap ? along : QPointF();
+    const QPointF corners[] = { line.p1() - extension + across, line.p1() - extension - across,
+                                line.p2() + extension + across, line.p2() + extension - across };
+    qreal left = corners[0].x(), right = left, top = corners[0].y(), bottom = top;
+    for (const QPointF& corner : corners) {
+        left = qMin(left, corner.x());
+        right = qMax(right, corner.x());
+        top = qMin(top, corner.y());
+        bottom = qMax(bottom, corner.y());
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+StrokeLineItem::StrokeLineItem(QGraphicsItem* parent)
+    : QGraphicsLineItem(parent)
+{
+}
+
+namespace {
+
+// Round caps (their arcs' control points) and hairlines are left to the
+// base class.
+bool HasPlainBounds(const QPen& pen)
+{
+    return pen.widthF() > 0 && pen.capStyle() != Qt::RoundCap;
+}
+
+} // namespace
+
+QRectF StrokeLineItem::boundingRect() const
+{
+    return HasPlainBounds(pen()) ? LineStrokeBounds(line(), pen()) : QGraphicsLineItem::boundingRect();
+}
 
 LineItem::LineItem(QGraphicsItem* parent)
     : QGraphicsLineItem(parent)
@@ -24,6 +68,11 @@ void LineItem::setPen(const QPen& pen)
     QGraphicsLineItem::setPen(pen);
 }
 
+QRectF LineItem::boundingRect() const
+{
+    return HasPlainBounds(pen()) ? LineStrokeBounds(line(), pen()) : QGraphicsLineItem::boundingRect();
+}
+
 void LineItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
     QGraphicsLineItem::paint(painter, option, widget);
@@ -31,8 +80,8 @@ void LineItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
 
 ArrowLineItem::ArrowLineItem(QGraphicsItem* parent)
     : LineItem(parent)
-    , m_HeadStroke1(new QGraphicsLineItem(parent))
-    , m_HeadStroke2(new QGraphicsLineItem(parent))
+    , m_HeadStroke1(new StrokeLineItem(parent))
+    , m_HeadStroke2(new StrokeLineItem(parent))
 {
 }
 

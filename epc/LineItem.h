@@ -15,6 +15,23 @@ public:
     virtual void setPen(const QPen& pen) = 0;
 };
 
+// The bounding rectangle of the line's stroke with the pen, as
+// QGraphicsLineItem computes it from its shape, without building the stroke:
+// the outline of the line widened by half the pen's width, extended at both
+// ends by a square cap. Every re-colouring of a flow asks for it. (Round
+// caps are bounded by their arcs' control points; the items leave them and
+// hairlines to QGraphicsLineItem.)
+QRectF LineStrokeBounds(const QLineF& line, const QPen& pen);
+
+// A plain line whose bounding rectangle comes from LineStrokeBounds; the
+// arrow's head strokes are of this kind.
+class StrokeLineItem : public QGraphicsLineItem
+{
+public:
+    explicit StrokeLineItem(QGraphicsItem* parent);
+    QRectF boundingRect() const override;
+};
+
 // One axis-parallel segment of a flow. Owns nothing.
 class LineItem : public QGraphicsLineItem, public QGraphicsLineItemAdapterTarget
 {
@@ -26,6 +43,7 @@ public:
     void setLine(const QLineF& line) override;
     void setPen(const QPen& pen) override;
 
+    QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 };
 

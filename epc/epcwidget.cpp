@@ -37,9 +37,12 @@ EPCGraphicsScene::EPCGraphicsScene(QObject* parent, const QString& scheme)
 {
     m_RootItem = new QGraphicsPixmapItem();
     m_RootItem->setVisible(true);
-    addItem(m_RootItem);
     SetLastExecutedEvent(nullptr);
+    // The diagram is built under the root before the root joins the scene:
+    // the scene then indexes the finished pictures once instead of following
+    // every item as it is made, placed and coloured.
     LoadScheme(scheme);
+    addItem(m_RootItem);
 }
 
 EPCGraphicsScene::~EPCGraphicsScene()

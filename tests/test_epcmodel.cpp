@@ -277,4 +277,9 @@ TEST_F(EpcInformationRead, MarksComeFromOpenGLOutsideAndFromTheSimulatedFlagsIns
     EXPECT_EQ(Marks(read), (QVector<int> { 0, 1, 1, 1 }));
     EXPECT_EQ(flags[1]->m_BooleanValue[0], 7);
     EXPECT_TRUE(control->GetState()->IsFullyLit());
+
+    // A new state machine's attributes are read, not the old one's.
+    StateMachine::DestroyInstance();
+    event->Activate();
+    EXPECT_EQ(Marks(read), (QVector<int> { 1, 0, 1, 1 }));
 }

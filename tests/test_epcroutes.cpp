@@ -187,6 +187,22 @@ TEST(EpcRoutes, ArrowHeadsPointAlongTheirSegmentAndStaySolid)
     // Deleting the arrow leaves its strokes to the parent.
     delete arrow;
     EXPECT_EQ(parent.childItems().size(), 2);
+
+    // Segments and strokes bound their stroke as a plain line item does.
+    for (const QLineF& line : { QLineF(0, 0, 100, 0), QLineF(5, 90, 5, -10), QLineF(90, 10, 100, 0) }) {
+        for (const QPen& pen : { QPen(QBrush(Qt::red), 6, Qt::DashLine), QPen(QBrush(Qt::red), 3),
+                                 QPen(QBrush(Qt::red), 4, Qt::SolidLine, Qt::FlatCap) }) {
+            QGraphicsLineItem plain(line);
+            plain.setPen(pen);
+            const QRectF expected = plain.boundingRect();
+            const QRectF actual = LineStrokeBounds(line, pen);
+            for (const auto& edge : { std::make_pair(actual.left(), expected.left()),
+                                      std::make_pair(actual.right(), expected.right()),
+                                      std::make_pair(actual.top(), expected.top()),
+                                      std::make_pair(actual.bottom(), expected.bottom()) })
+                EXPECT_NEAR(edge.first, edge.second, 1e-6) << line.x2() << " cap " << pen.capStyle();
+        }
+    }
 }
 
 TEST(EpcRoutes, CaptionsSitBesideTheFirstSegmentAndPensFollowTheState)

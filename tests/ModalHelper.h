@@ -2,8 +2,7 @@
 #define TARNEL_TESTS_MODALHELPER_H
 
 // Answers modal boxes and dialogs from timers, since a modal exec() blocks
-// the test until the box is closed. Brings the widgets that the dialog and
-// window tests look into.
+// the test until the box is closed. Brings the widgets the tests look into.
 
 #include <gtest/gtest.h>
 
@@ -11,108 +10,72 @@
 #include <memory>
 #include <vector>
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QCompleter>
-#include <QDialog>
-#include <QImage>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMessageBox>
-#include <QPixmap>
-#include <QPointer>
-#include <QPushButton>
-#include <QSignalSpy>
-#include <QStringList>
-#include <QTest>
-#include <QTextEdit>
-#include <QTimer>
-#include <QToolBar>
+#include <QtTest>
+#include <QtWidgets>
 
 // The button of a widget that bears the text, or null.
 inline QAbstractButton* FindButton(QWidget* widget, const QString& text)
 {
-    for (QAbstractButton* button : widget->findChildren<QAbstractButton*>()) {
+    for (QAbstractButton* button : widget->findChildren<QAbstractButton*>())
         if (button->text() == text)
             return button;
-    }
     return nullptr;
 }
 
 inline void ClickButton(QWidget* widget, const QString& text)
 {
     if (QAbstractButton* button = FindButton(widget, text))
-        button->click();
-    else
-        ADD_FAILURE() << "no button " << text.toStdString() << " on " << widget->metaObject()->className();
+        return button->click();
+    ADD_FAILURE() << "no button " << text.toStdString() << " on " << widget->metaObject()->className();
 }
 
 class ModalAnswer
 {
 public:
-    struct Seen
-    {
-        bool shown = false;
-        QString title;
-        QString text;
-    };
-
-    // Presses the button of the given role on the next QMessageBox.
-    static std::shared_ptr<Seen> PressOnNextMessageBox(QMessageBox::StandardButton button, int delayMs = 50)
-    {
-        std::shared_ptr<Seen> seen = std::make_shared<Seen>();
-        RunOnNextModal([seen, button](QWidget* widget) {
-            seen->shown = true;
-            seen->title = widget->windowTitle();
-            if (QMessageBox* box = qobject_cast<QMessageBox*>(widget)) {
-                seen->text = box->text();
-                if (QAbstractButton* b = box->button(button))
-                    b->click();
-                else
-                    box->done(button);
-            } else if (QDialog* dialog = qobject_cast<QDialog*>(widget)) {
-                dialog->reject();
-            }
-        }, delayMs);
-        return seen;
-    }
+    struct Seen { bool shown = false; QString title, text; };
 
     // Runs the handler on the active modal widget once one is shown.
     static void RunOnNextModal(std::function<void(QWidget*)> handler, int delayMs = 50, int triesLeft = 100)
     {
-        QTimer::singleShot(delayMs, [handler, delayMs, triesLeft]() {
+        QTimer::singleShot(delayMs, [=]() {
             if (QWidget* modal = QApplication::activeModalWidget())
                 handler(modal);
             else if (triesLeft > 0)
                 RunOnNextModal(handler, delayMs, triesLeft - 1);
         });
     }
+
+    // Presses the button on the next QMessageBox; another dialog is rejected.
+    static std::shared_ptr<Seen> PressOnNextMessageBox(QMessageBox::StandardButton button, int delayMs = 50)
+    {
+        auto seen = std::make_shared<Seen>();
+        RunOnNextModal([seen, button](QWidget* widget) {
+            QMessageBox* box = qobject_cast<QMessageBox*>(widget);
+            *seen = { true, widget->windowTitle(), box ? box->text() : QString() };
+            if (box && box->button(button))
+                box->button(button)->click();
+            else if (box)
+                box->done(button);
+            else if (QDialog* dialog = qobject_cast<QDialog*>(widget))
+                dialog->reject();
+        }, delayMs);
+        return seen;
+    }
 };
 
 // What a modal box showed, in the order the boxes came.
-struct SeenBox
-{
-    QString className;
-    QString title;
-    QString text;
-};
+struct SeenBox { QString className, title, text; };
 
-// Answers the coming modal boxes one after the other: each answer gets the
-// active modal widget and should close it; one that the last answer leaves
-// open is rejected. Records every box it answered. The next answer waits
-// already while one runs, so a box opened from inside an answer (a nested
-// modal loop) is answered too; never make one of these inside an answer.
+// Answers the coming modal boxes one after the other and records each. An
+// answer should close its box; one that the last answer leaves open is
+// rejected. The next answer waits already while one runs, so a box opened
+// from inside an answer (a nested modal loop) is answered too.
 class BoxAnswers
 {
 public:
     using Answer = std::function<void(QWidget*)>;
 
-    explicit BoxAnswers(std::vector<Answer> answers)
-        : m_State(std::make_shared<State>())
+    explicit BoxAnswers(std::vector<Answer> answers) : m_State(std::make_shared<State>())
     {
         m_State->answers = std::move(answers);
         Next(m_State);
@@ -139,27 +102,18 @@ public:
             box->button(button)->click();
         });
     }
-    static Answer Click(const QString& text)
-    {
-        return [text](QWidget* widget) { ClickButton(widget, text); };
-    }
+    static Answer Click(const QString& text) { return [text](QWidget* widget) { ClickButton(widget, text); }; }
     static Answer Reject()
     {
         return [](QWidget* widget) {
             if (QDialog* dialog = qobject_cast<QDialog*>(widget))
-                dialog->reject();
-            else
-                widget->close();
+                return dialog->reject();
+            widget->close();
         };
     }
 
 private:
-    struct State
-    {
-        std::vector<Answer> answers;
-        std::vector<SeenBox> seen;
-        bool cancelled = false;
-    };
+    struct State { std::vector<Answer> answers; std::vector<SeenBox> seen; bool cancelled = false; };
 
     static void Next(const std::shared_ptr<State>& state)
     {
@@ -169,9 +123,8 @@ private:
         ModalAnswer::RunOnNextModal([state, index](QWidget* widget) {
             if (state->cancelled)
                 return;
-            QMessageBox* message = qobject_cast<QMessageBox*>(widget);
-            state->seen.push_back({ QString::fromLatin1(widget->metaObject()->className()), widget->windowTitle(),
-                                    message ? message->text() : QString() });
+            QMessageBox* box = qobject_cast<QMessageBox*>(widget);
+            state->seen.push_back({ widget->metaObject()->className(), widget->windowTitle(), box ? box->text() : "" });
             Next(state);
             state->answers[index](widget);
             if (index + 1 == state->answers.size() && widget->isVisible())

@@ -3,32 +3,23 @@
 
 #include <GL/gl.h>
 
+#include <vector>
+
 #include <QString>
 
 #include "state/StateAttribute.h"
 #include "state/StateMachine.h"
 
-// Helpers shared by the tests of the state attributes and the state machine.
+// Helpers shared by the tests of the state attributes, the state machine and
+// the functions that refresh them.
 namespace StateTest {
 
-inline StateAttribute* Attribute(StateAttributeId id)
-{
-    return StateMachine::GetInstance()->GetAttribute(id);
-}
+inline StateAttribute* Attribute(StateAttributeId id) { return StateMachine::GetInstance()->GetAttribute(id); }
 
-inline StateAttribute* Named(const char* name)
-{
-    return StateMachine::GetInstance()->FindAttributeByName(QString::fromLatin1(name));
-}
+inline StateAttribute* Named(const char* name) { return StateMachine::GetInstance()->FindAttributeByName(name); }
 
 // The text of one component repeated count times, each followed by a blank.
-inline QString Repeated(const QString& component, int count)
-{
-    QString text;
-    for (int i = 0; i < count; ++i)
-        text += component + QLatin1Char(' ');
-    return text;
-}
+inline QString Repeated(const QString& component, int count) { return QString(component + ' ').repeated(count); }
 
 // Reads the attribute with its own type, as the watch window does.
 inline QString ReadText(StateAttribute* attribute)
@@ -41,6 +32,22 @@ inline void DrainGLErrors()
 {
     for (int i = 0; i < 64 && glGetError() != GL_NO_ERROR; ++i) {
     }
+}
+
+// The values of the attribute's own storage type, read-back or simulated.
+inline std::vector<double> Values(const StateAttribute* a, bool simulated)
+{
+    std::vector<double> values;
+    for (int i = 0; i < a->GetSize(); ++i) {
+        switch (a->GetType()) {
+        case GLType_GLbooleanPtr: values.push_back((simulated ? a->m_SimBooleanValue : a->m_BooleanValue)[i]); break;
+        case GLType_GLintPtr: values.push_back((simulated ? a->m_SimIntValue : a->m_IntValue)[i]); break;
+        case GLType_GLfloatPtr: values.push_back((simulated ? a->m_SimFloatValue : a->m_FloatValue)[i]); break;
+        case GLType_GLdoublePtr: values.push_back((simulated ? a->m_SimDoubleValue : a->m_DoubleValue)[i]); break;
+        default: values.push_back((simulated ? a->m_SimUByteValue : a->m_UByteValue)[i]); break;
+        }
+    }
+    return values;
 }
 
 } // namespace StateTest

@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QHeaderView>
-#include <QTableWidget>
-
 #include "tests/MainWindowTestSupport.h"
 #include "ui/SelectVariableDialog.h"
 #include "ui/VariablesDockWidget.h"
@@ -29,10 +26,8 @@ inline QPoint CellCentre(QTableWidget* table, int row, int column)
 // A point of the viewport below the last row, where no cell is.
 inline QPoint EmptyPoint(QTableWidget* table)
 {
-    int bottom = 0;
-    if (table->rowCount() > 0)
-        bottom = table->visualRect(table->model()->index(table->rowCount() - 1, 0)).bottom();
-    return QPoint(10, bottom + 15);
+    const int rows = table->rowCount();
+    return QPoint(10, (rows ? table->visualRect(table->model()->index(rows - 1, 0)).bottom() : 0) + 15);
 }
 
 inline void PressCell(QTableWidget* table, int row, int column)
@@ -52,10 +47,9 @@ inline void DoubleClickAt(QTableWidget* table, const QPoint& pos)
 // The open cell editor, or null.
 inline QLineEdit* CellEditor(QTableWidget* table)
 {
-    for (QLineEdit* edit : table->viewport()->findChildren<QLineEdit*>()) {
+    for (QLineEdit* edit : table->viewport()->findChildren<QLineEdit*>())
         if (edit->isVisible())
             return edit;
-    }
     return nullptr;
 }
 
@@ -83,37 +77,21 @@ inline void ClickRowHeader(QTableWidget* table, int row)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
 }
 
-inline QString CellText(const QTableWidget* table, int row, int column)
-{
-    return table->item(row, column) ? table->item(row, column)->text() : QStringLiteral("<none>");
-}
-
-inline QStringList ColumnTexts(const QTableWidget* table, int column)
+// The texts of count items, "<none>" where there is none.
+template <typename F> QStringList ItemTexts(int count, F item)
 {
     QStringList texts;
-    for (int row = 0; row < table->rowCount(); ++row)
-        texts << CellText(table, row, column);
+    for (int i = 0; i < count; ++i)
+        texts << (item(i) ? item(i)->text() : QStringLiteral("<none>"));
     return texts;
 }
-
-inline QStringList RowTexts(const QTableWidget* table, int row)
+inline QStringList ColumnTexts(const QTableWidget* t, int c) { return ItemTexts(t->rowCount(), [=](int r) { return t->item(r, c); }); }
+inline QStringList RowTexts(const QTableWidget* t, int r) { return ItemTexts(t->columnCount(), [=](int c) { return t->item(r, c); }); }
+inline QStringList HeaderTexts(const QTableWidget* t, Qt::Orientation orientation)
 {
-    QStringList texts;
-    for (int column = 0; column < table->columnCount(); ++column)
-        texts << CellText(table, row, column);
-    return texts;
-}
-
-inline QStringList HeaderTexts(const QTableWidget* table, Qt::Orientation orientation)
-{
-    QStringList texts;
-    const int count = orientation == Qt::Horizontal ? table->columnCount() : table->rowCount();
-    for (int i = 0; i < count; ++i) {
-        const QTableWidgetItem* item =
-            orientation == Qt::Horizontal ? table->horizontalHeaderItem(i) : table->verticalHeaderItem(i);
-        texts << (item ? item->text() : QStringLiteral("<none>"));
-    }
-    return texts;
+    if (orientation == Qt::Horizontal)
+        return ItemTexts(t->columnCount(), [=](int i) { return t->horizontalHeaderItem(i); });
+    return ItemTexts(t->rowCount(), [=](int i) { return t->verticalHeaderItem(i); });
 }
 
 // Fills the variable dialog by typing into its fields and presses OK (or
@@ -126,11 +104,11 @@ inline BoxAnswers::Answer DefineVariable(const QString& name, const QString& typ
             *seen << dialog->GetName() << dialog->GetTypeName() << dialog->GetValueText();
         const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
         ASSERT_EQ(edits.size(), 2);
-        edits.at(0)->clear();
-        QTest::keyClicks(edits.at(0), name);
+        for (int i : { 0, 1 }) {
+            edits.at(i)->clear();
+            QTest::keyClicks(edits.at(i), i ? value : name);
+        }
         dialog->SetType(type);
-        edits.at(1)->clear();
-        QTest::keyClicks(edits.at(1), value);
         ClickButton(dialog, accept ? QStringLiteral("OK") : QStringLiteral("Cancel"));
     });
 }
@@ -144,21 +122,18 @@ protected:
         WindowFixture::SetUp();
         watchDock = window->findChild<WatchDockWidget*>(QStringLiteral("m_WatchWidget"));
         variablesDock = window->findChild<VariablesDockWidget*>(QStringLiteral("m_VariablesWidget"));
-        ASSERT_NE(watchDock, nullptr);
-        ASSERT_NE(variablesDock, nullptr);
+        ASSERT_TRUE(watchDock && variablesDock);
         watchTable = watchDock->GetTable();
         variablesTable = variablesDock->GetTable();
     }
 
     using WindowFixture::Action;
-
     // An action of the window found by its text alone.
     QAction* Action(const char* text) const
     {
-        for (QAction* action : window->findChildren<QAction*>()) {
+        for (QAction* action : window->findChildren<QAction*>())
             if (action->text() == QLatin1String(text))
                 return action;
-        }
         ADD_FAILURE() << "no action " << text;
         return nullptr;
     }

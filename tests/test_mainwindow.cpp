@@ -98,8 +98,7 @@ protected:
         StatusBarIcon* lamp = window->findChild<StatusBarIcon*>();
         EXPECT_NE(lamp, nullptr);
         const QImage shown = lamp && lamp->pixmap()
-            ? lamp->pixmap()->toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied)
-            : QImage();
+            ? lamp->pixmap()->toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) : QImage();
         const bool running = shown == Picture(StatusBarIcon::RunningPicture);
         EXPECT_TRUE(running || shown == Picture(StatusBarIcon::StoppedPicture));
         return running;

@@ -1,97 +1,135 @@
-// The registry of the 95 function descriptors: order, lookups and name list.
+// The registry of the 95 function descriptors, and the contract that every
+// descriptor keeps: lookups, the sorted name list, parameter definitions,
+// affected attributes and the calls it makes.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <memory>
 
+#include "core/GLValue.h"
+#include "core/OpenGLDefines.h"
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
 #include "core/OpenGLParam.h"
-#include "functions/OpenGLFunctions.h"
+#include "core/SymbolicValue.h"
+#include "state/StateAttribute.h"
+#include "state/StateMachine.h"
 
 namespace {
 
 OpenGLFunctionRegistry* Registry() { return OpenGLFunctionRegistry::GetInstance(); }
 
-int IdOf(OpenGLFunction* function) { return function ? function->GetId() : -1; }
+int IdOf(const OpenGLFunction* function) { return function ? function->GetId() : -1; }
+
+// A descriptor in one line: name, base name, value and return type, each
+// parameter as "type name=default[count]", and the affected ids.
+QString Describe(const OpenGLFunction* f)
+{
+    QStringList params, ids;
+    for (int i = 0; i < f->GetParamCount(); ++i) {
+        const OpenGLParamDefinition* d = f->GetParamDefinition(i);
+        params << d->ToString() + (d->GetDefaultValue()->IsValid() ? "=" + d->GetDefaultValue()->ToString() : QString())
+                + (d->GetSize() >= 0 ? QString("[%1]").arg(d->GetSize()) : QString());
+    }
+    for (int key : f->GetAttributes()->keys())
+        ids << QString::number(key);
+    return QString("%1 %2 %3 %4 (%5) {%6}").arg(f->GetName(), f->GetBaseName()).arg(f->GetValueType())
+        .arg(f->GetReturnType()).arg(params.join(", "), ids.join(' '));
+}
 
 } // namespace
 
-TEST(OpenGLFunctionRegistry, EveryIdHoldsItsOwnDescriptorAndOthersNone)
+TEST(OpenGLFunctionRegistry, EveryDescriptorKeepsTheContract)
 {
-    for (int id = 0; id < 95; ++id)
-        EXPECT_EQ(IdOf(Registry()->GetFunction(id)), id);
+    OpenGLParamDefinition* spare = Registry()->GetFunction(54)->GetParamDefinition(0);
+    for (int id = 0; id < 95; ++id) {
+        OpenGLFunction* f = Registry()->GetFunction(id);
+        ASSERT_EQ(IdOf(f), id);
+        SCOPED_TRACE(qPrintable(f->GetName()));
+        EXPECT_TRUE(Registry()->FindByName(f->GetName()) == f && !f->IsSpecial());
+        EXPECT_EQ(f->GetReturnType(), id == 57 ? GLType_GLenum : GLType_None);
+        EXPECT_TRUE(!f->GetParamDefinition(-1) && !f->GetParamDefinition(f->GetParamCount()));
+        QVector<OpenGLParamValue*> args;
+        for (int i = 0; i < f->GetParamCount(); ++i) {
+            OpenGLParamDefinition* d = f->GetParamDefinition(i);
+            ASSERT_NE(d, nullptr);
+            // Every offered constant is the dictionary's, of the parameter's type.
+            QStringList allowed;
+            if (DefineSet* set = d->GetAllowedConstants()) {
+                EXPECT_TRUE(set->IsLocked());
+                set->GetNames(allowed);
+            }
+            for (const QString& name : allowed) {
+                std::unique_ptr<OpenGLParamValue> arg(OpenGLParamValue::CreateDefine(d, OpenGLDefines::GetInstance()->GetValue(name)));
+                EXPECT_NE(arg, nullptr) << qPrintable(name);
+            }
+            args << OpenGLParamValue::CreateNumeric(d, new GLValue(*d->GetDefaultValue()));
+        }
+        for (auto it = f->GetAttributes()->begin(); it != f->GetAttributes()->end(); ++it)
+            EXPECT_TRUE(it.value() == StateMachine::GetInstance()->GetAttribute(it.key()) && it.value()->GetId() == it.key());
+        // One argument too many or too few is refused and left to the caller.
+        args << OpenGLParamValue::CreateNumeric(spare, new GLValue(GLfloat(1)));
+        EXPECT_EQ(f->CreateCall(args), nullptr);
+        delete args.takeLast();
+        EXPECT_TRUE(args.isEmpty() || !f->CreateCall(args.mid(0, args.size() - 1)));
+        std::unique_ptr<OpenGLCall> call(f->CreateCall(args));
+        ASSERT_TRUE(call && call->GetFunction() == f && !call->GetParam(args.size()));
+        for (int i = 0; i < args.size(); ++i)
+            EXPECT_EQ(call->GetParam(i), args[i]);
+        EXPECT_EQ(call->GetReturnValue() != nullptr, id == 57);
+    }
     for (int id : { 95, 96, -1, 1 << 30 })
         EXPECT_EQ(Registry()->GetFunction(id), nullptr) << id;
-
-    OpenGLFunctionRegistry* first = Registry();
-    EXPECT_EQ(first, Registry());
-    OpenGLFunctionRegistry::DestroyInstance();
-    OpenGLFunctionRegistry::DestroyInstance(); // a second destroy does nothing
-    EXPECT_EQ(Registry()->GetFunction(54)->GetName(), QStringLiteral("glColor4f"));
 }
 
-TEST(OpenGLFunctionRegistry, CatalogueConstants)
+TEST(OpenGLFunctionRegistry, RowsWhereAMistakeIsLikely)
 {
-    struct Row { int id; const char* name; const char* base; int value; int params; };
-    // A sample across the three function groups, including shared base names.
-    const Row rows[] = {
-        { 0, "glColor3b", "glColor", 3, 3 }, { 1, "glColor4fv", "glColor", 19, 1 },
-        { 2, "glClearColor", "glClearColor", 7, 4 }, { 3, "glClear", "glClear", 13, 1 },
-        { 4, "glFinish", "glFinish", 0, 0 }, { 17, "glEvalMesh1", "glEvalMesh1", 1, 3 },
-        { 19, "glMapGrid1d", "glMapGrid1", 8, 3 }, { 21, "glMap1d", "glMap1", 8, 6 },
-        { 31, "glEdgeFlag", "glEdgeFlag", 2, 1 }, { 44, "glClipPlane", "glClipPlane", 21, 2 },
-        { 57, "glGetError", "glGetError", 0, 0 }, { 59, "glPolygonStipple", "glPolygonStipple", 23, 1 },
-        { 63, "glPixelTransferf", "glPixelTransfer", 6, 2 }, { 85, "glBitmap", "glBitmap", 23, 7 },
-        { 88, "glTexImage2D", "glTexImage2D", 14, 9 }, { 90, "glTexSubImage2D", "glTexSubImage2D", 14, 9 },
-        { 94, "glCopyTexSubImage2D", "glCopyTexSubImage2D", 14, 8 },
+    const std::pair<int, const char*> rows[] = {
+        { 0, "glColor3b glColor 3 0 (GLbyte red=1, GLbyte green=1, GLbyte blue=1) {0}" },
+        { 1, "glColor4fv glColor 19 0 (GLfloat* v[4]) {0}" },
+        { 19, "glMapGrid1d glMapGrid1 8 0 (GLint un, GLdouble u1, GLdouble u2) {}" },
+        { 22, "glEnable glEnable 1 0 (GLenum cap) {}" },
+        { 27, "glColorMaterial glColorMaterial 1 0 (GLenum face, GLenum mode) {19 141 142}" },
+        { 34, "glTexCoord4fv glTexCoord 19 0 (GLfloat* v) {144}" },
+        { 37, "glMultMatrixf glMultMatrix 19 0 (GLfloat* m[16]) {}" },
+        { 40, "glDrawBuffer glDrawBuffer 1 0 (GLenum mode) {35}" },
+        { 46, "glDepthRange glDepthRange 9 0 (GLdouble nearVal=0, GLdouble farVal=1) {173}" },
+        { 49, "glFeedbackBuffer glFeedbackBuffer 19 0 (GLint size, GLenum type, GLfloat* buffer) {177 178}" },
+        { 57, "glGetError glGetError 0 1 () {}" },
+        { 58, "glLineStipple glLineStipple 5 0 (GLint factor=1, GLushort pattern=1) {190 191}" },
+        { 63, "glPixelTransferf glPixelTransfer 6 0 (GLenum pname, GLfloat param=1) {222 223 224 225 226 227 228 229 230 231 232 233 234 235}" },
+        { 64, "glReadBuffer glReadBuffer 1 0 (GLenum mode) {236}" },
+        { 69, "glColorMask glColorMask 2 0 (GLubyte red=1, GLubyte green=1, GLubyte blue=1, GLubyte alpha=1) {243}" },
+        { 72, "glFogfv glFog 19 0 (GLenum pname, GLfloat* params=1 1 1 1) {246}" },
+        { 76, "glSelectBuffer glSelectBuffer 19 0 (GLint size, GLuint* buffer) {}" },
+        { 93, "glCopyTexSubImage1D glCopyTexSubImage1D 14 0 (GLenum target, GLint level=0, GLint xoffset=1, GLint x=0, "
+              "GLint y=0, GLint width=4) {}" },
     };
-    for (const Row& row : rows) {
-        OpenGLFunction* function = Registry()->GetFunction(row.id);
-        ASSERT_NE(function, nullptr);
-        EXPECT_EQ(function->GetName(), QString::fromLatin1(row.name));
-        EXPECT_EQ(function->GetBaseName(), QString::fromLatin1(row.base));
-        EXPECT_EQ(function->GetValueType(), row.value) << row.name;
-        EXPECT_EQ(function->GetParamCount(), row.params) << row.name;
-        EXPECT_EQ(function->GetReturnType(), row.id == 57 ? 1 : 0) << row.name;
-        EXPECT_FALSE(function->IsSpecial());
-        EXPECT_EQ(IdOf(Registry()->FindByName(QString::fromLatin1(row.name))), row.id);
-        EXPECT_EQ(function->GetParamDefinition(-1), nullptr);
-        EXPECT_EQ(function->GetParamDefinition(row.params), nullptr) << row.name;
-        EXPECT_EQ(function->GetParamDefinition(row.params - 1) != nullptr, row.params > 0) << row.name;
-    }
+    for (const auto& [id, text] : rows)
+        EXPECT_EQ(Describe(Registry()->GetFunction(id)), QString::fromLatin1(text));
+    // glEnable names the four texture-coordinate switches twice: 40 constants.
+    QStringList caps;
+    Registry()->GetFunction(22)->GetParamDefinition(0)->GetAllowedConstants()->GetNames(caps);
+    EXPECT_EQ(caps.size(), 40);
+    EXPECT_EQ(caps.removeDuplicates(), 0);
 }
 
-TEST(OpenGLFunctionRegistry, LookupsByNameAreExactAndByBaseNameGiveTheLowestId)
+TEST(OpenGLFunctionRegistry, LookupsAndTheNameListSortedByCodeUnits)
 {
     for (const char* miss : { "glcolor4f", " glColor4f", "", "glMapGrid1", "glPixelTransfer" })
         EXPECT_EQ(Registry()->FindByName(miss), nullptr) << miss;
-    const std::pair<const char*, int> bases[] = {
-        { "glColor", 0 }, { "glVertex", 15 }, { "glNormal", 16 }, { "glMaterial", 28 }, { "glTexParameter", 65 },
-        { "glTexEnv", 67 }, { "glFog", 71 }, { "glMapGrid1", 19 }, { "glPixelTransfer", 63 }, { "glBegin", 5 },
-    };
+    const std::pair<const char*, int> bases[] = { { "glColor", 0 }, { "glVertex", 15 }, { "glTexParameter", 65 },
+        { "glFog", 71 }, { "glMapGrid1", 19 }, { "glPixelTransfer", 63 }, { "glColor4f", -1 }, { "glcolor", -1 } };
     for (const auto& [base, id] : bases)
         EXPECT_EQ(IdOf(Registry()->FindByBaseName(base)), id) << base;
-    EXPECT_EQ(Registry()->FindByBaseName("glColor4f"), nullptr);
-    EXPECT_EQ(Registry()->FindByBaseName("glcolor"), nullptr);
-}
-
-TEST(OpenGLFunctionRegistry, NameListIsSortedByCodeUnits)
-{
     const QList<QString>& names = *Registry()->GetFunctionNames();
     ASSERT_EQ(names.size(), 95);
     EXPECT_EQ(names.first(), QStringLiteral("glAlphaFunc"));
     EXPECT_EQ(names.last(), QStringLiteral("glViewport"));
     for (int i = 1; i < names.size(); ++i)
-        EXPECT_LT(QString::compare(names[i - 1], names[i], Qt::CaseSensitive), 0) << names[i - 1].toStdString();
-    // Capitals sort before small letters, digits before letters.
-    const QStringList run = { "glColor3b", "glColor4f", "glColor4fv", "glColorMask", "glColorMaterial" };
-    const int at = names.indexOf("glColor3b");
-    ASSERT_GE(at, 0);
-    EXPECT_EQ(names.mid(at, run.size()), run);
+        EXPECT_LT(QString::compare(names[i - 1], names[i]), 0) << qPrintable(names[i]);
     EXPECT_LT(names.indexOf("glIndexMask"), names.indexOf("glIndexf"));
-    EXPECT_LT(names.indexOf("glLightModelfv"), names.indexOf("glLightfv"));
-    std::set<QString> unique(names.begin(), names.end());
-    EXPECT_EQ(unique.size(), 95u);
-    for (int id = 0; id < 95; ++id)
-        EXPECT_TRUE(names.contains(Registry()->GetFunction(id)->GetName())) << id;
+    EXPECT_EQ(names.mid(names.indexOf("glColor3b"), 5), QStringList({ "glColor3b", "glColor4f", "glColor4fv", "glColorMask", "glColorMaterial" }));
+    OpenGLFunctionRegistry::DestroyInstance();
+    OpenGLFunctionRegistry::DestroyInstance(); // a second destroy does nothing
+    EXPECT_EQ(Registry()->GetFunction(54)->GetName(), QStringLiteral("glColor4f"));
 }

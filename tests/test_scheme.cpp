@@ -102,6 +102,11 @@ TEST_F(SchemeTest, HoldsItsItemsAndFlows)
     EXPECT_EQ(m_Records.size(), 403);
     EXPECT_EQ(found, types);
     EXPECT_EQ(m_Flows.size(), 455);
+    int heldByTarget = 0;
+    for (const EpcXmlItem* item : m_Records)
+        heldByTarget += int(std::count_if(item->m_NextItems.cbegin(), item->m_NextItems.cend(),
+                                          [](const EpcXmlNextItem& n) { return n.m_Direction == QLatin1String("in"); }));
+    EXPECT_EQ(heldByTarget, 295);
     EXPECT_EQ(Count([](const SchemeFlow& f) { return f.info; }), 162);
     EXPECT_EQ(Count([](const SchemeFlow& f) { return !f.info; }), 293);
     EXPECT_EQ(Count([](const SchemeFlow& f) { return !f.begin.isEmpty(); }), 60);
@@ -333,6 +338,50 @@ TEST(SchemeReader, ReadsEveryListItemAndLinkAsWritten)
     }
 }
 
+// Runs the generator on a table; returns its exit code, its messages and the document.
+int Generate(const QTemporaryDir& dir, const QByteArray& rows, QString* messages, QString* document)
+{
+    QFile table(dir.filePath("t.table"));
+    if (!table.open(QIODevice::WriteOnly))
+        return -1;
+    table.write("grid 300 200 200 140\n" + rows);
+    table.close();
+    QFile::remove(dir.filePath("out.xml"));
+    QProcess tool;
+    tool.start(QStringLiteral(TARNEL_MAKE_SCHEME), { table.fileName(), dir.filePath("out.xml") });
+    if (!tool.waitForFinished(30000))
+        return -1;
+    *messages = QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+    QFile out(dir.filePath("out.xml"));
+    *document = out.open(QIODevice::ReadOnly) ? QString::fromUtf8(out.readAll()) : QString();
+    return tool.exitCode();
+}
+
+// Each item is placed by the route from the item that already stands: the
+// holder of a link is that item, and the route ends in the middle of a side
+// of the new one; a link between two standing items routes itself.
+TEST(SchemeGenerator, WritesHoldersAndRoutes)
+{
+    QTemporaryDir dir;
+    QString messages, document;
+    ASSERT_EQ(Generate(dir, "item A EPCEvent seed:100,100\nitem B EPCFunction 1,0\nitem C EPCInformation 1,1\n"
+                            "item M EPCXorMerge 2,0\nitem D EPCEvent 2,1\n"
+                            "flow A B\nflow C B\nflow B M\nflow D M\nflow A M\n",
+                       &messages, &document), 0) << messages.toStdString();
+    const QStringList lines = {
+        "<!DOCTYPE tarnel-scheme-file>",
+        "<item name=\"A\" type=\"EPCEvent\" x=\"100\" y=\"100\">",
+        "<next direction=\"out\" name=\"B\" paths=\"right:100\"/>",
+        "<next direction=\"in\" name=\"C\" paths=\"up:120\"/>",
+        "<next direction=\"out\" name=\"M\" paths=\"right:160\"/>",
+        "<next direction=\"in\" name=\"D\" paths=\"up:120\"/>",
+        "<next direction=\"in\" name=\"A\" paths=\"auto_ver_to_ver\"/>",
+    };
+    for (const QString& line : lines)
+        EXPECT_TRUE(document.contains(line)) << line.toStdString() << "\n" << document.toStdString();
+    EXPECT_TRUE(messages.contains("5 flows") && messages.contains("overlaps 0")) << messages.toStdString();
+}
+
 // The generator refuses tables whose diagram would be wrong.
 TEST(SchemeGenerator, RefusesBrokenTables)
 {
@@ -350,16 +399,10 @@ TEST(SchemeGenerator, RefusesBrokenTables)
     };
     QTemporaryDir dir;
     for (const Row& row : rows) {
-        QFile table(dir.filePath("t.table"));
-        ASSERT_TRUE(table.open(QIODevice::WriteOnly));
-        table.write(QByteArray("grid 300 200 200 140\n") + row.table);
-        table.close();
-        QProcess tool;
-        tool.start(QStringLiteral(TARNEL_MAKE_SCHEME), { table.fileName(), dir.filePath("out.xml") });
-        ASSERT_TRUE(tool.waitForFinished(30000));
-        EXPECT_EQ(tool.exitCode(), 1) << row.error;
-        EXPECT_TRUE(QString::fromUtf8(tool.readAllStandardError()).contains(row.error)) << row.error;
-        EXPECT_FALSE(QFile::exists(dir.filePath("out.xml"))) << row.error;
+        QString messages, document;
+        EXPECT_EQ(Generate(dir, row.table, &messages, &document), 1) << row.error;
+        EXPECT_TRUE(messages.contains(row.error)) << row.error << ": " << messages.toStdString();
+        EXPECT_TRUE(document.isEmpty()) << row.error;
     }
 }
 

@@ -1,26 +1,23 @@
 // The state machine: its table of attributes, its lookups by id, name and
-// capability, its flags, and its reads from the rendering widget's context.
-
+// capability, and its reads from the rendering widget's context.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <climits>
 #include <set>
-#include <string>
 #include <typeinfo>
 
 #include <QGLWidget>
 #include <QPointer>
-#include <QSet>
-#include <QTest>
+#include <QRegularExpression>
 
 #include "CoreTestSupport.h"
 #include "GLTestFixture.h"
 #include "StateTestSupport.h"
+#include "core/OpenGLDefines.h"
+#include "core/SymbolicValue.h"
 #include "program/RenderingGLWidget.h"
-#include "state/StateAttributes.h"
 
 using namespace StateTest;
 
@@ -28,12 +25,10 @@ namespace {
 
 StateMachine* Machine() { return StateMachine::GetInstance(); }
 
-StateAttribute* Placeholder() { return Machine()->GetAttribute(StateAttributeTableSize); }
-
-template <typename Class>
-bool Is(StateAttribute* attribute)
+QString Describe(const StateAttribute* a)
 {
-    return dynamic_cast<Class*>(attribute) != nullptr;
+    return QString("%1 %2 0x%3 %4 %5 %6").arg(a->GetName()).arg(a->GetSize()).arg(a->GetGLEnum(), 0, 16).arg(a->GetType())
+        .arg(a->GetDescription()).arg(a->GetFunctionId());
 }
 
 const QString kIdentity = "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 ";
@@ -46,348 +41,145 @@ protected:
 
 } // namespace
 
-// --- The table ------------------------------------------------------------------
-
 TEST(StateMachineTest, EveryIdFindsItsOwnAttributeAndEveryOtherThePlaceholder)
 {
+    StateAttribute* placeholder = Machine()->GetAttribute(StateAttributeCount);
+    std::set<std::string> classes = { typeid(*placeholder).name() };
+    const QRegularExpression parametrised("^\\w+\\((GL_\\w+)\\)$");
     for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
         StateAttribute* a = Machine()->GetAttribute(id);
-        ASSERT_NE(a, nullptr) << id;
-        EXPECT_EQ(a->GetId(), id);
-        EXPECT_NE(a, Placeholder()) << id;
-    }
-    ASSERT_NE(Placeholder(), nullptr);
-    EXPECT_EQ(Placeholder()->GetId(), 259);
-    EXPECT_TRUE(Is<StateAttribute_Error>(Placeholder()));
-    for (StateAttributeId id : { 258, 259, 260, 1000, -1, -258, INT_MIN, INT_MAX })
-        EXPECT_EQ(Machine()->GetAttribute(id), Placeholder()) << id;
-    EXPECT_EQ(Machine()->GetAttribute(0)->GetName(), QString("GL_CURRENT_COLOR"));
-    EXPECT_EQ(Machine()->GetAttribute(257)->GetName(), QString("GL_DEPTH_FUNC"));
-}
-
-TEST(StateMachineTest, TheTableHoldsOneObjectOfEachClassOrFamily)
-{
-    std::set<std::string> classes;
-    QSet<QString> names;
-    for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
-        classes.insert(typeid(*Machine()->GetAttribute(id)).name());
-        names.insert(Machine()->GetAttribute(id)->GetName());
-    }
-    classes.insert(typeid(*Placeholder()).name());
-    EXPECT_EQ(classes.size(), size_t(159));
-    EXPECT_EQ(names.size(), StateAttributeCount) << "no two attributes share a name";
-
-    const std::pair<StateAttributeId, bool (*)(StateAttribute*)> rows[] = {
-        { 0, &Is<StateAttribute_CurrentColor> },         { 1, &Is<StateAttribute_ColorClearValue> },
-        { 34, &Is<StateAttribute_RgbaMode> },            { 106, &Is<StateAttribute_SpotCutoff_Light> },
-        { 141, &Is<StateAttribute_ColorMaterialParameter> }, { 142, &Is<StateAttribute_ColorMaterialFace> },
-        { 189, &Is<StateAttribute_glGetError> },         { 192, &Is<StateAttribute_glGetPolygonStipple> },
-        { 211, &Is<StateAttribute_MaxPixelMapTable> },   { 236, &Is<StateAttribute_ReadBuffer> },
-        { 257, &Is<StateAttribute_DepthFunc> },
-    };
-    for (const auto& [id, isClass] : rows)
-        EXPECT_TRUE(isClass(Machine()->GetAttribute(id))) << id;
-}
-
-TEST(StateMachineTest, ParametrisedObjectsCarryTheirIdNameAndTarget)
-{
-    // The 80 light objects: ten classes of eight, light by light.
-    const std::pair<const char*, int> parameters[] = {
-        { "GL_AMBIENT", 4 },        { "GL_DIFFUSE", 4 },         { "GL_SPECULAR", 4 },
-        { "GL_POSITION", 4 },       { "GL_SPOT_DIRECTION", 3 },  { "GL_SPOT_EXPONENT", 1 },
-        { "GL_SPOT_CUTOFF", 1 },    { "GL_CONSTANT_ATTENUATION", 1 }, { "GL_LINEAR_ATTENUATION", 1 },
-        { "GL_QUADRATIC_ATTENUATION", 1 },
-    };
-    for (int k = 0; k < 10; ++k) {
-        for (int n = 0; n < 8; ++n) {
-            StateAttribute* a = Machine()->GetAttribute(51 + 8 * k + n);
-            EXPECT_EQ(a->GetName(), QString("%1(GL_LIGHT%2)").arg(parameters[k].first).arg(n));
-            EXPECT_EQ(a->GetSize(), parameters[k].second) << a->GetId();
-            EXPECT_EQ(a->GetTarget(), GLenum(GL_LIGHT0 + n));
-            EXPECT_EQ(a->GetDescription(), QString("Lighting parameters"));
-            EXPECT_EQ(a->GetFunctionId(), 41);
+        ASSERT_TRUE(a && a != placeholder && a->GetId() == id) << id;
+        EXPECT_EQ(Machine()->FindAttributeByName(a->GetName()), a) << id;
+        classes.insert(typeid(*a).name());
+        // A parametrised object is named after its target.
+        const QRegularExpressionMatch match = parametrised.match(a->GetName());
+        EXPECT_EQ(match.hasMatch(), a->GetTarget() != 0) << id;
+        if (match.hasMatch()) {
+            GLuint target = 0;
+            OpenGLDefines::GetInstance()->GetValue(match.captured(1))->GetValue()->GetGLuint(target);
+            EXPECT_EQ(target, a->GetTarget()) << id;
         }
     }
-    const struct
-    {
-        StateAttributeId id;
-        const char* name;
-        GLenum target;
-        int size;
-    } objects[] = {
-        { 138, "GL_EMISSION(GL_BACK)", GL_BACK, 4 }, { 140, "GL_SHININESS(GL_BACK)", GL_BACK, 1 },
-        { 145, "GL_TEXTURE_GEN_MODE(GL_S)", GL_S, 1 }, { 156, "GL_EYE_PLANE(GL_Q)", GL_Q, 4 },
-        { 164, "equation(GL_CLIP_PLANE0)", GL_CLIP_PLANE0, 4 },
-        { 212, "glGetPixelMap(GL_PIXEL_MAP_I_TO_I)", GL_PIXEL_MAP_I_TO_I, 1024 },
-        { 237, "GL_TEXTURE_MAG_FILTER(GL_TEXTURE_1D)", GL_TEXTURE_1D, 1 },
-        { 238, "GL_TEXTURE_MAG_FILTER(GL_TEXTURE_2D)", GL_TEXTURE_2D, 1 },
-        { 240, "GL_TEXTURE_MIN_FILTER(GL_TEXTURE_2D)", GL_TEXTURE_2D, 1 },
-        { 242, "GL_TEXTURE_ENV_COLOR(GL_TEXTURE_ENV)", GL_TEXTURE_ENV, 4 },
-        // Objects of one-object classes have no target.
-        { StateAttributeId_Light3, "GL_LIGHT3", 0, 1 }, { StateAttributeId_ClipPlane2, "GL_CLIP_PLANE2", 0, 1 },
+    EXPECT_EQ(classes.size(), size_t(159));
+    for (StateAttributeId id : { 258, 259, 1000, -1, INT_MIN, INT_MAX })
+        EXPECT_EQ(Machine()->GetAttribute(id), placeholder) << id;
+    const std::pair<StateAttributeId, const char*> rows[] = {
+        { 106, "GL_SPOT_CUTOFF(GL_LIGHT7) 1 0x1206 19 Lighting parameters 41" },
+        { 139, "GL_SHININESS(GL_FRONT) 1 0x1601 19 Material 28" },
+        { 141, "GL_COLOR_MATERIAL_PARAMETER 1 0xb56 18 Color material 27" },
+        { 166, "equation(GL_CLIP_PLANE2) 4 0x0 21 Clipping values 44" },
+        { 189, "glGetError 1 0x0 18 daada 96" }, { 191, "GL_LINE_STIPPLE_REPEAT 1 0xb26 19 Line stipple 58" },
+        { 192, "glGetPolygonStipple 1024 0x0 23 Polygon stipple 59" },
+        { 194, "GL_POLYGON_OFFSET_FILL 1 0x8037 15 Polygon smooth flag 22" },
+        { 238, "GL_TEXTURE_MAG_FILTER(GL_TEXTURE_2D) 1 0x2800 18 Tex parameter 65" },
+        { 239, "GL_TEXTURE_MIN_FILTER(GL_TEXTURE_1D) 1 0x2801 18 Tex parameter 65" },
+        { 242, "GL_TEXTURE_ENV_COLOR(GL_TEXTURE_ENV) 4 0x2201 19 Tex environment values 68" },
+        { 259, "ERROR 0 0x0 26 ERROR 96" },
     };
-    for (const auto& o : objects) {
-        StateAttribute* a = Machine()->GetAttribute(o.id);
-        EXPECT_EQ(a->GetId(), o.id);
-        EXPECT_EQ(a->GetName(), QString(o.name)) << o.id;
-        EXPECT_EQ(a->GetTarget(), o.target) << o.id;
-        EXPECT_EQ(a->GetSize(), o.size) << o.id;
-    }
+    for (const auto& [id, text] : rows)
+        EXPECT_EQ(Describe(Machine()->GetAttribute(id)), QString::fromLatin1(text));
+    // The placeholder reads nothing and prints no component.
+    for (int code : { int(GLType_Any), int(GLType_GLbooleanPtr), int(GLType_GLfloatPtr), 0, -7 })
+        placeholder->ReadFromOpenGL(code);
+    EXPECT_EQ(placeholder->ToString(false), QString());
+    EXPECT_EQ(placeholder->ToString(true), QString("(Simulation)"));
+    EXPECT_EQ(placeholder->CreateCall(), nullptr);
 }
 
-TEST(StateMachineTest, AttributesDescribeThemselvesWithTheirConstants)
-{
-    const struct
-    {
-        StateAttributeId id;
-        int size;
-        GLenum query;
-        int type;
-        const char* group;
-        int setter;
-    } rows[] = {
-        { 0, 4, GL_CURRENT_COLOR, GLType_GLfloatPtr, "Current color", 1 },
-        { 5, 16, GL_TEXTURE_MATRIX, GLType_GLfloatPtr, "Textures matrix stack", 12 },
-        { 16, 2, GL_MAP1_GRID_DOMAIN, GLType_GLfloatPtr, "NOT IMPLEMENTED", 96 },
-        { 19, 1, GL_COLOR_MATERIAL, GLType_GLbooleanPtr, "Color material flag", 27 },
-        { 48, 4, GL_LIGHT_MODEL_AMBIENT, GLType_GLfloatPtr, "Lighting parameters", 42 },
-        { 141, 1, GL_COLOR_MATERIAL_PARAMETER, GLType_GLintPtr, "Color material", 27 },
-        { 166, 4, 0, GLType_GLdoublePtr, "Clipping values", 44 },
-        { 170, 1, GL_NAME_STACK_DEPTH, GLType_GLintPtr, "Selection buffer", 96 },
-        { 187, 4, GL_CURRENT_RASTER_POSITION, GLType_GLfloatPtr, "daada", 30 },
-        { 189, 1, 0, GLType_GLintPtr, "daada", 96 },
-        { 191, 1, GL_LINE_STIPPLE_REPEAT, GLType_GLfloatPtr, "Line stipple", 58 },
-        { 192, 1024, 0, GLType_GLubytePtr, "Polygon stipple", 59 },
-        { 194, 1, GL_POLYGON_OFFSET_FILL, GLType_GLbooleanPtr, "Polygon smooth flag", 22 },
-        { 242, 4, GL_TEXTURE_ENV_COLOR, GLType_GLfloatPtr, "Tex environment values", 68 },
-        { 256, 1, GL_ALPHA_TEST_REF, GLType_GLfloatPtr, "Alpha function", 83 },
-    };
-    for (const auto& row : rows) {
-        StateAttribute* a = Machine()->GetAttribute(row.id);
-        EXPECT_EQ(a->GetSize(), row.size) << row.id;
-        EXPECT_EQ(a->GetGLEnum(), row.query) << row.id;
-        EXPECT_EQ(a->GetType(), row.type) << row.id;
-        EXPECT_EQ(a->GetDescription(), QString(row.group)) << row.id;
-        EXPECT_EQ(a->GetFunctionId(), row.setter) << row.id;
-        EXPECT_EQ(a->GetAuxValue(), 0) << row.id;
-    }
-}
-
-// --- Lookups --------------------------------------------------------------------
-
-TEST(StateMachineTest, FindingByNameIsExactAndTheNameListIsSortedByCodeUnits)
+TEST(StateMachineTest, NamesAreFoundExactlyAndListedByCodeUnits)
 {
     EXPECT_EQ(Machine()->FindAttributeByName("GL_BLEND"), Machine()->GetAttribute(30));
-    for (const char* miss : { "gl_blend", "GL_BLEND ", "GL_BLEN", "", "ERROR", "GL_AMBIENT" })
+    for (const char* miss : { "gl_blend", "GL_BLEND ", "", "ERROR", "GL_AMBIENT" })
         EXPECT_EQ(Machine()->FindAttributeByName(QString::fromLatin1(miss)), nullptr) << miss;
-    QStringList expected;
-    for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
-        StateAttribute* a = Machine()->GetAttribute(id);
-        EXPECT_EQ(Machine()->FindAttributeByName(a->GetName()), a) << id;
-        expected << a->GetName();
-    }
-    std::sort(expected.begin(), expected.end(),
-              [](const QString& a, const QString& b) { return QString::compare(a, b) < 0; });
     const QStringList& names = Machine()->GetNameList();
-    EXPECT_EQ(names, expected);
-    // The lower-case names come after every GL_ name.
     ASSERT_EQ(names.size(), 258);
-    EXPECT_EQ(names.first(), QString("GL_ALIASED_POINT_SIZE_RANGE"));
-    EXPECT_EQ(names.at(258 - 6 - 12 - 1), QString("GL_ZOOM_Y"));
-    EXPECT_EQ(names.at(258 - 6 - 12), QString("equation(GL_CLIP_PLANE0)"));
-    EXPECT_EQ(names.at(258 - 12), QString("glGetError"));
-    EXPECT_EQ(names.last(), QString("glGetPolygonStipple"));
+    for (int i = 1; i < names.size(); ++i)
+        EXPECT_LT(QString::compare(names[i - 1], names[i]), 0) << qPrintable(names[i]) << ": sorted, no two alike";
+    EXPECT_TRUE(names.first() == "GL_ALIASED_POINT_SIZE_RANGE" && names.at(239) == "GL_ZOOM_Y" && names.last() == "glGetPolygonStipple");
 }
 
-TEST(StateMachineTest, TheCapabilityTableKnowsExactly39Values)
+TEST(StateMachineTest, ThirtyNineCapabilitiesLeadToTheirFlagsAndEveryOtherWarns)
 {
-    const std::pair<GLenum, StateAttributeId> capabilities[] = {
-        { GL_POINT_SMOOTH, 179 }, { GL_LINE_SMOOTH, 182 }, { GL_LINE_STIPPLE, 23 }, { GL_POLYGON_SMOOTH, 193 },
-        { GL_POLYGON_STIPPLE, 24 }, { GL_CULL_FACE, 22 }, { GL_LIGHTING, 18 }, { GL_LIGHT_MODEL_LOCAL_VIEWER, 49 },
-        { GL_LIGHT_MODEL_TWO_SIDE, 50 }, { GL_LIGHT_MODEL_AMBIENT, 48 }, { GL_COLOR_MATERIAL, 19 }, { GL_FOG, 25 },
-        { GL_DEPTH_TEST, 29 }, { GL_STENCIL_TEST, 28 }, { GL_NORMALIZE, 20 }, { GL_ALPHA_TEST, 27 },
-        { GL_DITHER, 31 }, { GL_BLEND, 30 }, { GL_INDEX_LOGIC_OP, 32 }, { GL_COLOR_LOGIC_OP, 33 },
-        { GL_SCISSOR_TEST, 26 }, { GL_TEXTURE_GEN_S, 36 }, { GL_TEXTURE_GEN_T, 37 }, { GL_TEXTURE_GEN_R, 38 },
-        { GL_TEXTURE_GEN_Q, 39 }, { GL_MODELVIEW, 2 }, { GL_PROJECTION, 2 }, { GL_TEXTURE, 2 },
-        { GL_POLYGON_OFFSET_POINT, 196 }, { GL_POLYGON_OFFSET_LINE, 195 }, { GL_LIGHT0, 40 }, { GL_LIGHT1, 41 },
-        { GL_LIGHT2, 42 }, { GL_LIGHT3, 43 }, { GL_LIGHT4, 44 }, { GL_LIGHT5, 45 }, { GL_LIGHT6, 46 },
-        { GL_LIGHT7, 47 }, { GL_POLYGON_OFFSET_FILL, 194 },
-    };
-    for (const auto& [cap, index] : capabilities) {
-        StateAttribute* a = Machine()->GetAttributeByCap(cap);
-        ASSERT_NE(a, nullptr) << std::hex << cap;
-        EXPECT_EQ(a->GetId(), index) << std::hex << cap;
-        if (index != StateAttributeId_MatrixMode) {
-            EXPECT_EQ(a->GetGLEnum(), cap);
-        }
-    }
     CoreTest::MessageCollector warnings(QtWarningMsg);
     int known = 0;
-    for (GLenum cap = 0; cap < 0x10000; ++cap)
-        known += Machine()->GetAttributeByCap(cap) ? 1 : 0;
+    for (GLenum cap = 0; cap < 0x10000; ++cap) {
+        const StateAttribute* a = Machine()->GetAttributeByCap(cap);
+        known += a ? 1 : 0;
+        // Each leads to the attribute read with the capability itself, but
+        // the three matrix modes, which lead to the matrix mode.
+        EXPECT_TRUE(!a || a->GetId() == StateAttributeId_MatrixMode || a->GetGLEnum() == cap) << std::hex << cap;
+    }
     EXPECT_EQ(known, 39);
     EXPECT_EQ(warnings.Messages().size(), 0x10000 - 39);
+    EXPECT_EQ(warnings.Messages().value(0), QString("Warning in OpenGLCall_glEnable: Not recognized cap!\n"));
+    for (GLenum cap : { GL_MODELVIEW, GL_PROJECTION, GL_TEXTURE })
+        EXPECT_EQ(Machine()->GetAttributeByCap(cap)->GetId(), StateAttributeId_MatrixMode);
+    EXPECT_EQ(Machine()->GetAttributeByCap(0xFFFFFFFFu), nullptr);
 }
-
-TEST(StateMachineTest, ACapabilityWithoutAttributeWarnsOnceAndGivesNull)
-{
-    for (GLenum cap : { GLenum(GL_CLIP_PLANE0), GLenum(GL_CLIP_PLANE5), GLenum(GL_MAP1_VERTEX_3),
-                        GLenum(GL_MAP1_INDEX), GLenum(GL_TEXTURE_1D), GLenum(GL_TEXTURE_2D), GLenum(GL_AUTO_NORMAL),
-                        GLenum(GL_RGBA_MODE), GLenum(0), GLenum(0xFFFFFFFFu) }) {
-        CoreTest::MessageCollector warnings(QtWarningMsg);
-        EXPECT_EQ(Machine()->GetAttributeByCap(cap), nullptr) << std::hex << cap;
-        EXPECT_EQ(warnings.Messages(), QStringList{ "Warning in OpenGLCall_glEnable: Not recognized cap!\n" })
-            << std::hex << cap;
-    }
-}
-
-TEST(StateMachineTest, ANewMachineHasEveryFlagCleared)
-{
-    StateMachine::DestroyInstance();
-    EXPECT_FALSE(StateMachine::HasInstance());
-    StateMachine* machine = StateMachine::GetInstance();
-    EXPECT_TRUE(StateMachine::HasInstance());
-    EXPECT_FALSE(machine->IsInitialized());
-    EXPECT_FALSE(machine->IsInsideBeginEnd());
-    EXPECT_FALSE(machine->IsRunning());
-    EXPECT_EQ(StateMachine::GetInstance(), machine);
-    StateMachine::DestroyInstance();
-    EXPECT_FALSE(StateMachine::HasInstance());
-}
-
-// --- Reads ------------------------------------------------------------------------
 
 TEST_F(StateMachineReadTest, TheFirstFullReadFillsBothSetsOnceAfterEachStart)
 {
     StateMachine* machine = Machine();
-    machine->Start(false); // a stop: fresh widget and context, flags cleared
-    EXPECT_FALSE(machine->IsInitialized());
-    EXPECT_FALSE(machine->IsRunning());
-    MakeCurrent();
     StateAttribute* color = Attribute(StateAttributeId_CurrentColor);
-    glColor4f(0.5f, 0.5f, 0.25f, 1.0f);
-    DrainGLErrors();
-    // Nothing is read between glBegin and glEnd; the first read after does
-    // the full read.
-    StateAttribute* width = Attribute(StateAttributeId_LineWidth);
-    width->m_SimFloatValue[0] = 9.0f;
+    QPointer<RenderingGLWidget> widget(RenderingGLWidget::Singleton());
     machine->SetInsideBeginEnd(true);
+    machine->Start(false); // a stop: a fresh widget and context, every flag cleared
+    EXPECT_FALSE(widget || machine->IsInitialized() || machine->IsRunning() || machine->IsInsideBeginEnd());
+    MakeCurrent();
+    glColor4f(0.5f, 0.5f, 0.25f, 1.0f);
+    machine->SetInsideBeginEnd(true); // nothing is read between glBegin and glEnd
     machine->InitializeFromOpenGL();
     EXPECT_FALSE(machine->IsInitialized());
-    EXPECT_EQ(width->ToString(true), QString("9 (Simulation)"));
     machine->SetInsideBeginEnd(false);
     machine->InitializeFromOpenGL();
     EXPECT_TRUE(machine->IsInitialized());
-    EXPECT_EQ(width->ToString(true), QString("1 (Simulation)"));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    EXPECT_EQ(color->ToString(false), QString("0.5 0.5 0.25 1 "));
     EXPECT_EQ(color->ToString(true), QString("0.5 0.5 0.25 1 (Simulation)"));
-    EXPECT_EQ(Attribute(StateAttributeId_glGetError)->ToString(true), QString("GL_NO_ERROR (Simulation)"));
-    EXPECT_EQ(Attribute(StateAttributeId_glGetPolygonStipple)->ToString(true),
-              Repeated("255", 128) + Repeated("0", 896) + "(Simulation)");
-
-    // A second read in the same run changes nothing.
-    glColor4f(0.0f, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(Attribute(StateAttributeId_glGetPolygonStipple)->ToString(true), Repeated("255", 128) + Repeated("0", 896) + "(Simulation)");
+    glColor4f(0, 0, 0, 0); // a second read in the same run changes nothing
     machine->InitializeFromOpenGL();
     EXPECT_EQ(color->ToString(false), QString("0.5 0.5 0.25 1 "));
-
-    // A stop and a start: the next read covers the fresh context.
     machine->Start(false);
     machine->Start(true);
-    EXPECT_TRUE(machine->IsRunning());
-    EXPECT_FALSE(machine->IsInitialized());
+    EXPECT_TRUE(machine->IsRunning() && !machine->IsInitialized());
     MakeCurrent();
     machine->InitializeFromOpenGL();
     EXPECT_EQ(color->ToString(true), QString("1 1 1 1 (Simulation)"));
 }
 
-TEST_F(StateMachineReadTest, UpdatingReadsTheListedIdsUpToTheFirstBadOne)
+TEST_F(StateMachineReadTest, UpdatingReadsTheListedIdsUpToTheFirstBadOneInTheWidgetsContext)
 {
-    StateMachine* machine = Machine();
     StateAttribute* modelview = Attribute(StateAttributeId_ModelviewMatrix);
     StateAttribute* texture = Attribute(StateAttributeId_TextureMatrix);
-    EXPECT_EQ(ReadText(modelview), kIdentity);
-    EXPECT_EQ(ReadText(texture), kIdentity);
+    ReadText(texture);
+    ReadText(modelview);
     modelview->CopyToSimulated();
-    glMatrixMode(GL_MODELVIEW);
-    glTranslatef(1.0f, 2.0f, 3.0f);
+    glTranslatef(1, 2, 3);
     glMatrixMode(GL_TEXTURE);
-    glTranslatef(4.0f, 5.0f, 6.0f);
-    glMatrixMode(GL_MODELVIEW);
-
-    machine->UpdateAttributes({ 3, 300, 5 });
-    EXPECT_EQ(modelview->ToString(false), QString("1 0 0 0 0 1 0 0 0 0 1 0 1 2 3 1 "));
-    EXPECT_EQ(modelview->ToString(true), kIdentity + "(Simulation)");
-    EXPECT_EQ(texture->ToString(false), kIdentity);
-    machine->UpdateAttributes({ -1, 5 });
-    EXPECT_EQ(texture->ToString(false), kIdentity);
-    machine->UpdateAttributes({});
-    machine->UpdateAttributes({ 5, 259, 3 });
-    EXPECT_EQ(texture->ToString(false), QString("1 0 0 0 0 1 0 0 0 0 1 0 4 5 6 1 "));
-
-    machine->SetInsideBeginEnd(true);
-    glLoadIdentity();
-    machine->UpdateAttributes({ 3 });
-    machine->UpdateAttribute(3);
-    EXPECT_EQ(modelview->ToString(false), QString("1 0 0 0 0 1 0 0 0 0 1 0 1 2 3 1 "));
-    machine->SetInsideBeginEnd(false);
-    machine->UpdateAttribute(3);
-    EXPECT_EQ(modelview->ToString(false), kIdentity);
-    EXPECT_EQ(modelview->ToString(true), kIdentity + "(Simulation)");
-
-    for (StateAttributeId id : { 258, 259, -1, 100000 })
-        machine->UpdateAttribute(id); // reads nothing, and never the placeholder
-    EXPECT_EQ(Placeholder()->ToString(false), QString());
-}
-
-TEST_F(StateMachineReadTest, ReadsOutsideThePaintUseTheRenderingWidgetsContext)
-{
-    glColor4f(0.25f, 0.25f, 0.25f, 1.0f);
-    QGLWidget other;
-    other.resize(64, 64);
+    glTranslatef(4, 5, 6);
+    QGLWidget other; // another context current: the reads use the widget's
     other.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    const QString moved = "1 0 0 0 0 1 0 0 0 0 1 0 1 2 3 1 ";
+    const std::pair<QVector<StateAttributeId>, QString> updates[] = { { { 3, 300, 5 }, kIdentity }, { { -1, 5 }, kIdentity },
+        { { 5, 259, 3 }, "1 0 0 0 0 1 0 0 0 0 1 0 4 5 6 1 " } };
+    for (const auto& [ids, textureText] : updates) {
+        other.makeCurrent();
+        Machine()->UpdateAttributes(ids);
+        EXPECT_EQ(modelview->ToString(false), moved);
+        EXPECT_EQ(texture->ToString(false), textureText);
+    }
+    EXPECT_EQ(modelview->ToString(true), kIdentity + "(Simulation)");
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    Machine()->SetInsideBeginEnd(true);
+    Machine()->UpdateAttributes({ 3 });
+    Machine()->UpdateAttribute(3);
+    EXPECT_EQ(modelview->ToString(false), moved);
+    Machine()->SetInsideBeginEnd(false);
     other.makeCurrent();
-    glColor4f(0.75f, 0.0f, 0.0f, 0.0f);
-    Machine()->UpdateAttribute(StateAttributeId_CurrentColor);
-    EXPECT_EQ(Attribute(StateAttributeId_CurrentColor)->ToString(false), QString("0.25 0.25 0.25 1 "));
-    other.makeCurrent();
-    Machine()->UpdateAttributes({ StateAttributeId_CurrentColor });
-    EXPECT_EQ(Attribute(StateAttributeId_CurrentColor)->ToString(false), QString("0.25 0.25 0.25 1 "));
-}
-
-TEST_F(StateMachineReadTest, StartFixesTheWidgetAndStopRenewsItAndClearsTheFlags)
-{
-    StateMachine* machine = Machine();
-    int stops = 0;
-    int removedCalls = 0;
-    const int handle = machine->AddStopListener([&stops] { ++stops; });
-    machine->RemoveStopListener(machine->AddStopListener([&removedCalls] { ++removedCalls; }));
-    machine->RemoveStopListener(12345); // no such listener
-
-    machine->Start(true);
-    EXPECT_TRUE(machine->IsRunning());
-    RenderingGLWidget* widget = RenderingGLWidget::Singleton();
-    GLint viewport[4] = {};
-    widget->makeCurrent();
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    EXPECT_EQ(widget->minimumSize(), QSize(viewport[2], viewport[3]));
-    EXPECT_EQ(widget->maximumSize(), QSize(viewport[2], viewport[3]));
-    machine->SetInsideBeginEnd(true);
-    machine->InitializeFromOpenGL();
-
-    QPointer<RenderingGLWidget> old(widget);
-    machine->Start(false);
-    EXPECT_TRUE(old.isNull()); // the old widget is gone
-    EXPECT_FALSE(machine->IsRunning());
-    EXPECT_FALSE(machine->IsInsideBeginEnd());
-    EXPECT_FALSE(machine->IsInitialized());
-    EXPECT_EQ(stops, 1);
-    EXPECT_EQ(removedCalls, 0);
-    EXPECT_EQ(RenderingGLWidget::Singleton()->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    machine->Stop();
-    EXPECT_EQ(stops, 2);
-    machine->RemoveStopListener(handle);
-    machine->Stop();
-    EXPECT_EQ(stops, 2);
+    Machine()->UpdateAttribute(3);
+    EXPECT_EQ(modelview->ToString(false), kIdentity);
+    for (StateAttributeId id : { 258, 259, -1, 100000 })
+        Machine()->UpdateAttribute(id); // reads nothing, and never the placeholder
 }

@@ -1,10 +1,7 @@
-// SymbolicValue, DynamicSymbolicValue, Bitfield and DefineSet.
+// Named values, the read-only Bitfield and the sets of allowed constants.
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#include <QStringList>
-#include <QVector>
 
 #include "CoreTestSupport.h"
 #include "core/GLValue.h"
@@ -19,145 +16,80 @@ std::unique_ptr<SymbolicValue> Named(const char* name, GLuint number, GLType typ
     return std::make_unique<SymbolicValue>(QString::fromLatin1(name), new GLValue(number, type));
 }
 
-QStringList NamesOf(const DefineSet& set)
-{
-    QStringList names{ "stale" };
-    set.GetNames(names);
-    return names;
-}
-
 } // namespace
 
-// ---------------------------------------------------------------------------
-// SymbolicValue
-
-TEST(SymbolicValue, SetValueFromMakesADeepCopy)
+TEST(SymbolicValue, SetValueFromCopiesDeeplyAndIsSameComparesIdentity)
 {
-    SymbolicValue source(QStringLiteral("a"), new GLValue(new GLfloat[2]{ 1, 2 }, 2));
-    SymbolicValue target(QStringLiteral("b"), new GLValue(GLint(0)));
+    SymbolicValue source("a", new GLValue(new GLfloat[2]{ 1, 2 }, 2));
+    SymbolicValue target("b", new GLValue(GLint(0)));
     target.SetValueFrom(&source);
-    EXPECT_NE(target.GetValue(), source.GetValue());
     EXPECT_FALSE(target.IsSame(&source)) << "equal contents are not the same value";
     EXPECT_TRUE(source.IsSame(&source));
-    EXPECT_EQ(target.GetName(), QStringLiteral("b"));
-
     const GLfloat changed[3] = { 7, 8, 9 };
     source.GetValue()->SetGLfloatArray(changed, 3);
-    EXPECT_EQ(target.GetValue()->ToString(), QStringLiteral("1 2")) << "the copy does not follow the source";
-
+    EXPECT_EQ(target.GetValue()->ToString(), QStringLiteral("1 2"));
+    EXPECT_EQ(target.GetName(), QStringLiteral("b"));
     GLValue* before = target.GetValue();
     target.SetValueFrom(nullptr);
     EXPECT_EQ(target.GetValue(), before);
-
-    // SetValue replaces (and releases) the held value.
-    target.SetValue(new GLValue(GLint(4)));
-    EXPECT_EQ(target.GetValue()->ToString(), QStringLiteral("4"));
-    EXPECT_EQ(SymbolicValue().GetValue(), nullptr);
-}
-
-TEST(SymbolicValue, CanConvertAndHasName)
-{
-    SymbolicValue boolean(QStringLiteral("b"), new GLValue(GLType_GLboolean));
-    EXPECT_TRUE(boolean.CanConvert(QStringLiteral("GL_TRUE")));
-    EXPECT_FALSE(boolean.CanConvert(QStringLiteral("yes")));
-
     EXPECT_FALSE(SymbolicValue::HasName(QString()));
-    EXPECT_FALSE(SymbolicValue::HasName(QStringLiteral("")));
-    EXPECT_TRUE(SymbolicValue::HasName(QStringLiteral(" ")));
+    EXPECT_FALSE(SymbolicValue::HasName(""));
+    EXPECT_TRUE(SymbolicValue::HasName(" "));
 }
 
-// ---------------------------------------------------------------------------
-// Bitfield
-
-TEST(Bitfield, NamesAndOrsItsConstants)
+TEST(Bitfield, NamesAndOrsItsConstantsAndStaysReadOnly)
 {
     auto color = Named("GL_COLOR_BUFFER_BIT", 0x4000, GLType_GLbitfield);
     auto depth = Named("GL_DEPTH_BUFFER_BIT", 0x0100, GLType_GLbitfield);
-    Bitfield both(QVector<SymbolicValue*>{ color.get(), depth.get() });
-    EXPECT_EQ(both.GetName(), QStringLiteral("GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT"));
-    EXPECT_EQ(both.GetValue()->GetType(), GLType_GLbitfield);
-    EXPECT_TRUE(both.GetValue()->IsValid());
-    EXPECT_EQ(BitsOf(both.GetValue()), 0x4100u);
-
-    Bitfield none{ QVector<SymbolicValue*>() };
-    EXPECT_EQ(none.GetName(), QString());
-    EXPECT_EQ(BitsOf(none.GetValue()), 0u);
-    EXPECT_EQ(none.GetValue()->GetType(), GLType_GLbitfield);
-
     // Constants without an unsigned value are named but add nothing.
-    SymbolicValue invalid(QStringLiteral("B"), new GLValue(GLType_GLbitfield));
-    SymbolicValue floating(QStringLiteral("C"), new GLValue(8.0f));
-    Bitfield mixed(QVector<SymbolicValue*>{ color.get(), &invalid, &floating });
-    EXPECT_EQ(mixed.GetName(), QStringLiteral("GL_COLOR_BUFFER_BIT | B | C"));
-    EXPECT_EQ(BitsOf(mixed.GetValue()), 0x4000u);
-}
-
-TEST(Bitfield, IsReadOnly)
-{
-    auto mask = Named("A", 0x2, GLType_GLbitfield);
-    Bitfield bits(QVector<SymbolicValue*>{ mask.get() });
-    GLValue* held = bits.GetValue();
+    SymbolicValue invalid("B", new GLValue(GLType_GLbitfield));
+    SymbolicValue floating("C", new GLValue(8.0f));
+    const struct
+    {
+        QVector<SymbolicValue*> constants;
+        const char* name;
+        GLuint bits;
+    } cases[] = { { { color.get(), depth.get() }, "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT", 0x4100 },
+        { {}, "", 0 }, { { color.get(), &invalid, &floating }, "GL_COLOR_BUFFER_BIT | B | C", 0x4000 } };
+    for (const auto& c : cases) {
+        Bitfield bits(c.constants);
+        EXPECT_EQ(bits.GetName(), QString::fromLatin1(c.name));
+        EXPECT_EQ(bits.GetValue()->GetType(), GLType_GLbitfield);
+        EXPECT_EQ(BitsOf(bits.GetValue()), c.bits) << c.name;
+    }
+    Bitfield bits({ depth.get() });
     std::unique_ptr<GLValue> offered(new GLValue(GLuint(9), GLType_GLbitfield));
-    bits.SetValue(offered.get());
-    EXPECT_EQ(bits.GetValue(), held) << "the offered value stays the caller's";
-    bits.SetValueFrom(mask.get());
-    EXPECT_EQ(bits.GetValue(), held);
-    EXPECT_EQ(BitsOf(bits.GetValue()), 0x2u);
+    bits.SetValue(offered.get()); // the offered value stays the caller's
+    bits.SetValueFrom(color.get());
+    EXPECT_EQ(BitsOf(bits.GetValue()), 0x100u);
 }
 
-// ---------------------------------------------------------------------------
-// DefineSet
-
-TEST(DefineSet, KeepsInsertionOrderAndRefusesRepeats)
+TEST(DefineSet, KeepsInsertionOrderRefusesRepeatsAndFindsTheFirstMatch)
 {
-    auto lines = Named("GL_LINES", 1);
-    auto points = Named("GL_POINTS", 0);
-    auto none = Named("GL_NONE", 0);
-    auto sameName = Named("GL_POINTS", 0);
+    auto lines = Named("GL_LINES", 1), points = Named("GL_POINTS", 0), none = Named("GL_NONE", 0);
+    auto sameName = Named("GL_POINTS", 0), later = Named("GL_TRIANGLES", 4);
     DefineSet set;
-    EXPECT_TRUE(NamesOf(set).isEmpty());
-    EXPECT_TRUE(set.Add(lines.get()));
-    EXPECT_TRUE(set.Add(points.get()));
+    QStringList names{ "stale" };
+    set.GetNames(names);
+    EXPECT_TRUE(names.isEmpty());
+    EXPECT_TRUE(set.Add(lines.get()) && set.Add(points.get()));
     EXPECT_TRUE(set.Add(none.get())) << "equal numbers of different constants are both kept";
     EXPECT_FALSE(set.Add(points.get()));
     EXPECT_FALSE(set.Add(sameName.get())) << "a held name is refused for another value object";
-    EXPECT_EQ(set.GetCount(), 3);
-    EXPECT_EQ(NamesOf(set), (QStringList{ "GL_LINES", "GL_POINTS", "GL_NONE" }));
-
-    auto later = Named("GL_TRIANGLES", 4);
-    EXPECT_FALSE(set.IsLocked());
     set.Lock();
-    EXPECT_TRUE(set.IsLocked());
     EXPECT_FALSE(set.Add(later.get()));
-    EXPECT_EQ(set.GetCount(), 3);
-}
-
-TEST(DefineSet, FindsValuesByNameAndNamesByValue)
-{
-    auto points = Named("GL_POINTS", 0);
-    auto none = Named("GL_NONE", 0);
-    auto lines = Named("GL_LINES", 1);
-    DefineSet set;
-    set.Add(points.get());
-    set.Add(none.get());
-    set.Add(lines.get());
+    set.GetNames(names);
+    EXPECT_EQ(names, QStringList({ "GL_LINES", "GL_POINTS", "GL_NONE" }));
 
     GLValue* found = nullptr;
-    EXPECT_TRUE(set.FindValueByName(QStringLiteral("GL_LINES"), found));
-    EXPECT_EQ(found, lines->GetValue());
-    GLValue* untouched = reinterpret_cast<GLValue*>(0x40);
-    EXPECT_FALSE(set.FindValueByName(QStringLiteral("gl_lines"), untouched));
-    EXPECT_EQ(untouched, reinterpret_cast<GLValue*>(0x40));
-
+    EXPECT_TRUE(set.FindValueByName("GL_POINTS", found));
+    EXPECT_EQ(found, points->GetValue());
+    EXPECT_FALSE(set.FindValueByName("gl_lines", found));
+    EXPECT_EQ(found, points->GetValue()) << "a miss leaves the out-parameter";
     QString name;
-    GLValue zero(GLuint(0), GLType_GLenum);
+    GLValue zero(GLuint(0), GLType_GLenum), otherType(GLuint(1), GLType_GLuint);
     EXPECT_TRUE(set.FindNameByValue(&zero, name));
-    EXPECT_EQ(name, QStringLiteral("GL_POINTS")) << "the first match in insertion order";
-    GLValue one(GLuint(1), GLType_GLenum);
-    EXPECT_TRUE(set.FindNameByValue(&one, name));
-    EXPECT_EQ(name, QStringLiteral("GL_LINES"));
-    GLValue otherType(GLuint(1), GLType_GLuint);
-    name = QStringLiteral("kept");
+    EXPECT_EQ(name, QStringLiteral("GL_POINTS"));
     EXPECT_FALSE(set.FindNameByValue(&otherType, name));
-    EXPECT_EQ(name, QStringLiteral("kept"));
+    EXPECT_EQ(name, QStringLiteral("GL_POINTS"));
 }

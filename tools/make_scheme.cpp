@@ -163,9 +163,16 @@ struct Flow
     int target = -1;
     QString begin;
     int line = 0;
-    // Fixed by the table: holder ("out" = source, "in" = target) and route.
+    // Fixed by the table: holder ("out" = source, "in" = target) and route
+    // (an explicit one, "place" for an explicit one chosen here that places
+    // the far item, "auto" for any automatic kind, or a kind's name).
     QString fixedHolder;
     QString fixedRoute;
+    bool Places() const { return fixedRoute == QLatin1String("place"); }
+    bool FixedExplicit() const
+    {
+        return !fixedRoute.isEmpty() && !fixedRoute.startsWith(QLatin1String("auto")) && !Places();
+    }
     // Chosen here.
     bool tree = false;      // explicit route that places the far item
     bool sourceHolds = true;
@@ -466,6 +473,7 @@ public:
     void ChooseTree();
     void ChooseHolders();
     void ChooseRoutes();
+    bool HoldInputs(const QString& function);
 
 private:
     bool ResolveOne(int i);
@@ -514,7 +522,7 @@ bool Planner::ResolveOne(int i)
     }
     if (place == QLatin1String("route")) {
         for (const Flow& flow : t.flows) {
-            if (flow.fixedRoute.isEmpty())
+            if (!flow.FixedExplicit())
                 continue;
             const bool sourceHolds = flow.fixedHolder == QLatin1String("out");
             const int holder = sourceHolds ? flow.source : flow.target;
@@ -583,7 +591,9 @@ void Planner::ChooseTree()
             const int parent = in[flow.source] ? flow.source : flow.target;
             const int child = in[flow.source] ? flow.target : flow.source;
             double weight;
-            if (!flow.fixedRoute.isEmpty()) {
+            if (!flow.fixedRoute.isEmpty() && !flow.FixedExplicit() && !flow.Places()) {
+                continue;
+            } else if (flow.FixedExplicit() || flow.Places()) {
                 const int holder = flow.fixedHolder == QLatin1String("out") ? flow.source : flow.target;
                 if (holder != parent)
                     continue;
@@ -613,15 +623,15 @@ void Planner::ChooseTree()
         in[child] = true;
     }
     for (const Flow& flow : t.flows)
-        if (!flow.fixedRoute.isEmpty() && !flow.tree)
+        if ((flow.FixedExplicit() || flow.Places()) && !flow.tree)
             Fail(QStringLiteral("line %1: the fixed route does not reach a new item").arg(flow.line));
 }
 
-// Holders of the automatic routes. A flow into a function is held by the
-// function itself, after its control inputs, so that the function registers
-// its inputs in that order; unless the far end is created only behind the
-// function, which would then wait for ever. Every other automatic route is
-// held by the end that is created later, so that nothing waits.
+// Holders of the automatic routes: at first the end that is created later,
+// so that nothing waits. A function that then registers an information flow
+// before its control input takes its automatic inputs into its own hands
+// (HoldInputs), after its control inputs; unless the far end is created only
+// behind the function, which would then wait for ever.
 void Planner::ChooseHolders()
 {
     const int n = t.items.size();
@@ -638,22 +648,32 @@ void Planner::ChooseHolders()
             m_CreationOrder[c] = queue.size();
             queue << c;
         }
-    auto isAncestor = [this](int a, int b) {
-        for (int p = m_Parent.value(b, -1); p >= 0; p = m_Parent[p])
-            if (p == a)
-                return true;
-        return false;
-    };
     for (Flow& flow : t.flows) {
         if (flow.tree)
             continue;
         if (!flow.fixedHolder.isEmpty())
             flow.sourceHolds = flow.fixedHolder == QLatin1String("out");
-        else if (t.items[flow.target].IsFunction() && !isAncestor(flow.target, flow.source))
-            flow.sourceHolds = false;
         else
             flow.sourceHolds = m_CreationOrder[flow.source] > m_CreationOrder[flow.target];
     }
+}
+
+bool Planner::HoldInputs(const QString& function)
+{
+    const int f = t.index.value(function, -1);
+    bool changed = false;
+    for (Flow& flow : t.flows) {
+        if (flow.tree || flow.target != f || !flow.sourceHolds || !flow.fixedHolder.isEmpty())
+            continue;
+        bool behind = false;
+        for (int p = m_Parent.value(flow.source, -1); p >= 0; p = m_Parent[p])
+            behind = behind || p == f;
+        if (!behind) {
+            flow.sourceHolds = false;
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 QVector<Segment> Planner::ToSegments(const Polyline& line)
@@ -668,8 +688,8 @@ QVector<Segment> Planner::ToSegments(const Polyline& line)
     return segments;
 }
 
-// A route is usable when every segment has a length, no two segments in a
-// row double back, and the ends leave and enter their pictures from outside.
+// A route is usable when every segment has a length and its ends leave and
+// enter their pictures from outside.
 bool Planner::ValidRoute(const Flow& flow, const Polyline& line) const
 {
     if (line.size() < 2)
@@ -724,6 +744,9 @@ double Planner::Cost(const Flow& flow, const Polyline& line) const
         for (const Item& item : t.items)
             if (Overlap(caption, item.rect))
                 cost += 600;
+        for (const Flow* other : m_Laid)
+            if (!other->begin.isEmpty() && Overlap(caption, CaptionRect(other->begin, other->route)))
+                cost += 600;
     }
     cost += 100 * (line.size() - 2);
     for (int k = 1; k < line.size(); ++k)
@@ -739,8 +762,6 @@ QVector<Polyline> Planner::ExplicitCandidates(const Flow& flow) const
 {
     const Rect s = t.items[flow.source].rect, e = t.items[flow.target].rect;
     const bool parentIsSource = flow.sourceHolds;
-    const Rect& p = parentIsSource ? s : e;
-    const Point sc = s.Centre(), ec = e.Centre();
     const double offsets[] = { 0.5, 0.3, 0.7, 0.2, 0.8 };
     QVector<Polyline> result;
     // The point where the route meets a side of the source (side 0 top,
@@ -776,9 +797,6 @@ QVector<Polyline> Planner::ExplicitCandidates(const Flow& flow) const
                 }
             }
     }
-    Q_UNUSED(p);
-    Q_UNUSED(sc);
-    Q_UNUSED(ec);
     // Keep integral lengths only: the document writes them as integers.
     QVector<Polyline> integral;
     for (const Polyline& line : result) {
@@ -799,7 +817,7 @@ void Planner::ChooseRoutes()
             if (flow.tree != (pass == 0))
                 continue;
             double best = std::numeric_limits<double>::max();
-            if (!flow.fixedRoute.isEmpty()) {
+            if (flow.FixedExplicit()) {
                 const QVector<Segment> segments = ParsePaths(flow.fixedRoute);
                 flow.paths = flow.fixedRoute;
                 flow.route = flow.sourceHolds ? LayForward(t.items[flow.source].rect, 0.5, segments)
@@ -823,9 +841,10 @@ void Planner::ChooseRoutes()
                 // The offset at the standing end, as a fraction of its side.
                 const Rect& p = flow.sourceHolds ? t.items[flow.source].rect : t.items[flow.target].rect;
                 const Point at = flow.sourceHolds ? flow.route.first() : flow.route.last();
+                // A route that leaves or arrives upwards or downwards meets a
+                // top or bottom side, where the fraction runs along x.
                 const int side = flow.sourceHolds ? segments.first().direction : segments.last().direction;
-                const bool horizontalSide = flow.sourceHolds ? side < 2 : side < 2;
-                const double fraction = horizontalSide ? (at.x - p.x) / p.w : (at.y - p.y) / p.h;
+                const double fraction = side < 2 ? (at.x - p.x) / p.w : (at.y - p.y) / p.h;
                 (flow.sourceHolds ? flow.inOffset : flow.outOffset) = fraction;
             } else {
                 const QString fixedKind = AutoKinds.contains(flow.fixedRoute) ? flow.fixedRoute : QString();
@@ -965,6 +984,7 @@ struct Built
     };
     QVector<Drawn> flows;
     int waits = 0;
+    QStringList informationFirst;     // functions whose first input is an information flow
 };
 
 // Builds the diagram from the records exactly as the scene does, and checks
@@ -1051,7 +1071,7 @@ Built Walk(const Table& t, const QMap<QString, Record>& records)
     }
     for (auto it = inputs.cbegin(); it != inputs.cend(); ++it)
         if (it.value().first() && it.value().contains(false))
-            Fail(QStringLiteral("%1 registers an information input before its control input").arg(it.key()));
+            b.informationFirst << it.key();
     for (const Item& item : t.items) {
         if (!b.pictures.contains(item.name)) {
             Fail(QStringLiteral("%1 is never placed").arg(item.name));
@@ -1066,7 +1086,8 @@ Built Walk(const Table& t, const QMap<QString, Record>& records)
 
 struct Summary
 {
-    int overlaps = 0, throughNodes = 0, captionsOnNodes = 0;
+    int overlaps = 0, throughNodes = 0, captionsOnNodes = 0, captionsOnCaptions = 0;
+    QStringList through;      // the flows whose routes run through a node
     Rect extent;
 };
 
@@ -1098,6 +1119,8 @@ Summary Measure(const Built& b)
                     through = through || ((it.key() != d.source && it.key() != d.target) && Crosses(it.value(), line[k - 1], line[k]));
         }
         s.throughNodes += through ? 1 : 0;
+        if (through)
+            s.through << d.source + QLatin1Char('_') + d.target;
         if (!d.begin.isEmpty()) {
             const Rect caption = CaptionRect(d.begin, d.layings.first());
             for (const Rect& r : b.pictures)
@@ -1107,16 +1130,25 @@ Summary Measure(const Built& b)
                 }
         }
     }
+    QVector<Rect> captions;
+    for (const Built::Drawn& d : b.flows)
+        if (!d.begin.isEmpty())
+            captions << CaptionRect(d.begin, d.layings.first());
+    for (int i = 0; i < captions.size(); ++i)
+        for (int j = i + 1; j < captions.size(); ++j)
+            s.captionsOnCaptions += Overlap(captions[i], captions[j]) ? 1 : 0;
     s.extent = { x0, y0, x1 - x0, y1 - y0 };
     return s;
 }
 
-void Dump(const QString& path, const Built& b)
+void Dump(const QString& path, const Built& b, const QStringList& through)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return;
     QTextStream s(&file);
+    for (const QString& key : through)
+        s << "through " << key << '\n';
     for (auto it = b.pictures.cbegin(); it != b.pictures.cend(); ++it)
         s << "node " << it.value().x << ' ' << it.value().y << ' ' << it.value().w << ' ' << it.value().h << ' ' << it.key() << '\n';
     for (const Built::Drawn& d : b.flows)
@@ -1124,7 +1156,7 @@ void Dump(const QString& path, const Built& b)
             s << (d.info ? "info" : "flow");
             for (const Point& p : line)
                 s << ' ' << p.x << ' ' << p.y;
-            s << '\n';
+            s << ' ' << d.source << '_' << d.target << '\n';
             if (!d.begin.isEmpty()) {
                 const Rect c = CaptionRect(d.begin, line);
                 s << "caption " << c.x << ' ' << c.y << ' ' << c.w << ' ' << c.h << ' ' << d.begin << '\n';
@@ -1163,11 +1195,20 @@ int main(int argc, char** argv)
     planner.ChooseRoutes();
     if (!g_Errors.isEmpty())
         return Report();
-    const QMap<QString, Record> records = MakeRecords(table);
-    const Built built = Walk(table, records);
+    QMap<QString, Record> records = MakeRecords(table);
+    Built built = Walk(table, records);
+    for (bool changed = true; changed && g_Errors.isEmpty() && !built.informationFirst.isEmpty();) {
+        changed = false;
+        for (const QString& function : built.informationFirst)
+            changed = planner.HoldInputs(function) || changed;
+        records = MakeRecords(table);
+        built = Walk(table, records);
+    }
+    for (const QString& function : built.informationFirst)
+        Fail(QStringLiteral("%1 registers an information input before its control input").arg(function));
     const Summary summary = Measure(built);
     if (args.size() == 5)
-        Dump(args[4], built);
+        Dump(args[4], built, summary.through);
     if (!g_Errors.isEmpty())
         return Report();
 
@@ -1185,9 +1226,9 @@ int main(int argc, char** argv)
         return Report();
     }
     std::printf("make_scheme: %d items, %d flows (%d information, %d control; %d \"in\", %d \"out\"; %d automatic, %d waits); "
-                "overlaps %d, routes through nodes %d, captions on nodes %d; extent %gx%g at %g,%g\n",
+                "overlaps %d, routes through nodes %d, captions on nodes %d, overlapping captions %d; extent %gx%g at %g,%g\n",
                 int(table.items.size()), int(built.flows.size()), info, int(built.flows.size()) - info, in, out, autos,
-                built.waits, summary.overlaps, summary.throughNodes, summary.captionsOnNodes, summary.extent.w,
+                built.waits, summary.overlaps, summary.throughNodes, summary.captionsOnNodes, summary.captionsOnCaptions, summary.extent.w,
                 summary.extent.h, summary.extent.x, summary.extent.y);
     return 0;
 }

@@ -55,6 +55,10 @@ EPCNodeView::EPCNodeView(EPCModelItem* model, const QString& pictureBase, QGraph
     m_Text = new QGraphicsTextItem(this);
     m_Text->setDefaultTextColor(Qt::black);
     m_Text->setVisible(true);
+    // Laying glyphs out again for every repaint of a centred or scrolled
+    // view is what a step's repaint would mostly do: the caption keeps its
+    // drawing as long as the view's scale stays.
+    m_Text->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
 }
 
 void EPCNodeView::SetCaption(const QString& text)

@@ -43,6 +43,9 @@ EPCGraphicsScene::EPCGraphicsScene(QObject* parent, const QString& scheme)
     // every item as it is made, placed and coloured.
     LoadScheme(scheme);
     addItem(m_RootItem);
+    // The diagram's geometry is fixed from here on: the scene need not
+    // measure all its items again whenever a view zooms or scrolls.
+    setSceneRect(itemsBoundingRect());
 }
 
 EPCGraphicsScene::~EPCGraphicsScene()

@@ -33,8 +33,8 @@ for target in build/fuzz/fuzz_*; do
   corpus="fuzz/corpus/${name#fuzz_}"
   work=$(mktemp -d)
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
-  # The scheme reader also starts from the generated built-in scheme.
-  [ "$name" = fuzz_scheme ] && cp build/fuzz/scheme/TarnelScheme.xml "$work"/builtin.xml
+  # The scheme reader and the diagram also start from the generated built-in scheme.
+  case "$name" in fuzz_scheme|fuzz_diagram) cp build/fuzz/scheme/TarnelScheme.xml "$work"/builtin.xml ;; esac
   echo "-- $name"
   QT_QPA_PLATFORM=offscreen "$target" -max_total_time=15 -rss_limit_mb=2048 "$work" >"$work.log" 2>&1 \
     || { tail -n 40 "$work.log"; echo "fuzz target $name failed"; exit 1; }

@@ -283,3 +283,21 @@ TEST_F(EpcInformationRead, MarksComeFromOpenGLOutsideAndFromTheSimulatedFlagsIns
     event->Activate();
     EXPECT_EQ(Marks(read), (QVector<int> { 1, 0, 1, 1 }));
 }
+
+TEST(EpcActivation, FlowsInACircleStopTheWalkWithOneWarning)
+{
+    Graph g;
+    auto* event = g.Add<EPCEventModel>(QString("e"));
+    auto* fork = g.Add<EPCAndForkModel>();
+    auto* merge = g.Add<EPCXorMergeModel>();
+    g.Flow(event, merge);
+    g.Flow(merge, fork);
+    g.Flow(fork, merge);
+    g.Flow(fork, merge);
+    MessageCollector warnings(QtWarningMsg);
+    event->Activate();
+    event->Deactivate();
+    const QString circle = "Warning in EPCFlowModel: The flows of the diagram run in a circle; the walk stops!\n";
+    EXPECT_EQ(Warnings(warnings), (QStringList { circle, circle }));
+    EXPECT_TRUE(merge->GetState()->IsFullyDimmed());
+}

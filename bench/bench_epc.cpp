@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QDomDocument>
 #include <QFile>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsTextItem>
 #include <QLoggingCategory>
 #include <QMap>
 #include <QMessageBox>
@@ -101,11 +103,42 @@ BENCHMARK(BM_ReadSchemeAndBuildModels)->Unit(benchmark::kMillisecond);
 void BM_BuildWholeScene(benchmark::State& state)
 {
     for (auto _ : state) {
-        EPCGraphicsScene scene(nullptr);
-        state.counters["views"] = scene.GetViews().size();
+        EPCGraphicsScene* scene = new EPCGraphicsScene(nullptr);
+        state.PauseTiming();
+        state.counters["views"] = scene->GetViews().size();
+        delete scene;
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_BuildWholeScene)->Unit(benchmark::kMillisecond);
+
+// What the 463 captions alone cost Qt (403 node captions and 60 flow
+// labels): bare text items with their texts, as a floor for the scene.
+void BM_CaptionsAloneFloor(benchmark::State& state)
+{
+    QStringList texts;
+    QFile file(QString::fromLatin1(EPCGraphicsScene::BuiltInScheme));
+    file.open(QIODevice::ReadOnly);
+    QDomDocument document;
+    document.setContent(&file);
+    QMap<QString, EpcXmlItem*> records;
+    XmlHandler::GetInstance()->ReadSchemeItems(document.documentElement(), &records);
+    for (const EpcXmlItem* item : qAsConst(records)) {
+        texts << ToDisplayName(item->m_Name);
+        for (const EpcXmlNextItem& link : item->m_NextItems) {
+            if (!link.m_FlowBeginName.isEmpty())
+                texts << ToDisplayName(link.m_FlowBeginName);
+        }
+    }
+    qDeleteAll(records);
+    for (auto _ : state) {
+        QGraphicsPixmapItem root;
+        for (const QString& text : qAsConst(texts))
+            benchmark::DoNotOptimize(new QGraphicsTextItem(text, &root));
+    }
+    state.counters["captions"] = texts.size();
+}
+BENCHMARK(BM_CaptionsAloneFloor)->Unit(benchmark::kMillisecond);
 
 OpenGLFunctionId Id(const char* name)
 {
@@ -217,14 +250,20 @@ void BM_StepDiagramUpdate(benchmark::State& state)
     editor->PlayNext(); // glBegin
     const OpenGLFunctionId ids[] = { Id("glColor4f"), Id("glVertex4f") };
     int i = 0;
+    // With the automatic view (argument 1) the view centres the event and
+    // repaints whole; without it only what changed is repainted.
+    const bool autoView = state.range(0) != 0;
+    bench.dock->GetGraphicsView()->ViewSource();
+    Workbench::Settle();
     for (auto _ : state) {
         RenderingGLWidget::Singleton()->makeCurrent();
         bench.dock->ActivateEPCEvent(ids[i++ % 2], QString());
-        bench.dock->GetGraphicsView()->ViewSource();
+        if (autoView)
+            bench.dock->GetGraphicsView()->ViewSource();
         Workbench::Settle();
     }
 }
-BENCHMARK(BM_StepDiagramUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepDiagramUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeStepWithTheDiagram(benchmark::State& state)
 {

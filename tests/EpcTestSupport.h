@@ -1,29 +1,24 @@
 #ifndef TARNEL_TESTS_EPCTESTSUPPORT_H
 #define TARNEL_TESTS_EPCTESTSUPPORT_H
 
-// What the pipeline-diagram tests share: small graphs of models built by
-// hand, a picture that records every redraw, small schemes written as XML and
-// built into scenes of their own, and programs run through the calls model
-// in the rendering widget's context.
+// What the pipeline-diagram tests share: graphs of models built by hand with
+// pictures that record their redraws, small schemes built into scenes of
+// their own, and programs run through the calls model as steps run them.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
-#include <utility>
 #include <vector>
 
 #include <QString>
 
-// Texts in failure messages as text; declared before any helper that
-// compares texts.
+// Texts in failure messages as text; declared before any helper compares.
 inline void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
 }
 
-#include <QFile>
-#include <QGraphicsPixmapItem>
 #include <QPixmap>
 #include <QStringList>
 
@@ -39,8 +34,9 @@ inline void PrintTo(const QString& text, std::ostream* out)
 namespace EpcTest {
 
 using CoreTest::MessageCollector;
+using Program = std::vector<std::pair<QString, QStringList>>;
 
-// The warnings of the diagram, without the platform's own notes.
+// The diagram's warnings, without the platform's own notes.
 inline QStringList Warnings(const MessageCollector& collector)
 {
     QStringList own;
@@ -51,16 +47,15 @@ inline QStringList Warnings(const MessageCollector& collector)
     return own;
 }
 
-// A picture of the given size that records, at every redraw, its model's
-// state and the order of the redraws across all recorders.
-class RecordingView : public EPCViewItem
+// A 200x80 picture that records its model's state at every redraw and when,
+// among all recorders, it was last redrawn.
+struct RecordingView : EPCViewItem
 {
-public:
-    explicit RecordingView(EPCModelItem* model, int w = 200, int h = 80)
+    explicit RecordingView(EPCModelItem* model)
         : EPCViewItem(nullptr)
         , m_Model(model)
     {
-        QPixmap picture(w, h);
+        QPixmap picture(200, 80);
         picture.fill(Qt::white);
         setPixmap(picture);
         if (model)
@@ -68,46 +63,35 @@ public:
     }
     void UpdateView() override
     {
-        states.push_back(*m_Model->GetState());
-        order = ++Counter();
-    }
-    static int& Counter()
-    {
         static int counter = 0;
-        return counter;
+        states.push_back(*m_Model->GetState());
+        order = ++counter;
     }
-
     EPCModelItem* m_Model;
     std::vector<EPCState> states;
     int order = 0;
 };
 
-// Models built by hand and owned by the graph, each with a recording view.
+// Models made by hand and owned here, each with a recording picture.
 class Graph
 {
 public:
-    template <class Node, class... Args> Node* Add(Args... args)
-    {
-        Node* node = new Node(args...);
-        Own(node);
-        return node;
-    }
+    template <class Node, class... Args> Node* Add(Args... args) { return Own(new Node(args...)); }
     EPCFlowModel* Flow(EPCModelItemObject* source, EPCModelItemObject* target, const char* begin = nullptr)
     {
         const QString name = QString::fromLatin1(begin ? begin : "");
-        EPCFlowModel* flow = new EPCFlowModel(source, target, begin ? &name : nullptr, nullptr);
-        Own(flow);
-        return flow;
+        return Own(new EPCFlowModel(source, target, begin ? &name : nullptr, nullptr));
     }
-    RecordingView* View(EPCModelItem* item) { return static_cast<RecordingView*>(item->GetView()); }
+    static RecordingView* View(EPCModelItem* item) { return static_cast<RecordingView*>(item->GetView()); }
 
 private:
-    void Own(EPCModelItem* item)
+    template <class T> T* Own(T* item)
     {
         m_Items.emplace_back(item);
         m_Views.emplace_back(new RecordingView(item));
+        return item;
     }
-    // Views go before the models they record.
+    // The pictures go before the models.
     std::vector<std::unique_ptr<EPCModelItem>> m_Items;
     std::vector<std::unique_ptr<RecordingView>> m_Views;
 };
@@ -117,38 +101,27 @@ inline QVector<int> Marks(const EPCModelItem* item)
     return item->GetState()->GetMarks();
 }
 
-// One "next" element and one item element of a scheme.
+// Elements of a scheme: a link, and an item with its links.
 inline QString Link(const char* direction, const char* name, const char* paths, const char* extra = "")
 {
-    return QStringLiteral("<next direction=\"%1\" name=\"%2\" paths=\"%3\" %4/>")
-        .arg(QLatin1String(direction), QLatin1String(name), QLatin1String(paths), QLatin1String(extra));
+    return QString("<next direction=\"%1\" name=\"%2\" paths=\"%3\" %4/>").arg(direction, name, paths, extra);
 }
 
 inline QString Item(const char* name, const char* type, const QString& links = QString(), const char* extra = "")
 {
-    return QStringLiteral("<item name=\"%1\" type=\"%2\" %3>%4</item>")
-        .arg(QLatin1String(name), QLatin1String(type), QLatin1String(extra), links);
+    return QString("<item name=\"%1\" type=\"%2\" %3>%4</item>").arg(name, type, extra, links);
 }
 
-// A scene of its own built from the items, through a scheme file of the
-// test's working directory.
+// A scene of its own, built from a scheme file of the working directory.
 inline std::unique_ptr<EPCGraphicsScene> BuildScheme(const QStringList& items)
 {
-    const QString path = QStringLiteral("scheme.xml");
-    CallsTest::WriteFile(path, QStringLiteral("<!DOCTYPE tarnel-scheme-file>\n<tarnel_scheme><item_list>%1"
-                                              "</item_list></tarnel_scheme>")
-                                   .arg(items.join(QString()))
-                                   .toUtf8());
-    return std::make_unique<EPCGraphicsScene>(nullptr, path);
-}
-
-inline bool HasBuiltInScheme()
-{
-    return QFile::exists(QString::fromLatin1(EPCGraphicsScene::BuiltInScheme));
+    CallsTest::WriteFile("scheme.xml", ("<tarnel_scheme><item_list>" + items.join("") + "</item_list></tarnel_scheme>")
+                                           .toUtf8());
+    return std::make_unique<EPCGraphicsScene>(nullptr, "scheme.xml");
 }
 
 // Runs programs through the calls model in the rendering widget's paint
-// pass, as the editor's steps do, from a freshly started state machine.
+// pass, one call per step, from a freshly started state machine.
 class ProgramTest : public GLContextTest
 {
 protected:
@@ -165,9 +138,7 @@ protected:
         StateMachine::GetInstance()->Start(false);
         CallsModel::GetInstance()->DeleteError();
     }
-
-    // Appends the calls and runs each in a step of its own.
-    static void Run(const std::vector<std::pair<QString, QStringList>>& calls)
+    static void Run(const Program& calls)
     {
         CallsModel* model = CallsModel::GetInstance();
         int next = model->Count();

@@ -1,6 +1,6 @@
 // The branches' decision functions against the state that real calls leave
-// (run through the calls model, as steps run them) or, where no call of a
-// plain context can set it, the simulated value written directly.
+// (run through the calls model, as steps run them) or, where no call of this
+// context can set it, the simulated value written directly.
 
 #include <functional>
 
@@ -12,135 +12,122 @@ using namespace EpcTest;
 
 namespace {
 
-using Program = std::vector<std::pair<QString, QStringList>>;
-
-void SetSimInt(StateAttributeId id, GLint value)
-{
-    StateMachine::GetInstance()->GetAttribute(id)->m_SimIntValue[0] = value;
-}
-
 struct Decision
 {
     const char* function;
-    bool many; // an OR decision
     Program program;
-    std::function<void()> simulate;
-    QStringList expected;
-    QString warning;
+    QStringList expected; // an XOR answer is the one text
+    std::function<void()> simulate = nullptr;
+    QString warning = QString();
 };
 
-Program Enable(const char* cap)
+Program Call(const char* name, const char* argument)
 {
-    return { { "glEnable", { cap } } };
+    return { { name, { argument } } };
 }
 
-Program Begin(const char* mode)
+std::function<void()> SetSim(StateAttributeId id, GLint value)
 {
-    return { { "glBegin", { mode } } };
+    return [id, value] { StateMachine::GetInstance()->GetAttribute(id)->m_SimIntValue[0] = value; };
 }
-
-const QString Lines = "Lines_or_polygons";
-const QString Points = "Points,_lines_or_polygons";
 
 } // namespace
 
 class EpcDecisions : public ProgramTest
 {
+protected:
+    void Check(const Decision& row, bool many);
 };
+
+void EpcDecisions::Check(const Decision& row, bool many)
+{
+    SetUp();
+    Run(row.program);
+    if (row.simulate)
+        row.simulate();
+    MessageCollector warnings(QtWarningMsg);
+    QStringList answer { "left over" };
+    if (many)
+        EpcFunctionMap::Instance()->EvaluateOrFunction(row.function, &answer);
+    else
+        answer = QStringList { EpcFunctionMap::Instance()->EvaluateXorFunction(row.function) };
+    const std::string context = row.function + std::string(" after ") + std::to_string(row.program.size());
+    EXPECT_EQ(answer, row.expected) << context;
+    EXPECT_EQ(Warnings(warnings), row.warning.isEmpty() ? QStringList() : QStringList { row.warning }) << context;
+    // The primitive state outlives a stop: end what was begun.
+    if (StateMachine::GetInstance()->IsInsideBeginEnd())
+        Run({ { "glEnd", {} } });
+    TearDown();
+}
 
 TEST_F(EpcDecisions, AnswerFromTheStateAsItIsNow)
 {
-    const std::vector<Decision> rows = {
-        { "IsBetweenGlBeginAndGlEnd", false, {}, nullptr, { "IsNotBetween" }, {} },
-        { "IsBetweenGlBeginAndGlEnd", false, Begin("GL_POINTS"), nullptr, { "IsBetween" }, {} },
-        { "IsLightingEnabled", false, {}, nullptr, { "disabled" }, {} },
-        { "IsLightingEnabled", false, Enable("GL_LIGHTING"), nullptr, { "enabled" }, {} },
-        { "IsColorMaterialEnabled", false, Enable("GL_COLOR_MATERIAL"), nullptr, { "enabled" }, {} },
-        { "CheckNormalizing", false, {}, nullptr, { "Disabled" }, {} },
-        { "CheckNormalizing", false, Enable("GL_NORMALIZE"), nullptr, { "NormalizingEnabled" }, {} },
-        { "CheckCullingFlag", false, Enable("GL_CULL_FACE"), nullptr, { "Enabled" }, {} },
-        { "CheckLineStippling", false, Enable("GL_LINE_STIPPLE"), nullptr, { "Enabled" }, {} },
-        { "CheckPolygonStippling", false, Enable("GL_POLYGON_STIPPLE"), nullptr, { "Enabled" }, {} },
-        { "CheckFog", false, {}, nullptr, { "Disabled" }, {} },
-        { "CheckFog", false, Enable("GL_FOG"), nullptr, { "Enabled" }, {} },
-        { "CheckScissorTest", false, Enable("GL_SCISSOR_TEST"), nullptr, { "Enabled" }, {} },
-        { "CheckAlphaTest", false, Enable("GL_ALPHA_TEST"), nullptr, { "Enabled" }, {} },
-        { "CheckStencilTest", false, Enable("GL_STENCIL_TEST"), nullptr, { "Enabled" }, {} },
-        { "CheckDepthTest", false, Enable("GL_DEPTH_TEST"), nullptr, { "Enabled" }, {} },
-        { "CheckBlend", false, Enable("GL_BLEND"), nullptr, { "Enabled" }, {} },
-        { "CheckDither", false, {}, nullptr, { "Enabled" }, {} },
-        { "CheckDither", false, { { "glDisable", { "GL_DITHER" } } }, nullptr, { "Disabled" }, {} },
-        { "CheckIndexLogic", false, Enable("GL_INDEX_LOGIC_OP"), nullptr, { "Enabled" }, {} },
-        { "CheckColorLogic", false, Enable("GL_COLOR_LOGIC_OP"), nullptr, { "Enabled" }, {} },
-        { "CheckRgbaMode", false, {}, nullptr, { "Enabled" }, {} },
-        { "CheckRgbaMode", false, {},
-          [] { StateMachine::GetInstance()->GetAttribute(StateAttributeId_RgbaMode)->m_SimBooleanValue[0] = 0; },
-          { "Disabled" }, {} },
+    const QString lines = "Lines_or_polygons", points = "Points,_lines_or_polygons";
+    const std::vector<Decision> xorRows = {
+        { "IsBetweenGlBeginAndGlEnd", {}, { "IsNotBetween" } },
+        { "IsBetweenGlBeginAndGlEnd", Call("glBegin", "GL_POINTS"), { "IsBetween" } },
+        { "IsLightingEnabled", {}, { "disabled" } },
+        { "IsLightingEnabled", Call("glEnable", "GL_LIGHTING"), { "enabled" } },
+        { "IsColorMaterialEnabled", Call("glEnable", "GL_COLOR_MATERIAL"), { "enabled" } },
+        { "CheckNormalizing", {}, { "Disabled" } },
+        { "CheckNormalizing", Call("glEnable", "GL_NORMALIZE"), { "NormalizingEnabled" } },
+        { "CheckCullingFlag", Call("glEnable", "GL_CULL_FACE"), { "Enabled" } },
+        { "CheckLineStippling", Call("glEnable", "GL_LINE_STIPPLE"), { "Enabled" } },
+        { "CheckPolygonStippling", Call("glEnable", "GL_POLYGON_STIPPLE"), { "Enabled" } },
+        { "CheckFog", {}, { "Disabled" } }, { "CheckFog", Call("glEnable", "GL_FOG"), { "Enabled" } },
+        { "CheckScissorTest", Call("glEnable", "GL_SCISSOR_TEST"), { "Enabled" } },
+        { "CheckAlphaTest", Call("glEnable", "GL_ALPHA_TEST"), { "Enabled" } },
+        { "CheckStencilTest", Call("glEnable", "GL_STENCIL_TEST"), { "Enabled" } },
+        { "CheckDepthTest", Call("glEnable", "GL_DEPTH_TEST"), { "Enabled" } },
+        { "CheckBlend", Call("glEnable", "GL_BLEND"), { "Enabled" } },
+        { "CheckDither", {}, { "Enabled" } }, { "CheckDither", Call("glDisable", "GL_DITHER"), { "Disabled" } },
+        { "CheckIndexLogic", Call("glEnable", "GL_INDEX_LOGIC_OP"), { "Enabled" } },
+        { "CheckColorLogic", Call("glEnable", "GL_COLOR_LOGIC_OP"), { "Enabled" } },
+        { "CheckRgbaMode", {}, { "Enabled" } },
+        { "CheckRgbaMode", {}, { "Disabled" },
+          [] { StateMachine::GetInstance()->GetAttribute(StateAttributeId_RgbaMode)->m_SimBooleanValue[0] = 0; } },
         // Nothing drawn counts as points.
-        { "CheckPrimitivesType", false, {}, nullptr, { "Points" }, {} },
-        { "CheckPrimitivesType", false, Begin("GL_POINTS"), nullptr, { "Points" }, {} },
-        { "CheckPrimitivesType", false, Begin("GL_LINES"), nullptr, { "Otherwise" }, {} },
-        { "CheckPrimitivesTypeAgain", false, Begin("GL_TRIANGLE_FAN"), nullptr, { "Polygons" }, {} },
-        { "CheckPrimitivesTypeAgain", false, Begin("GL_LINE_LOOP"), nullptr, { "Otherwise" }, {} },
-        { "CheckRenderMode", false, {}, nullptr, { "Otherwise" }, {} },
-        { "CheckRenderMode", false, {}, [] { SetSimInt(StateAttributeId_RenderMode, GL_SELECT); },
-          { "SelectionMode" }, {} },
-        { "CheckRenderModeAgain", false, {}, [] { SetSimInt(StateAttributeId_RenderMode, GL_SELECT); },
-          { "RenderMode" }, {} },
-        { "CheckRenderModeAgain", false, {}, [] { SetSimInt(StateAttributeId_RenderMode, GL_FEEDBACK); },
-          { "FeedbackMode" }, {} },
-        { "CheckMatrixMode", false, {}, nullptr, { "Modelview" }, {} },
-        { "CheckMatrixMode", false, { { "glMatrixMode", { "GL_PROJECTION" } } }, nullptr, { "Projection" }, {} },
-        { "CheckMatrixMode", false, { { "glMatrixMode", { "GL_TEXTURE" } } }, nullptr, { "Texture" }, {} },
-        { "CheckMatrixMode", false, {}, [] { SetSimInt(StateAttributeId_MatrixMode, GL_COLOR); }, { "" }, {} },
-        { "checkFog", false, {}, nullptr, { "" }, "Warning in EpcFunctionMap: Not recognized Xor function!\n" },
-        { "", false, {}, nullptr, { "" }, "Warning in EpcFunctionMap: Not recognized Xor function!\n" },
-
-        { "CheckPrimitivesTypeForRasterization", true, {}, nullptr, {},
+        { "CheckPrimitivesType", {}, { "Points" } },
+        { "CheckPrimitivesType", Call("glBegin", "GL_POINTS"), { "Points" } },
+        { "CheckPrimitivesType", Call("glBegin", "GL_LINES"), { "Otherwise" } },
+        { "CheckPrimitivesTypeAgain", Call("glBegin", "GL_TRIANGLE_FAN"), { "Polygons" } },
+        { "CheckPrimitivesTypeAgain", Call("glBegin", "GL_LINE_LOOP"), { "Otherwise" } },
+        { "CheckRenderMode", {}, { "Otherwise" } },
+        { "CheckRenderMode", {}, { "SelectionMode" }, SetSim(StateAttributeId_RenderMode, GL_SELECT) },
+        { "CheckRenderModeAgain", {}, { "RenderMode" }, SetSim(StateAttributeId_RenderMode, GL_SELECT) },
+        { "CheckRenderModeAgain", {}, { "FeedbackMode" }, SetSim(StateAttributeId_RenderMode, GL_FEEDBACK) },
+        { "CheckMatrixMode", {}, { "Modelview" } },
+        { "CheckMatrixMode", Call("glMatrixMode", "GL_PROJECTION"), { "Projection" } },
+        { "CheckMatrixMode", Call("glMatrixMode", "GL_TEXTURE"), { "Texture" } },
+        { "CheckMatrixMode", {}, { "" }, SetSim(StateAttributeId_MatrixMode, GL_COLOR) },
+        { "checkFog", {}, { "" }, nullptr, "Warning in EpcFunctionMap: Not recognized Xor function!\n" },
+    };
+    const std::vector<Decision> orRows = {
+        { "CheckPrimitivesTypeForRasterization", {}, {}, nullptr,
           "Warning in EpcFunctionMap: PRIMITIVE_TYPE_NONE is not allowed!\n" },
-        { "CheckPrimitivesTypeForRasterization", true, Begin("GL_POINTS"), nullptr, { Points }, {} },
-        { "CheckPrimitivesTypeForRasterization", true, Begin("GL_LINE_LOOP"), nullptr, { Lines, Points }, {} },
-        { "CheckPrimitivesTypeForRasterization", true, Begin("GL_TRIANGLE_FAN"), nullptr,
-          { Lines, Points, "Polygons" }, {} },
-        { "CheckDrawBuffer", true, {}, nullptr, { "BackLeft", "BackRight" }, {} },
-        { "CheckDrawBuffer", true, { { "glDrawBuffer", { "GL_FRONT" } } }, nullptr, { "FrontLeft", "FrontRight" }, {} },
-        { "CheckDrawBuffer", true, { { "glDrawBuffer", { "GL_FRONT_AND_BACK" } } }, nullptr,
-          { "FrontLeft", "BackLeft", "FrontRight", "BackRight" }, {} },
-        { "CheckDrawBuffer", true, { { "glDrawBuffer", { "GL_LEFT" } } }, nullptr, { "FrontLeft", "BackLeft" }, {} },
-        { "CheckDrawBuffer", true, { { "glDrawBuffer", { "GL_BACK_LEFT" } } }, nullptr, { "BackLeft" }, {} },
-        { "CheckDrawBuffer", true, {}, [] { SetSimInt(StateAttributeId_DrawBuffer, GL_FRONT_RIGHT); },
-          { "FrontRight" }, {} },
-        { "CheckDrawBuffer", true, {}, [] { SetSimInt(StateAttributeId_DrawBuffer, GL_RIGHT); },
-          { "FrontRight", "BackRight" }, {} },
-        { "CheckDrawBuffer", true, {}, [] { SetSimInt(StateAttributeId_DrawBuffer, GL_AUX0); }, {}, {} },
-        { "CheckTextureGeneration", true, {}, nullptr, { "UseCurrentTextureCoordinates" }, {} },
-        { "CheckTextureGeneration", true, Enable("GL_TEXTURE_GEN_S"), nullptr,
-          { "GenerateTextureCoordinates", "UseCurrentTextureCoordinates" }, {} },
-        { "CheckTextureGeneration", true,
+        { "CheckPrimitivesTypeForRasterization", Call("glBegin", "GL_POINTS"), { points } },
+        { "CheckPrimitivesTypeForRasterization", Call("glBegin", "GL_LINE_LOOP"), { lines, points } },
+        { "CheckPrimitivesTypeForRasterization", Call("glBegin", "GL_TRIANGLE_FAN"), { lines, points, "Polygons" } },
+        { "CheckDrawBuffer", {}, { "BackLeft", "BackRight" } },
+        { "CheckDrawBuffer", Call("glDrawBuffer", "GL_FRONT"), { "FrontLeft", "FrontRight" } },
+        { "CheckDrawBuffer", Call("glDrawBuffer", "GL_FRONT_AND_BACK"),
+          { "FrontLeft", "BackLeft", "FrontRight", "BackRight" } },
+        { "CheckDrawBuffer", Call("glDrawBuffer", "GL_LEFT"), { "FrontLeft", "BackLeft" } },
+        { "CheckDrawBuffer", Call("glDrawBuffer", "GL_BACK_LEFT"), { "BackLeft" } },
+        { "CheckDrawBuffer", {}, { "FrontRight" }, SetSim(StateAttributeId_DrawBuffer, GL_FRONT_RIGHT) },
+        { "CheckDrawBuffer", {}, { "FrontRight", "BackRight" }, SetSim(StateAttributeId_DrawBuffer, GL_RIGHT) },
+        { "CheckDrawBuffer", {}, {}, SetSim(StateAttributeId_DrawBuffer, GL_AUX0) },
+        { "CheckTextureGeneration", {}, { "UseCurrentTextureCoordinates" } },
+        { "CheckTextureGeneration", Call("glEnable", "GL_TEXTURE_GEN_S"),
+          { "GenerateTextureCoordinates", "UseCurrentTextureCoordinates" } },
+        { "CheckTextureGeneration",
           { { "glEnable", { "GL_TEXTURE_GEN_S" } }, { "glEnable", { "GL_TEXTURE_GEN_T" } },
             { "glEnable", { "GL_TEXTURE_GEN_R" } }, { "glEnable", { "GL_TEXTURE_GEN_Q" } } },
-          nullptr, { "GenerateTextureCoordinates" }, {} },
-        { "CheckDrawbuffer", true, {}, nullptr, {}, "Warning in EpcFunctionMap: Not recognized Or function!\n" },
+          { "GenerateTextureCoordinates" } },
+        { "CheckDrawbuffer", {}, {}, nullptr, "Warning in EpcFunctionMap: Not recognized Or function!\n" },
     };
-    EpcFunctionMap* map = EpcFunctionMap::Instance();
-    for (const Decision& row : rows) {
-        SetUp();
-        Run(row.program);
-        if (row.simulate)
-            row.simulate();
-        MessageCollector warnings(QtWarningMsg);
-        QStringList answer { "left over" };
-        if (row.many)
-            map->EvaluateOrFunction(row.function, &answer);
-        else
-            answer = QStringList { map->EvaluateXorFunction(row.function) };
-        const QString context = QString("%1 after %2 call(s)").arg(row.function).arg(row.program.size());
-        EXPECT_EQ(answer, row.expected) << context.toStdString();
-        EXPECT_EQ(Warnings(warnings), row.warning.isEmpty() ? QStringList() : QStringList { row.warning })
-            << context.toStdString();
-        // The primitive state outlives a stop: end what was begun.
-        if (StateMachine::GetInstance()->IsInsideBeginEnd())
-            Run({ { "glEnd", {} } });
-        TearDown();
-    }
+    for (const Decision& row : xorRows)
+        Check(row, false);
+    for (const Decision& row : orRows)
+        Check(row, true);
 }

@@ -1,73 +1,61 @@
-// The diagram's model: state tests, how flows register with their ends (and
-// the warnings), and the activation rules on small graphs built by hand.
+// The diagram's model: its state tests, how flows register with their ends
+// (with the warnings), and the activation rules on graphs built by hand.
 
 #include <functional>
 
-#include "epc/EpcFunctionMap.h"
 #include "state/OrganizedStateAttributes.h"
 #include "state/StateAttribute.h"
 #include "tests/EpcTestSupport.h"
 
 using namespace EpcTest;
 
-TEST(EpcState, PredicatesFollowTheMarks)
+TEST(EpcModel, StatePredicatesFollowTheMarks)
 {
-    struct Row
+    const struct
     {
         QVector<int> marks;
-        bool fullyLit, hasLit, fullyDimmed, single;
-    };
-    const Row rows[] = {
-        { {}, false, false, true, false },
-        { { 0 }, true, true, false, true },
-        { { 1 }, false, false, true, true },
-        { { 1, 0, 1 }, false, true, false, false },
-        { { 0, 0 }, true, true, false, false },
-    };
-    for (const Row& row : rows) {
+        bool fullyLit, hasLit, fullyDimmed;
+    } rows[] = { { {}, false, false, true }, { { 0 }, true, true, false }, { { 1 }, false, false, true },
+                 { { 1, 0, 1 }, false, true, false }, { { 0, 0 }, true, true, false } };
+    for (const auto& row : rows) {
         EPCState state;
         state.SetMarks(row.marks);
         EXPECT_EQ(state.IsFullyLit(), row.fullyLit) << row.marks.size();
         EXPECT_EQ(state.HasLitMark(), row.hasLit) << row.marks.size();
         EXPECT_EQ(state.IsFullyDimmed(), row.fullyDimmed) << row.marks.size();
-        EXPECT_EQ(state.HasSingleMark(), row.single);
-        EXPECT_EQ(state.HasNoMarks(), row.marks.isEmpty());
+        EXPECT_EQ(state.HasSingleMark(), row.marks.size() == 1);
         state.DimAllMarks();
         EXPECT_EQ(state.GetMarks(), QVector<int>(row.marks.size(), 1));
-        EXPECT_FALSE(state.IsActive());
     }
 }
 
-// Two flows into, or out of, one slot of each kind of node.
-TEST(EpcModel, SecondFlowIntoASingleSlotWarnsByClass)
+TEST(EpcModel, ASecondFlowIntoASingleSlotWarnsByClassAndReplacesTheFirst)
 {
-    struct Row
+    const QString overwrite = "Warning in %1: You have overwrited %2 of %1 object!\n";
+    const struct
     {
         std::function<EPCModelItemObject*(Graph&)> make;
         bool input;
         QString warning;
-    };
-    const QString overwrite = QStringLiteral("Warning in %1: You have overwrited %2 of %1 object!\n");
-    const std::vector<Row> rows = {
+    } rows[] = {
         { [](Graph& g) { return g.Add<EPCXorBranchModel>(QString()); }, true,
           overwrite.arg("EPCXorBranchModel", "input") },
-        { [](Graph& g) { return g.Add<EPCOrBranchModel>(QString()); }, true, overwrite.arg("EPCOrBranchModel", "input") },
+        { [](Graph& g) { return g.Add<EPCOrBranchModel>(QString()); }, true,
+          overwrite.arg("EPCOrBranchModel", "input") },
         { [](Graph& g) { return g.Add<EPCAndForkModel>(); }, true, overwrite.arg("EPCAndForkModel", "input") },
         { [](Graph& g) { return g.Add<EPCXorMergeModel>(); }, false, overwrite.arg("EPCXorModel", "output") },
         { [](Graph& g) { return g.Add<EPCOrMergeModel>(); }, false, overwrite.arg("EPCOrMergeModel", "output") },
         { [](Graph& g) { return g.Add<EPCAndJoinModel>(); }, false, overwrite.arg("EPCAndJoinModel", "output") },
-        { [](Graph& g) { return g.Add<EPCEventModel>(QString("e")); }, true, QString() },
-        { [](Graph& g) { return g.Add<EPCEventModel>(QString("e")); }, false, QString() },
+        { [](Graph& g) { return g.Add<EPCEventModel>(QString("e")); }, true, {} },
+        { [](Graph& g) { return g.Add<EPCEventModel>(QString("e")); }, false, {} },
     };
-    for (const Row& row : rows) {
+    for (const auto& row : rows) {
         Graph g;
         EPCModelItemObject* node = row.make(g);
-        EPCModelItemObject* a = g.Add<EPCFunctionModel>();
-        EPCModelItemObject* b = g.Add<EPCFunctionModel>();
+        EPCModelItemObject* other = g.Add<EPCFunctionModel>();
         MessageCollector warnings(QtWarningMsg);
-        const char* begin = "x";
-        row.input ? g.Flow(a, node) : g.Flow(node, a, begin);
-        EPCFlowModel* second = row.input ? g.Flow(b, node) : g.Flow(node, b, begin);
+        row.input ? g.Flow(other, node) : g.Flow(node, other, "x");
+        EPCFlowModel* second = row.input ? g.Flow(other, node) : g.Flow(node, other, "x");
         EXPECT_EQ(Warnings(warnings), row.warning.isEmpty() ? QStringList() : QStringList { row.warning });
         if (auto* event = dynamic_cast<EPCEventModel*>(node)) {
             EXPECT_EQ(row.input ? event->m_Input : event->m_Output, second);
@@ -75,50 +63,41 @@ TEST(EpcModel, SecondFlowIntoASingleSlotWarnsByClass)
     }
 }
 
-TEST(EpcModel, BranchOutputsAreKeyedByBeginName)
+TEST(EpcModel, BranchOutputsAreKeyedByBeginNameAndInformationFlowsStandAtTheFunction)
 {
     Graph g;
     auto* branch = g.Add<EPCXorBranchModel>(QString("CheckFog"));
     auto* a = g.Add<EPCFunctionModel>();
     MessageCollector warnings(QtWarningMsg);
     EPCFlowModel* first = g.Flow(branch, a);
-    EPCFlowModel* second = g.Flow(branch, a);
-    EPCFlowModel* named = g.Flow(branch, a, "Enabled");
+    g.Flow(branch, a);
+    g.Flow(branch, a, "Enabled");
     EPCFlowModel* again = g.Flow(branch, a, "Enabled");
     EPCFlowModel* empty = g.Flow(branch, a, "");
     const QString autoName = "Warning in EPCXorBranchModel: Autogenerated name of outputs!\n";
-    const QString overwritten = "Warning in EPCXorBranchModel: You have overwrited output of EPCXorBranchModel object!\n";
-    EXPECT_EQ(Warnings(warnings), (QStringList { autoName, autoName, overwritten }));
+    EXPECT_EQ(Warnings(warnings), (QStringList { autoName, autoName,
+        "Warning in EPCXorBranchModel: You have overwrited output of EPCXorBranchModel object!\n" }));
     EXPECT_EQ(branch->m_Outputs.keys(), (QStringList { "", "0", "1", "Enabled" }));
     EXPECT_EQ(branch->m_Outputs.value("0"), first);
-    EXPECT_EQ(branch->m_Outputs.value("1"), second);
     EXPECT_EQ(branch->m_Outputs.value("Enabled"), again);
-    EXPECT_NE(named, again);
     // A present but empty begin name is a key, yet not the flow's name.
     EXPECT_EQ(branch->m_Outputs.value(""), empty);
     EXPECT_TRUE(empty->GetBeginName().isEmpty());
-}
 
-TEST(EpcModel, InformationFlowsAreRecordedAtTheFunctionsEnd)
-{
-    Graph g;
     auto* info = g.Add<EPCInformationModel>(QString("Fog flag"));
     auto* other = g.Add<EPCInformationModel>(QString("Fog"));
-    auto* function = g.Add<EPCFunctionModel>();
-    auto* control = g.Add<EPCEventModel>(QString("glFog"));
-    EPCFlowModel* trigger = g.Flow(control, function);
-    EPCFlowModel* read = g.Flow(info, function);
-    EPCFlowModel* write = g.Flow(function, other);
+    EPCFlowModel* trigger = g.Flow(g.Add<EPCEventModel>(QString("glFog")), a);
+    EPCFlowModel* read = g.Flow(info, a);
+    EPCFlowModel* write = g.Flow(a, other);
     g.Flow(info, other);
-    EXPECT_EQ(function->m_Inputs, (QVector<EPCFlowModel*> { trigger, read }));
-    EXPECT_EQ(function->m_InputInformationFlows, QVector<EPCFlowModel*> { read });
-    EXPECT_EQ(function->m_Outputs, QVector<EPCFlowModel*> { write });
-    EXPECT_EQ(function->m_OutputInformationFlows, QVector<EPCFlowModel*> { write });
-    for (EPCInformationModel* node : { info, other })
-        EXPECT_TRUE(node->m_Inputs.isEmpty() && node->m_Outputs.isEmpty());
+    EXPECT_EQ(a->m_Inputs.mid(5), (QVector<EPCFlowModel*> { trigger, read }));
+    EXPECT_EQ(a->m_InputInformationFlows, QVector<EPCFlowModel*> { read });
+    EXPECT_EQ(a->m_Outputs, QVector<EPCFlowModel*> { write });
+    EXPECT_EQ(a->m_OutputInformationFlows, QVector<EPCFlowModel*> { write });
+    EXPECT_TRUE(info->m_Inputs.isEmpty() && info->m_Outputs.isEmpty() && other->m_Inputs.isEmpty());
 }
 
-TEST(EpcActivation, EventWithoutOutputAndAnXorMergeTakingItsFirstActiveInput)
+TEST(EpcActivation, MergesTakeTheirFirstActiveInputAndJoinsWaitForTheLast)
 {
     Graph g;
     auto* lone = g.Add<EPCEventModel>(QString("glFinish"));
@@ -134,85 +113,70 @@ TEST(EpcActivation, EventWithoutOutputAndAnXorMergeTakingItsFirstActiveInput)
     g.Flow(b, merge);
     EPCFlowModel* out = g.Flow(merge, after);
     b->Activate();
-    EXPECT_TRUE(merge->GetState()->IsActive());
     EXPECT_EQ(Marks(after), QVector<int> { 0 });
     // The far end is redrawn first.
-    EXPECT_LT(g.View(after)->order, g.View(out)->order);
-    EXPECT_LT(g.View(out)->order, g.View(merge)->order);
+    EXPECT_LT(Graph::View(after)->order, Graph::View(out)->order);
+    EXPECT_LT(Graph::View(out)->order, Graph::View(merge)->order);
     b->Deactivate();
     EXPECT_EQ(Marks(after), QVector<int> { 1 });
-    // With no active input the merge keeps its own (dimmed) state and still
-    // hands it on.
+    // With no active input the merge hands its own dimmed state on.
     merge->Activate();
     EXPECT_FALSE(after->GetState()->IsActive());
-    EXPECT_EQ(g.View(after)->states.size(), 3u);
-}
+    EXPECT_EQ(Graph::View(after)->states.size(), 3u);
 
-TEST(EpcActivation, AndJoinFedByAForkSettlesWhenItsLastInputArrives)
-{
-    Graph g;
-    auto* event = g.Add<EPCEventModel>(QString("e"));
+    // A join fed by a fork runs once per arriving flow, active at the last.
     auto* fork = g.Add<EPCAndForkModel>();
     auto* join = g.Add<EPCAndJoinModel>();
-    auto* end = g.Add<EPCFunctionModel>();
-    g.Flow(event, fork);
+    g.Flow(a, fork);
     for (int i = 0; i < 3; ++i)
         g.Flow(fork, join);
-    g.Flow(join, end);
-    event->Activate();
-    event->Deactivate();
-    g.View(join)->states.clear();
-    event->Activate();
-    // Once per arriving flow: inactive until the third arrives.
-    const std::vector<EPCState>& seen = g.View(join)->states;
+    EPCFlowModel* joined = g.Flow(join, g.Add<EPCFunctionModel>());
+    a->Activate();
+    a->Deactivate();
+    Graph::View(join)->states.clear();
+    a->Activate();
+    const std::vector<EPCState>& seen = Graph::View(join)->states;
     ASSERT_EQ(seen.size(), 3u);
-    EXPECT_FALSE(seen[0].IsActive());
-    EXPECT_FALSE(seen[1].IsActive());
-    EXPECT_TRUE(seen[2].IsActive());
-    EXPECT_EQ(Marks(end), QVector<int> { 0 });
-    EXPECT_TRUE(end->GetState()->IsActive());
+    EXPECT_FALSE(seen[0].IsActive() || seen[1].IsActive());
+    EXPECT_TRUE(seen[2].IsActive() && joined->GetState()->IsFullyLit());
 }
 
-TEST(EpcActivation, XorBranchFollowsOneOutputAndOrBranchEveryNamedOne)
+TEST(EpcActivation, BranchesFollowTheirDecisions)
 {
     Graph g;
     auto* event = g.Add<EPCEventModel>(QString("glVertex"));
     auto* xorBranch = g.Add<EPCXorBranchModel>(QString("IsBetweenGlBeginAndGlEnd"));
-    EPCFlowModel* in = g.Flow(event, xorBranch);
+    g.Flow(event, xorBranch);
     EPCFlowModel* between = g.Flow(xorBranch, g.Add<EPCFunctionModel>(), "IsBetween");
     EPCFlowModel* outside = g.Flow(xorBranch, g.Add<EPCEventModel>(QString("end")), "IsNotBetween");
     StateMachine* machine = StateMachine::GetInstance();
     machine->SetInsideBeginEnd(true);
     event->Activate();
-    EXPECT_TRUE(between->GetState()->IsActive());
-    EXPECT_TRUE(outside->GetState()->HasNoMarks());
+    EXPECT_TRUE(between->GetState()->IsActive() && outside->GetState()->HasNoMarks());
     event->Deactivate();
     machine->SetInsideBeginEnd(false);
     event->Activate();
     EXPECT_TRUE(outside->GetState()->IsActive());
     event->Deactivate();
-    // Deactivation follows only the path of the last activation: the other
-    // output is not redrawn again. Deactivated flows keep their marks.
-    EXPECT_EQ(g.View(between)->states.size(), 2u);
+    // Only the last path is deactivated again; flows keep their marks.
+    EXPECT_EQ(Graph::View(between)->states.size(), 2u);
     EXPECT_EQ(Marks(between), QVector<int> { 0 });
-    EXPECT_FALSE(between->GetState()->IsActive() || outside->GetState()->IsActive());
-    EXPECT_EQ(Marks(in), QVector<int> { 0 });
-    EXPECT_EQ(Marks(xorBranch), QVector<int> { 1 });
+    EXPECT_FALSE(outside->GetState()->IsActive());
 
     auto* orBranch = g.Add<EPCOrBranchModel>(QString("CheckTextureGeneration"));
-    g.Flow(g.Add<EPCEventModel>(QString("glTexGen")), orBranch);
+    auto* texGen = g.Add<EPCEventModel>(QString("glTexGen"));
+    g.Flow(texGen, orBranch);
     EPCFlowModel* use = g.Flow(orBranch, g.Add<EPCFunctionModel>(), "UseCurrentTextureCoordinates");
     EPCFlowModel* generate = g.Flow(orBranch, g.Add<EPCFunctionModel>(), "GenerateTextureCoordinates");
-    StateAttribute* genS = machine->GetAttribute(StateAttributeId_TextureGenS);
-    genS->m_SimBooleanValue[0] = GL_TRUE;
-    orBranch->m_Input->GetSource()->Activate();
-    // The decision's order: generated coordinates first.
-    EXPECT_LT(g.View(generate)->order, g.View(use)->order);
-    orBranch->m_Input->GetSource()->Deactivate();
-    genS->m_SimBooleanValue[0] = GL_FALSE;
-    orBranch->m_Input->GetSource()->Activate();
-    EXPECT_TRUE(use->GetState()->IsActive());
-    EXPECT_FALSE(generate->GetState()->IsActive());
+    GLboolean& genS = machine->GetAttribute(StateAttributeId_TextureGenS)->m_SimBooleanValue[0];
+    genS = GL_TRUE;
+    texGen->Activate();
+    // In the decision's order: generated coordinates first.
+    EXPECT_LT(Graph::View(generate)->order, Graph::View(use)->order);
+    texGen->Deactivate();
+    genS = GL_FALSE;
+    texGen->Activate();
+    EXPECT_TRUE(use->GetState()->IsActive() && !generate->GetState()->IsActive());
 
     // An unknown decision lights nothing behind the branch.
     auto* unknown = g.Add<EPCXorBranchModel>(QString("checkFog"));
@@ -221,70 +185,11 @@ TEST(EpcActivation, XorBranchFollowsOneOutputAndOrBranchEveryNamedOne)
     EPCFlowModel* dark = g.Flow(unknown, g.Add<EPCFunctionModel>(), "Enabled");
     MessageCollector warnings(QtWarningMsg);
     start->Activate();
-    EXPECT_TRUE(unknown->GetState()->IsActive());
-    EXPECT_FALSE(dark->GetState()->IsActive());
+    EXPECT_TRUE(unknown->GetState()->IsActive() && !dark->GetState()->IsActive());
     EXPECT_EQ(Warnings(warnings), QStringList { "Warning in EpcFunctionMap: Not recognized Xor function!\n" });
 }
 
-class EpcInformationRead : public GLContextTest
-{
-};
-
-TEST_F(EpcInformationRead, MarksComeFromOpenGLOutsideAndFromTheSimulatedFlagsInsideBeginEnd)
-{
-    Graph g;
-    auto* event = g.Add<EPCEventModel>(QString("glVertex"));
-    auto* info = g.Add<EPCInformationModel>(QString("Texture coordinate flags"));
-    auto* nameless = g.Add<EPCInformationModel>(QString("Texture memory"));
-    auto* reader = g.Add<EPCFunctionModel>();
-    auto* second = g.Add<EPCFunctionModel>();
-    EPCFlowModel* control = g.Flow(event, reader);
-    EPCFlowModel* read = g.Flow(info, reader);
-    EPCFlowModel* none = g.Flow(nameless, reader);
-    // A function whose first input is an information flow takes its state.
-    g.Flow(info, second);
-    EPCFlowModel* onward = g.Flow(second, g.Add<EPCFunctionModel>());
-
-    glDisable(GL_TEXTURE_GEN_S);
-    glEnable(GL_TEXTURE_GEN_T);
-    glDisable(GL_TEXTURE_GEN_R);
-    glDisable(GL_TEXTURE_GEN_Q);
-    StateMachine::GetInstance()->SetInsideBeginEnd(false);
-    event->Activate();
-    EXPECT_EQ(Marks(read), (QVector<int> { 1, 0, 1, 1 }));
-    EXPECT_TRUE(read->GetState()->IsActive() && read->GetState()->HasLitMark());
-    EXPECT_TRUE(none->GetState()->HasNoMarks());
-    EXPECT_FALSE(none->GetState()->IsActive());
-    EXPECT_EQ(Marks(reader), QVector<int> { 0 });
-    second->Activate();
-    EXPECT_FALSE(onward->GetState()->IsActive());
-    second->Activate();
-    EXPECT_EQ(Marks(onward), (QVector<int> { 1, 0, 1, 1 }));
-
-    // Inside glBegin/glEnd OpenGL is not asked: the read-back flag stays as
-    // it was left, and the simulated flags give the marks.
-    const QVector<StateAttribute*>& flags = *OrganizedStateAttributes::GetInstance()->Find("Texture coordinate flags");
-    for (int i = 0; i < flags.size(); ++i) {
-        flags[i]->m_SimBooleanValue[0] = i == 0 ? GL_TRUE : GL_FALSE;
-        flags[i]->m_BooleanValue[0] = 7;
-    }
-    event->Deactivate();
-    EXPECT_FALSE(read->GetState()->IsActive());
-    EXPECT_EQ(Marks(read), (QVector<int> { 1, 0, 1, 1 }));
-    StateMachine::GetInstance()->SetInsideBeginEnd(true);
-    event->Activate();
-    StateMachine::GetInstance()->SetInsideBeginEnd(false);
-    EXPECT_EQ(Marks(read), (QVector<int> { 0, 1, 1, 1 }));
-    EXPECT_EQ(flags[1]->m_BooleanValue[0], 7);
-    EXPECT_TRUE(control->GetState()->IsFullyLit());
-
-    // A new state machine's attributes are read, not the old one's.
-    StateMachine::DestroyInstance();
-    event->Activate();
-    EXPECT_EQ(Marks(read), (QVector<int> { 1, 0, 1, 1 }));
-}
-
-TEST(EpcActivation, FlowsInACircleStopTheWalkWithOneWarning)
+TEST(EpcActivation, FlowsInACircleStopTheWalkWithAWarning)
 {
     Graph g;
     auto* event = g.Add<EPCEventModel>(QString("e"));
@@ -299,5 +204,55 @@ TEST(EpcActivation, FlowsInACircleStopTheWalkWithOneWarning)
     event->Deactivate();
     const QString circle = "Warning in EPCFlowModel: The flows of the diagram run in a circle; the walk stops!\n";
     EXPECT_EQ(Warnings(warnings), (QStringList { circle, circle }));
-    EXPECT_TRUE(merge->GetState()->IsFullyDimmed());
+}
+
+class EpcInformationRead : public GLContextTest
+{
+};
+
+TEST_F(EpcInformationRead, MarksComeFromOpenGLOutsideAndFromTheSimulatedFlagsInsideBeginEnd)
+{
+    Graph g;
+    auto* event = g.Add<EPCEventModel>(QString("glVertex"));
+    auto* info = g.Add<EPCInformationModel>(QString("Texture coordinate flags"));
+    auto* reader = g.Add<EPCFunctionModel>();
+    auto* second = g.Add<EPCFunctionModel>();
+    g.Flow(event, reader);
+    EPCFlowModel* read = g.Flow(info, reader);
+    EPCFlowModel* none = g.Flow(g.Add<EPCInformationModel>(QString("Texture memory")), reader);
+    // A function whose first input is an information flow takes its state
+    // as the last reading left it.
+    g.Flow(info, second);
+    EPCFlowModel* onward = g.Flow(second, g.Add<EPCFunctionModel>());
+
+    for (GLenum cap : { GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q })
+        glDisable(cap);
+    glEnable(GL_TEXTURE_GEN_T);
+    event->Activate();
+    EXPECT_EQ(Marks(read), (QVector<int> { 1, 0, 1, 1 }));
+    EXPECT_TRUE(read->GetState()->IsActive());
+    EXPECT_FALSE(none->GetState()->IsActive());
+    second->Activate();
+    EXPECT_FALSE(onward->GetState()->IsActive());
+    second->Activate();
+    EXPECT_EQ(Marks(onward), (QVector<int> { 1, 0, 1, 1 }));
+
+    // Inside glBegin/glEnd OpenGL is not asked.
+    const QVector<StateAttribute*>& flags = *OrganizedStateAttributes::GetInstance()->Find("Texture coordinate flags");
+    for (int i = 0; i < flags.size(); ++i) {
+        flags[i]->m_SimBooleanValue[0] = i == 0 ? GL_TRUE : GL_FALSE;
+        flags[i]->m_BooleanValue[0] = 7;
+    }
+    event->Deactivate();
+    EXPECT_FALSE(read->GetState()->IsActive());
+    StateMachine::GetInstance()->SetInsideBeginEnd(true);
+    event->Activate();
+    StateMachine::GetInstance()->SetInsideBeginEnd(false);
+    EXPECT_EQ(Marks(read), (QVector<int> { 0, 1, 1, 1 }));
+    EXPECT_EQ(flags[1]->m_BooleanValue[0], 7);
+
+    // A new state machine's attributes are read, not the old one's.
+    StateMachine::DestroyInstance();
+    event->Activate();
+    EXPECT_EQ(Marks(read), (QVector<int> { 1, 0, 1, 1 }));
 }

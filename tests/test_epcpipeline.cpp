@@ -34,8 +34,6 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        if (!HasBuiltInScheme())
-            GTEST_SKIP() << "no built-in scheme";
         scene = std::make_unique<EPCGraphicsScene>(nullptr);
         QObject::connect(CallsModel::GetInstance(), &CallsModel::CallsExecuted, scene.get(),
                          [this](int id, const QString& argument) { scene->ActivateEPCEvent(id, argument); });
@@ -57,7 +55,7 @@ protected:
     std::unique_ptr<EPCGraphicsScene> scene;
 };
 
-const std::vector<std::pair<QString, QStringList>> Triangle = {
+const Program Triangle = {
     { "glBegin", { "GL_TRIANGLES" } },
     { "glColor4f", { "1", "0", "0", "1" } },
     { "glVertex4f", { "-0.8", "-0.7", "0", "1" } },
@@ -132,11 +130,17 @@ TEST_F(EpcPipeline, CapabilityCallsLightTheirEventsAndUnknownOnesWarn)
     ExpectLit({ lights, "Setting_light_flag", "Lights_flags" }, { "glEnable(GL_FOG)", "Fog_flag" });
     EXPECT_EQ(scene->GetLastExecutedEvent(), scene->GetItems().value(lights));
 
+    // A call without an event darkens the path; its event stays recorded.
     MessageCollector warnings(QtWarningMsg);
-    Run({ { "glFinish", {} } });
-    EXPECT_EQ(Warnings(warnings), QStringList { "Warning in EPCScene: Not found epc event with name = \"glFinish\"" });
+    Run({ { "glFinish", {} }, { "glEnable", { "GL_TEXTURE_2D" } } });
+    const QString missing = "Warning in EPCScene: Not found epc event with name = \"%1\"";
+    EXPECT_EQ(Warnings(warnings).filter("EPCScene"),
+              (QStringList { missing.arg("glFinish"), missing.arg("glEnable(GL_TEXTURE_2D)") }));
     ExpectLit({}, { lights, "Lights_flags" });
     EXPECT_EQ(scene->GetLastExecutedEvent(), scene->GetItems().value(lights));
+    EXPECT_NE(scene->FindEventView("glVertex"), nullptr);
+    for (const char* name : { "glVertex4f", "Check_between", "glEnable(GL_LIGHT0)", "" })
+        EXPECT_EQ(scene->FindEventView(name), nullptr) << name;
 }
 
 // The picture of a lit triangle step for people to look at, in the build

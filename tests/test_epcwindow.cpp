@@ -21,8 +21,6 @@ class EpcWindow : public WindowFixture
 protected:
     void SetUp() override
     {
-        if (!EpcTest::HasBuiltInScheme())
-            GTEST_SKIP() << "no built-in scheme";
         WindowFixture::SetUp();
         dock = window->findChild<EPCDockWidget*>("m_EPCWidget");
         ASSERT_NE(dock, nullptr);
@@ -72,6 +70,8 @@ TEST_F(EpcWindow, StepsLightThePathAndResetOrAStopDarkensIt)
     EXPECT_EQ(scene->GetLastExecutedEvent(), scene->GetItems().value("glVertex"));
     EXPECT_EQ(Shown("glVertex"), Picture(":/images/EPCEventRed"));
     EXPECT_EQ(Shown("Storing_object_coordinates"), Picture(":/images/EPCFunctionRed"));
+    auto* storing = static_cast<EPCNodeView*>(View("Storing_object_coordinates"));
+    EXPECT_TRUE(storing->GetEffect()->isEnabled());
     EXPECT_EQ(Shown("IgnoredGlVertexCommand"), Picture(":/images/EPCEvent"));
     EXPECT_EQ(Shown("Frame_buffer_control"), Picture(":/images/EPCFunctionRed"));
     EXPECT_TRUE(view->GetViewCurrentCallAction()->isEnabled());
@@ -81,6 +81,10 @@ TEST_F(EpcWindow, StepsLightThePathAndResetOrAStopDarkensIt)
     EXPECT_FALSE(view->GetDimInactiveAction()->isEnabled());
     EXPECT_TRUE(view->GetUndimInactiveAction()->isEnabled());
     EXPECT_EQ(Shown("IgnoredGlVertexCommand"), Picture(":/images/EPCEventGray"));
+    EXPECT_EQ(Shown("Setting_fog"), Picture(":/images/EPCFunctionGray"));
+    EXPECT_EQ(Shown("Fog"), Picture(":/images/EPCInfoGray"));
+    EXPECT_EQ(Shown("CheckFogEnabledFlagXorMerge"), Picture(":/images/EPCXorRed"));
+    EXPECT_EQ(Shown("MatricesXorMerge"), Picture(":/images/EPCXor"));
     EXPECT_EQ(Shown("glVertex"), Picture(":/images/EPCEventRed"));
     Reset(QMessageBox::Yes);
     EXPECT_EQ(scene->GetLastExecutedEvent(), nullptr);
@@ -89,6 +93,7 @@ TEST_F(EpcWindow, StepsLightThePathAndResetOrAStopDarkensIt)
     view->ProcessMenuAction(view->GetUndimInactiveAction());
     EXPECT_EQ(Shown("glVertex"), Picture(":/images/EPCEvent"));
     EXPECT_EQ(Shown("Frame_buffer_control"), Picture(":/images/EPCFunction"));
+    EXPECT_FALSE(storing->GetEffect()->isEnabled());
     EXPECT_FALSE(scene->GetItems().value("Check_between")->GetState()->IsActive());
 
     // With the automatic view on, a step centres its event.

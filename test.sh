@@ -33,8 +33,8 @@ for target in build/fuzz/fuzz_*; do
   corpus="fuzz/corpus/${name#fuzz_}"
   work=$(mktemp -d)
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
-  # The scheme reader also starts from the generated built-in scheme.
-  [ "$name" = fuzz_scheme ] && cp build/fuzz/scheme/TarnelScheme.xml "$work"/builtin.xml
+  # The scheme reader and the diagram also start from the generated built-in scheme.
+  case "$name" in fuzz_scheme|fuzz_diagram) cp build/fuzz/scheme/TarnelScheme.xml "$work"/builtin.xml ;; esac
   # An input that runs for seconds or asks for hundreds of megabytes at once
   # is a finding: a parse that grows faster than its input shows up so.
   limits=(-timeout=10 -malloc_limit_mb=512 -rss_limit_mb=2048)

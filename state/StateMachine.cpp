@@ -6,6 +6,7 @@
 
 #include "core/Singleton.h"
 #include "program/RenderingGLWidget.h"
+#include "state/OrganizedStateAttributes.h"
 #include "state/StateAttributes.h"
 
 StateMachine* StateMachine::s_Instance = nullptr;
@@ -93,6 +94,9 @@ StateMachine::StateMachine()
 
 StateMachine::~StateMachine()
 {
+    // The index of the attributes by group points into them: it goes first,
+    // so a later machine is indexed afresh.
+    OrganizedStateAttributes::DestroyInstance();
     DeleteAttributes();
     m_NameList.clear();
 }

@@ -772,6 +772,168 @@ void DrawSplash(QPainter& p)
     }
 }
 
+// ------------------------------------------------------------------ diagram
+//
+// The node pictures of the pipeline diagram (200x80: functions, information
+// items, events) and its connector pictures (80x80: XOR, OR, AND). Every
+// picture comes plain, "Red" (a soft red rim: lit), "Blue" (a thin dark
+// outline: active but dimmed) and, for nodes, "Gray" (the plain picture in
+// grey, for dimming). The captions are drawn over them by the diagram, black
+// and bold along the top, so the bodies stay light enough to read them on.
+
+enum class Variant { Plain, Red, Blue, Gray };
+
+const QColor DiagramGray(184, 185, 188);
+const QColor RimRed(217, 31, 38);
+const QColor OutlineDark(6, 8, 7);
+
+// A glossy fill of the shape: a paler highlight over the upper half, the full
+// colour below, lightening a little towards the bottom, and a thin dark line
+// along the top edge.
+void FillGlossy(QPainter& p, const QPainterPath& shape, const QColor& colour, int highlight = 135)
+{
+    const QRectF r = shape.boundingRect();
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    fill.setColorAt(0.0, colour.lighter(highlight));
+    fill.setColorAt(0.48, colour.lighter(100 + (highlight - 100) / 2));
+    fill.setColorAt(0.52, colour);
+    fill.setColorAt(1.0, colour.lighter(112));
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawPath(shape);
+    p.save();
+    p.setClipPath(shape);
+    p.setPen(QPen(colour.darker(170), 2.0));
+    p.drawLine(QPointF(r.left(), r.top() + 1), QPointF(r.right(), r.top() + 1));
+    p.restore();
+}
+
+// The variant's rim, drawn inside the shape's edge.
+void DrawRim(QPainter& p, const QPainterPath& shape, Variant variant, const QColor& red)
+{
+    if (variant != Variant::Red && variant != Variant::Blue)
+        return;
+    p.save();
+    p.setClipPath(shape);
+    p.setBrush(Qt::NoBrush);
+    if (variant == Variant::Red) {
+        // Soft: wide and faint outside, narrow and full at the edge.
+        const struct { qreal width; int alpha; } strokes[] = { { 14, 70 }, { 9, 130 }, { 5, 255 } };
+        for (const auto& stroke : strokes) {
+            QColor colour = red;
+            colour.setAlpha(stroke.alpha);
+            p.setPen(QPen(colour, stroke.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(shape);
+        }
+    } else {
+        p.setPen(QPen(OutlineDark, 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(shape);
+    }
+    p.restore();
+}
+
+QPainterPath FunctionShape(const QSizeF& size)
+{
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(QPointF(0, 0), size), 16, 16);
+    return shape;
+}
+
+QPainterPath InformationShape(const QSizeF& size)
+{
+    QPainterPath shape;
+    shape.addRect(QRectF(QPointF(0, 0), size));
+    return shape;
+}
+
+// A hexagon across the whole width: flat top and bottom, pointed ends.
+QPainterPath EventShape(const QSizeF& size)
+{
+    const qreal w = size.width(), h = size.height(), tip = 24;
+    return Polygon({ QPointF(0, h / 2), QPointF(tip, 0), QPointF(w - tip, 0), QPointF(w, h / 2),
+                     QPointF(w - tip, h), QPointF(tip, h) });
+}
+
+void DrawNode(QPainter& p, QPainterPath (*shape)(const QSizeF&), const QColor& colour, Variant variant)
+{
+    const QPainterPath body = shape(QSizeF(200, 80));
+    FillGlossy(p, body, variant == Variant::Gray ? DiagramGray : colour);
+    DrawRim(p, body, variant, RimRed);
+}
+
+// A square standing on one corner, with rounded corners.
+QPainterPath ConnectorShape()
+{
+    QPainterPath square;
+    square.addRoundedRect(QRectF(-27, -27, 54, 54), 7, 7);
+    QTransform turn;
+    turn.translate(40, 40);
+    turn.rotate(45);
+    return turn.map(square);
+}
+
+enum class Sign { Xor, Or, And };
+
+void DrawConnector(QPainter& p, Sign sign, Variant variant)
+{
+    const QPainterPath body = ConnectorShape();
+    // A light gloss only, so the white sign stands out on the whole body.
+    FillGlossy(p, body, QColor(213, 214, 215), 106);
+    DrawRim(p, body, variant, QColor(216, 31, 39));
+    const QPointF c(40, 40);
+    p.setBrush(Qt::NoBrush);
+    // The sign in white over a grey shadow of itself.
+    const struct { QColor colour; qreal width; } strokes[] = { { QColor(120, 122, 126), 10 }, { Qt::white, 6.5 } };
+    for (const auto& stroke : strokes) {
+        switch (sign) {
+        case Sign::Xor:
+            DrawCross(p, c, 12, stroke.colour, stroke.width);
+            break;
+        case Sign::Or:
+            p.setPen(QPen(stroke.colour, stroke.width));
+            p.drawEllipse(c, 13, 13);
+            break;
+        case Sign::And:
+            p.setPen(QPen(stroke.colour, stroke.width, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(c.x() - 15, c.y()), QPointF(c.x() + 15, c.y()));
+            p.drawLine(QPointF(c.x(), c.y() - 15), QPointF(c.x(), c.y() + 15));
+            break;
+        }
+    }
+}
+
+struct VariantRow
+{
+    const char* suffix;
+    Variant variant;
+};
+
+const VariantRow NodeVariants[] = {
+    { "", Variant::Plain }, { "Red", Variant::Red }, { "Blue", Variant::Blue }, { "Gray", Variant::Gray }
+};
+const VariantRow ConnectorVariants[] = { { "", Variant::Plain }, { "Red", Variant::Red }, { "Blue", Variant::Blue } };
+
+struct NodeRow
+{
+    const char* name;
+    QPainterPath (*shape)(const QSizeF&);
+    QColor colour;
+};
+
+const NodeRow Nodes[] = {
+    { "EPCFunction", FunctionShape, QColor(0, 183, 241) },
+    { "EPCInfo", InformationShape, QColor(157, 198, 58) },
+    { "EPCEvent", EventShape, QColor(253, 181, 20) },
+};
+
+struct ConnectorRow
+{
+    const char* name;
+    Sign sign;
+};
+
+const ConnectorRow Connectors[] = { { "EPCXor", Sign::Xor }, { "EPCOr", Sign::Or }, { "EPCAnd", Sign::And } };
+
 struct IconRow
 {
     const char* name;
@@ -860,6 +1022,22 @@ int main(int argc, char** argv)
     for (const PictureRow& row : Pictures) {
         if (!WritePicture(QDir::cleanPath(imageDir), row.name, row.size, row.draw, out))
             return 1;
+    }
+    for (const NodeRow& node : Nodes) {
+        for (const VariantRow& variant : NodeVariants) {
+            const QByteArray name = QByteArray(node.name) + variant.suffix;
+            auto draw = [&node, &variant](QPainter& p) { DrawNode(p, node.shape, node.colour, variant.variant); };
+            if (!WritePicture(QDir::cleanPath(imageDir), name.constData(), QSize(200, 80), draw, out))
+                return 1;
+        }
+    }
+    for (const ConnectorRow& connector : Connectors) {
+        for (const VariantRow& variant : ConnectorVariants) {
+            const QByteArray name = QByteArray(connector.name) + variant.suffix;
+            auto draw = [&connector, &variant](QPainter& p) { DrawConnector(p, connector.sign, variant.variant); };
+            if (!WritePicture(QDir::cleanPath(imageDir), name.constData(), QSize(80, 80), draw, out))
+                return 1;
+        }
     }
     return 0;
 }

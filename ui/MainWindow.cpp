@@ -12,6 +12,7 @@
 #include "core/OpenGLDefines.h"
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
+#include "epc/epcwidget.h"
 #include "program/CallsModel.h"
 #include "program/CallsPlainTextEdit.h"
 #include "program/ProjectFile.h"
@@ -98,9 +99,10 @@ MainWindow::MainWindow(QWidget* parent)
                    + QLatin1Char('.') + QString::number(7));
     setMinimumSize(400, 300);
     resize(800, 600);
-    // The rendering widget asks for no size of its own; give its dock room
-    // to show a picture.
-    resizeDocks({ m_RenderingDockWidget }, { 320 }, Qt::Horizontal);
+    // The rendering widget asks for no size of its own; give the right
+    // column room to show a picture above and the diagram below.
+    resizeDocks({ m_RenderingDockWidget }, { 340 }, Qt::Horizontal);
+    resizeDocks({ m_RenderingDockWidget, m_EPCWidget }, { 260, 300 }, Qt::Vertical);
     setWindowIcon(QIcon(QStringLiteral(":/icons32/ornavel")));
 
     // A layout saved by an earlier run replaces the size and arrangement
@@ -146,8 +148,13 @@ void MainWindow::MakeConnections()
     connect(StateAttributeDialogMap::Instance(), &StateAttributeDialogMap::WatchSignal, m_WatchWidget,
             &WatchDockWidget::AddWatch);
     connect(m_CallsEdit, &CallsPlainTextEdit::ProgramMessage, this, &MainWindow::SetStatusBarMessage);
-    // The diagram takes the executed calls and the start and stop of the
-    // machine: see CreateEpcDock.
+    // The diagram lights the event of each step's last call, darkens it when
+    // the machine stops, and centres it when the automatic view is on.
+    CallsModel* calls = CallsModel::GetInstance();
+    connect(calls, &CallsModel::CallsExecuted, m_EPCWidget, &EPCDockWidget::ActivateEPCEvent);
+    connect(m_CallsEdit, &CallsPlainTextEdit::StateMachineStatusChanged, m_EPCWidget,
+            &EPCDockWidget::StateMachineStatusChanged);
+    connect(calls, &CallsModel::AutoViewSource, m_EPCWidget->GetGraphicsView(), &EPCGraphicsView::ViewSource);
 }
 
 void MainWindow::CollectFunctionNames()
@@ -249,19 +256,21 @@ void MainWindow::ReplaceVariables(const QVector<SymbolicValue*>& variables)
 
 // ------------------------------------------------------------------ pipeline diagram dock
 //
-// The EPC dock goes to the right area after the rendering dock; it takes the
+// The EPC dock goes to the right area below the rendering dock; it takes the
 // calls model's CallsExecuted and AutoViewSource and the editor's
-// StateMachineStatusChanged, and the search box asks its view to centre an
-// event. Until it is built no event is known by any name.
+// StateMachineStatusChanged (MakeConnections), and the search box asks its
+// view to centre an event.
 
 void MainWindow::CreateEpcDock()
 {
+    // Creating the dock creates its view and the scene, which reads the
+    // pipeline scheme and builds the whole diagram.
+    m_EPCWidget = new EPCDockWidget(this);
+    m_EPCWidget->setObjectName(QStringLiteral("m_EPCWidget"));
+    addDockWidget(Qt::RightDockWidgetArea, m_EPCWidget);
 }
 
 void MainWindow::FocusEpcEvent(const QString& name)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Unknown OpenGL function name!"),
-                    QStringLiteral("OpenGLFunction ") + name + QStringLiteral(" is not recognized."),
-                    QMessageBox::Ok, this);
-    box.exec();
+    m_EPCWidget->GetGraphicsView()->FocusEpcEvent(name);
 }

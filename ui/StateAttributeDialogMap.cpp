@@ -13,6 +13,7 @@ StateAttributeDialogMap::StateAttributeDialogMap()
     : QObject(nullptr)
 {
     BuildDialogs();
+    EPCGroupDialogOpener::Register(this);
 }
 
 StateAttributeDialogMap::~StateAttributeDialogMap()
@@ -39,6 +40,12 @@ void StateAttributeDialogMap::BuildDialogs()
         }
         dialog->AddStateAttribute(attribute);
     }
+}
+
+void StateAttributeDialogMap::OpenGroupDialog(const QString& group)
+{
+    if (StateAttributesDialog* dialog = GetDialog(group))
+        dialog->setVisible(true);
 }
 
 StateAttributesDialog* StateAttributeDialogMap::GetDialog(const QString& group) const

@@ -5,14 +5,16 @@
 #include <QObject>
 #include <QString>
 
+#include "epc/EPCGroupDialogOpener.h"
 #include "state/StateAttributeId.h"
 
 class StateAttributesDialog;
 
 // Creates and owns the state-attribute dialogs, one per group text of the
 // state machine's attributes, finds them by group text, and relays each
-// dialog's watch request as its own signal.
-class StateAttributeDialogMap : public QObject
+// dialog's watch request as its own signal. While it lives it opens the
+// dialogs that the pipeline diagram's information items ask for.
+class StateAttributeDialogMap : public QObject, public EPCGroupDialogOpener
 {
     Q_OBJECT
 
@@ -27,6 +29,9 @@ public:
 
     // Nothing to do: the dialogs refresh themselves as attributes are read.
     void UpdateDialogs() {}
+
+    // Shows the dialog of exactly that group text, if there is one.
+    void OpenGroupDialog(const QString& group) override;
 
 public slots:
     void WatchSlot(StateAttributeId id);

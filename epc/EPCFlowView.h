@@ -1,0 +1,94 @@
+#ifndef TARNEL_EPC_EPCFLOWVIEW_H
+#define TARNEL_EPC_EPCFLOWVIEW_H
+
+#include <QPen>
+#include <QPointF>
+#include <QVector>
+
+#include "epc/EPCViewItem.h"
+#include "epc/EpcPathSpec.h"
+
+class EPCFlowModel;
+class LineItem;
+class QGraphicsTextItem;
+
+// The picture of one flow: a chain of axis-parallel segments ending in an
+// arrow, with the flow's begin name as a caption near its first segment, and
+// a pen by the flow's state. The picture item itself shows nothing and
+// stands in no scene; its segments and caption are children of the parent
+// item given (the scene's root), which owns them. The geometry is fixed here;
+// afterwards only the pens change.
+class EPCFlowView : public EPCViewItem
+{
+public:
+    // startItem: the picture the route leaves; endItem: the one it reaches.
+    // An explicit route is laid from each one that is given (forwards from
+    // the start, backwards from the end); an automatic route needs both.
+    EPCFlowView(EPCFlowModel* model, QGraphicsItem* parent, const EpcPathSpec& path, EPCViewItem* startItem,
+                EPCViewItem* endItem);
+    ~EPCFlowView() override;
+
+    // Inactive: default pen; fully lit: red; fully dimmed: blue; with a lit
+    // mark: magenta.
+    void UpdateView() override;
+
+    virtual void SetRedPen() = 0;
+    virtual void SetMagentaPen() = 0;
+    virtual void SetBluePen() = 0;
+    virtual void SetDefaultPen() = 0;
+
+    // Gives every segment the pen, unless they have it already.
+    void SetPen(const QPen& pen);
+    // The route's start point and its end point (the arrow's tip); the
+    // origin for a route without segments.
+    QPointF GetFirstLine() const;
+    QPointF GetLastLine() const;
+
+    const QVector<LineItem*>& GetSegments() const { return m_Segments; }
+    QGraphicsTextItem* GetLabel() const { return m_Label; }
+
+private:
+    void LayExplicitFromStart(const EpcPathSpec& path, const QGraphicsItem* start, QGraphicsItem* parent);
+    void LayExplicitFromEnd(const EpcPathSpec& path, const QGraphicsItem* end, QGraphicsItem* parent);
+    void LayAutomatic(const EpcPathSpec& path, const QGraphicsItem* start, const QGraphicsItem* end,
+                      QGraphicsItem* parent);
+    void PlaceLabel();
+
+    QVector<LineItem*> m_Segments;
+    EPCFlowModel* m_Model;
+    QGraphicsTextItem* m_Label;
+    // The pen the segments have; a walk redraws a flow once per arrival,
+    // mostly with the pen it has.
+    QPen m_Pen;
+    bool m_HasPen = false;
+};
+
+// The pens of both kinds: width 3 black by default, width 6 red, magenta or
+// blue while active; control flows solid, information flows dashed.
+#define EPC_FLOW_VIEW(Class, Style)                                                                    \
+    class Class : public EPCFlowView                                                                   \
+    {                                                                                                  \
+    public:                                                                                            \
+        Class(EPCFlowModel* model, QGraphicsItem* parent, const EpcPathSpec& path, EPCViewItem* start, \
+              EPCViewItem* end)                                                                        \
+            : EPCFlowView(model, parent, path, start, end)                                             \
+        {                                                                                              \
+            SetDefaultPen();                                                                           \
+        }                                                                                              \
+        void SetRedPen() override { SetPen(QPen(QBrush(Qt::red), 6, Style)); }                         \
+        void SetMagentaPen() override { SetPen(QPen(QBrush(Qt::magenta), 6, Style)); }                 \
+        void SetBluePen() override { SetPen(QPen(QBrush(Qt::blue), 6, Style)); }                       \
+        void SetDefaultPen() override { SetPen(QPen(QBrush(Qt::black), 3, Style)); }                   \
+    };
+
+EPC_FLOW_VIEW(EPCControlFlowView, Qt::SolidLine)
+EPC_FLOW_VIEW(EPCInformationFlowView, Qt::DashLine)
+
+#undef EPC_FLOW_VIEW
+
+// The points of an automatic route of the kind (1 to 4) from the picture at
+// a to the picture at b, sizes as given: two to four points, whose last leg
+// is the arrow. Empty for any other kind.
+QVector<QPointF> AutomaticRoute(int kind, const QRectF& a, const QRectF& b, double outOffset, double inOffset);
+
+#endif

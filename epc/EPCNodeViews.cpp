@@ -1,0 +1,156 @@
+#include "epc/EPCNodeViews.h"
+
+#include <QFont>
+#include <QGraphicsColorizeEffect>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsTextItem>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "epc/EPCGroupDialogOpener.h"
+#include "epc/EPCModel.h"
+
+namespace {
+
+QPixmap* LoadPicture(const QString& resource)
+{
+    return new QPixmap(EPCPicture(resource));
+}
+
+// The caption's text, each block centred across the width.
+void FillCaption(QTextDocument* document, const QString& text)
+{
+    document->setPlainText(text);
+    QTextCursor cursor(document);
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    cursor.mergeBlockFormat(centred);
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ shared
+
+EPCNodeView::EPCNodeView(EPCModelItem* model, const QString& pictureBase, QGraphicsItem* parent)
+    : EPCViewItem(parent)
+    , m_Pixmap(nullptr)
+    , m_RedPixmap(nullptr)
+    , m_BluePixmap(nullptr)
+    , m_GrayPixmap(nullptr)
+    , m_Text(nullptr)
+    , m_Model(model)
+    , m_Effect(nullptr)
+{
+    Q_CHECK_PTR(model);
+    m_Model->SetView(this);
+    m_Pixmap = LoadPicture(pictureBase);
+    m_RedPixmap = LoadPicture(pictureBase + QStringLiteral("Red"));
+    m_BluePixmap = LoadPicture(pictureBase + QStringLiteral("Blue"));
+    m_GrayPixmap = LoadPicture(pictureBase + QStringLiteral("Gray"));
+    ShowPicture(m_Pixmap);
+    setVisible(true);
+
+    m_Text = new QGraphicsTextItem(this);
+    m_Text->setDefaultTextColor(Qt::black);
+    m_Text->setVisible(true);
+    // Laying glyphs out again for every repaint of a centred or scrolled
+    // view is what a step's repaint would mostly do: the caption keeps its
+    // drawing as long as the view's scale stays.
+    m_Text->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+}
+
+void EPCNodeView::SetCaption(const QString& text)
+{
+    // The caption's document is filled before the item lays it out, so it is
+    // laid out once and not after every setting: 403 captions are made at
+    // start-up.
+    QTextDocument* document = new QTextDocument(m_Text);
+    QFont font;
+    font.setPointSize(16);
+    font.setWeight(75);
+    document->setDefaultFont(font);
+    document->setTextWidth(m_RedPixmap->width());
+    FillCaption(document, text);
+    m_Text->setDocument(document);
+}
+
+EPCNodeView::~EPCNodeView()
+{
+    delete m_Pixmap;
+    delete m_RedPixmap;
+    delete m_BluePixmap;
+    delete m_GrayPixmap;
+    delete m_Text;
+}
+
+void EPCNodeView::InstallEffect()
+{
+    // The item owns its effect from here on.
+    m_Effect = new QGraphicsColorizeEffect();
+    m_Effect->setColor(Qt::red);
+    setGraphicsEffect(m_Effect);
+    m_Effect->setEnabled(false);
+}
+
+void EPCNodeView::SetText(const QString& text)
+{
+    FillCaption(m_Text->document(), text);
+    QTextCursor cursor = m_Text->textCursor();
+    cursor.clearSelection();
+    m_Text->setTextCursor(cursor);
+}
+
+void EPCNodeView::UpdateView()
+{
+    const EPCState* state = m_Model->GetState();
+    if (!state->IsActive()) {
+        ShowPicture(m_Pixmap);
+        m_Effect->setEnabled(false);
+    } else if (state->IsFullyLit()) {
+        ShowPicture(m_RedPixmap);
+        m_Effect->setEnabled(true);
+    } else {
+        ShowPicture(m_BluePixmap);
+    }
+}
+
+void EPCNodeView::SetGrayPixmap()
+{
+    ShowPicture(m_GrayPixmap);
+}
+
+void EPCNodeView::SetNormalPixmap()
+{
+    ShowPicture(m_Pixmap);
+}
+
+// ------------------------------------------------------------------ functions
+
+EPCFunctionView::EPCFunctionView(EPCModelItem* model, const QString& name, QGraphicsItem* parent)
+    : EPCNodeView(model, QStringLiteral(":/images/EPCFunction"), parent)
+{
+    SetCaption(ToDisplayName(name));
+    InstallEffect();
+}
+
+// ------------------------------------------------------------------ information
+
+EPCInformationView::EPCInformationView(EPCModelItem* model, const QString& name, QGraphicsItem* parent)
+    : EPCNodeView(model, QStringLiteral(":/images/EPCInfo"), parent)
+{
+    SetCaption(ToDisplayName(name));
+    InstallEffect();
+}
+
+void EPCInformationView::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    // The caption is the group's text. The press stays here in any case.
+    if (event->button() == Qt::LeftButton)
+        EPCGroupDialogOpener::Open(m_Text->toPlainText());
+}
+
+void EPCInformationView::mouseDoubleClickEvent(QGraphicsSceneMouseEvent*)
+{
+}

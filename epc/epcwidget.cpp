@@ -1,0 +1,275 @@
+#include "epc/epcwidget.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QGraphicsPixmapItem>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QtGlobal>
+
+#include "core/Logging.h"
+#include "core/OpenGLFunction.h"
+#include "core/OpenGLFunctionRegistry.h"
+#include "epc/EPCModel.h"
+#include "epc/EPCNodeViews.h"
+
+const char* const EPCGraphicsScene::BuiltInScheme = ":/Xml/TarnelScheme";
+
+EPCGraphicsScene* EPCGraphicsScene::s_Instance = nullptr;
+
+// ------------------------------------------------------------------ scene
+
+EPCGraphicsScene* EPCGraphicsScene::Instance(QObject* parent)
+{
+    // The pointer is set once the whole diagram is built.
+    if (!s_Instance)
+        s_Instance = new EPCGraphicsScene(parent);
+    return s_Instance;
+}
+
+EPCGraphicsScene::EPCGraphicsScene(QObject* parent, const QString& scheme)
+    : QGraphicsScene(parent)
+    , m_RootItem(nullptr)
+    , m_LastExecutedEvent(nullptr)
+    , m_DimInactive(false)
+{
+    m_RootItem = new QGraphicsPixmapItem();
+    m_RootItem->setVisible(true);
+    SetLastExecutedEvent(nullptr);
+    // The diagram is built under the root before the root joins the scene:
+    // the scene then indexes the finished pictures once instead of following
+    // every item as it is made, placed and coloured.
+    LoadScheme(scheme);
+    addItem(m_RootItem);
+    // The diagram's geometry is fixed from here on: the scene need not
+    // measure all its items again whenever a view zooms or scrolls.
+    setSceneRect(itemsBoundingRect());
+}
+
+EPCGraphicsScene::~EPCGraphicsScene()
+{
+    if (s_Instance == this)
+        s_Instance = nullptr;
+    // Every node picture, segment and caption is under the root item; the
+    // flow pictures stand outside the scene and own nothing of it.
+    delete m_RootItem;
+    m_RootItem = nullptr;
+    qDeleteAll(m_OwnedFlowViews);
+    qDeleteAll(m_Items);
+    qDeleteAll(m_OwnedFlows);
+}
+
+void EPCGraphicsScene::ActivateEPCEvent(OpenGLFunctionId functionId, const QString& argument)
+{
+    if (m_LastExecutedEvent)
+        m_LastExecutedEvent->Deactivate();
+    OpenGLFunction* function = OpenGLFunctionRegistry::GetInstance()->GetFunction(functionId);
+    QString name = function ? function->GetBaseName() : QString();
+    if (name == QLatin1String("glDisable"))
+        name = QStringLiteral("glEnable");
+    if (name == QLatin1String("glEnable"))
+        name += QLatin1Char('(') + argument + QLatin1Char(')');
+    EPCModelItemObject* event = m_Items.value(m_EventAliases.value(name), nullptr);
+    if (!event) {
+        qWarning().noquote().nospace() << "Warning in EPCScene: Not found epc event with name = \"" << name << "\"";
+        return;
+    }
+    qCDebug(lcEpc) << "activating" << name;
+    event->Activate();
+    SetLastExecutedEvent(event);
+}
+
+void EPCGraphicsScene::SetLastExecutedEvent(EPCModelItem* event)
+{
+    if (m_DimInactive)
+        DimInactive();
+    m_LastExecutedEvent = event;
+    emit LastExecutedEventSet(event != nullptr);
+}
+
+void EPCGraphicsScene::DeactivateLastExecutedEvent()
+{
+    if (m_LastExecutedEvent)
+        m_LastExecutedEvent->Deactivate();
+}
+
+void EPCGraphicsScene::DimInactive()
+{
+    m_DimInactive = true;
+    for (auto it = m_Items.constBegin(); it != m_Items.constEnd(); ++it) {
+        if (!it.value()->GetState()->IsActive())
+            it.value()->GetView()->SetGrayPixmap();
+    }
+}
+
+void EPCGraphicsScene::UndimInactive()
+{
+    m_DimInactive = false;
+    for (auto it = m_Items.constBegin(); it != m_Items.constEnd(); ++it) {
+        if (!it.value()->GetState()->IsActive())
+            it.value()->GetView()->SetNormalPixmap();
+    }
+}
+
+EPCEventView* EPCGraphicsScene::FindEventView(const QString& name) const
+{
+    return dynamic_cast<EPCEventView*>(m_Views.value(name, nullptr));
+}
+
+// ------------------------------------------------------------------ view
+
+EPCGraphicsView::EPCGraphicsView(QWidget* parent)
+    : QGraphicsView(parent)
+    , m_Menu(nullptr)
+    , m_ViewAllAction(nullptr)
+    , m_ViewCurrentCallAction(nullptr)
+    , m_DimInactiveAction(nullptr)
+    , m_UndimInactiveAction(nullptr)
+{
+    // The first call builds the scene, as a child of the view's parent.
+    EPCGraphicsScene* scene = EPCGraphicsScene::Instance(parent);
+    setScene(scene);
+    setInteractive(true);
+    setDragMode(QGraphicsView::ScrollHandDrag);
+
+    m_ViewAllAction = new QAction(QStringLiteral("View &All "), this);
+    m_ViewCurrentCallAction = new QAction(QStringLiteral("View &Current Call"), this);
+    m_DimInactiveAction = new QAction(QStringLiteral("&Dim Inactive"), this);
+    m_UndimInactiveAction = new QAction(QStringLiteral("&Undim Inactive"), this);
+    m_UndimInactiveAction->setEnabled(false);
+    m_Menu.addAction(m_ViewAllAction);
+    m_Menu.addAction(m_ViewCurrentCallAction);
+    m_Menu.addAction(m_DimInactiveAction);
+    m_Menu.addAction(m_UndimInactiveAction);
+    m_ViewCurrentCallAction->setEnabled(false);
+
+    connect(scene, &EPCGraphicsScene::LastExecutedEventSet, this, &EPCGraphicsView::EnableViewSourceAction);
+    ViewAll();
+}
+
+EPCGraphicsView::~EPCGraphicsView() = default;
+
+void EPCGraphicsView::ViewAll()
+{
+    resetTransform();
+    scale(0.03, 0.03);
+}
+
+void EPCGraphicsView::ViewSource()
+{
+    EPCModelItem* event = EPCGraphicsScene::Instance(nullptr)->GetLastExecutedEvent();
+    if (event && event->GetView())
+        FocusEpcEvent(event->GetView());
+}
+
+void EPCGraphicsView::FocusEpcEvent(QGraphicsItem* item)
+{
+    fitInView(item, Qt::KeepAspectRatio);
+    scale(0.1, 0.1);
+}
+
+void EPCGraphicsView::FocusEpcEvent(const QString& name)
+{
+    if (EPCEventView* event = EPCGraphicsScene::Instance(nullptr)->FindEventView(name)) {
+        FocusEpcEvent(static_cast<QGraphicsItem*>(event));
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Unknown OpenGL function name!"),
+                    QStringLiteral("OpenGLFunction ") + name + QStringLiteral(" is not recognized."),
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+void EPCGraphicsView::EnableViewSourceAction(bool on)
+{
+    m_ViewCurrentCallAction->setEnabled(on);
+}
+
+void EPCGraphicsView::wheelEvent(QWheelEvent* event)
+{
+    // The larger component of the turn decides; the wheel never scrolls.
+    const QPoint delta = event->angleDelta();
+    const int turn = qAbs(delta.y()) >= qAbs(delta.x()) ? delta.y() : delta.x();
+    if (turn >= 1)
+        scale(1.1, 1.1);
+    else
+        scale(0.9, 0.9);
+    event->accept();
+}
+
+void EPCGraphicsView::keyPressEvent(QKeyEvent* event)
+{
+    // No key scrolls.
+    if (event->key() == Qt::Key_Plus)
+        scale(1.1, 1.1);
+    else if (event->key() == Qt::Key_Minus)
+        scale(0.9, 0.9);
+    event->accept();
+}
+
+void EPCGraphicsView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton && !itemAt(event->pos())) {
+        ProcessMenuAction(m_Menu.exec(event->globalPos()));
+        return;
+    }
+    if (event->button() == Qt::RightButton || event->button() == Qt::LeftButton)
+        QGraphicsView::mousePressEvent(event);
+}
+
+void EPCGraphicsView::ProcessMenuAction(QAction* action)
+{
+    EPCGraphicsScene* scene = EPCGraphicsScene::Instance(nullptr);
+    if (action == m_ViewAllAction) {
+        ViewAll();
+    } else if (action == m_ViewCurrentCallAction) {
+        ViewSource();
+    } else if (action == m_DimInactiveAction) {
+        scene->DimInactive();
+        m_DimInactiveAction->setEnabled(false);
+        m_UndimInactiveAction->setEnabled(true);
+    } else if (action == m_UndimInactiveAction) {
+        scene->UndimInactive();
+        m_UndimInactiveAction->setEnabled(false);
+        m_DimInactiveAction->setEnabled(true);
+    }
+}
+
+void EPCGraphicsView::contextMenuEvent(QContextMenuEvent*)
+{
+}
+
+// ------------------------------------------------------------------ dock
+
+EPCDockWidget::EPCDockWidget(QWidget* parent)
+    : QDockWidget(tr("EPC Window"), parent, Qt::WindowFlags())
+    , m_GraphicsView(nullptr)
+{
+    m_GraphicsView = new EPCGraphicsView(this);
+    setWidget(m_GraphicsView);
+    setAllowedAreas(Qt::AllDockWidgetAreas);
+    m_GraphicsView->setVisible(true);
+    connect(this, &EPCDockWidget::EnableViewSourceActionSignal, m_GraphicsView,
+            &EPCGraphicsView::EnableViewSourceAction);
+}
+
+void EPCDockWidget::ActivateEPCEvent(int functionId, const QString& argument)
+{
+    EPCGraphicsScene::Instance(nullptr)->ActivateEPCEvent(functionId, argument);
+}
+
+void EPCDockWidget::StateMachineStatusChanged(bool running)
+{
+    if (running)
+        return;
+    EPCGraphicsScene* scene = EPCGraphicsScene::Instance(nullptr);
+    scene->DeactivateLastExecutedEvent();
+    scene->SetLastExecutedEvent(nullptr);
+}
+
+void EPCDockWidget::EnableViewSourceActionSlot(bool on)
+{
+    emit EnableViewSourceActionSignal(on);
+}

@@ -1,0 +1,154 @@
+#ifndef TARNEL_TESTS_EPCTESTSUPPORT_H
+#define TARNEL_TESTS_EPCTESTSUPPORT_H
+
+// What the pipeline-diagram tests share: graphs of models built by hand with
+// pictures that record their redraws, small schemes built into scenes of
+// their own, and programs run through the calls model as steps run them.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include <QString>
+
+// Texts in failure messages as text; declared before any helper compares.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+#include <QPixmap>
+#include <QStringList>
+
+#include "epc/EPCModel.h"
+#include "epc/EPCViewItem.h"
+#include "epc/epcwidget.h"
+#include "program/CallsModel.h"
+#include "state/StateMachine.h"
+#include "tests/CallsTestSupport.h"
+#include "tests/CoreTestSupport.h"
+#include "tests/GLTestFixture.h"
+
+namespace EpcTest {
+
+using CoreTest::MessageCollector;
+using Program = std::vector<std::pair<QString, QStringList>>;
+
+// The diagram's warnings, without the platform's own notes.
+inline QStringList Warnings(const MessageCollector& collector)
+{
+    QStringList own;
+    for (const QString& message : collector.Messages()) {
+        if (!message.startsWith(QLatin1String("QOpenGLContext")) && !message.startsWith(QLatin1String("qt.")))
+            own << message;
+    }
+    return own;
+}
+
+// A 200x80 picture that records its model's state at every redraw and when,
+// among all recorders, it was last redrawn.
+struct RecordingView : EPCViewItem
+{
+    explicit RecordingView(EPCModelItem* model)
+        : EPCViewItem(nullptr)
+        , m_Model(model)
+    {
+        QPixmap picture(200, 80);
+        picture.fill(Qt::white);
+        setPixmap(picture);
+        if (model)
+            model->SetView(this);
+    }
+    void UpdateView() override
+    {
+        static int counter = 0;
+        states.push_back(*m_Model->GetState());
+        order = ++counter;
+    }
+    EPCModelItem* m_Model;
+    std::vector<EPCState> states;
+    int order = 0;
+};
+
+// Models made by hand and owned here, each with a recording picture.
+class Graph
+{
+public:
+    template <class Node, class... Args> Node* Add(Args... args) { return Own(new Node(args...)); }
+    EPCFlowModel* Flow(EPCModelItemObject* source, EPCModelItemObject* target, const char* begin = nullptr)
+    {
+        const QString name = QString::fromLatin1(begin ? begin : "");
+        return Own(new EPCFlowModel(source, target, begin ? &name : nullptr, nullptr));
+    }
+    static RecordingView* View(EPCModelItem* item) { return static_cast<RecordingView*>(item->GetView()); }
+
+private:
+    template <class T> T* Own(T* item)
+    {
+        m_Items.emplace_back(item);
+        m_Views.emplace_back(new RecordingView(item));
+        return item;
+    }
+    // The pictures go before the models.
+    std::vector<std::unique_ptr<EPCModelItem>> m_Items;
+    std::vector<std::unique_ptr<RecordingView>> m_Views;
+};
+
+inline QVector<int> Marks(const EPCModelItem* item)
+{
+    return item->GetState()->GetMarks();
+}
+
+// Elements of a scheme: a link, and an item with its links.
+inline QString Link(const char* direction, const char* name, const char* paths, const char* extra = "")
+{
+    return QString("<next direction=\"%1\" name=\"%2\" paths=\"%3\" %4/>").arg(direction, name, paths, extra);
+}
+
+inline QString Item(const char* name, const char* type, const QString& links = QString(), const char* extra = "")
+{
+    return QString("<item name=\"%1\" type=\"%2\" %3>%4</item>").arg(name, type, extra, links);
+}
+
+// A scene of its own, built from a scheme file of the working directory.
+inline std::unique_ptr<EPCGraphicsScene> BuildScheme(const QStringList& items)
+{
+    CallsTest::WriteFile("scheme.xml", ("<tarnel_scheme><item_list>" + items.join("") + "</item_list></tarnel_scheme>")
+                                           .toUtf8());
+    return std::make_unique<EPCGraphicsScene>(nullptr, "scheme.xml");
+}
+
+// Runs programs through the calls model in the rendering widget's paint
+// pass, one call per step, from a freshly started state machine.
+class ProgramTest : public GLContextTest
+{
+protected:
+    void SetUp() override
+    {
+        GLContextTest::SetUp();
+        StateMachine::GetInstance()->Start(false);
+        CallsModel::GetInstance()->DeleteError();
+        StateMachine::GetInstance()->Start(true);
+    }
+    void TearDown() override
+    {
+        CallsModel::GetInstance()->ClearItems();
+        StateMachine::GetInstance()->Start(false);
+        CallsModel::GetInstance()->DeleteError();
+    }
+    static void Run(const Program& calls)
+    {
+        CallsModel* model = CallsModel::GetInstance();
+        int next = model->Count();
+        for (const auto& call : calls)
+            CallsTest::Append(call.first, call.second);
+        while (next >= 0 && next < model->Count())
+            next = model->Next(next);
+    }
+};
+
+} // namespace EpcTest
+
+#endif

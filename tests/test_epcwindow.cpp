@@ -1,0 +1,174 @@
+// The diagram's dock in the running workbench: stepping lights the path,
+// Reset darkens it, dimming, the search box, the view's zoom and menu, a
+// click on an information item, and an event's Insert entry.
+
+#include <QGraphicsColorizeEffect>
+#include <QWheelEvent>
+
+#include "epc/EPCNodeViews.h"
+#include "program/SelectCallDialog.h"
+#include "tests/EpcTestSupport.h"
+#include "tests/MainWindowTestSupport.h"
+#include "ui/StateAttributeDialogMap.h"
+#include "ui/StateAttributesDialog.h"
+
+using namespace MainWindowTest;
+
+namespace {
+
+class EpcWindow : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        dock = window->findChild<EPCDockWidget*>("m_EPCWidget");
+        ASSERT_NE(dock, nullptr);
+        view = dock->GetGraphicsView();
+        scene = dock->GetGraphicsScene();
+    }
+
+    EPCViewItem* View(const char* name) const { return scene->GetViews().value(name); }
+    qint64 Shown(const char* name) const { return View(name)->pixmap().cacheKey(); }
+    static qint64 Picture(const char* resource) { return EPCPicture(resource).cacheKey(); }
+    // Whether the view shows the item whole, at about a tenth of its size
+    // (as far as the diagram's edge lets the view centre it).
+    bool Focused(const char* name) const
+    {
+        const QRect shown = view->mapFromScene(View(name)->sceneBoundingRect()).boundingRect();
+        const int width = view->viewport()->width();
+        return view->viewport()->rect().contains(shown) && shown.width() > width / 20 && shown.width() < width / 5;
+    }
+    // Presses F10 n times.
+    void Step(int n) { PressTimes(window.get(), Qt::Key_F10, n); }
+    // Clicks the item where the view shows it, once the view shows it.
+    void Click(QGraphicsItem* item, Qt::MouseButton button)
+    {
+        view->FocusEpcEvent(item);
+        const QPoint at = view->mapFromScene(item->sceneBoundingRect().center() + QPointF(0, 20));
+        QTest::mouseClick(view->viewport(), button, Qt::NoModifier, at);
+    }
+
+    EPCDockWidget* dock = nullptr;
+    EPCGraphicsView* view = nullptr;
+    EPCGraphicsScene* scene = nullptr;
+};
+
+} // namespace
+
+TEST_F(EpcWindow, StepsLightThePathAndResetOrAStopDarkensIt)
+{
+    EXPECT_EQ(window->dockWidgetArea(dock), Qt::RightDockWidgetArea);
+    EXPECT_EQ(dock->windowTitle(), QStringLiteral("EPC Window"));
+    EXPECT_EQ(dock->toggleViewAction()->statusTip(), QStringLiteral("Opens EPC window"));
+    EXPECT_EQ(scene, EPCGraphicsScene::Instance(nullptr));
+    EXPECT_FALSE(view->GetViewCurrentCallAction()->isEnabled());
+
+    AddTriangleProgram();
+    model->SetAutoViewSource(false);
+    Step(1 + 5); // the start, then glClearColor to the first glVertex4f
+    EXPECT_EQ(scene->GetLastExecutedEvent(), scene->GetItems().value("glVertex"));
+    EXPECT_EQ(Shown("glVertex"), Picture(":/images/EPCEventRed"));
+    EXPECT_EQ(Shown("Storing_object_coordinates"), Picture(":/images/EPCFunctionRed"));
+    auto* storing = static_cast<EPCNodeView*>(View("Storing_object_coordinates"));
+    EXPECT_TRUE(storing->GetEffect()->isEnabled());
+    EXPECT_EQ(Shown("IgnoredGlVertexCommand"), Picture(":/images/EPCEvent"));
+    EXPECT_EQ(Shown("Frame_buffer_control"), Picture(":/images/EPCFunctionRed"));
+    EXPECT_TRUE(view->GetViewCurrentCallAction()->isEnabled());
+
+    // Dimming greys what the step left dark, and stays on across a Reset.
+    view->ProcessMenuAction(view->GetDimInactiveAction());
+    EXPECT_FALSE(view->GetDimInactiveAction()->isEnabled());
+    EXPECT_TRUE(view->GetUndimInactiveAction()->isEnabled());
+    EXPECT_EQ(Shown("IgnoredGlVertexCommand"), Picture(":/images/EPCEventGray"));
+    EXPECT_EQ(Shown("Setting_fog"), Picture(":/images/EPCFunctionGray"));
+    EXPECT_EQ(Shown("Fog"), Picture(":/images/EPCInfoGray"));
+    EXPECT_EQ(Shown("CheckFogEnabledFlagXorMerge"), Picture(":/images/EPCXorRed"));
+    EXPECT_EQ(Shown("MatricesXorMerge"), Picture(":/images/EPCXor"));
+    EXPECT_EQ(Shown("glVertex"), Picture(":/images/EPCEventRed"));
+    Reset(QMessageBox::Yes);
+    EXPECT_EQ(scene->GetLastExecutedEvent(), nullptr);
+    EXPECT_FALSE(view->GetViewCurrentCallAction()->isEnabled());
+    EXPECT_EQ(Shown("glVertex"), Picture(":/images/EPCEventGray"));
+    view->ProcessMenuAction(view->GetUndimInactiveAction());
+    EXPECT_EQ(Shown("glVertex"), Picture(":/images/EPCEvent"));
+    EXPECT_EQ(Shown("Frame_buffer_control"), Picture(":/images/EPCFunction"));
+    EXPECT_FALSE(storing->GetEffect()->isEnabled());
+    EXPECT_FALSE(scene->GetItems().value("Check_between")->GetState()->IsActive());
+
+    // With the automatic view on, a step centres its event.
+    model->SetAutoViewSource(true);
+    Step(1 + 3);
+    EXPECT_EQ(scene->GetLastExecutedEvent(), scene->GetItems().value("glBegin"));
+    EXPECT_TRUE(Focused("glBegin"));
+}
+
+TEST_F(EpcWindow, TheSearchBoxCentresAnEventAndTheViewZooms)
+{
+    const qreal start = view->transform().m11();
+    EXPECT_NEAR(start, 0.03, 1e-9);
+    for (int i = 0; i < 3; ++i) {
+        QWheelEvent wheel(QPointF(50, 50), view->mapToGlobal(QPoint(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+    }
+    EXPECT_NEAR(view->transform().m11(), 0.03 * 1.331, 1e-9);
+    QTest::keyClick(view, Qt::Key_Plus);
+    QTest::keyClick(view, Qt::Key_Minus);
+    EXPECT_NEAR(view->transform().m11(), 0.03 * 1.331 * 0.99, 1e-9);
+    view->ProcessMenuAction(view->GetViewAllAction());
+    EXPECT_NEAR(view->transform().m11(), 0.03, 1e-9);
+
+    QLineEdit* search = window->findChild<QLineEdit*>();
+    ASSERT_NE(search, nullptr);
+    const QString names[] = { "glBegin", "glVertex4f", "" };
+    for (const QString& name : names) {
+        search->setText(name);
+        const std::vector<SeenBox> boxes = BoxesOf([&] { QTest::keyClick(search, Qt::Key_Return); },
+                                                   { BoxAnswers::Press(QMessageBox::Ok) });
+        if (name == "glBegin") {
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_TRUE(Focused("glBegin"));
+        } else {
+            ASSERT_EQ(boxes.size(), 1u) << name.toStdString();
+            EXPECT_EQ(boxes[0].title, QStringLiteral("Unknown OpenGL function name!"));
+            EXPECT_EQ(boxes[0].text, "OpenGLFunction " + name + " is not recognized.");
+        }
+    }
+}
+
+TEST_F(EpcWindow, AClickOnInformationShowsItsDialogAndAnEventMenuInsertsItsCall)
+{
+    StateAttributesDialog* dialog = StateAttributeDialogMap::Instance()->GetDialog("Current color");
+    ASSERT_NE(dialog, nullptr);
+    Click(View("Current_color"), Qt::RightButton);
+    EXPECT_FALSE(dialog->isVisible());
+    Click(View("Current_color"), Qt::LeftButton);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->hide();
+
+    AddCalls({ { "glFinish", {} } });
+    // Right-click on the fog event, then choose its glDisable entry.
+    QTimer::singleShot(200, [] {
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("Insert glDisable(GL_FOG)"))
+                menu->setActiveAction(action);
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    Click(View("glEnable(GL_FOG)"), Qt::RightButton);
+    EXPECT_EQ(CallsTest::Lines(), (QStringList { "glFinish( );", "glDisable( GL_FOG );" }));
+
+    // Another event's entry opens the call dialog preset to the first
+    // function of its name; cancelling inserts nothing.
+    QString preset;
+    BoxesOf([&] { scene->FindEventView("glColor")->ProcessMenuChoice("&Insert glColor"); },
+            { BoxAnswers::As<SelectCallDialog>([&](SelectCallDialog* call) {
+                preset = call->GetFunction()->GetName();
+                call->reject();
+            }) });
+    EXPECT_EQ(preset, QStringLiteral("glColor3b"));
+    EXPECT_EQ(CallsTest::Lines().size(), 2);
+}

@@ -582,6 +582,12 @@ void CallsPlainTextEdit::InsertCallAfter(OpenGLCall* call)
     InsertCall(call, &CallsModel::InsertItemAfter);
 }
 
+void CallsPlainTextEdit::InsertCallsAfter(const QVector<OpenGLCall*>& calls)
+{
+    for (OpenGLCall* call : calls)
+        InsertCallAfter(call);
+}
+
 void CallsPlainTextEdit::InsertCallBefore(OpenGLCall* call)
 {
     InsertCall(call, &CallsModel::InsertItemBefore);

@@ -155,11 +155,14 @@ void MainWindow::LoadProject()
 {
     const QString fileName =
         QFileDialog::getOpenFileName(this, tr("Load project"), QString(), tr("XML files (*.xml)"));
-    // Every failure (no file chosen, unreadable, malformed, another root
-    // element) leaves everything as it was, the state machine included.
+    OpenProject(fileName);
+}
+
+bool MainWindow::OpenProject(const QString& fileName)
+{
     EditorLoadTarget target(m_CallsEdit,
                             [this](const QVector<SymbolicValue*>& variables) { ReplaceVariables(variables); });
-    ProjectFile::Load(fileName, target);
+    return ProjectFile::Load(fileName, target);
 }
 
 void MainWindow::NewProject()

@@ -1,12 +1,12 @@
 #include "program/CallsModel.h"
 
 #include <QDebug>
-#include <QLoggingCategory>
 #include <QtGlobal>
 
 #include <utility>
 
 #include "core/GLValue.h"
+#include "core/Logging.h"
 #include "core/OpenGLError.h"
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLParam.h"
@@ -33,11 +33,6 @@ const int PrimitiveByMode[10] = {
     PRIMITIVE_TYPE_TRIANGLE_FAN, PRIMITIVE_TYPE_QUADS, PRIMITIVE_TYPE_QUAD_STRIP,
     PRIMITIVE_TYPE_POLYGON
 };
-
-bool DebugEnabled()
-{
-    return QLoggingCategory::defaultCategory()->isDebugEnabled();
-}
 
 int FunctionIdOf(const OpenGLCall* call)
 {
@@ -82,8 +77,7 @@ QString CallsModelCallItem::ToString() const
 void CallsModelCallItem::Execute()
 {
     m_Call->Execute();
-    if (DebugEnabled())
-        qDebug().noquote().nospace() << "Executed call " << m_Call->GetFunction()->GetName() << "\n";
+    qCDebug(lcCalls).noquote().nospace() << "Executed call " << m_Call->GetFunction()->GetName() << "\n";
 }
 
 CallsModelRegion::CallsModelRegion(const QString& name)
@@ -385,10 +379,8 @@ void CallsModel::ExecuteCalls()
 {
     if (m_Begin < 0 || m_Begin >= m_Items.size())
         return;
-    if (DebugEnabled()) {
-        qDebug().noquote().nospace() << "m_Begin = " << m_Begin << "\n";
-        qDebug().noquote().nospace() << "m_End = " << m_End << "\n";
-    }
+    qCDebug(lcCalls).noquote().nospace() << "m_Begin = " << m_Begin << "\n";
+    qCDebug(lcCalls).noquote().nospace() << "m_End = " << m_End << "\n";
     RunItem(m_Begin);
     int j = m_Begin + 1;
     for (; j < m_End && j < m_Items.size(); ++j)

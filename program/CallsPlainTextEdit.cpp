@@ -584,8 +584,22 @@ void CallsPlainTextEdit::InsertCallAfter(OpenGLCall* call)
 
 void CallsPlainTextEdit::InsertCallsAfter(const QVector<OpenGLCall*>& calls)
 {
-    for (OpenGLCall* call : calls)
-        InsertCallAfter(call);
+    // Each call goes after the line the one before it went to, as the
+    // renewal after each single insertion would have left the anchor; the
+    // lines are then shown, and the last one chosen, in one renewal.
+    const int anchor = AnchorLine();
+    int line = anchor;
+    bool inserted = false;
+    for (OpenGLCall* call : calls) {
+        if (!call)
+            continue;
+        line = m_CallsModel->InsertItemAfter(line, new CallsModelCallItem(call));
+        inserted = true;
+    }
+    if (!inserted)
+        return;
+    RenewAt(line, anchor);
+    emit Empty(false);
 }
 
 void CallsPlainTextEdit::InsertCallBefore(OpenGLCall* call)

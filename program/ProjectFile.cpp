@@ -10,6 +10,12 @@
 #include "program/CallsModel.h"
 #include "program/XmlHandler.h"
 
+void ProjectLoadTarget::AppendCalls(const QVector<OpenGLCall*>& calls)
+{
+    for (OpenGLCall* call : calls)
+        AppendCall(call);
+}
+
 // ---------------------------------------------------------------- model target
 
 ModelProjectLoadTarget::ModelProjectLoadTarget(StopFunction stop)
@@ -30,14 +36,7 @@ void ModelProjectLoadTarget::ClearCalls()
 
 void ModelProjectLoadTarget::ReplaceVariables(const QVector<SymbolicValue*>& variables)
 {
-    UserVariableList* list = UserVariableList::GetInstance();
-    list->Clear();
-    for (SymbolicValue* variable : variables) {
-        list->Add(variable);
-        // A name already taken leaves the variable with us.
-        if (list->FindByName(variable->GetName()) != variable)
-            delete variable;
-    }
+    UserVariableList::GetInstance()->ReplaceAll(variables);
 }
 
 void ModelProjectLoadTarget::AppendCall(OpenGLCall* call)
@@ -123,6 +122,5 @@ void ProjectFile::Commit(const QDomDocument& document, ProjectLoadTarget& target
 
     QVector<OpenGLCall*> calls;
     handler->ReadFunctions(root, calls);
-    for (OpenGLCall* call : calls)
-        target.AppendCall(call);
+    target.AppendCalls(calls);
 }

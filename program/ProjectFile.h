@@ -25,6 +25,9 @@ public:
     virtual void ReplaceVariables(const QVector<SymbolicValue*>& variables) = 0;
     // Appends the call to the program and takes it over.
     virtual void AppendCall(OpenGLCall* call) = 0;
+    // Appends the calls in order and takes them over; one AppendCall each
+    // unless the target has a quicker way.
+    virtual void AppendCalls(const QVector<OpenGLCall*>& calls);
 };
 
 // The calls model and the user-variable list themselves. Stopping the state

@@ -45,8 +45,9 @@ public:
     void ClearCalls() override { m_Editor->ClearCalls(); }
     void ReplaceVariables(const QVector<SymbolicValue*>& variables) override { m_ReplaceVariables(variables); }
     // Each call goes after the cursor's line, and the cursor moves to it, so
-    // the calls keep the file's order.
+    // the calls keep the file's order. The editor shows them all at once.
     void AppendCall(OpenGLCall* call) override { m_Editor->InsertCallAfter(call); }
+    void AppendCalls(const QVector<OpenGLCall*>& calls) override { m_Editor->InsertCallsAfter(calls); }
 
 private:
     CallsPlainTextEdit* m_Editor;

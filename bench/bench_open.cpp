@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <cstring>
 #include <map>
 
@@ -197,6 +198,10 @@ int RunMemoryChild(int argc, char** argv, const char* path)
     const double loaded = ResidentBytes();
     const double peak = PeakResidentBytes();
     std::printf("%.0f %.0f %.0f %d\n", empty, loaded, peak, CallsModel::GetInstance()->Count());
+    struct mallinfo2 info = mallinfo2();
+    std::fprintf(stderr, "heap in use %.0f MB, free in heap %.0f MB\n", double(info.uordblks + info.hblkhd) / 1e6, double(info.fordblks) / 1e6);
+    malloc_trim(0);
+    std::fprintf(stderr, "after trim rss %.0f MB (empty %.0f)\n", ResidentBytes() / 1e6, empty / 1e6);
     std::fflush(stdout);
     return 0;
 }
@@ -209,6 +214,7 @@ void BM_OpenMemory(benchmark::State& state)
     int count = 0;
     for (auto _ : state) {
         QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(g_Executable, { QString::fromLatin1(MemoryChildFlag) + path });
         if (!child.waitForFinished(600000) || child.exitCode() != 0) {
             state.SkipWithError("the child did not open the file");

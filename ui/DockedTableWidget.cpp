@@ -41,17 +41,24 @@ void DockedTableWidget::mouseMoveEvent(QMouseEvent*)
 
 void DockedTableWidget::RemoveAllRows()
 {
-    while (rowCount() > 0)
-        removeRow(0);
+    // All at once: removing them one by one shifts the rest every time.
+    setRowCount(0);
 }
 
 int DockedTableWidget::AppendRow(const QIcon& icon, const QString& toolTip)
 {
-    const int row = rowCount();
-    insertRow(row);
-    QTableWidgetItem* header = new QTableWidgetItem(icon, QString());
-    if (!toolTip.isEmpty())
-        header->setToolTip(toolTip);
-    setVerticalHeaderItem(row, header);
-    return row;
+    AppendRows(1, icon, toolTip);
+    return rowCount() - 1;
+}
+
+void DockedTableWidget::AppendRows(int count, const QIcon& icon, const QString& toolTip)
+{
+    const int first = rowCount();
+    setRowCount(first + count);
+    for (int row = first; row < first + count; ++row) {
+        QTableWidgetItem* header = new QTableWidgetItem(icon, QString());
+        if (!toolTip.isEmpty())
+            header->setToolTip(toolTip);
+        setVerticalHeaderItem(row, header);
+    }
 }

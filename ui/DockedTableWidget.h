@@ -32,11 +32,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
-    // Removes row 0 until no row is left.
+    // Removes every row.
     void RemoveAllRows();
     // Appends an empty row and gives it a header bearing only the icon (and
     // the tool tip, when there is one); returns the row.
     int AppendRow(const QIcon& icon, const QString& toolTip = QString());
+    // Appends that many such rows at once.
+    void AppendRows(int count, const QIcon& icon, const QString& toolTip = QString());
 
     int EditableColumn() const { return m_EditableColumn; }
 

@@ -240,9 +240,7 @@ void MainWindow::UpdateWatchWindow()
 void MainWindow::ReplaceVariables(const QVector<SymbolicValue*>& variables)
 {
     // The dock destroys a variable whose name is taken already.
-    m_VariablesWidget->ClearAllVariables();
-    for (SymbolicValue* variable : variables)
-        m_VariablesWidget->AddVariable(variable);
+    m_VariablesWidget->ReplaceAllVariables(variables);
 }
 
 // ------------------------------------------------------------------ pipeline diagram dock

@@ -44,10 +44,10 @@ void VariablesTableWidget::UpdateView()
     m_Rows = UserVariableList::GetInstance()->GetVariables();
     RemoveAllRows();
     const GLTypes* types = GLTypes::GetInstance();
-    const QIcon icon(QStringLiteral(":/icons32/remVar"));
-    for (const SymbolicValue* variable : qAsConst(m_Rows)) {
+    AppendRows(m_Rows.size(), QIcon(QStringLiteral(":/icons32/remVar")), tr("Remove this variable"));
+    for (int row = 0; row < m_Rows.size(); ++row) {
+        const SymbolicValue* variable = m_Rows[row];
         const GLValue* value = variable->GetValue();
-        const int row = AppendRow(icon, tr("Remove this variable"));
         setItem(row, Column_Name, ReadOnlyItem(variable->GetName()));
         setItem(row, Column_Value, new QTableWidgetItem(value ? value->ToString() : QString()));
         setItem(row, Column_Size, ReadOnlyItem(QString::number(value ? value->GetCount() : 0)));

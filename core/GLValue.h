@@ -159,16 +159,19 @@ private:
     template <typename T> void SetArray(const T* source, int count);
     template <typename T> bool ParseArray(const QString& text, bool (*parse)(const QString&, T&));
 
-    bool m_Valid;
     int m_Type;
     int m_Count;
+    bool m_Valid;
     // The storage of the type's family exists: false after Reset and Clear,
     // and for types without a family.
     bool m_HasStorage;
-    Scalar m_Scalar;
-    // The element array of an array family (from new[] of the element type),
-    // or null while none is held.
-    void* m_Array;
+    // A type of a scalar family holds its element; a type of an array family
+    // its element array (from new[] of the element type), or null while none
+    // is held. A program holds many values, so the two share their place.
+    union {
+        Scalar m_Scalar;
+        void* m_Array;
+    };
 };
 
 #endif

@@ -451,7 +451,11 @@ void CallsPlainTextEdit::keyReleaseEvent(QKeyEvent* e)
 
 void CallsPlainTextEdit::resizeEvent(QResizeEvent* e)
 {
-    QPlainTextEdit::resizeEvent(e);
+    // Lines never wrap, so a new width changes no line; told of one, the base
+    // would lay out every line of the program anew (and keep a layout for
+    // each line ever after). It is told of the height only.
+    QResizeEvent sameWidth(e->size(), QSize(e->size().width(), e->oldSize().height()));
+    QPlainTextEdit::resizeEvent(&sameWidth);
     const QRect area = contentsRect();
     m_CallsLeftArea->setGeometry(QRect(area.left(), area.top(), CallsLeftAreaWidth(), area.height()));
 }

@@ -19,7 +19,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <malloc.h>
 #include <cstring>
 #include <map>
 
@@ -198,10 +197,7 @@ int RunMemoryChild(int argc, char** argv, const char* path)
     const double loaded = ResidentBytes();
     const double peak = PeakResidentBytes();
     std::printf("%.0f %.0f %.0f %d\n", empty, loaded, peak, CallsModel::GetInstance()->Count());
-    struct mallinfo2 info = mallinfo2();
-    std::fprintf(stderr, "heap in use %.0f MB, free in heap %.0f MB\n", double(info.uordblks + info.hblkhd) / 1e6, double(info.fordblks) / 1e6);
-    malloc_trim(0);
-    std::fprintf(stderr, "after trim rss %.0f MB (empty %.0f)\n", ResidentBytes() / 1e6, empty / 1e6);
+
     std::fflush(stdout);
     return 0;
 }

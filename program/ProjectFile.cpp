@@ -4,10 +4,17 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <utility>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "core/OpenGLFunction.h"
 #include "core/SymbolicValue.h"
 #include "core/UserVariableList.h"
 #include "program/CallsModel.h"
+#include "program/ProjectStreamReader.h"
 #include "program/XmlHandler.h"
 
 void ProjectLoadTarget::AppendCalls(const QVector<OpenGLCall*>& calls)
@@ -45,6 +52,20 @@ void ModelProjectLoadTarget::AppendCall(OpenGLCall* call)
     model->InsertItemAfter(model->Count() - 1, new CallsModelCallItem(call));
 }
 
+namespace {
+
+// A load leaves behind the memory of its passing work (the file, its texts,
+// the text buffers outgrown on the way), spread between the program's own
+// objects where the allocator keeps it; it goes back to the system.
+void ReturnFreeMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- files
 
 bool ProjectFile::Save(const QString& fileName)
@@ -76,35 +97,69 @@ bool ProjectFile::ParseDocument(const QByteArray& bytes, QDomDocument& document)
     return true;
 }
 
-bool ProjectFile::ReadDocument(const QString& fileName, QDomDocument& document)
+bool ProjectFile::ReadBytes(const QString& fileName, QByteArray& bytes)
 {
     if (fileName.isEmpty())
         return false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    return ParseDocument(bytes, document);
+    bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+bool ProjectFile::ReadDocument(const QString& fileName, QDomDocument& document)
+{
+    QByteArray bytes;
+    return ReadBytes(fileName, bytes) && ParseDocument(bytes, document);
 }
 
 bool ProjectFile::Load(const QString& fileName, ProjectLoadTarget& target)
 {
+    QByteArray bytes;
+    if (!ReadBytes(fileName, bytes))
+        return false;
+    return LoadBytes(std::move(bytes), target);
+}
+
+bool ProjectFile::LoadBytes(QByteArray bytes, ProjectLoadTarget& target)
+{
+    // The usual project is read in streaming passes; whatever the streaming
+    // reader does not take is left to the document parser.
+    ProjectStreamReader reader(bytes);
+    bytes = QByteArray();
+    switch (reader.Read()) {
+    case ProjectStreamReader::Project:
+        Commit(reader, target);
+        ReturnFreeMemory();
+        return true;
+    case ProjectStreamReader::NotAProject:
+        return false;
+    case ProjectStreamReader::Unreadable:
+        break;
+    }
     QDomDocument document;
-    if (!ReadDocument(fileName, document))
+    if (!ParseDocument(reader.Bytes(), document))
         return false;
     Commit(document, target);
+    document = QDomDocument();
+    ReturnFreeMemory();
     return true;
 }
 
-bool ProjectFile::LoadBytes(const QByteArray& bytes, ProjectLoadTarget& target)
+void ProjectFile::Commit(ProjectStreamReader& reader, ProjectLoadTarget& target)
 {
-    QDomDocument document;
-    if (!ParseDocument(bytes, document))
-        return false;
-    Commit(document, target);
-    return true;
+    // The steps of the document's commit below, from the streaming reader.
+    target.StopStateMachine();
+
+    QVector<SymbolicValue*> variables;
+    reader.ReadVariables(variables);
+    target.ClearCalls();
+    target.ReplaceVariables(variables);
+
+    QVector<OpenGLCall*> calls;
+    reader.ReadFunctions(calls);
+    target.AppendCalls(calls);
 }
 
 void ProjectFile::Commit(const QDomDocument& document, ProjectLoadTarget& target)

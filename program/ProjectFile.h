@@ -7,6 +7,7 @@
 #include <QVector>
 
 class OpenGLCall;
+class ProjectStreamReader;
 class SymbolicValue;
 
 // Where a loaded project goes. The main window routes it through the editor
@@ -62,16 +63,20 @@ public:
     static bool ParseDocument(const QByteArray& bytes, QDomDocument& document);
     // As ParseDocument, from a file; false too when it cannot be opened or read.
     static bool ReadDocument(const QString& fileName, QDomDocument& document);
+    // The whole file; false when it cannot be opened or read.
+    static bool ReadBytes(const QString& fileName, QByteArray& bytes);
 
     // Reads the file and, only when it was accepted, commits it to the target.
     static bool Load(const QString& fileName, ProjectLoadTarget& target);
-    static bool LoadBytes(const QByteArray& bytes, ProjectLoadTarget& target);
+    static bool LoadBytes(QByteArray bytes, ProjectLoadTarget& target);
 
     // Replaces the target's program and variables with the document's: stops
     // the state machine, clears the calls, replaces the variables, then reads
     // the calls, so that argument texts resolve to the variables just loaded.
     // No call is executed.
     static void Commit(const QDomDocument& document, ProjectLoadTarget& target);
+    // The same from a document that the streaming reader has accepted.
+    static void Commit(ProjectStreamReader& reader, ProjectLoadTarget& target);
 };
 
 #endif

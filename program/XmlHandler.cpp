@@ -167,16 +167,24 @@ void XmlHandler::ReadFunctionList(const QDomElement& functions, QVector<OpenGLCa
 void XmlHandler::ReadFunction(const QDomElement& function, QVector<OpenGLParamValue*>& arguments,
                               QVector<OpenGLCall*>& out)
 {
+    QVector<QString> values;
+    for (QDomElement child = function.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        values.append(child.attribute(Tag(ValueAttribute)));
+    ReadFunction(function.attribute(Tag(FunctionIdAttribute)), values, arguments, out);
+}
+
+void XmlHandler::ReadFunction(const QString& functionId, const QVector<QString>& values,
+                              QVector<OpenGLParamValue*>& arguments, QVector<OpenGLCall*>& out)
+{
     // An absent or non-numeric id reads as 0.
-    const int id = function.attribute(Tag(FunctionIdAttribute)).toInt();
+    const int id = functionId.toInt();
     OpenGLFunction* descriptor = OpenGLFunctionRegistry::GetInstance()->GetFunction(id);
     if (!descriptor)
         return;
 
     // Arguments are matched to parameters by position only.
-    int i = 0;
-    for (QDomElement child = function.firstChildElement(); !child.isNull(); child = child.nextSiblingElement(), ++i) {
-        ReadParameter(descriptor, child, arguments, i);
+    for (int i = 0; i < values.size(); ++i) {
+        ReadArgument(descriptor, values.at(i), arguments, i);
         if (arguments.size() != i + 1) {
             DeleteArguments(arguments);
             return;
@@ -197,12 +205,17 @@ void XmlHandler::ReadFunction(const QDomElement& function, QVector<OpenGLParamVa
 void XmlHandler::ReadParameter(OpenGLFunction* function, const QDomElement& parameter,
                                QVector<OpenGLParamValue*>& arguments, int i)
 {
+    ReadArgument(function, parameter.attribute(Tag(ValueAttribute)), arguments, i);
+}
+
+void XmlHandler::ReadArgument(OpenGLFunction* function, const QString& value, QVector<OpenGLParamValue*>& arguments,
+                              int i)
+{
     // More children than parameters: the function has no i-th definition.
     OpenGLParamDefinition* definition = function ? function->GetParamDefinition(i) : nullptr;
     if (!definition)
         return;
-    OpenGLParamValue* argument =
-        ParamParser::GetInstance()->ParseParam(definition, parameter.attribute(Tag(ValueAttribute)));
+    OpenGLParamValue* argument = ParamParser::GetInstance()->ParseParam(definition, value);
     if (argument)
         arguments.append(argument);
 }

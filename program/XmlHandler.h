@@ -44,6 +44,10 @@ public:
     // is left empty).
     void ReadFunction(const QDomElement& function, QVector<OpenGLParamValue*>& arguments,
                       QVector<OpenGLCall*>& out);
+    // The same from the element's "functionId" text and the "value" texts of
+    // its element children, in order (an absent attribute is the empty text).
+    void ReadFunction(const QString& functionId, const QVector<QString>& values,
+                      QVector<OpenGLParamValue*>& arguments, QVector<OpenGLCall*>& out);
     // Parses the "value" of one "parameter" against the function's i-th formal
     // parameter and appends the argument; nothing is appended when the
     // function has no such parameter or the text gives no argument.
@@ -65,6 +69,8 @@ private:
     // region the calls of its items in order (the grouping is not kept).
     void WriteItem(QDomDocument& document, QDomElement& functions, const CallsModelItem* item);
     void WriteFunction(QDomDocument& document, QDomElement& functions, OpenGLCall* call);
+    // ReadParameter from the "value" text.
+    void ReadArgument(OpenGLFunction* function, const QString& value, QVector<OpenGLParamValue*>& arguments, int i);
 
     static XmlHandler* s_Instance;
 };

@@ -1,5 +1,6 @@
 #include "state/StateAttribute.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ui/StateAttributesDialog.h"
@@ -14,12 +15,6 @@ void CopyElements(const T* from, T* to, int count)
 {
     if (from && to && count > 0)
         std::memcpy(static_cast<void*>(to), static_cast<const void*>(from), sizeof(T) * size_t(count));
-}
-
-template <typename T>
-void ZeroElements(T* array, int count)
-{
-    std::memset(static_cast<void*>(array), 0, sizeof(T) * size_t(count));
 }
 
 // Joins the component texts of one array: each component is followed by one
@@ -94,6 +89,13 @@ StateAttribute::StateAttribute()
     , m_Dialog(nullptr)
     , m_Id(StateAttributeId_Error)
     , m_Target(0)
+    , m_Values(nullptr)
+    , m_ReadBackBytes(0)
+    , m_ReadExtent(0)
+    , m_SimulatedExtent(0)
+    , m_Size(0)
+    , m_Type(GLType_Any)
+    , m_GLEnum(0)
 {
 }
 
@@ -102,27 +104,51 @@ StateAttribute::~StateAttribute()
     FreeValues();
 }
 
-void StateAttribute::AllocateValues(int size)
+// The ten arrays live in one block: the read-back set, then the simulated
+// set, each with its doubles first, then its floats, ints, GLbooleans and
+// GLubytes, so that one memset clears the read-back set and every element
+// stays aligned. A set is padded to keep the next set's doubles aligned.
+size_t StateAttribute::ValueSetBytes(int size)
+{
+    const size_t n = size_t(size > 0 ? size : 0);
+    const size_t bytes = n * (sizeof(GLdouble) + sizeof(GLfloat) + sizeof(GLint) + sizeof(GLboolean) + sizeof(GLubyte));
+    return (bytes + alignof(GLdouble) - 1) / alignof(GLdouble) * alignof(GLdouble);
+}
+
+void StateAttribute::AllocateValues(int size, int type, GLenum glEnum)
 {
     FreeValues();
-    const int n = size > 0 ? size : 0;
+    m_Size = size > 0 ? size : 0;
+    m_Type = type;
+    m_GLEnum = glEnum;
+    const size_t n = size_t(size > 0 ? size : 0);
+    const size_t setBytes = ValueSetBytes(size);
     // Zero-initialised: a value shown before the first read is 0.
-#define TARNEL_ALLOCATE_ARRAYS(Name, Type, ReadBack, Simulated, Code, Query, Component) \
-    ReadBack = new Type[size_t(n)]();                                                  \
-    Simulated = new Type[size_t(n)]();
-    TARNEL_STATE_STORAGE(TARNEL_ALLOCATE_ARRAYS)
-#undef TARNEL_ALLOCATE_ARRAYS
+    m_Values = new GLdouble[(2 * setBytes) / sizeof(GLdouble) + 1]();
+    auto place = [n](char* set, GLdouble*& doubles, GLfloat*& floats, GLint*& ints, GLboolean*& booleans,
+                     GLubyte*& bytes) {
+        doubles = reinterpret_cast<GLdouble*>(set);
+        floats = reinterpret_cast<GLfloat*>(set + n * sizeof(GLdouble));
+        ints = reinterpret_cast<GLint*>(reinterpret_cast<char*>(floats) + n * sizeof(GLfloat));
+        booleans = reinterpret_cast<GLboolean*>(reinterpret_cast<char*>(ints) + n * sizeof(GLint));
+        bytes = booleans + n;
+    };
+    char* block = reinterpret_cast<char*>(m_Values);
+    place(block, m_DoubleValue, m_FloatValue, m_IntValue, m_BooleanValue, m_UByteValue);
+    place(block + setBytes, m_SimDoubleValue, m_SimFloatValue, m_SimIntValue, m_SimBooleanValue, m_SimUByteValue);
+    m_ReadBackBytes = n * (sizeof(GLdouble) + sizeof(GLfloat) + sizeof(GLint) + sizeof(GLboolean) + sizeof(GLubyte));
 }
 
 void StateAttribute::FreeValues()
 {
-#define TARNEL_FREE_ARRAYS(Name, Type, ReadBack, Simulated, Code, Query, Component) \
-    delete[] ReadBack;                                                             \
-    delete[] Simulated;                                                            \
-    ReadBack = nullptr;                                                            \
+    delete[] m_Values;
+    m_Values = nullptr;
+    m_ReadBackBytes = 0;
+#define TARNEL_FORGET_ARRAYS(Name, Type, ReadBack, Simulated, Code, Query, Component) \
+    ReadBack = nullptr;                                                              \
     Simulated = nullptr;
-    TARNEL_STATE_STORAGE(TARNEL_FREE_ARRAYS)
-#undef TARNEL_FREE_ARRAYS
+    TARNEL_STATE_STORAGE(TARNEL_FORGET_ARRAYS)
+#undef TARNEL_FORGET_ARRAYS
 }
 
 void StateAttribute::SetParameters(StateAttributeId id, const QString& name, GLenum target)
@@ -139,24 +165,27 @@ OpenGLCall* StateAttribute::CreateCall()
 
 void StateAttribute::ClearReadBack()
 {
-    const int size = GetSize();
-    if (size > 16) {
-        // The long arrays (pixel maps, the stipple) one after the other.
-#define TARNEL_ZERO_ARRAY(Name, Type, ReadBack, Simulated, Code, Query, Component) ZeroElements(ReadBack, size);
-        TARNEL_STATE_STORAGE(TARNEL_ZERO_ARRAY)
-#undef TARNEL_ZERO_ARRAY
+    if (!m_Values)
+        return;
+    if (m_Size <= LongArray) {
+        // The five read-back arrays, all at once, a word at a time: a few
+        // dozen bytes, too few for a call of memset to pay.
+        quint64* words = reinterpret_cast<quint64*>(m_Values);
+        for (size_t i = 0, n = (m_ReadBackBytes + 7) / 8; i < n; ++i)
+            words[i] = 0;
         return;
     }
-    for (int i = 0; i < size; ++i) {
-#define TARNEL_ZERO_ELEMENT(Name, Type, ReadBack, Simulated, Code, Query, Component) ReadBack[i] = Type();
-        TARNEL_STATE_STORAGE(TARNEL_ZERO_ELEMENT)
-#undef TARNEL_ZERO_ELEMENT
-    }
+#define TARNEL_CLEAR_WRITTEN(Name, Type, ReadBack, Simulated, Code, Query, Component) \
+    std::memset(static_cast<void*>(ReadBack), 0, sizeof(Type) * size_t(m_ReadExtent));
+    TARNEL_STATE_STORAGE(TARNEL_CLEAR_WRITTEN)
+#undef TARNEL_CLEAR_WRITTEN
+    m_ReadExtent = 0;
 }
 
-void StateAttribute::RefreshDialog()
+
+void StateAttribute::RefreshShownDialog()
 {
-    if (m_Dialog && m_Dialog->isVisible())
+    if (m_Dialog->isVisible())
         m_Dialog->UpdateView(GetName());
 }
 
@@ -164,14 +193,14 @@ void StateAttribute::ReadFromOpenGL(int type)
 {
     // An attribute without components (the error placeholder) has nothing
     // that OpenGL could write into.
-    if (GetSize() <= 0)
+    if (m_Size <= 0)
         return;
-    ClearReadBack();
-    const GLenum query = GetGLEnum();
     switch (type) {
 #define TARNEL_READ_ARRAY(Name, Type, ReadBack, Simulated, Code, Query, Component) \
     case Code:                                                                    \
-        Query(query, ReadBack);                                                   \
+        ClearReadBack();                                                          \
+        Query(m_GLEnum, ReadBack);                                                \
+        Written(m_Size);                                                          \
         break;
         TARNEL_STATE_STORAGE(TARNEL_READ_ARRAY)
 #undef TARNEL_READ_ARRAY
@@ -179,26 +208,28 @@ void StateAttribute::ReadFromOpenGL(int type)
         // Any other code means the attribute's own type, read through the
         // class's own reader. A class whose own type picks no query (the
         // error placeholder) reads nothing.
-        if (IsStateQueryType(GetType()))
-            ReadFromOpenGL(GetType());
+        if (IsStateQueryType(m_Type))
+            ReadFromOpenGL(m_Type);
         return;
     }
     RefreshDialog();
 }
 
-void StateAttribute::ReadOwnState(void (*query)(StateAttribute&))
+void StateAttribute::ReadOwnState(int (*query)(StateAttribute&))
 {
-    if (GetSize() <= 0)
+    if (m_Size <= 0)
         return;
     ClearReadBack();
-    query(*this);
+    Written(query(*this));
     RefreshDialog();
 }
 
 void StateAttribute::CopyToSimulated()
 {
-    const int size = GetSize();
-    switch (GetType()) {
+    // A long array copies what either set may hold beyond zero.
+    const int size = m_Size <= LongArray ? m_Size : std::max(m_ReadExtent, m_SimulatedExtent);
+    m_SimulatedExtent = m_ReadExtent;
+    switch (m_Type) {
 #define TARNEL_COPY_ARRAY(Name, Type, ReadBack, Simulated, Code, Query, Component) \
     case Code:                                                                    \
         CopyElements(ReadBack, Simulated, size);                                  \
@@ -212,7 +243,7 @@ void StateAttribute::CopyToSimulated()
 
 void StateAttribute::CopyBooleanToSimulated()
 {
-    CopyElements(m_BooleanValue, m_SimBooleanValue, GetSize());
+    CopyElements(m_BooleanValue, m_SimBooleanValue, m_Size);
 }
 
 #define TARNEL_ARRAY_TEXT(Name, Type, ReadBack, Simulated, Code, Query, Component)                \

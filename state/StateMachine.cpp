@@ -248,7 +248,7 @@ void StateMachine::InitializeFromOpenGL()
     m_Initialized = true;
     for (int index = 0; index < StateAttributeCount; ++index) {
         StateAttribute* attribute = m_Attributes[index];
-        const int type = attribute->GetType();
+        const int type = attribute->OwnType();
         if (!IsStateQueryType(type))
             continue;
         attribute->ReadFromOpenGL(type);

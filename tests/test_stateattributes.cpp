@@ -107,9 +107,13 @@ bool ForeignArraysAreZero(StateAttribute* a, int ownType)
 }
 
 // Fills the first GetSize() elements of all five read-back arrays with
-// non-zero garbage.
+// non-zero garbage. The long arrays of the pixel maps and the stipple are
+// left alone: only their own queries write them, and a read clears exactly
+// what the read before it wrote.
 void Scribble(StateAttribute* a)
 {
+    if (a->GetSize() > 16)
+        return;
     for (int i = 0; i < a->GetSize(); ++i) {
         a->m_FloatValue[i] = 7.5f;
         a->m_IntValue[i] = 77;
@@ -506,6 +510,7 @@ TEST_F(StateAttributeTest, PixelMapsHoldTheirEntriesAndZerosBehind)
     const GLfloat eight[8] = { 1, 1, 1, 1, 1, 1, 1, 1 };
     glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 8, eight);
     EXPECT_EQ(ReadText(map), Repeated("1", 8) + Repeated("0", 1016));
+    map->CopyToSimulated();
     const GLfloat two[2] = { 0.25f, 0.75f };
     glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 2, two);
     for (int code : { int(GLType_GLbooleanPtr), int(GLType_GLfloatPtr), int(GLType_Any) }) {

@@ -148,8 +148,7 @@ void BM_FullRead_AttributeLoop(benchmark::State& state)
     for (auto _ : state) {
         for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
             StateAttribute* a = machine->GetAttribute(id);
-            a->ReadFromOpenGL(a->OwnType());
-            a->CopyToSimulated();
+            a->ReadAndSimulate();
         }
     }
     state.SetItemsProcessed(state.iterations() * StateAttributeCount);

@@ -381,32 +381,35 @@ void CallsModel::ExecuteCalls()
         return;
     qCDebug(lcCalls).noquote().nospace() << "m_Begin = " << m_Begin << "\n";
     qCDebug(lcCalls).noquote().nospace() << "m_End = " << m_End << "\n";
-    RunItem(m_Begin);
+    StateMachine* machine = StateMachine::GetInstance();
+    RunItem(m_Items.at(m_Begin), machine);
     int j = m_Begin + 1;
     for (; j < m_End && j < m_Items.size(); ++j)
-        RunItem(j);
+        RunItem(m_Items.at(j), machine);
     // What OpenGL wrote into selection and feedback buffers during the
     // window shows in their variables before the views refresh.
     SynchronizeRetainedBuffers();
     Announce(j - 1);
 }
 
-void CallsModel::RunItem(int j)
+void CallsModel::RunItem(CallsModelItem* item, StateMachine* machine)
 {
-    PrepareCall(j);
-    m_Items[j]->Execute();
-    CheckGlError();
+    PrepareCall(item, machine);
+    item->Execute();
+    CheckGlError(machine);
 }
 
-void CallsModel::PrepareCall(int j)
+void CallsModel::PrepareCall(const CallsModelItem* item, StateMachine* machine)
 {
-    const OpenGLCall* call = GetCall(j);
+    if (item->IsRegion())
+        return;
+    const OpenGLCall* call = static_cast<const CallsModelCallItem*>(item)->GetCall();
     const int id = FunctionIdOf(call);
     if (id == FunctionId_glEnd) {
-        StateMachine::GetInstance()->SetInsideBeginEnd(false);
+        machine->SetInsideBeginEnd(false);
         m_PrimitiveState = PRIMITIVE_TYPE_NONE;
     } else if (id == FunctionId_glBegin) {
-        StateMachine::GetInstance()->SetInsideBeginEnd(true);
+        machine->SetInsideBeginEnd(true);
         // The mode as it stands, without refreshing a system variable; an
         // argument without a usable value leaves the state as it was.
         OpenGLParamValue* param = call->GetParam(0);
@@ -420,9 +423,9 @@ void CallsModel::PrepareCall(int j)
     }
 }
 
-void CallsModel::CheckGlError()
+void CallsModel::CheckGlError(const StateMachine* machine)
 {
-    if (!m_CheckGlErrors || StateMachine::GetInstance()->IsInsideBeginEnd())
+    if (!m_CheckGlErrors || machine->IsInsideBeginEnd())
         return;
     const GLenum code = glGetError();
     if (code != GL_NO_ERROR && !m_Error)

@@ -10,11 +10,23 @@ namespace {
 const QString kBlank = QStringLiteral(" ");
 const QString kSimulation = QStringLiteral("(Simulation)");
 
+// Copies count elements; the usual short counts of an attribute (a flag, a
+// colour, a matrix) are copied without a call.
 template <typename T>
 void CopyElements(const T* from, T* to, int count)
 {
-    if (from && to && count > 0)
-        std::memcpy(static_cast<void*>(to), static_cast<const void*>(from), sizeof(T) * size_t(count));
+    if (!from || !to || count <= 0)
+        return;
+    void* destination = static_cast<void*>(to);
+    const void* source = static_cast<const void*>(from);
+    switch (count) {
+    case 1: std::memcpy(destination, source, sizeof(T)); break;
+    case 2: std::memcpy(destination, source, 2 * sizeof(T)); break;
+    case 3: std::memcpy(destination, source, 3 * sizeof(T)); break;
+    case 4: std::memcpy(destination, source, 4 * sizeof(T)); break;
+    case 16: std::memcpy(destination, source, 16 * sizeof(T)); break;
+    default: std::memcpy(destination, source, sizeof(T) * size_t(count)); break;
+    }
 }
 
 // Joins the component texts of one array: each component is followed by one
@@ -63,18 +75,6 @@ QString UByteComponent(GLubyte value) { return QString::number(uint(value)); }
     STORAGE(Boolean, GLboolean, m_BooleanValue, m_SimBooleanValue, GLType_GLbooleanPtr, glGetBooleanv, BooleanComponent) \
     STORAGE(UByte, GLubyte, m_UByteValue, m_SimUByteValue, GLType_GLubytePtr, glGetBooleanv, UByteComponent)
 
-bool IsStateQueryType(int type)
-{
-    switch (type) {
-#define TARNEL_QUERY_TYPE(Name, Type, ReadBack, Simulated, Code, Query, Component) case Code:
-        TARNEL_STATE_STORAGE(TARNEL_QUERY_TYPE)
-#undef TARNEL_QUERY_TYPE
-        return true;
-    default:
-        return false;
-    }
-}
-
 StateAttribute::StateAttribute()
     : m_FloatValue(nullptr)
     , m_IntValue(nullptr)
@@ -96,6 +96,7 @@ StateAttribute::StateAttribute()
     , m_Size(0)
     , m_Type(GLType_Any)
     , m_GLEnum(0)
+    , m_BaseReader(true)
 {
 }
 
@@ -108,6 +109,9 @@ StateAttribute::~StateAttribute()
 // set, each with its doubles first, then its floats, ints, GLbooleans and
 // GLubytes, so that one memset clears the read-back set and every element
 // stays aligned. A set is padded to keep the next set's doubles aligned.
+static_assert(sizeof(GLdouble) + sizeof(GLfloat) + sizeof(GLint) + sizeof(GLboolean) + sizeof(GLubyte) == 18,
+              "18 bytes an element of the read-back set");
+
 size_t StateAttribute::ValueSetBytes(int size)
 {
     const size_t n = size_t(size > 0 ? size : 0);
@@ -115,9 +119,10 @@ size_t StateAttribute::ValueSetBytes(int size)
     return (bytes + alignof(GLdouble) - 1) / alignof(GLdouble) * alignof(GLdouble);
 }
 
-void StateAttribute::AllocateValues(int size, int type, GLenum glEnum)
+void StateAttribute::AllocateValues(int size, int type, GLenum glEnum, bool baseReader)
 {
     FreeValues();
+    m_BaseReader = baseReader;
     m_Size = size > 0 ? size : 0;
     m_Type = type;
     m_GLEnum = glEnum;
@@ -168,11 +173,16 @@ void StateAttribute::ClearReadBack()
     if (!m_Values)
         return;
     if (m_Size <= LongArray) {
-        // The five read-back arrays, all at once, a word at a time: a few
-        // dozen bytes, too few for a call of memset to pay.
-        quint64* words = reinterpret_cast<quint64*>(m_Values);
-        for (size_t i = 0, n = (m_ReadBackBytes + 7) / 8; i < n; ++i)
-            words[i] = 0;
+        // The five read-back arrays, all at once (18 bytes an element); the
+        // usual short sizes without a call.
+        void* values = static_cast<void*>(m_Values);
+        switch (m_Size) {
+        case 1: std::memset(values, 0, 18); break;
+        case 2: std::memset(values, 0, 36); break;
+        case 3: std::memset(values, 0, 54); break;
+        case 4: std::memset(values, 0, 72); break;
+        default: std::memset(values, 0, m_ReadBackBytes); break;
+        }
         return;
     }
 #define TARNEL_CLEAR_WRITTEN(Name, Type, ReadBack, Simulated, Code, Query, Component) \
@@ -213,6 +223,29 @@ void StateAttribute::ReadFromOpenGL(int type)
         return;
     }
     RefreshDialog();
+}
+
+void StateAttribute::ReadAndSimulate()
+{
+    if (!m_BaseReader || m_Size <= 0 || m_Size > LongArray) {
+        ReadFromOpenGL(m_Type);
+        CopyToSimulated();
+        return;
+    }
+    switch (m_Type) {
+#define TARNEL_READ_AND_COPY(Name, Type, ReadBack, Simulated, Code, Query, Component)                          \
+    case Code:                                                                                                \
+        ClearReadBack();                                                                                      \
+        Query(m_GLEnum, ReadBack);                                                                            \
+        Written(m_Size);                                                                                      \
+        RefreshDialog();                                                                                      \
+        CopyElements(ReadBack, Simulated, m_Size);                                                          \
+        break;
+        TARNEL_STATE_STORAGE(TARNEL_READ_AND_COPY)
+#undef TARNEL_READ_AND_COPY
+    default:
+        break;
+    }
 }
 
 void StateAttribute::ReadOwnState(int (*query)(StateAttribute&))

@@ -74,6 +74,10 @@ public:
     // Copies GetSize() elements of the read-back array of the attribute's own
     // type into the simulated array of that type.
     void CopyToSimulated();
+    // ReadFromOpenGL(GetType()) followed by CopyToSimulated(), as every call
+    // refreshes the attributes of its function and the first read after a
+    // start reads them all; for the classes of the base reader in one go.
+    void ReadAndSimulate();
     // Copies only the GLboolean array, as after glEnable and glDisable.
     void CopyBooleanToSimulated();
 
@@ -95,7 +99,7 @@ public:
 protected:
     // Allocates the ten arrays with size elements each, all zero, and keeps
     // the class's size, storage type and query enum for the readers.
-    void AllocateValues(int size, int type, GLenum glEnum);
+    void AllocateValues(int size, int type, GLenum glEnum, bool baseReader);
 
     // Sets the GetSize() elements of the five read-back arrays to zero.
     void ClearReadBack();
@@ -154,9 +158,15 @@ private:
     int m_Size;
     int m_Type;
     GLenum m_GLEnum;
+    // The class keeps the base reader (no query of its own).
+    bool m_BaseReader;
 };
 
 // True for the five type codes by which a read picks its query.
-bool IsStateQueryType(int type);
+inline bool IsStateQueryType(int type)
+{
+    return type == GLType_GLbooleanPtr || type == GLType_GLintPtr || type == GLType_GLfloatPtr
+        || type == GLType_GLdoublePtr || type == GLType_GLubytePtr;
+}
 
 #endif

@@ -320,6 +320,18 @@ OpenGLCall* CreateCallWithConstant(OpenGLFunctionId functionId, const QString& c
 #define STATE_READER_DEFINITION_OWN(Class, Query) \
     void StateAttribute_##Class::ReadFromOpenGL(int) { ReadOwnState(Query); }
 #define STATE_READER_DEFINITION_BASE(Class)
+#define STATE_READER_IS_BASE_BASE true
+#define STATE_READER_IS_BASE_LIGHT false
+#define STATE_READER_IS_BASE_MATERIAL false
+#define STATE_READER_IS_BASE_CLIP_PLANE false
+#define STATE_READER_IS_BASE_TEX_GEN_INT false
+#define STATE_READER_IS_BASE_TEX_GEN_FLOAT false
+#define STATE_READER_IS_BASE_TEX_PARAMETER false
+#define STATE_READER_IS_BASE_TEX_ENV_INT false
+#define STATE_READER_IS_BASE_TEX_ENV_FLOAT false
+#define STATE_READER_IS_BASE_PIXEL_MAP false
+#define STATE_READER_IS_BASE_POLYGON_STIPPLE false
+#define STATE_READER_IS_BASE_GL_ERROR false
 #define STATE_READER_DEFINITION_LIGHT(Class) STATE_READER_DEFINITION_OWN(Class, QueryLight)
 #define STATE_READER_DEFINITION_MATERIAL(Class) STATE_READER_DEFINITION_OWN(Class, QueryMaterial)
 #define STATE_READER_DEFINITION_CLIP_PLANE(Class) STATE_READER_DEFINITION_OWN(Class, QueryClipPlane)
@@ -334,7 +346,10 @@ OpenGLCall* CreateCallWithConstant(OpenGLFunctionId functionId, const QString& c
 
 // The operations that every class answers from its row.
 #define STATE_ATTRIBUTE_COMMON(Class, Size, GLEnum, Type, Group, Setter, Text, Reader) \
-    StateAttribute_##Class::StateAttribute_##Class() { AllocateValues(Size, GLType_##Type, GLenum(GLEnum)); } \
+    StateAttribute_##Class::StateAttribute_##Class() \
+    { \
+        AllocateValues(Size, GLType_##Type, GLenum(GLEnum), STATE_READER_IS_BASE_##Reader); \
+    } \
     int StateAttribute_##Class::GetSize() const { return Size; } \
     GLenum StateAttribute_##Class::GetGLEnum() const { return GLenum(GLEnum); } \
     int StateAttribute_##Class::GetType() const { return GLType_##Type; } \

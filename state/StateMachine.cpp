@@ -132,13 +132,6 @@ void StateMachine::DeleteAttributes()
     }
 }
 
-StateAttribute* StateMachine::GetAttribute(StateAttributeId id) const
-{
-    if (unsigned(id) < unsigned(StateAttributeCount))
-        return m_Attributes[id];
-    return m_Attributes[kPlaceholderIndex];
-}
-
 StateAttribute* StateMachine::FindAttributeByName(const QString& name) const
 {
     for (int index = 0; index < StateAttributeCount; ++index) {
@@ -251,8 +244,7 @@ void StateMachine::InitializeFromOpenGL()
         const int type = attribute->OwnType();
         if (!IsStateQueryType(type))
             continue;
-        attribute->ReadFromOpenGL(type);
-        attribute->CopyToSimulated();
+        attribute->ReadAndSimulate();
     }
 }
 

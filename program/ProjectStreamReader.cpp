@@ -17,6 +17,8 @@ const QLatin1String RootTag("tarnel-project");
 const QLatin1String FunctionsTag("functions");
 const QLatin1String VariablesTag("variables");
 const QLatin1String FunctionIdAttribute("functionId");
+const QLatin1String NameAttribute("name");
+const QLatin1String TypeAttribute("type");
 const QLatin1String ValueAttribute("value");
 
 } // namespace
@@ -24,14 +26,6 @@ const QLatin1String ValueAttribute("value");
 ProjectStreamReader::ProjectStreamReader(QByteArray bytes)
     : m_Bytes(std::move(bytes))
 {
-}
-
-QDomElement ProjectStreamReader::CopyElement(const QXmlStreamReader& xml)
-{
-    QDomElement element = m_Scratch.createElement(xml.qualifiedName().toString());
-    for (const QXmlStreamAttribute& attribute : xml.attributes())
-        element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
-    return element;
 }
 
 int ProjectStreamReader::Keep(const QXmlStreamReader& xml, QLatin1String attribute)
@@ -62,15 +56,16 @@ ProjectStreamReader::Verdict ProjectStreamReader::Read()
                     block = InFunctions;
                 } else if (xml.qualifiedName() == VariablesTag) {
                     block = InVariables;
-                    m_VariableLists.append(CopyElement(xml));
                 }
             } else if (depth == EntryDepth && block == InVariables) {
-                m_VariableLists.last().appendChild(CopyElement(xml));
+                m_Variables.append(Keep(xml, NameAttribute));
+                Keep(xml, TypeAttribute);
+                Keep(xml, ValueAttribute);
             } else if (depth == EntryDepth && block == InFunctions) {
-                const int id = Keep(xml, FunctionIdAttribute);
-                m_Functions.append({ id, id + 1 });
+                m_Functions.append({ Keep(xml, FunctionIdAttribute), 0 });
             } else if (depth == ParameterDepth && block == InFunctions) {
                 Keep(xml, ValueAttribute);
+                ++m_Functions.last().values;
             }
             break;
         case QXmlStreamReader::EndElement:
@@ -81,42 +76,46 @@ ProjectStreamReader::Verdict ProjectStreamReader::Read()
         }
     }
     if (xml.hasError()) {
-        m_VariableLists.clear();
-        m_Functions.clear();
-        m_TextEnds.clear();
-        m_Pool.clear();
+        Forget();
         return Unreadable;
     }
     m_Bytes = QByteArray();
     return Project;
 }
 
+QString ProjectStreamReader::Text(int number) const
+{
+    const int start = number > 0 ? m_TextEnds.at(number - 1) : 0;
+    return m_Pool.mid(start, m_TextEnds.at(number) - start);
+}
+
+void ProjectStreamReader::Forget()
+{
+    m_Pool.clear();
+    m_TextEnds.clear();
+    m_Variables.clear();
+    m_Functions.clear();
+}
+
 void ProjectStreamReader::ReadVariables(QVector<SymbolicValue*>& out)
 {
     XmlHandler* handler = XmlHandler::GetInstance();
-    for (const QDomElement& variables : qAsConst(m_VariableLists))
-        handler->ReadVariableList(variables, out);
-    m_VariableLists.clear();
+    for (int name : qAsConst(m_Variables))
+        handler->ReadVariable(Text(name), Text(name + 1), Text(name + 2), out);
+    m_Variables.clear();
 }
 
 void ProjectStreamReader::ReadFunctions(QVector<OpenGLCall*>& out)
 {
     XmlHandler* handler = XmlHandler::GetInstance();
-    auto text = [this](int i) {
-        const int start = i > 0 ? m_TextEnds.at(i - 1) : 0;
-        return m_Pool.mid(start, m_TextEnds.at(i) - start);
-    };
     QVector<QString> values;
-    for (int f = 0; f < m_Functions.size(); ++f) {
-        const int end = f + 1 < m_Functions.size() ? m_Functions.at(f + 1).id : m_TextEnds.size();
+    for (const FunctionTexts& function : qAsConst(m_Functions)) {
         values.clear();
-        for (int v = m_Functions.at(f).firstValue; v < end; ++v)
-            values.append(text(v));
+        for (int v = 1; v <= function.values; ++v)
+            values.append(Text(function.id + v));
         // Each element is read with a fresh argument vector.
         QVector<OpenGLParamValue*> arguments;
-        handler->ReadFunction(text(m_Functions.at(f).id), values, arguments, out);
+        handler->ReadFunction(Text(function.id), values, arguments, out);
     }
-    m_Functions.clear();
-    m_TextEnds.clear();
-    m_Pool.clear();
+    Forget();
 }

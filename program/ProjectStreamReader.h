@@ -2,8 +2,6 @@
 #define TARNEL_PROGRAM_PROJECTSTREAMREADER_H
 
 #include <QByteArray>
-#include <QDomDocument>
-#include <QList>
 #include <QString>
 #include <QVector>
 
@@ -13,11 +11,11 @@ class QXmlStreamReader;
 
 // Reads a project document in one streaming pass over its bytes instead of
 // building the document tree of the whole file, whose nodes take many times
-// the memory of the program they describe. The pass keeps what the project
-// reader of XmlHandler reads: the "variables" elements as small trees of
-// their own, and of every "function" element its "functionId" and the
-// "value" of each element child, as texts. Calls and variables are then made
-// by XmlHandler, exactly as from the whole document.
+// the memory of the program they describe. The pass keeps, as texts, what the
+// project reader of XmlHandler reads: of every "variable" its "name", "type"
+// and "value", of every "function" its "functionId" and the "value" of each
+// element child. Calls and variables are then made by XmlHandler, exactly as
+// from the whole document.
 class ProjectStreamReader
 {
 public:
@@ -44,26 +42,25 @@ public:
     void ReadFunctions(QVector<OpenGLCall*>& out);
 
 private:
-    // Copies the current start element, with its attributes, into the
-    // scratch document.
-    QDomElement CopyElement(const QXmlStreamReader& xml);
-    // Appends the attribute's text to the pool and returns where it stands.
+    // Appends the attribute's text to the pool and returns its number.
     int Keep(const QXmlStreamReader& xml, QLatin1String attribute);
+    QString Text(int number) const;
+    void Forget();
 
     QByteArray m_Bytes;
-    QDomDocument m_Scratch;
-    QList<QDomElement> m_VariableLists;
 
-    // The texts of the "function" elements, one after the other in one pool:
-    // per function the start of its id text and of its first value, and per
-    // text where it ends in the pool.
+    // The texts kept, one after the other in one pool, and where each ends.
+    QString m_Pool;
+    QVector<int> m_TextEnds;
+    // Per variable the number of its name (its type and value follow).
+    QVector<int> m_Variables;
+    // Per function the number of its id text, which its values follow, and
+    // how many values it has.
     struct FunctionTexts
     {
         int id;
-        int firstValue;
+        int values;
     };
-    QString m_Pool;
-    QVector<int> m_TextEnds;
     QVector<FunctionTexts> m_Functions;
 };
 

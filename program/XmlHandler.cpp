@@ -138,14 +138,18 @@ void XmlHandler::ReadVariables(const QDomElement& root, QVector<SymbolicValue*>&
 
 void XmlHandler::ReadVariableList(const QDomElement& variables, QVector<SymbolicValue*>& out)
 {
-    const GLTypes* types = GLTypes::GetInstance();
-    for (QDomElement child = variables.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        const int type = types->TypeFromName(child.attribute(Tag(TypeAttribute)));
-        GLValue* value = new GLValue(GLType(type));
-        // A text that does not fit leaves the value unset.
-        value->FromString(child.attribute(Tag(ValueAttribute)));
-        out.append(new SymbolicValue(child.attribute(Tag(NameAttribute)), value));
-    }
+    for (QDomElement child = variables.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        ReadVariable(child.attribute(Tag(NameAttribute)), child.attribute(Tag(TypeAttribute)),
+                     child.attribute(Tag(ValueAttribute)), out);
+}
+
+void XmlHandler::ReadVariable(const QString& name, const QString& type, const QString& value,
+                              QVector<SymbolicValue*>& out)
+{
+    GLValue* held = new GLValue(GLType(GLTypes::GetInstance()->TypeFromName(type)));
+    // A text that does not fit leaves the value unset.
+    held->FromString(value);
+    out.append(new SymbolicValue(name, held));
 }
 
 void XmlHandler::ReadFunctions(const QDomElement& root, QVector<OpenGLCall*>& out)

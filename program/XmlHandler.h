@@ -37,6 +37,9 @@ public:
     // parsed against the user-variable list as it is when they are read.
     void ReadVariables(const QDomElement& root, QVector<SymbolicValue*>& out);
     void ReadVariableList(const QDomElement& variables, QVector<SymbolicValue*>& out);
+    // One "variable" element of a list from its "name", "type" and "value"
+    // texts (an absent attribute is the empty text).
+    void ReadVariable(const QString& name, const QString& type, const QString& value, QVector<SymbolicValue*>& out);
     void ReadFunctions(const QDomElement& root, QVector<OpenGLCall*>& out);
     void ReadFunctionList(const QDomElement& functions, QVector<OpenGLCall*>& out);
     // Appends the call of one "function" element, or nothing when the element

@@ -433,6 +433,8 @@ TEST(ProjectFile, LoadGivesWhatTheWholeDocumentGives)
         bool taken;
     } cases[] = {
         { "<!DOCTYPE tarnel-project-file>\n<tarnel-project>" + body + variables + "</tarnel-project>", true },
+        // Variables between two blocks of functions.
+        { "<tarnel-project>" + body + variables + body + "</tarnel-project>", true },
         // Comments, text, processing instructions, references and blocks
         // of other names, in any order and number.
         { "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tarnel-project a=\"1\"><!-- x -->text<?pi x?>" + variables

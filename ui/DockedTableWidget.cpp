@@ -55,10 +55,25 @@ void DockedTableWidget::AppendRows(int count, const QIcon& icon, const QString& 
 {
     const int first = rowCount();
     setRowCount(first + count);
+    QAbstractItemModel* cells = model();
+    const bool blocked = cells->blockSignals(true);
     for (int row = first; row < first + count; ++row) {
         QTableWidgetItem* header = new QTableWidgetItem(icon, QString());
         if (!toolTip.isEmpty())
             header->setToolTip(toolTip);
         setVerticalHeaderItem(row, header);
     }
+    cells->blockSignals(blocked);
+    if (count > 0)
+        emit cells->headerDataChanged(Qt::Vertical, first, first + count - 1);
+}
+
+void DockedTableWidget::FillCells(const std::function<void()>& fill)
+{
+    QAbstractItemModel* cells = model();
+    const bool blocked = cells->blockSignals(true);
+    fill();
+    cells->blockSignals(blocked);
+    if (rowCount() > 0 && columnCount() > 0)
+        emit cells->dataChanged(cells->index(0, 0), cells->index(rowCount() - 1, columnCount() - 1));
 }

@@ -1,6 +1,8 @@
 #ifndef TARNEL_UI_DOCKEDTABLEWIDGET_H
 #define TARNEL_UI_DOCKEDTABLEWIDGET_H
 
+#include <functional>
+
 #include <QIcon>
 #include <QTableWidget>
 
@@ -39,6 +41,11 @@ protected:
     int AppendRow(const QIcon& icon, const QString& toolTip = QString());
     // Appends that many such rows at once.
     void AppendRows(int count, const QIcon& icon, const QString& toolTip = QString());
+    // Runs fill, which sets cells of the table, with the model's signals held
+    // back, then tells the view of all cells at once: a cell set alone
+    // announces itself to the view and to itemChanged, which a rebuild of
+    // the whole table needs to do only once.
+    void FillCells(const std::function<void()>& fill);
 
     int EditableColumn() const { return m_EditableColumn; }
 

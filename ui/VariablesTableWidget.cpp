@@ -45,14 +45,16 @@ void VariablesTableWidget::UpdateView()
     RemoveAllRows();
     const GLTypes* types = GLTypes::GetInstance();
     AppendRows(m_Rows.size(), QIcon(QStringLiteral(":/icons32/remVar")), tr("Remove this variable"));
-    for (int row = 0; row < m_Rows.size(); ++row) {
-        const SymbolicValue* variable = m_Rows[row];
-        const GLValue* value = variable->GetValue();
-        setItem(row, Column_Name, ReadOnlyItem(variable->GetName()));
-        setItem(row, Column_Value, new QTableWidgetItem(value ? value->ToString() : QString()));
-        setItem(row, Column_Size, ReadOnlyItem(QString::number(value ? value->GetCount() : 0)));
-        setItem(row, Column_Type, ReadOnlyItem(value ? types->TypeToName(value->GetType()) : QString()));
-    }
+    FillCells([this, types] {
+        for (int row = 0; row < m_Rows.size(); ++row) {
+            const SymbolicValue* variable = m_Rows[row];
+            const GLValue* value = variable->GetValue();
+            setItem(row, Column_Name, ReadOnlyItem(variable->GetName()));
+            setItem(row, Column_Value, new QTableWidgetItem(value ? value->ToString() : QString()));
+            setItem(row, Column_Size, ReadOnlyItem(QString::number(value ? value->GetCount() : 0)));
+            setItem(row, Column_Type, ReadOnlyItem(value ? types->TypeToName(value->GetType()) : QString()));
+        }
+    });
     m_Ready = true;
 }
 

@@ -11,7 +11,8 @@
 //     highlight built for N loaded calls.
 //   BM_OpenMemory/N: in a fresh process, the resident memory that the loaded
 //     program adds to an empty workbench, per call, and the peak during the
-//     Open against what the program then holds.
+//     Open against what the program then holds; BM_OpenMemoryVertices/N the
+//     same for a program of glVertex4f calls only, four numbers each.
 //
 // Run under a virtual X screen:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_open
@@ -202,10 +203,8 @@ int RunMemoryChild(int argc, char** argv, const char* path)
     return 0;
 }
 
-void BM_OpenMemory(benchmark::State& state)
+void OpenMemory(benchmark::State& state, const QString& path, int calls)
 {
-    const int calls = int(state.range(0));
-    const QString path = Mixed(calls);
     double empty = 0, loaded = 0, peak = 0;
     int count = 0;
     for (auto _ : state) {
@@ -227,6 +226,19 @@ void BM_OpenMemory(benchmark::State& state)
     state.counters["peak_over_held"] = held > 0 ? (peak - empty) / held : 0;
 }
 
+void BM_OpenMemory(benchmark::State& state)
+{
+    const int calls = int(state.range(0));
+    OpenMemory(state, Mixed(calls), calls);
+}
+
+void BM_OpenMemoryVertices(benchmark::State& state)
+{
+    const int calls = int(state.range(0));
+    const QString path = g_Workbench->FilePath(QStringLiteral("vertices%1.xml").arg(calls));
+    OpenMemory(state, Ensure(path, [calls](const QString& file) { return WriteVertexProgram(file, calls); }), calls);
+}
+
 void Sizes(benchmark::internal::Benchmark* b)
 {
     for (int calls : { 1000, 10000, 100000, 1000000 })
@@ -241,6 +253,7 @@ BENCHMARK(BM_OpenVariables)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kM
 BENCHMARK(BM_BareParseVariables)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenMemory)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenMemoryVertices)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

@@ -39,6 +39,13 @@ void DockedTableWidget::mouseMoveEvent(QMouseEvent*)
     // No drag selection.
 }
 
+const QIcon& DockedTableWidget::RowIcon(const QString& file)
+{
+    if (m_RowIcon.isNull())
+        m_RowIcon = QIcon(file);
+    return m_RowIcon;
+}
+
 void DockedTableWidget::RemoveAllRows()
 {
     // All at once: removing them one by one shifts the rest every time.

@@ -49,8 +49,13 @@ protected:
 
     int EditableColumn() const { return m_EditableColumn; }
 
+    // The icon of the row headers, loaded from the file the first time only:
+    // the tables are rebuilt after every step.
+    const QIcon& RowIcon(const QString& file);
+
 private:
     const int m_EditableColumn;
+    QIcon m_RowIcon;
 };
 
 #endif

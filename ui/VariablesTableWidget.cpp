@@ -44,7 +44,7 @@ void VariablesTableWidget::UpdateView()
     m_Rows = UserVariableList::GetInstance()->GetVariables();
     RemoveAllRows();
     const GLTypes* types = GLTypes::GetInstance();
-    AppendRows(m_Rows.size(), QIcon(QStringLiteral(":/icons32/remVar")), tr("Remove this variable"));
+    AppendRows(m_Rows.size(), RowIcon(QStringLiteral(":/icons32/remVar")), tr("Remove this variable"));
     FillCells([this, types] {
         for (int row = 0; row < m_Rows.size(); ++row) {
             const SymbolicValue* variable = m_Rows[row];

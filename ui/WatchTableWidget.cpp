@@ -49,7 +49,7 @@ void WatchTableWidget::UpdateView()
     m_Rows = m_WatchList ? m_WatchList->GetAttributes() : QVector<StateAttribute*>();
     RemoveAllRows();
     const bool simulated = AttributeTexts::ShowsSimulation();
-    const QIcon icon(QString::fromLatin1(DeleteWatchIcon));
+    const QIcon& icon = RowIcon(QString::fromLatin1(DeleteWatchIcon));
     m_Updating = true;
     for (const StateAttribute* attribute : qAsConst(m_Rows)) {
         const int row = AppendRow(icon);

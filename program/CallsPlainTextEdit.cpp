@@ -13,6 +13,7 @@
 #include "core/OpenGLError.h"
 #include "core/OpenGLFunction.h"
 #include "core/ParamParser.h"
+#include "core/ResourceIcon.h"
 #include "core/Singleton.h"
 #include "program/CallsLeftAreaWidget.h"
 #include "program/CallsModel.h"
@@ -126,7 +127,7 @@ CallsPlainTextEdit::~CallsPlainTextEdit()
 QAction* CallsPlainTextEdit::MakeAction(const QString& text, const QString& icon, const QString& tip,
                                         void (CallsPlainTextEdit::*slot)())
 {
-    QAction* action = new QAction(QIcon(icon), text, this);
+    QAction* action = new QAction(ResourceIcon(icon), text, this);
     action->setStatusTip(tip);
     connect(action, &QAction::triggered, this, slot);
     return action;

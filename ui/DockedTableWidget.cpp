@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QTableWidgetItem>
 
+#include "core/ResourceIcon.h"
+
 DockedTableWidget::DockedTableWidget(int editableColumn, QWidget* parent)
     : QTableWidget(0, ColumnCount, parent)
     , m_EditableColumn(editableColumn)
@@ -42,7 +44,7 @@ void DockedTableWidget::mouseMoveEvent(QMouseEvent*)
 const QIcon& DockedTableWidget::RowIcon(const QString& file)
 {
     if (m_RowIcon.isNull())
-        m_RowIcon = QIcon(file);
+        m_RowIcon = ResourceIcon(file);
     return m_RowIcon;
 }
 

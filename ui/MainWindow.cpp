@@ -12,6 +12,7 @@
 #include "core/OpenGLDefines.h"
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
+#include "core/ResourceIcon.h"
 #include "program/CallsModel.h"
 #include "program/CallsPlainTextEdit.h"
 #include "program/ProjectFile.h"
@@ -101,7 +102,7 @@ MainWindow::MainWindow(QWidget* parent)
     // The rendering widget asks for no size of its own; give its dock room
     // to show a picture.
     resizeDocks({ m_RenderingDockWidget }, { 320 }, Qt::Horizontal);
-    setWindowIcon(QIcon(QStringLiteral(":/icons32/ornavel")));
+    setWindowIcon(ResourceIcon(QStringLiteral(":/icons32/ornavel")));
 
     // A layout saved by an earlier run replaces the size and arrangement
     // set above.

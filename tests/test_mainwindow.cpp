@@ -97,8 +97,9 @@ protected:
     {
         StatusBarIcon* lamp = window->findChild<StatusBarIcon*>();
         EXPECT_NE(lamp, nullptr);
-        const QImage shown = lamp && lamp->pixmap() ? lamp->pixmap()->toImage().convertToFormat(QImage::Format_ARGB32)
-                                                    : QImage();
+        const QImage shown = lamp && lamp->pixmap()
+            ? lamp->pixmap()->toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied)
+            : QImage();
         const bool running = shown == Picture(StatusBarIcon::RunningPicture);
         EXPECT_TRUE(running || shown == Picture(StatusBarIcon::StoppedPicture));
         return running;

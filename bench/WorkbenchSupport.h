@@ -21,7 +21,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QMessageBox>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -291,14 +293,18 @@ public:
     MainWindow* Window() const { return m_Window.get(); }
     QString FilePath(const QString& name) const { return m_Dir.filePath(name); }
 
-    // The window's action with that menu text ("&Continue", "&Next").
+    // The window's action with that menu text ("&Continue", "&Next"),
+    // looked up once.
     QAction* Action(const char* text) const
     {
-        for (QAction* action : m_Window->findChildren<QAction*>()) {
-            if (action->text() == QLatin1String(text))
-                return action;
+        QAction*& found = m_Actions[QString::fromLatin1(text)];
+        if (!found) {
+            for (QAction* action : m_Window->findChildren<QAction*>()) {
+                if (action->text() == QLatin1String(text))
+                    found = action;
+            }
         }
-        return nullptr;
+        return found;
     }
 
     // The menu entry, as the user chooses it, and the repaint it leads to.
@@ -330,17 +336,25 @@ public:
         });
     }
 
-    // Stops the machine and makes call 0 current, as Reset and a first Next do.
+    // Stops the machine and makes call 0 current, as Reset and a first Next
+    // do, then lets the window's layout animations that the new rendering
+    // widget started run out, as they do while the event loop runs.
     bool Restart() const
     {
         CallsPlainTextEdit::GetInstance()->Reset();
-        return Trigger("&Next");
+        const bool started = Trigger("&Next");
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_Window->findChildren<QPropertyAnimation*>().isEmpty() && waited.elapsed() < 100)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        return started;
     }
 
 private:
     QTemporaryDir m_Dir;
     std::unique_ptr<MainWindow> m_Window;
     bool m_Shown = false;
+    mutable QMap<QString, QAction*> m_Actions;
 };
 
 // Runs the benchmarks that the command line selects; 1 when it holds an

@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QLoggingCategory>
 #include <QScrollBar>
 #include <QMouseEvent>
 #include <QTextBlock>
@@ -162,8 +161,6 @@ BENCHMARK(BM_WholeTextRebuild)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosec
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // The model's and the rendering widget's debug lines would dominate.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     const int result = BenchSupport::RunBenchmarks(argc, argv);
     CallsPlainTextEdit::DestroyInstance();
     return result;

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -202,9 +201,6 @@ BENCHMARK(BM_NextAtStart)->Arg(100)->Arg(LongProgram)->Unit(benchmark::kMicrosec
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // The model writes a debug line per executed call; keep the channel quiet
-    // so the figures measure the execution, not the terminal.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     RenderingGLWidget::Singleton()->SetAutoBufferSwap(false);
     StartMachine();
 

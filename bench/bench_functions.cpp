@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QGLWidget>
@@ -55,6 +56,21 @@ void Execute_glColor4f(benchmark::State& state)
         call->Execute();
 }
 BENCHMARK(Execute_glColor4f);
+
+// The same call, but each iteration runs the next of 100,000 such calls, as
+// a long program does: their objects are not all in the cache.
+void Execute_ManyGlColor4f(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<OpenGLCall>> calls;
+    for (int i = 0; i < 100000; ++i)
+        calls.push_back(FloatCall("glColor4f", { GLfloat(i % 100) / 100.0f, 0.5f, 0.75f, 1.0f }));
+    size_t next = 0;
+    for (auto _ : state) {
+        calls[next]->Execute();
+        next = next + 1 == calls.size() ? 0 : next + 1;
+    }
+}
+BENCHMARK(Execute_ManyGlColor4f);
 
 void Direct_glColor4f(benchmark::State& state)
 {

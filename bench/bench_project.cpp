@@ -137,9 +137,6 @@ BENCHMARK(BM_BareDomParse)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // The system variables refresh on every parse and print a debug line each.
-    qSetMessagePattern(QString());
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 
     QTemporaryDir dir;
     s_Dir = &dir;

@@ -27,7 +27,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGLWidget>
-#include <QLoggingCategory>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPixmap>
@@ -133,7 +132,6 @@ int RunChild(int argc, char** argv, const char* what)
 {
     QApplication application(argc, argv);
     RegisterResources();
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     AnswerBoxes();
     bool shown = false;
     qint64 at = 0;
@@ -233,9 +231,6 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     RegisterResources();
-    // The calls model and the rendering widget write debug lines; keep the
-    // channel quiet so the figures measure the start, not the terminal.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     g_Executable = QCoreApplication::applicationFilePath();
     AnswerBoxes();
     if (!PrepareLayoutFile()) {

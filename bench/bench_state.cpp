@@ -139,7 +139,8 @@ void BM_FullRead_InitializeFromOpenGL(benchmark::State& state)
 }
 BENCHMARK(BM_FullRead_InitializeFromOpenGL)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
-// The same reads and copies, through the attributes, without the stop.
+// The same reads and copies, through the attributes, as the state machine's
+// first read makes them, without the stop (a warm context).
 void BM_FullRead_AttributeLoop(benchmark::State& state)
 {
     StateMachine* machine = StateMachine::GetInstance();
@@ -147,8 +148,7 @@ void BM_FullRead_AttributeLoop(benchmark::State& state)
     for (auto _ : state) {
         for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
             StateAttribute* a = machine->GetAttribute(id);
-            a->ReadFromOpenGL(a->GetType());
-            a->CopyToSimulated();
+            a->ReadAndSimulate();
         }
     }
     state.SetItemsProcessed(state.iterations() * StateAttributeCount);

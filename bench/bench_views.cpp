@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -123,9 +122,6 @@ BENCHMARK(BM_Step)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // The model writes a debug line per executed call; keep the channel quiet
-    // so the figures measure the step, not the terminal.
-    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     RenderingGLWidget::Singleton()->SetAutoBufferSwap(false);
     StateAttributeDialogMap::Instance();
 

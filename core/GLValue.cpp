@@ -91,9 +91,13 @@ void GLValue::Allocate()
 
 void GLValue::ReleaseStorage()
 {
-    if (m_Array)
-        DeleteArray(ArrayFamilyOf(m_Type), m_Array);
-    m_Array = nullptr;
+    // A scalar keeps its element where an array would stand.
+    const Family family = ArrayFamilyOf(m_Type);
+    if (family != Family_None) {
+        if (m_Array)
+            DeleteArray(family, m_Array);
+        m_Array = nullptr;
+    }
     m_HasStorage = false;
 }
 
@@ -118,7 +122,7 @@ template <typename T> void GLValue::InitArray(int type, T* array, int count)
 }
 
 GLValue::GLValue(GLType type)
-    : m_Valid(false), m_Type(type), m_Count(0), m_HasStorage(false), m_Array(nullptr)
+    : m_Type(type), m_Count(0), m_Valid(false), m_HasStorage(false), m_Array(nullptr)
 {
     Reset();
     Allocate();
@@ -153,7 +157,7 @@ GLValue::GLValue(GLushort* array) : m_Array(nullptr) { InitArray(GLType_GLushort
 GLValue::GLValue(GLuint* array, int count) : m_Array(nullptr) { InitArray(GLType_GLuintPtr, array, count); }
 
 GLValue::GLValue(const GLValue& other)
-    : m_Valid(false), m_Type(GLType_Any), m_Count(0), m_HasStorage(false), m_Array(nullptr)
+    : m_Type(GLType_Any), m_Count(0), m_Valid(false), m_HasStorage(false), m_Array(nullptr)
 {
     std::memset(&m_Scalar, 0, sizeof(m_Scalar));
     *this = other;
@@ -169,6 +173,8 @@ GLValue& GLValue::operator=(const GLValue& other)
     if (&other == this || !other.m_Valid)
         return *this;
     Clear();
+    // The old type's element must not pass for the new type's array.
+    std::memset(&m_Scalar, 0, sizeof(m_Scalar));
     m_Type = other.m_Type;
     Reset();
     Allocate();
@@ -347,3 +353,7 @@ TARNEL_GLVALUE_INSTANTIATE(GLubyte)
 TARNEL_GLVALUE_INSTANTIATE(GLushort)
 TARNEL_GLVALUE_INSTANTIATE(GLuint)
 #undef TARNEL_GLVALUE_INSTANTIATE
+
+// A loaded program holds several values per call: each must fit malloc's
+// 32-byte chunk.
+static_assert(sizeof(GLValue) <= 24, "a GLValue takes at most 24 bytes");

@@ -6,6 +6,8 @@
 #include <QtGui/qopengl.h>
 #include <QString>
 
+#include <cstring>
+
 #include "core/GLType.h"
 
 // The storage families of GLValue: the family's name, its element type and
@@ -67,6 +69,15 @@ public:
     // Bytes held by the element array of an array value (count times element
     // size); 0 for scalars and values without an array.
     int GetByteSize() const;
+
+    // The eight bytes that hold the element of a scalar value, for a caller
+    // that knows the value's family (a getter of that family would read the
+    // same bytes); nothing is written while the value holds no storage.
+    void CopyScalar(void* out) const
+    {
+        if (m_HasStorage)
+            std::memcpy(out, &m_Scalar, sizeof(m_Scalar));
+    }
 
     // Scalar getters: write the element when the value is valid and of the
     // getter's family, otherwise leave the out-parameter as it was.
@@ -159,16 +170,19 @@ private:
     template <typename T> void SetArray(const T* source, int count);
     template <typename T> bool ParseArray(const QString& text, bool (*parse)(const QString&, T&));
 
-    bool m_Valid;
     int m_Type;
     int m_Count;
+    bool m_Valid;
     // The storage of the type's family exists: false after Reset and Clear,
     // and for types without a family.
     bool m_HasStorage;
-    Scalar m_Scalar;
-    // The element array of an array family (from new[] of the element type),
-    // or null while none is held.
-    void* m_Array;
+    // A type of a scalar family holds its element; a type of an array family
+    // its element array (from new[] of the element type), or null while none
+    // is held. A program holds many values, so the two share their place.
+    union {
+        Scalar m_Scalar;
+        void* m_Array;
+    };
 };
 
 #endif

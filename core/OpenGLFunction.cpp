@@ -52,11 +52,8 @@ void OpenGLCall::UpdateAttributes()
         // Looked up again by id: the stored pointer is not used. Ids the
         // state machine does not hold give its placeholder, which is skipped.
         StateAttribute* attribute = machine->GetAttribute(*it);
-        const int type = attribute->GetType();
-        if (!IsStateQueryType(type))
-            continue;
-        attribute->ReadFromOpenGL(type);
-        attribute->CopyToSimulated();
+        if (IsStateQueryType(attribute->OwnType()))
+            attribute->ReadAndSimulate();
     }
 }
 

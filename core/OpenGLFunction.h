@@ -33,6 +33,9 @@ public:
 
     // Null for an index outside the parameters.
     OpenGLParamDefinition* GetParamDefinition(int index) const;
+    // All GetParamCount() definitions at once (null without parameters),
+    // for the code that runs every call.
+    OpenGLParamDefinition* const* ParamDefinitions() const { return m_ParamDefinitions; }
     const QMap<int, StateAttribute*>* GetAttributes() const { return &m_Attributes; }
 
 protected:

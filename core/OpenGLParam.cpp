@@ -22,11 +22,6 @@ OpenGLParamDefinition::~OpenGLParamDefinition()
     delete m_DefaultValue;
 }
 
-int OpenGLParamDefinition::GetType() const
-{
-    return m_DefaultValue ? m_DefaultValue->GetType() : int(GLType_None);
-}
-
 QString OpenGLParamDefinition::ToString() const
 {
     return GLTypes::GetInstance()->TypeToName(GetType()) + QLatin1Char(' ') + m_Name;

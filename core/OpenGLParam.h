@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "core/GLValue.h"
+
 class GLValue;
 class SymbolicValue;
 class DynamicSymbolicValue;
@@ -24,7 +26,7 @@ public:
     GLValue* GetDefaultValue() const { return m_DefaultValue; }
     DefineSet* GetAllowedConstants() const { return m_AllowedConstants; }
     // The GLType of the default value.
-    int GetType() const;
+    int GetType() const { return m_DefaultValue ? m_DefaultValue->GetType() : int(GLType_None); }
     int GetSize() const { return m_Size; }
     // The type's name, a blank and the parameter's name ("GLenum mode").
     QString ToString() const;

@@ -3,19 +3,20 @@
 #include <QDebug>
 
 #include "core/GLValue.h"
+#include "core/Logging.h"
 #include "core/Singleton.h"
 #include "program/RenderingGLWidget.h"
 
 namespace {
 
 // The body of every system variable's refresh: read the property from the
-// live rendering widget, tell the debug output, and hold the new value.
+// live rendering widget, tell the developer trace, and hold the new value.
 void RefreshFromWidget(DynamicSymbolicValue* variable, int value, const char* debugText)
 {
-    {
+    if (lcValues().isDebugEnabled()) {
         // The stream puts a blank after each item; nospace() at the end
         // keeps the last one.
-        QDebug stream = qDebug();
+        QDebug stream = QMessageLogger(nullptr, 0, nullptr, lcValues().categoryName()).debug();
         stream << debugText << value << "\n";
         stream.nospace();
     }

@@ -51,18 +51,37 @@ int UserVariableList::IndexOf(const QString& name) const
     return -1;
 }
 
+bool UserVariableList::Append(SymbolicValue* variable)
+{
+    if (!variable)
+        return false;
+    const QString name = variable->GetName();
+    if (m_ByName.contains(name))
+        return false;
+    m_Variables.append(variable);
+    m_ByName.insert(name, variable);
+    return true;
+}
+
 void UserVariableList::Add(SymbolicValue* variable)
 {
-    if (!variable || IndexOf(variable->GetName()) >= 0)
-        return;
-    m_Variables.append(variable);
+    if (Append(variable))
+        RefreshView();
+}
+
+void UserVariableList::ReplaceAll(const QVector<SymbolicValue*>& variables)
+{
+    DeleteAll();
+    for (SymbolicValue* variable : variables) {
+        if (!Append(variable))
+            delete variable;
+    }
     RefreshView();
 }
 
 SymbolicValue* UserVariableList::FindByName(const QString& name) const
 {
-    const int index = IndexOf(name);
-    return index >= 0 ? m_Variables.at(index) : nullptr;
+    return m_ByName.value(name, nullptr);
 }
 
 void UserVariableList::SetValueAt(int index, GLValue* value)
@@ -90,6 +109,7 @@ void UserVariableList::RemoveAt(int index)
         return;
     }
     // The variable leaves the list but is not destroyed.
+    m_ByName.remove(m_Variables.at(index)->GetName());
     m_Variables.remove(index);
     RefreshView();
 }
@@ -104,17 +124,24 @@ bool UserVariableList::RemoveByName(const QString& name)
     const int index = IndexOf(name);
     if (index < 0)
         return false;
+    m_ByName.remove(name);
     m_Variables.remove(index);
     RefreshView();
     return true;
 }
 
+void UserVariableList::DeleteAll()
+{
+    // First to last; the list no longer holds a variable once it is gone.
+    const QVector<SymbolicValue*> variables = m_Variables;
+    m_Variables.clear();
+    m_ByName.clear();
+    qDeleteAll(variables);
+}
+
 void UserVariableList::Clear()
 {
-    while (!m_Variables.isEmpty()) {
-        delete m_Variables.first();
-        m_Variables.removeFirst();
-    }
+    DeleteAll();
     RefreshView();
 }
 

@@ -1,6 +1,7 @@
 #ifndef TARNEL_CORE_USERVARIABLELIST_H
 #define TARNEL_CORE_USERVARIABLELIST_H
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -32,6 +33,10 @@ public:
 
     // Takes the variable over unless its name is taken (then it stays the caller's).
     void Add(SymbolicValue* variable);
+    // Destroys every variable and takes the given ones over in order, as
+    // Clear and one Add each would, with one refresh of the view; a variable
+    // whose name an earlier one took is destroyed.
+    void ReplaceAll(const QVector<SymbolicValue*>& variables);
     SymbolicValue* FindByName(const QString& name) const;
     void SetValueAt(int index, GLValue* value);
     bool SetValueByName(const QString& name, GLValue* value);
@@ -55,7 +60,14 @@ private:
     void ShowReferencedError() const;
     void RefreshView() const;
 
+    // Takes the variable over, unless its name is taken; no refresh.
+    bool Append(SymbolicValue* variable);
+    // Destroys every variable; no refresh.
+    void DeleteAll();
+
     QVector<SymbolicValue*> m_Variables;
+    // The same variables by name, for the look-ups of every argument read.
+    QHash<QString, SymbolicValue*> m_ByName;
     VariablesTableWidget* m_View;
 
     static UserVariableList* s_Instance;

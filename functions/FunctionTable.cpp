@@ -122,66 +122,61 @@ void TableFunction::FillAttributes()
     }
 }
 
-CallArguments::CallArguments(TableCall& call)
-    : m_Call(call)
-    , m_Complete(true)
-{
-    std::memset(static_cast<void*>(m_Args), 0, sizeof(m_Args));
-    OpenGLFunction* function = call.GetFunction();
-    const int count = function ? function->GetParamCount() : 0;
-    if (!function || count > MaxArguments) {
-        m_Complete = false;
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
-        OpenGLParamValue* param = call.GetParam(i);
-        OpenGLParamDefinition* definition = function->GetParamDefinition(i);
-        // Every argument is evaluated once, in order, even after a failure,
-        // so system variables are refreshed as the program expects.
-        GLValue* value = param ? param->GetValue() : nullptr;
-        if (!definition || !Convert(i, definition->GetType(), value))
-            m_Complete = false;
-    }
-}
+namespace {
 
-bool CallArguments::Convert(int index, int type, GLValue* value)
+// Whether a scalar value of valueType suits a scalar parameter of type: the
+// same type, or a type of the same family that OpenGL reads alike.
+inline bool SuitsScalar(int type, int valueType)
 {
-    Converted& arg = m_Args[index];
-    arg.value = value;
-    if (!value || !value->IsValid())
-        return false;
-
-    const int valueType = value->GetType();
     switch (type) {
     case GLType_GLenum:
     case GLType_GLuint:
     case GLType_GLbitfield:
-        value->GetGLuint(arg.scalar.u);
         return valueType == GLType_GLenum || valueType == GLType_GLuint || valueType == GLType_GLbitfield;
     case GLType_GLboolean:
     case GLType_GLubyte:
-        value->GetGLboolean(arg.scalar.b);
         return valueType == GLType_GLboolean || valueType == GLType_GLubyte;
     case GLType_GLbyte:
-        value->GetGLbyte(arg.scalar.c);
-        return valueType == GLType_GLbyte;
     case GLType_GLshort:
-        value->GetGLshort(arg.scalar.s);
-        return valueType == GLType_GLshort;
     case GLType_GLint:
-        value->GetGLint(arg.scalar.i);
-        return valueType == GLType_GLint;
+    case GLType_GLushort:
+        return valueType == type;
     case GLType_GLfloat:
     case GLType_GLclampf:
-        value->GetGLfloat(arg.scalar.f);
         return valueType == GLType_GLfloat || valueType == GLType_GLclampf;
     case GLType_GLdouble:
     case GLType_GLclampd:
-        value->GetGLdouble(arg.scalar.d);
         return valueType == GLType_GLdouble || valueType == GLType_GLclampd;
-    case GLType_GLushort:
-        value->GetGLushort(arg.scalar.us);
-        return valueType == GLType_GLushort;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+inline bool CallArguments::Convert(int index, int type, GLValue* value)
+{
+    Converted& arg = m_Args[index];
+    arg.scalar.d = 0;
+    arg.pointer = nullptr;
+    arg.count = 0;
+    arg.bytes = 0;
+    arg.value = value;
+    if (!value || !value->IsValid())
+        return false;
+    // A scalar of the parameter's family is read as that family's getter
+    // reads it: its element's bytes.
+    if (SuitsScalar(type, value->GetType())) {
+        value->CopyScalar(&arg.scalar);
+        return true;
+    }
+    return ConvertArray(arg, type, value);
+}
+
+bool CallArguments::ConvertArray(Converted& arg, int type, GLValue* value)
+{
+    const int valueType = value->GetType();
+    switch (type) {
     case GLType_GLfloatPtr:
     case GLType_GLclampfPtr:
     case GLType_GLdoublePtr:
@@ -209,6 +204,30 @@ bool CallArguments::Convert(int index, int type, GLValue* value)
         return false;
     }
 }
+
+CallArguments::CallArguments(TableCall& call)
+    : m_Call(call)
+    , m_Complete(true)
+{
+    OpenGLFunction* function = call.GetFunction();
+    const int count = call.ParamCount();
+    if (!function || count > MaxArguments) {
+        m_Complete = false;
+        return;
+    }
+    OpenGLParamValue* const* params = call.Params();
+    OpenGLParamDefinition* const* definitions = function->ParamDefinitions();
+    for (int i = 0; i < count; ++i) {
+        OpenGLParamValue* param = params ? params[i] : nullptr;
+        OpenGLParamDefinition* definition = definitions ? definitions[i] : nullptr;
+        // Every argument is evaluated once, in order, even after a failure,
+        // so system variables are refreshed as the program expects.
+        GLValue* value = param ? param->GetValue() : nullptr;
+        if (!definition || !Convert(i, definition->GetType(), value))
+            m_Complete = false;
+    }
+}
+
 
 TableCall::TableCall(int id, const QVector<OpenGLParamValue*>& args)
 {

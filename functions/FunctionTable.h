@@ -130,6 +130,7 @@ private:
     };
 
     bool Convert(int index, int type, GLValue* value);
+    bool ConvertArray(Converted& arg, int type, GLValue* value);
 
     TableCall& m_Call;
     Converted m_Args[MaxArguments];
@@ -148,6 +149,9 @@ public:
 
     // Stores the OpenGL function's result (glGetError).
     void SetResult(GLuint result);
+
+    int ParamCount() const { return m_Function ? m_Function->GetParamCount() : 0; }
+    OpenGLParamValue* const* Params() const { return m_Params; }
 
 protected:
     TableCall(int id, const QVector<OpenGLParamValue*>& args);

@@ -1,12 +1,12 @@
 #include "program/CallsModel.h"
 
 #include <QDebug>
-#include <QLoggingCategory>
 #include <QtGlobal>
 
 #include <utility>
 
 #include "core/GLValue.h"
+#include "core/Logging.h"
 #include "core/OpenGLError.h"
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLParam.h"
@@ -33,11 +33,6 @@ const int PrimitiveByMode[10] = {
     PRIMITIVE_TYPE_TRIANGLE_FAN, PRIMITIVE_TYPE_QUADS, PRIMITIVE_TYPE_QUAD_STRIP,
     PRIMITIVE_TYPE_POLYGON
 };
-
-bool DebugEnabled()
-{
-    return QLoggingCategory::defaultCategory()->isDebugEnabled();
-}
 
 int FunctionIdOf(const OpenGLCall* call)
 {
@@ -82,8 +77,7 @@ QString CallsModelCallItem::ToString() const
 void CallsModelCallItem::Execute()
 {
     m_Call->Execute();
-    if (DebugEnabled())
-        qDebug().noquote().nospace() << "Executed call " << m_Call->GetFunction()->GetName() << "\n";
+    qCDebug(lcCalls).noquote().nospace() << "Executed call " << m_Call->GetFunction()->GetName() << "\n";
 }
 
 CallsModelRegion::CallsModelRegion(const QString& name)
@@ -385,36 +379,37 @@ void CallsModel::ExecuteCalls()
 {
     if (m_Begin < 0 || m_Begin >= m_Items.size())
         return;
-    if (DebugEnabled()) {
-        qDebug().noquote().nospace() << "m_Begin = " << m_Begin << "\n";
-        qDebug().noquote().nospace() << "m_End = " << m_End << "\n";
-    }
-    RunItem(m_Begin);
+    qCDebug(lcCalls).noquote().nospace() << "m_Begin = " << m_Begin << "\n";
+    qCDebug(lcCalls).noquote().nospace() << "m_End = " << m_End << "\n";
+    StateMachine* machine = StateMachine::GetInstance();
+    RunItem(m_Items.at(m_Begin), machine);
     int j = m_Begin + 1;
     for (; j < m_End && j < m_Items.size(); ++j)
-        RunItem(j);
+        RunItem(m_Items.at(j), machine);
     // What OpenGL wrote into selection and feedback buffers during the
     // window shows in their variables before the views refresh.
     SynchronizeRetainedBuffers();
     Announce(j - 1);
 }
 
-void CallsModel::RunItem(int j)
+void CallsModel::RunItem(CallsModelItem* item, StateMachine* machine)
 {
-    PrepareCall(j);
-    m_Items[j]->Execute();
-    CheckGlError();
+    PrepareCall(item, machine);
+    item->Execute();
+    CheckGlError(machine);
 }
 
-void CallsModel::PrepareCall(int j)
+void CallsModel::PrepareCall(const CallsModelItem* item, StateMachine* machine)
 {
-    const OpenGLCall* call = GetCall(j);
+    if (item->IsRegion())
+        return;
+    const OpenGLCall* call = static_cast<const CallsModelCallItem*>(item)->GetCall();
     const int id = FunctionIdOf(call);
     if (id == FunctionId_glEnd) {
-        StateMachine::GetInstance()->SetInsideBeginEnd(false);
+        machine->SetInsideBeginEnd(false);
         m_PrimitiveState = PRIMITIVE_TYPE_NONE;
     } else if (id == FunctionId_glBegin) {
-        StateMachine::GetInstance()->SetInsideBeginEnd(true);
+        machine->SetInsideBeginEnd(true);
         // The mode as it stands, without refreshing a system variable; an
         // argument without a usable value leaves the state as it was.
         OpenGLParamValue* param = call->GetParam(0);
@@ -428,9 +423,9 @@ void CallsModel::PrepareCall(int j)
     }
 }
 
-void CallsModel::CheckGlError()
+void CallsModel::CheckGlError(const StateMachine* machine)
 {
-    if (!m_CheckGlErrors || StateMachine::GetInstance()->IsInsideBeginEnd())
+    if (!m_CheckGlErrors || machine->IsInsideBeginEnd())
         return;
     const GLenum code = glGetError();
     if (code != GL_NO_ERROR && !m_Error)

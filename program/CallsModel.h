@@ -9,6 +9,7 @@
 
 class OpenGLCall;
 class OpenGLError;
+class StateMachine;
 
 // The primitive being assembled between glBegin and glEnd, by glBegin mode.
 // The code 1 is never used; the line strip comes before the line loop.
@@ -182,9 +183,9 @@ private:
     // Sets the window, has the rendering widget repaint at once, clears the
     // window and returns the index of the next item to run.
     int RunWindow(int begin, int end);
-    void RunItem(int j);
-    void PrepareCall(int j);
-    void CheckGlError();
+    void RunItem(CallsModelItem* item, StateMachine* machine);
+    void PrepareCall(const CallsModelItem* item, StateMachine* machine);
+    void CheckGlError(const StateMachine* machine);
     void Announce(int last);
 
     int m_Begin;

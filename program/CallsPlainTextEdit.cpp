@@ -14,6 +14,7 @@
 #include "core/OpenGLError.h"
 #include "core/OpenGLFunction.h"
 #include "core/ParamParser.h"
+#include "core/ResourceIcon.h"
 #include "core/Singleton.h"
 #include "program/CallsLeftAreaWidget.h"
 #include "program/CallsModel.h"
@@ -124,7 +125,7 @@ CallsPlainTextEdit::~CallsPlainTextEdit()
 QAction* CallsPlainTextEdit::MakeAction(const QString& text, const QString& icon, const QString& tip,
                                         void (CallsPlainTextEdit::*slot)())
 {
-    QAction* action = new QAction(QIcon(icon), text, this);
+    QAction* action = new QAction(ResourceIcon(icon), text, this);
     action->setStatusTip(tip);
     connect(action, &QAction::triggered, this, slot);
     return action;
@@ -489,7 +490,11 @@ void CallsPlainTextEdit::focusOutEvent(QFocusEvent* e)
 
 void CallsPlainTextEdit::resizeEvent(QResizeEvent* e)
 {
-    QPlainTextEdit::resizeEvent(e);
+    // Lines never wrap, so a new width changes no line; told of one, the base
+    // would lay out every line of the program anew (and keep a layout for
+    // each line ever after). It is told of the height only.
+    QResizeEvent sameWidth(e->size(), QSize(e->size().width(), e->oldSize().height()));
+    QPlainTextEdit::resizeEvent(&sameWidth);
     const QRect area = contentsRect();
     m_CallsLeftArea->setGeometry(QRect(area.left(), area.top(), CallsLeftAreaWidth(), area.height()));
 }
@@ -619,6 +624,26 @@ void CallsPlainTextEdit::InsertCall(OpenGLCall* call, int (CallsModel::*insert)(
 void CallsPlainTextEdit::InsertCallAfter(OpenGLCall* call)
 {
     InsertCall(call, &CallsModel::InsertItemAfter);
+}
+
+void CallsPlainTextEdit::InsertCallsAfter(const QVector<OpenGLCall*>& calls)
+{
+    // Each call goes after the line the one before it went to, as the
+    // renewal after each single insertion would have left the anchor; the
+    // lines are then shown, and the last one chosen, in one renewal.
+    const int anchor = AnchorLine();
+    int line = anchor;
+    bool inserted = false;
+    for (OpenGLCall* call : calls) {
+        if (!call)
+            continue;
+        line = m_CallsModel->InsertItemAfter(line, new CallsModelCallItem(call));
+        inserted = true;
+    }
+    if (!inserted)
+        return;
+    RenewAt(line, anchor);
+    emit Empty(false);
 }
 
 void CallsPlainTextEdit::InsertCallBefore(OpenGLCall* call)

@@ -99,6 +99,10 @@ public slots:
 
     // Commands that take a call over.
     void InsertCallAfter(OpenGLCall* call);
+    // Takes the calls over and inserts them one after another after the
+    // anchor line, as as many InsertCallAfter would (a null call is left
+    // out); the text, the cursor and the highlight are renewed once.
+    void InsertCallsAfter(const QVector<OpenGLCall*>& calls);
     void InsertCallBefore(OpenGLCall* call);
     void ReplaceCall(OpenGLCall* call);
 

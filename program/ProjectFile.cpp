@@ -6,15 +6,27 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <utility>
 
 #include <unistd.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "core/OpenGLFunction.h"
 #include "core/SymbolicValue.h"
 #include "core/UserVariableList.h"
 #include "program/CallsModel.h"
 #include "program/ProjectFileCheck.h"
+#include "program/ProjectStreamReader.h"
 #include "program/XmlHandler.h"
+
+void ProjectLoadTarget::AppendCalls(const QVector<OpenGLCall*>& calls)
+{
+    for (OpenGLCall* call : calls)
+        AppendCall(call);
+}
 
 // ---------------------------------------------------------------- model target
 
@@ -36,14 +48,7 @@ void ModelProjectLoadTarget::ClearCalls()
 
 void ModelProjectLoadTarget::ReplaceVariables(const QVector<SymbolicValue*>& variables)
 {
-    UserVariableList* list = UserVariableList::GetInstance();
-    list->Clear();
-    for (SymbolicValue* variable : variables) {
-        list->Add(variable);
-        // A name already taken leaves the variable with us.
-        if (list->FindByName(variable->GetName()) != variable)
-            delete variable;
-    }
+    UserVariableList::GetInstance()->ReplaceAll(variables);
 }
 
 void ModelProjectLoadTarget::AppendCall(OpenGLCall* call)
@@ -51,6 +56,20 @@ void ModelProjectLoadTarget::AppendCall(OpenGLCall* call)
     CallsModel* model = CallsModel::GetInstance();
     model->InsertItemAfter(model->Count() - 1, new CallsModelCallItem(call));
 }
+
+namespace {
+
+// A load leaves behind the memory of its passing work (the file, its texts,
+// the text buffers outgrown on the way), spread between the program's own
+// objects where the allocator keeps it; it goes back to the system.
+void ReturnFreeMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 // ---------------------------------------------------------------- files
 
@@ -116,30 +135,63 @@ bool ProjectFile::ParseDocument(const QByteArray& bytes, QDomDocument& document)
     return true;
 }
 
+bool ProjectFile::ReadBytes(const QString& fileName, QByteArray& bytes)
+{
+    return ProjectFileCheck::ReadRegularFile(fileName, bytes);
+}
+
 bool ProjectFile::ReadDocument(const QString& fileName, QDomDocument& document)
 {
     QByteArray bytes;
-    if (!ProjectFileCheck::ReadRegularFile(fileName, bytes))
-        return false;
-    return ParseDocument(bytes, document);
+    return ReadBytes(fileName, bytes) && ParseDocument(bytes, document);
 }
 
 bool ProjectFile::Load(const QString& fileName, ProjectLoadTarget& target)
 {
+    QByteArray bytes;
+    if (!ReadBytes(fileName, bytes))
+        return false;
+    return LoadBytes(std::move(bytes), target);
+}
+
+bool ProjectFile::LoadBytes(QByteArray bytes, ProjectLoadTarget& target)
+{
+    // The usual project is read in streaming passes; whatever the streaming
+    // reader does not take is left to the document parser.
+    ProjectStreamReader reader(bytes);
+    bytes = QByteArray();
+    switch (reader.Read()) {
+    case ProjectStreamReader::Project:
+        Commit(reader, target);
+        ReturnFreeMemory();
+        return true;
+    case ProjectStreamReader::NotAProject:
+        return false;
+    case ProjectStreamReader::Unreadable:
+        break;
+    }
     QDomDocument document;
-    if (!ReadDocument(fileName, document))
+    if (!ParseDocument(reader.Bytes(), document))
         return false;
     Commit(document, target);
+    document = QDomDocument();
+    ReturnFreeMemory();
     return true;
 }
 
-bool ProjectFile::LoadBytes(const QByteArray& bytes, ProjectLoadTarget& target)
+void ProjectFile::Commit(ProjectStreamReader& reader, ProjectLoadTarget& target)
 {
-    QDomDocument document;
-    if (!ParseDocument(bytes, document))
-        return false;
-    Commit(document, target);
-    return true;
+    // The steps of the document's commit below, from the streaming reader.
+    target.StopStateMachine();
+
+    QVector<SymbolicValue*> variables;
+    reader.ReadVariables(variables);
+    target.ClearCalls();
+    target.ReplaceVariables(variables);
+
+    QVector<OpenGLCall*> calls;
+    reader.ReadFunctions(calls);
+    target.AppendCalls(calls);
 }
 
 void ProjectFile::Commit(const QDomDocument& document, ProjectLoadTarget& target)
@@ -157,6 +209,5 @@ void ProjectFile::Commit(const QDomDocument& document, ProjectLoadTarget& target
 
     QVector<OpenGLCall*> calls;
     handler->ReadFunctions(root, calls);
-    for (OpenGLCall* call : calls)
-        target.AppendCall(call);
+    target.AppendCalls(calls);
 }

@@ -7,6 +7,7 @@
 #include <QVector>
 
 class OpenGLCall;
+class ProjectStreamReader;
 class SymbolicValue;
 
 // Where a loaded project goes. The main window routes it through the editor
@@ -25,6 +26,9 @@ public:
     virtual void ReplaceVariables(const QVector<SymbolicValue*>& variables) = 0;
     // Appends the call to the program and takes it over.
     virtual void AppendCall(OpenGLCall* call) = 0;
+    // Appends the calls in order and takes them over; one AppendCall each
+    // unless the target has a quicker way.
+    virtual void AppendCalls(const QVector<OpenGLCall*>& calls);
 };
 
 // The calls model and the user-variable list themselves. Stopping the state
@@ -61,16 +65,20 @@ public:
     // As ParseDocument, from a file; false too when it is not a regular file
     // or cannot be opened or read.
     static bool ReadDocument(const QString& fileName, QDomDocument& document);
+    // The whole file; false when it cannot be opened or read.
+    static bool ReadBytes(const QString& fileName, QByteArray& bytes);
 
     // Reads the file and, only when it was accepted, commits it to the target.
     static bool Load(const QString& fileName, ProjectLoadTarget& target);
-    static bool LoadBytes(const QByteArray& bytes, ProjectLoadTarget& target);
+    static bool LoadBytes(QByteArray bytes, ProjectLoadTarget& target);
 
     // Replaces the target's program and variables with the document's: stops
     // the state machine, clears the calls, replaces the variables, then reads
     // the calls, so that argument texts resolve to the variables just loaded.
     // No call is executed.
     static void Commit(const QDomDocument& document, ProjectLoadTarget& target);
+    // The same from a document that the streaming reader has accepted.
+    static void Commit(ProjectStreamReader& reader, ProjectLoadTarget& target);
 };
 
 #endif

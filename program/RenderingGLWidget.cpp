@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "core/Logging.h"
 #include "core/Singleton.h"
 #include "program/CallsModel.h"
 #include "program/RenderingDockWidget.h"
@@ -53,7 +54,7 @@ void RenderingGLWidget::UpdateViewport()
     makeCurrent();
     GLint viewport[4] = { 0, 0, 0, 0 };
     glGetIntegerv(GL_VIEWPORT, viewport);
-    qDebug().noquote().nospace() << viewport[0] << ", " << viewport[1] << ", " << viewport[2] << ", " << viewport[3];
+    qCDebug(lcRendering).noquote().nospace() << viewport[0] << ", " << viewport[1] << ", " << viewport[2] << ", " << viewport[3];
     setGeometry(viewport[0], viewport[1], viewport[2], viewport[3]);
     setMaximumSize(width(), height());
     setMinimumSize(width(), height());

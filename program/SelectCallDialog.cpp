@@ -18,6 +18,7 @@
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
 #include "core/OpenGLParam.h"
+#include "core/ResourceIcon.h"
 #include "core/SymbolicValue.h"
 #include "core/SystemVariables.h"
 #include "core/UserVariableList.h"
@@ -87,7 +88,7 @@ SelectCallDialog::SelectCallDialog(QWidget* parent)
     m_FunctionComboBox->setCompleter(new QCompleter(names, m_FunctionComboBox));
     connect(m_FunctionComboBox->lineEdit(), &QLineEdit::editingFinished, this, &SelectCallDialog::RevertFunctionText);
 
-    QPushButton* addVariableButton = new QPushButton(QIcon(QStringLiteral(":/icons32/addVar")),
+    QPushButton* addVariableButton = new QPushButton(ResourceIcon(QStringLiteral(":/icons32/addVar")),
                                                      QStringLiteral("Add Variable"), this);
     QPushButton* okButton = new QPushButton(tr("OK"), this);
     QPushButton* cancelButton = new QPushButton(tr("Cancel"), this);

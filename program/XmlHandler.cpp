@@ -182,19 +182,22 @@ void XmlHandler::ReadVariables(const QDomElement& root, QVector<SymbolicValue*>&
 
 void XmlHandler::ReadVariableList(const QDomElement& variables, QVector<SymbolicValue*>& out)
 {
-    const GLTypes* types = GLTypes::GetInstance();
-    for (QDomElement child = variables.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        // A name that no document can hold would make every later save of
-        // the project unreadable.
-        const QString name = child.attribute(Tag(NameAttribute));
-        if (!IsXmlCharacterData(name))
-            continue;
-        const int type = types->TypeFromName(child.attribute(Tag(TypeAttribute)));
-        GLValue* value = new GLValue(GLType(type));
-        // A text that does not fit leaves the value unset.
-        value->FromString(child.attribute(Tag(ValueAttribute)));
-        out.append(new SymbolicValue(name, value));
-    }
+    for (QDomElement child = variables.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        ReadVariable(child.attribute(Tag(NameAttribute)), child.attribute(Tag(TypeAttribute)),
+                     child.attribute(Tag(ValueAttribute)), out);
+}
+
+void XmlHandler::ReadVariable(const QString& name, const QString& type, const QString& value,
+                              QVector<SymbolicValue*>& out)
+{
+    // A name that no document can hold would make every later save of
+    // the project unreadable.
+    if (!IsXmlCharacterData(name))
+        return;
+    GLValue* held = new GLValue(GLType(GLTypes::GetInstance()->TypeFromName(type)));
+    // A text that does not fit leaves the value unset.
+    held->FromString(value);
+    out.append(new SymbolicValue(name, held));
 }
 
 void XmlHandler::ReadFunctions(const QDomElement& root, QVector<OpenGLCall*>& out)
@@ -216,15 +219,23 @@ void XmlHandler::ReadFunctionList(const QDomElement& functions, QVector<OpenGLCa
 void XmlHandler::ReadFunction(const QDomElement& function, QVector<OpenGLParamValue*>& arguments,
                               QVector<OpenGLCall*>& out)
 {
-    const int id = FunctionIdOf(function.attribute(Tag(FunctionIdAttribute)));
+    QVector<QString> values;
+    for (QDomElement child = function.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        values.append(child.attribute(Tag(ValueAttribute)));
+    ReadFunction(function.attribute(Tag(FunctionIdAttribute)), values, arguments, out);
+}
+
+void XmlHandler::ReadFunction(const QString& functionId, const QVector<QString>& values,
+                              QVector<OpenGLParamValue*>& arguments, QVector<OpenGLCall*>& out)
+{
+    const int id = FunctionIdOf(functionId);
     OpenGLFunction* descriptor = OpenGLFunctionRegistry::GetInstance()->GetFunction(id);
     if (!descriptor)
         return;
 
     // Arguments are matched to parameters by position only.
-    int i = 0;
-    for (QDomElement child = function.firstChildElement(); !child.isNull(); child = child.nextSiblingElement(), ++i) {
-        ReadParameter(descriptor, child, arguments, i);
+    for (int i = 0; i < values.size(); ++i) {
+        ReadArgument(descriptor, values.at(i), arguments, i);
         if (arguments.size() != i + 1) {
             DeleteArguments(arguments);
             return;
@@ -245,12 +256,17 @@ void XmlHandler::ReadFunction(const QDomElement& function, QVector<OpenGLParamVa
 void XmlHandler::ReadParameter(OpenGLFunction* function, const QDomElement& parameter,
                                QVector<OpenGLParamValue*>& arguments, int i)
 {
+    ReadArgument(function, parameter.attribute(Tag(ValueAttribute)), arguments, i);
+}
+
+void XmlHandler::ReadArgument(OpenGLFunction* function, const QString& value, QVector<OpenGLParamValue*>& arguments,
+                              int i)
+{
     // More children than parameters: the function has no i-th definition.
     OpenGLParamDefinition* definition = function ? function->GetParamDefinition(i) : nullptr;
     if (!definition)
         return;
-    OpenGLParamValue* argument =
-        ParamParser::GetInstance()->ParseParam(definition, parameter.attribute(Tag(ValueAttribute)));
+    OpenGLParamValue* argument = ParamParser::GetInstance()->ParseParam(definition, value);
     if (argument)
         arguments.append(argument);
 }

@@ -37,6 +37,9 @@ public:
     // parsed against the user-variable list as it is when they are read.
     void ReadVariables(const QDomElement& root, QVector<SymbolicValue*>& out);
     void ReadVariableList(const QDomElement& variables, QVector<SymbolicValue*>& out);
+    // One "variable" element of a list from its "name", "type" and "value"
+    // texts (an absent attribute is the empty text).
+    void ReadVariable(const QString& name, const QString& type, const QString& value, QVector<SymbolicValue*>& out);
     void ReadFunctions(const QDomElement& root, QVector<OpenGLCall*>& out);
     void ReadFunctionList(const QDomElement& functions, QVector<OpenGLCall*>& out);
     // Appends the call of one "function" element, or nothing when the element
@@ -44,6 +47,10 @@ public:
     // is left empty).
     void ReadFunction(const QDomElement& function, QVector<OpenGLParamValue*>& arguments,
                       QVector<OpenGLCall*>& out);
+    // The same from the element's "functionId" text and the "value" texts of
+    // its element children, in order (an absent attribute is the empty text).
+    void ReadFunction(const QString& functionId, const QVector<QString>& values,
+                      QVector<OpenGLParamValue*>& arguments, QVector<OpenGLCall*>& out);
     // Parses the "value" of one "parameter" against the function's i-th formal
     // parameter and appends the argument; nothing is appended when the
     // function has no such parameter or the text gives no argument.
@@ -65,6 +72,8 @@ private:
     // region the calls of its items in order (the grouping is not kept).
     void WriteItem(QDomDocument& document, QDomElement& functions, const CallsModelItem* item);
     void WriteFunction(QDomDocument& document, QDomElement& functions, OpenGLCall* call);
+    // ReadParameter from the "value" text.
+    void ReadArgument(OpenGLFunction* function, const QString& value, QVector<OpenGLParamValue*>& arguments, int i);
 
     static XmlHandler* s_Instance;
 };

@@ -1,5 +1,6 @@
 #include "state/StateAttribute.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ui/StateAttributesDialog.h"
@@ -9,17 +10,23 @@ namespace {
 const QString kBlank = QStringLiteral(" ");
 const QString kSimulation = QStringLiteral("(Simulation)");
 
+// Copies count elements; the usual short counts of an attribute (a flag, a
+// colour, a matrix) are copied without a call.
 template <typename T>
 void CopyElements(const T* from, T* to, int count)
 {
-    if (from && to && count > 0)
-        std::memcpy(static_cast<void*>(to), static_cast<const void*>(from), sizeof(T) * size_t(count));
-}
-
-template <typename T>
-void ZeroElements(T* array, int count)
-{
-    std::memset(static_cast<void*>(array), 0, sizeof(T) * size_t(count));
+    if (!from || !to || count <= 0)
+        return;
+    void* destination = static_cast<void*>(to);
+    const void* source = static_cast<const void*>(from);
+    switch (count) {
+    case 1: std::memcpy(destination, source, sizeof(T)); break;
+    case 2: std::memcpy(destination, source, 2 * sizeof(T)); break;
+    case 3: std::memcpy(destination, source, 3 * sizeof(T)); break;
+    case 4: std::memcpy(destination, source, 4 * sizeof(T)); break;
+    case 16: std::memcpy(destination, source, 16 * sizeof(T)); break;
+    default: std::memcpy(destination, source, sizeof(T) * size_t(count)); break;
+    }
 }
 
 // Joins the component texts of one array: each component is followed by one
@@ -68,18 +75,6 @@ QString UByteComponent(GLubyte value) { return QString::number(uint(value)); }
     STORAGE(Boolean, GLboolean, m_BooleanValue, m_SimBooleanValue, GLType_GLbooleanPtr, glGetBooleanv, BooleanComponent) \
     STORAGE(UByte, GLubyte, m_UByteValue, m_SimUByteValue, GLType_GLubytePtr, glGetBooleanv, UByteComponent)
 
-bool IsStateQueryType(int type)
-{
-    switch (type) {
-#define TARNEL_QUERY_TYPE(Name, Type, ReadBack, Simulated, Code, Query, Component) case Code:
-        TARNEL_STATE_STORAGE(TARNEL_QUERY_TYPE)
-#undef TARNEL_QUERY_TYPE
-        return true;
-    default:
-        return false;
-    }
-}
-
 StateAttribute::StateAttribute()
     : m_FloatValue(nullptr)
     , m_IntValue(nullptr)
@@ -94,6 +89,14 @@ StateAttribute::StateAttribute()
     , m_Dialog(nullptr)
     , m_Id(StateAttributeId_Error)
     , m_Target(0)
+    , m_Values(nullptr)
+    , m_ReadBackBytes(0)
+    , m_ReadExtent(0)
+    , m_SimulatedExtent(0)
+    , m_Size(0)
+    , m_Type(GLType_Any)
+    , m_GLEnum(0)
+    , m_BaseReader(true)
 {
 }
 
@@ -102,27 +105,55 @@ StateAttribute::~StateAttribute()
     FreeValues();
 }
 
-void StateAttribute::AllocateValues(int size)
+// The ten arrays live in one block: the read-back set, then the simulated
+// set, each with its doubles first, then its floats, ints, GLbooleans and
+// GLubytes, so that one memset clears the read-back set and every element
+// stays aligned. A set is padded to keep the next set's doubles aligned.
+static_assert(sizeof(GLdouble) + sizeof(GLfloat) + sizeof(GLint) + sizeof(GLboolean) + sizeof(GLubyte) == 18,
+              "18 bytes an element of the read-back set");
+
+size_t StateAttribute::ValueSetBytes(int size)
+{
+    const size_t n = size_t(size > 0 ? size : 0);
+    const size_t bytes = n * (sizeof(GLdouble) + sizeof(GLfloat) + sizeof(GLint) + sizeof(GLboolean) + sizeof(GLubyte));
+    return (bytes + alignof(GLdouble) - 1) / alignof(GLdouble) * alignof(GLdouble);
+}
+
+void StateAttribute::AllocateValues(int size, int type, GLenum glEnum, bool baseReader)
 {
     FreeValues();
-    const int n = size > 0 ? size : 0;
+    m_BaseReader = baseReader;
+    m_Size = size > 0 ? size : 0;
+    m_Type = type;
+    m_GLEnum = glEnum;
+    const size_t n = size_t(size > 0 ? size : 0);
+    const size_t setBytes = ValueSetBytes(size);
     // Zero-initialised: a value shown before the first read is 0.
-#define TARNEL_ALLOCATE_ARRAYS(Name, Type, ReadBack, Simulated, Code, Query, Component) \
-    ReadBack = new Type[size_t(n)]();                                                  \
-    Simulated = new Type[size_t(n)]();
-    TARNEL_STATE_STORAGE(TARNEL_ALLOCATE_ARRAYS)
-#undef TARNEL_ALLOCATE_ARRAYS
+    m_Values = new GLdouble[(2 * setBytes) / sizeof(GLdouble) + 1]();
+    auto place = [n](char* set, GLdouble*& doubles, GLfloat*& floats, GLint*& ints, GLboolean*& booleans,
+                     GLubyte*& bytes) {
+        doubles = reinterpret_cast<GLdouble*>(set);
+        floats = reinterpret_cast<GLfloat*>(set + n * sizeof(GLdouble));
+        ints = reinterpret_cast<GLint*>(reinterpret_cast<char*>(floats) + n * sizeof(GLfloat));
+        booleans = reinterpret_cast<GLboolean*>(reinterpret_cast<char*>(ints) + n * sizeof(GLint));
+        bytes = booleans + n;
+    };
+    char* block = reinterpret_cast<char*>(m_Values);
+    place(block, m_DoubleValue, m_FloatValue, m_IntValue, m_BooleanValue, m_UByteValue);
+    place(block + setBytes, m_SimDoubleValue, m_SimFloatValue, m_SimIntValue, m_SimBooleanValue, m_SimUByteValue);
+    m_ReadBackBytes = n * (sizeof(GLdouble) + sizeof(GLfloat) + sizeof(GLint) + sizeof(GLboolean) + sizeof(GLubyte));
 }
 
 void StateAttribute::FreeValues()
 {
-#define TARNEL_FREE_ARRAYS(Name, Type, ReadBack, Simulated, Code, Query, Component) \
-    delete[] ReadBack;                                                             \
-    delete[] Simulated;                                                            \
-    ReadBack = nullptr;                                                            \
+    delete[] m_Values;
+    m_Values = nullptr;
+    m_ReadBackBytes = 0;
+#define TARNEL_FORGET_ARRAYS(Name, Type, ReadBack, Simulated, Code, Query, Component) \
+    ReadBack = nullptr;                                                              \
     Simulated = nullptr;
-    TARNEL_STATE_STORAGE(TARNEL_FREE_ARRAYS)
-#undef TARNEL_FREE_ARRAYS
+    TARNEL_STATE_STORAGE(TARNEL_FORGET_ARRAYS)
+#undef TARNEL_FORGET_ARRAYS
 }
 
 void StateAttribute::SetParameters(StateAttributeId id, const QString& name, GLenum target)
@@ -139,24 +170,32 @@ OpenGLCall* StateAttribute::CreateCall()
 
 void StateAttribute::ClearReadBack()
 {
-    const int size = GetSize();
-    if (size > 16) {
-        // The long arrays (pixel maps, the stipple) one after the other.
-#define TARNEL_ZERO_ARRAY(Name, Type, ReadBack, Simulated, Code, Query, Component) ZeroElements(ReadBack, size);
-        TARNEL_STATE_STORAGE(TARNEL_ZERO_ARRAY)
-#undef TARNEL_ZERO_ARRAY
+    if (!m_Values)
+        return;
+    if (m_Size <= LongArray) {
+        // The five read-back arrays, all at once (18 bytes an element); the
+        // usual short sizes without a call.
+        void* values = static_cast<void*>(m_Values);
+        switch (m_Size) {
+        case 1: std::memset(values, 0, 18); break;
+        case 2: std::memset(values, 0, 36); break;
+        case 3: std::memset(values, 0, 54); break;
+        case 4: std::memset(values, 0, 72); break;
+        default: std::memset(values, 0, m_ReadBackBytes); break;
+        }
         return;
     }
-    for (int i = 0; i < size; ++i) {
-#define TARNEL_ZERO_ELEMENT(Name, Type, ReadBack, Simulated, Code, Query, Component) ReadBack[i] = Type();
-        TARNEL_STATE_STORAGE(TARNEL_ZERO_ELEMENT)
-#undef TARNEL_ZERO_ELEMENT
-    }
+#define TARNEL_CLEAR_WRITTEN(Name, Type, ReadBack, Simulated, Code, Query, Component) \
+    std::memset(static_cast<void*>(ReadBack), 0, sizeof(Type) * size_t(m_ReadExtent));
+    TARNEL_STATE_STORAGE(TARNEL_CLEAR_WRITTEN)
+#undef TARNEL_CLEAR_WRITTEN
+    m_ReadExtent = 0;
 }
 
-void StateAttribute::RefreshDialog()
+
+void StateAttribute::RefreshShownDialog()
 {
-    if (m_Dialog && m_Dialog->isVisible())
+    if (m_Dialog->isVisible())
         m_Dialog->UpdateView(GetName());
 }
 
@@ -164,14 +203,14 @@ void StateAttribute::ReadFromOpenGL(int type)
 {
     // An attribute without components (the error placeholder) has nothing
     // that OpenGL could write into.
-    if (GetSize() <= 0)
+    if (m_Size <= 0)
         return;
-    ClearReadBack();
-    const GLenum query = GetGLEnum();
     switch (type) {
 #define TARNEL_READ_ARRAY(Name, Type, ReadBack, Simulated, Code, Query, Component) \
     case Code:                                                                    \
-        Query(query, ReadBack);                                                   \
+        ClearReadBack();                                                          \
+        Query(m_GLEnum, ReadBack);                                                \
+        Written(m_Size);                                                          \
         break;
         TARNEL_STATE_STORAGE(TARNEL_READ_ARRAY)
 #undef TARNEL_READ_ARRAY
@@ -179,26 +218,51 @@ void StateAttribute::ReadFromOpenGL(int type)
         // Any other code means the attribute's own type, read through the
         // class's own reader. A class whose own type picks no query (the
         // error placeholder) reads nothing.
-        if (IsStateQueryType(GetType()))
-            ReadFromOpenGL(GetType());
+        if (IsStateQueryType(m_Type))
+            ReadFromOpenGL(m_Type);
         return;
     }
     RefreshDialog();
 }
 
-void StateAttribute::ReadOwnState(void (*query)(StateAttribute&))
+void StateAttribute::ReadAndSimulate()
 {
-    if (GetSize() <= 0)
+    if (!m_BaseReader || m_Size <= 0 || m_Size > LongArray) {
+        ReadFromOpenGL(m_Type);
+        CopyToSimulated();
+        return;
+    }
+    switch (m_Type) {
+#define TARNEL_READ_AND_COPY(Name, Type, ReadBack, Simulated, Code, Query, Component)                          \
+    case Code:                                                                                                \
+        ClearReadBack();                                                                                      \
+        Query(m_GLEnum, ReadBack);                                                                            \
+        Written(m_Size);                                                                                      \
+        RefreshDialog();                                                                                      \
+        CopyElements(ReadBack, Simulated, m_Size);                                                          \
+        break;
+        TARNEL_STATE_STORAGE(TARNEL_READ_AND_COPY)
+#undef TARNEL_READ_AND_COPY
+    default:
+        break;
+    }
+}
+
+void StateAttribute::ReadOwnState(int (*query)(StateAttribute&))
+{
+    if (m_Size <= 0)
         return;
     ClearReadBack();
-    query(*this);
+    Written(query(*this));
     RefreshDialog();
 }
 
 void StateAttribute::CopyToSimulated()
 {
-    const int size = GetSize();
-    switch (GetType()) {
+    // A long array copies what either set may hold beyond zero.
+    const int size = m_Size <= LongArray ? m_Size : std::max(m_ReadExtent, m_SimulatedExtent);
+    m_SimulatedExtent = m_ReadExtent;
+    switch (m_Type) {
 #define TARNEL_COPY_ARRAY(Name, Type, ReadBack, Simulated, Code, Query, Component) \
     case Code:                                                                    \
         CopyElements(ReadBack, Simulated, size);                                  \
@@ -212,7 +276,7 @@ void StateAttribute::CopyToSimulated()
 
 void StateAttribute::CopyBooleanToSimulated()
 {
-    CopyElements(m_BooleanValue, m_SimBooleanValue, GetSize());
+    CopyElements(m_BooleanValue, m_SimBooleanValue, m_Size);
 }
 
 #define TARNEL_ARRAY_TEXT(Name, Type, ReadBack, Simulated, Code, Query, Component)                \

@@ -63,12 +63,21 @@ public:
     // calls it once, right after construction.
     void SetParameters(StateAttributeId id, const QString& name, GLenum target);
 
+    // GetSize() and GetType() as the constructor gave them, without asking
+    // the class: for the readers and the state machine's loops.
+    int OwnSize() const { return m_Size; }
+    int OwnType() const { return m_Type; }
+
     StateAttributesDialog* GetDialog() const { return m_Dialog; }
     void SetDialog(StateAttributesDialog* dialog) { m_Dialog = dialog; }
 
     // Copies GetSize() elements of the read-back array of the attribute's own
     // type into the simulated array of that type.
     void CopyToSimulated();
+    // ReadFromOpenGL(GetType()) followed by CopyToSimulated(), as every call
+    // refreshes the attributes of its function and the first read after a
+    // start reads them all; for the classes of the base reader in one go.
+    void ReadAndSimulate();
     // Copies only the GLboolean array, as after glEnable and glDisable.
     void CopyBooleanToSimulated();
 
@@ -88,17 +97,22 @@ public:
     StateAttributesDialog* m_Dialog;
 
 protected:
-    // Allocates the ten arrays with size elements each, all zero.
-    void AllocateValues(int size);
+    // Allocates the ten arrays with size elements each, all zero, and keeps
+    // the class's size, storage type and query enum for the readers.
+    void AllocateValues(int size, int type, GLenum glEnum, bool baseReader);
 
     // Sets the GetSize() elements of the five read-back arrays to zero.
     void ClearReadBack();
     // Refreshes this attribute's row of its dialog while the dialog is shown.
-    void RefreshDialog();
+    void RefreshDialog()
+    {
+        if (m_Dialog)
+            RefreshShownDialog();
+    }
     // The reader of a class with a query of its own: zeroes the read-back
-    // set, runs the query, refreshes the dialog. The type asked for plays no
-    // part.
-    void ReadOwnState(void (*query)(StateAttribute&));
+    // set, runs the query (which returns how many elements it wrote),
+    // refreshes the dialog. The type asked for plays no part.
+    void ReadOwnState(int (*query)(StateAttribute&));
 
     // Value texts of the storage types; each component is followed by one
     // blank, and "(Simulation)" ends the text of the simulated set.
@@ -124,10 +138,35 @@ private:
     StateAttribute(const StateAttribute&) = delete;
     StateAttribute& operator=(const StateAttribute&) = delete;
 
+    static size_t ValueSetBytes(int size);
     void FreeValues();
+    void RefreshShownDialog();
+    // A read wrote that many leading elements of one read-back array.
+    void Written(int count) { m_ReadExtent = count < 0 ? 0 : count > m_Size ? m_Size : count; }
+
+    // The one block that holds the ten arrays, and the bytes of its
+    // read-back set.
+    GLdouble* m_Values;
+    size_t m_ReadBackBytes;
+    // The long arrays (more than LongArray elements: the pixel maps and the
+    // stipple) are read into by their own queries only, which write a few
+    // elements at their start; so only as many leading elements as a read or
+    // a copy wrote can differ from zero, and only those are cleared or copied.
+    enum { LongArray = 16 };
+    int m_ReadExtent;
+    int m_SimulatedExtent;
+    int m_Size;
+    int m_Type;
+    GLenum m_GLEnum;
+    // The class keeps the base reader (no query of its own).
+    bool m_BaseReader;
 };
 
 // True for the five type codes by which a read picks its query.
-bool IsStateQueryType(int type);
+inline bool IsStateQueryType(int type)
+{
+    return type == GLType_GLbooleanPtr || type == GLType_GLintPtr || type == GLType_GLfloatPtr
+        || type == GLType_GLdoublePtr || type == GLType_GLubytePtr;
+}
 
 #endif

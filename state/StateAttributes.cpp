@@ -196,81 +196,95 @@ const StateAttributeEnumName kErrorNames[] = {
 #undef ENUM_NAME
 
 // The queries of the classes that read their state with a query of their
-// own; each fills one read-back array, most with the object's target.
+// own; each fills one read-back array, most with the object's target, and
+// returns how many of its elements it wrote.
 
-void QueryLight(StateAttribute& a)
+int QueryLight(StateAttribute& a)
 {
     glGetLightfv(a.GetTarget(), a.GetGLEnum(), a.m_FloatValue);
+    return a.OwnSize();
 }
 
-void QueryMaterial(StateAttribute& a)
+int QueryMaterial(StateAttribute& a)
 {
     glGetMaterialfv(a.GetTarget(), a.GetGLEnum(), a.m_FloatValue);
+    return a.OwnSize();
 }
 
-void QueryClipPlane(StateAttribute& a)
+int QueryClipPlane(StateAttribute& a)
 {
     glGetClipPlane(a.GetTarget(), a.m_DoubleValue);
+    return a.OwnSize();
 }
 
-void QueryTexGenInt(StateAttribute& a)
+int QueryTexGenInt(StateAttribute& a)
 {
     glGetTexGeniv(a.GetTarget(), a.GetGLEnum(), a.m_IntValue);
+    return a.OwnSize();
 }
 
-void QueryTexGenFloat(StateAttribute& a)
+int QueryTexGenFloat(StateAttribute& a)
 {
     glGetTexGenfv(a.GetTarget(), a.GetGLEnum(), a.m_FloatValue);
+    return a.OwnSize();
 }
 
-void QueryTexParameter(StateAttribute& a)
+int QueryTexParameter(StateAttribute& a)
 {
     glGetTexParameteriv(a.GetTarget(), a.GetGLEnum(), a.m_IntValue);
+    return a.OwnSize();
 }
 
-void QueryTexEnvInt(StateAttribute& a)
+int QueryTexEnvInt(StateAttribute& a)
 {
     glGetTexEnviv(a.GetTarget(), a.GetGLEnum(), a.m_IntValue);
+    return a.OwnSize();
 }
 
-void QueryTexEnvFloat(StateAttribute& a)
+int QueryTexEnvFloat(StateAttribute& a)
 {
     glGetTexEnvfv(a.GetTarget(), a.GetGLEnum(), a.m_FloatValue);
+    return a.OwnSize();
 }
 
 // OpenGL writes as many entries as the map holds, which it bounds by
 // GL_MAX_PIXEL_MAP_TABLE only; a map larger than the array is read whole into
 // a buffer of its own and cut to the array.
-void QueryPixelMap(StateAttribute& a)
+int QueryPixelMap(StateAttribute& a)
 {
     const GLenum map = a.GetTarget();
     if (map < GL_PIXEL_MAP_I_TO_I || map > GL_PIXEL_MAP_A_TO_A)
-        return;
+        return 0;
     GLint entries = 0;
     glGetIntegerv(GL_PIXEL_MAP_I_TO_I_SIZE + (map - GL_PIXEL_MAP_I_TO_I), &entries);
     const int capacity = a.GetSize();
     if (entries <= capacity) {
         glGetPixelMapfv(map, a.m_FloatValue);
-        return;
+        return entries > 0 ? entries : 0;
     }
     std::vector<GLfloat> all(size_t(entries), 0.0f);
     glGetPixelMapfv(map, all.data());
     std::copy(all.begin(), all.begin() + capacity, a.m_FloatValue);
+    return capacity;
 }
 
 // The 32 by 32 mask comes back as 128 bytes under the default pack state,
 // which no supported function changes; the array has room for 1024.
-void QueryPolygonStipple(StateAttribute& a)
+int QueryPolygonStipple(StateAttribute& a)
 {
-    if (a.GetSize() >= 128)
-        glGetPolygonStipple(a.m_UByteValue);
+    if (a.GetSize() < 128)
+        return 0;
+    glGetPolygonStipple(a.m_UByteValue);
+    return 128;
 }
 
 // Reading the error flag takes the error out of OpenGL.
-void QueryGLError(StateAttribute& a)
+int QueryGLError(StateAttribute& a)
 {
-    if (a.GetSize() > 0)
-        a.m_IntValue[0] = GLint(glGetError());
+    if (a.GetSize() <= 0)
+        return 0;
+    a.m_IntValue[0] = GLint(glGetError());
+    return 1;
 }
 
 // The ready call of the light switches: the setter (glEnable) with the
@@ -306,6 +320,18 @@ OpenGLCall* CreateCallWithConstant(OpenGLFunctionId functionId, const QString& c
 #define STATE_READER_DEFINITION_OWN(Class, Query) \
     void StateAttribute_##Class::ReadFromOpenGL(int) { ReadOwnState(Query); }
 #define STATE_READER_DEFINITION_BASE(Class)
+#define STATE_READER_IS_BASE_BASE true
+#define STATE_READER_IS_BASE_LIGHT false
+#define STATE_READER_IS_BASE_MATERIAL false
+#define STATE_READER_IS_BASE_CLIP_PLANE false
+#define STATE_READER_IS_BASE_TEX_GEN_INT false
+#define STATE_READER_IS_BASE_TEX_GEN_FLOAT false
+#define STATE_READER_IS_BASE_TEX_PARAMETER false
+#define STATE_READER_IS_BASE_TEX_ENV_INT false
+#define STATE_READER_IS_BASE_TEX_ENV_FLOAT false
+#define STATE_READER_IS_BASE_PIXEL_MAP false
+#define STATE_READER_IS_BASE_POLYGON_STIPPLE false
+#define STATE_READER_IS_BASE_GL_ERROR false
 #define STATE_READER_DEFINITION_LIGHT(Class) STATE_READER_DEFINITION_OWN(Class, QueryLight)
 #define STATE_READER_DEFINITION_MATERIAL(Class) STATE_READER_DEFINITION_OWN(Class, QueryMaterial)
 #define STATE_READER_DEFINITION_CLIP_PLANE(Class) STATE_READER_DEFINITION_OWN(Class, QueryClipPlane)
@@ -320,7 +346,10 @@ OpenGLCall* CreateCallWithConstant(OpenGLFunctionId functionId, const QString& c
 
 // The operations that every class answers from its row.
 #define STATE_ATTRIBUTE_COMMON(Class, Size, GLEnum, Type, Group, Setter, Text, Reader) \
-    StateAttribute_##Class::StateAttribute_##Class() { AllocateValues(Size); } \
+    StateAttribute_##Class::StateAttribute_##Class() \
+    { \
+        AllocateValues(Size, GLType_##Type, GLenum(GLEnum), STATE_READER_IS_BASE_##Reader); \
+    } \
     int StateAttribute_##Class::GetSize() const { return Size; } \
     GLenum StateAttribute_##Class::GetGLEnum() const { return GLenum(GLEnum); } \
     int StateAttribute_##Class::GetType() const { return GLType_##Type; } \

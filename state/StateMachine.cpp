@@ -136,13 +136,6 @@ void StateMachine::DeleteAttributes()
     }
 }
 
-StateAttribute* StateMachine::GetAttribute(StateAttributeId id) const
-{
-    if (unsigned(id) < unsigned(StateAttributeCount))
-        return m_Attributes[id];
-    return m_Attributes[kPlaceholderIndex];
-}
-
 StateAttribute* StateMachine::FindAttributeByName(const QString& name) const
 {
     for (int index = 0; index < StateAttributeCount; ++index) {
@@ -252,11 +245,10 @@ void StateMachine::InitializeFromOpenGL()
     m_Initialized = true;
     for (int index = 0; index < StateAttributeCount; ++index) {
         StateAttribute* attribute = m_Attributes[index];
-        const int type = attribute->GetType();
+        const int type = attribute->OwnType();
         if (!IsStateQueryType(type))
             continue;
-        attribute->ReadFromOpenGL(type);
-        attribute->CopyToSimulated();
+        attribute->ReadAndSimulate();
     }
 }
 

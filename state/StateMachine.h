@@ -31,7 +31,10 @@ public:
 
     // The attribute of that id for 0 to 257; the error placeholder for any
     // other id, negative ones included. Never null.
-    StateAttribute* GetAttribute(StateAttributeId id) const;
+    StateAttribute* GetAttribute(StateAttributeId id) const
+    {
+        return m_Attributes[unsigned(id) < unsigned(StateAttributeCount) ? id : StateAttributeCount];
+    }
     // The attribute of the lowest id whose name is exactly that text, or
     // null; the placeholder is never found.
     StateAttribute* FindAttributeByName(const QString& name) const;

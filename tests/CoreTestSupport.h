@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -62,7 +63,8 @@ public:
 };
 
 // Collects the messages of one kind (of every kind by default) sent to the
-// Qt message handler while it lives.
+// Qt message handler while it lives. Collecting debug messages turns the
+// developer traces on, which are off otherwise.
 class MessageCollector
 {
 public:
@@ -71,8 +73,15 @@ public:
         s_Kind = kind;
         s_Messages.clear();
         m_Previous = qInstallMessageHandler(&MessageCollector::Handle);
+        if (kind == QtDebugMsg)
+            QLoggingCategory::setFilterRules(QStringLiteral("tarnel.*.debug=true"));
     }
-    ~MessageCollector() { qInstallMessageHandler(m_Previous); }
+    ~MessageCollector()
+    {
+        if (s_Kind == QtDebugMsg)
+            QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(m_Previous);
+    }
     const QStringList& Messages() const { return s_Messages; }
 
 private:

@@ -424,6 +424,66 @@ TEST_F(CallsPlainTextEditTest, InsertedCallsFollowOneAnotherAfterTheAnchor)
     ExpectTextInLine();
 }
 
+TEST_F(CallsPlainTextEditTest, CallsInsertedTogetherEndAsWhenInsertedOneByOne)
+{
+    // The lines, the anchor, the highlighted lines, the scrolling and the
+    // last Empty signal, after calls go in after the anchor line.
+    auto insert = [this](int lines, int anchor, bool together) {
+        editor->ClearCalls();
+        AddColorCalls(lines);
+        if (lines > 0)
+            ChooseLine(anchor);
+        QSignalSpy empty(editor, &CallsPlainTextEdit::Empty);
+        QVector<OpenGLCall*> calls;
+        for (int i = 0; i < 40; ++i)
+            calls << (i == 3 ? nullptr : CallsTest::MakeCall(i % 2 ? "glPushMatrix" : "glPopMatrix"));
+        if (together) {
+            editor->InsertCallsAfter(calls);
+        } else {
+            for (OpenGLCall* call : calls)
+                editor->InsertCallAfter(call);
+        }
+        QApplication::processEvents();
+        QStringList outcome = ModelLines();
+        for (const QTextEdit::ExtraSelection& highlight : editor->extraSelections())
+            outcome << QStringLiteral("highlight %1").arg(highlight.cursor.blockNumber());
+        outcome << QStringLiteral("anchor %1 scroll %2 empty %3")
+                       .arg(AnchorLine())
+                       .arg(editor->verticalScrollBar()->value())
+                       .arg(empty.isEmpty() ? QStringLiteral("none") : QString::number(LastBool(empty)));
+        ExpectTextInLine();
+        return outcome;
+    };
+    for (const auto& where : { std::make_pair(0, 0), std::make_pair(50, 10), std::make_pair(50, 49) }) {
+        SCOPED_TRACE(where.second);
+        const QStringList oneByOne = insert(where.first, where.second, false);
+        EXPECT_EQ(oneByOne.size(), where.first + 39 + 2);
+        EXPECT_EQ(insert(where.first, where.second, true), oneByOne);
+    }
+    // Nothing to insert changes nothing.
+    const QStringList before = ModelLines();
+    editor->InsertCallsAfter({ nullptr });
+    EXPECT_EQ(ModelLines(), before);
+}
+
+TEST_F(CallsPlainTextEditTest, ANewWidthKeepsTheLinesAndScrollsOnlyForLinesWiderThanTheView)
+{
+    AddColorCalls(300);
+    QScrollBar* across = editor->horizontalScrollBar();
+    for (int width : { 400, 900, 300 }) {
+        editor->resize(width, 300);
+        QApplication::processEvents();
+        EXPECT_EQ(across->maximum(), 0) << width;
+        ExpectTextInLine();
+    }
+    ChooseLine(150);
+    editor->InsertCallAfter(CallsTest::MakeCall("glColor4f", { "0.123456", "0.123456", "0.123456", "0.123456" }));
+    editor->resize(200, 300);
+    QApplication::processEvents();
+    EXPECT_GT(across->maximum(), 0);
+    EXPECT_EQ(AnchorLine(), 151);
+}
+
 TEST_F(CallsPlainTextEditTest, RejectedDialogsAndArgumentsThatDoNotParseChangeNothing)
 {
     AddColorCalls(2);

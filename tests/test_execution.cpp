@@ -15,6 +15,7 @@
 #include "state/StateAttribute.h"
 #include "state/StateMachine.h"
 #include "tests/CallsTestSupport.h"
+#include "tests/CoreTestSupport.h"
 #include "tests/GLTestFixture.h"
 #include "ui/VariablesTableWidget.h"
 
@@ -360,6 +361,25 @@ TEST_F(CallsModelExecution, CallsExecutedAnnouncesTheLastCallOfTheWindow)
     model->NextFlush(3);
     model->Next(0);
     EXPECT_EQ(seen.events, (std::vector<std::pair<int, QString>> { { 54, "" }, { 22, "GL_LIGHTING" } }));
+}
+
+TEST_F(CallsModelExecution, RunsAreQuietUntilTheDeveloperTracesAreTurnedOn)
+{
+    AppendReds({ 1, 0.5 });
+    Append("glViewport", { "0", "0", "SysVar_RenderingWidgetPosWidth", "SysVar_RenderingWidgetPosHeight" });
+    {
+        CoreTest::MessageCollector all;
+        EXPECT_EQ(model->Continue(0), -1);
+        EXPECT_EQ(all.Messages(), QStringList());
+    }
+    Restart();
+    CoreTest::MessageCollector debug(QtDebugMsg);
+    EXPECT_EQ(model->Continue(0), -1);
+    const QStringList lines = debug.Messages();
+    EXPECT_EQ(lines.filter("Executed call "), QStringList({ "Executed call glColor4f\n", "Executed call glColor4f\n",
+                                                            "Executed call glViewport\n" }));
+    EXPECT_EQ(lines.filter("m_Begin = "), QStringList({ "m_Begin = 0\n" }));
+    EXPECT_EQ(lines.filter("pos().width()").size(), 1);
 }
 
 TEST_F(CallsModelExecution, AfterAStopTheContextIsNewAndTheFirstStepReadsTheWholeState)

@@ -98,7 +98,8 @@ protected:
         StatusBarIcon* lamp = window->findChild<StatusBarIcon*>();
         EXPECT_NE(lamp, nullptr);
         const QImage shown = lamp && lamp->pixmap()
-            ? lamp->pixmap()->toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) : QImage();
+            ? lamp->pixmap()->toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied)
+            : QImage();
         const bool running = shown == Picture(StatusBarIcon::RunningPicture);
         EXPECT_TRUE(running || shown == Picture(StatusBarIcon::StoppedPicture));
         return running;

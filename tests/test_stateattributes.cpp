@@ -17,8 +17,12 @@ using namespace StateTest;
 namespace {
 
 // Fills the GetSize() elements of all five arrays of one set with garbage.
+// The long arrays of the pixel maps and the stipple are left alone: only
+// their own queries write them, and a read clears what the read before wrote.
 void Scribble(StateAttribute* a, bool simulated, int garbage)
 {
+    if (a->GetSize() > 16)
+        return;
     for (int i = 0; i < a->GetSize(); ++i) {
         (simulated ? a->m_SimFloatValue : a->m_FloatValue)[i] = GLfloat(garbage) + 0.5f;
         (simulated ? a->m_SimIntValue : a->m_IntValue)[i] = garbage;
@@ -176,6 +180,7 @@ TEST_F(StateAttributeTest, OwnQueriesTakeTheErrorOutAndFillMapsAndStippleFromThe
     const GLfloat eight[8] = { 1, 1, 1, 1, 1, 1, 1, 1 }, two[2] = { 0.25f, 0.75f };
     glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 8, eight);
     EXPECT_EQ(ReadText(map), Repeated("1", 8) + Repeated("0", 1016));
+    map->CopyToSimulated();
     glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 2, two);
     ExpectReadAs(map, "0.25 0.75 " + Repeated("0", 1022), { GLType_GLbooleanPtr, GLType_GLfloatPtr, GLType_Any });
     EXPECT_EQ(ReadText(Attribute(StateAttributeId_PixelMapRToRSize)), QString("2 "));

@@ -148,6 +148,30 @@ TEST_F(UserVariableListTest, RemovingHandsTheVariableBackAlive)
     EXPECT_TRUE(List()->RemoveByName(QStringLiteral("c")));
     std::unique_ptr<SymbolicValue> removedC(c);
     EXPECT_EQ(TableNames(), (QStringList{ "b" }));
+    // The names of removed variables are free again.
+    EXPECT_EQ(List()->FindByName(QStringLiteral("a")), nullptr);
+    EXPECT_EQ(List()->FindByName(QStringLiteral("c")), nullptr);
+    SymbolicValue* again = Add("a", new GLValue(GLint(4)));
+    EXPECT_EQ(List()->FindByName(QStringLiteral("a")), again);
+    EXPECT_EQ(Names(), (QStringList{ "b", "a" }));
+}
+
+TEST_F(UserVariableListTest, ReplaceAllTakesTheNewVariablesInOrderOncePerName)
+{
+    Add("old", new GLValue(GLint(1)));
+    PutMarkerRow();
+    QVector<SymbolicValue*> variables;
+    for (const char* name : { "b", "a", "b", "c", "a" })
+        variables << new SymbolicValue(QString::fromLatin1(name), new GLValue(GLint(variables.size())));
+    List()->ReplaceAll(variables);
+    EXPECT_EQ(Names(), (QStringList{ "b", "a", "c" }));
+    EXPECT_EQ(TableNames(), Names());
+    EXPECT_EQ(List()->FindByName(QStringLiteral("old")), nullptr);
+    EXPECT_EQ(List()->FindByName(QStringLiteral("b")), variables[0]);
+    EXPECT_EQ(IntOf(List()->FindByName(QStringLiteral("a"))->GetValue()), 1);
+    List()->ReplaceAll({});
+    EXPECT_TRUE(List()->IsEmpty());
+    EXPECT_EQ(m_Table->rowCount(), 0);
 }
 
 TEST_F(UserVariableListTest, AVariableThatACallUsesIsNotRemoved)

@@ -204,6 +204,20 @@ TEST_F(VariablesTableTest, TheDockAddsClearsAndRemovesTheSelection)
     dock->ClearAllVariables();
     EXPECT_EQ(table->rowCount(), 0);
     EXPECT_TRUE(List()->GetVariables().isEmpty());
+
+    // Replacing them all lists the new ones in their order, each name once,
+    // as a project load does with many variables.
+    AddThree();
+    QVector<SymbolicValue*> loaded;
+    for (int i = 0; i < 300; ++i)
+        loaded << Variable(i == 299 ? "v7" : qPrintable(QStringLiteral("v%1").arg(i)), new GLValue(GLint(i)));
+    dock->ReplaceAllVariables(loaded);
+    ASSERT_EQ(table->rowCount(), 299);
+    EXPECT_EQ(RowTexts(table, 0), (QStringList { "v0", "0", "1", "GLint" }));
+    EXPECT_EQ(RowTexts(table, 298), (QStringList { "v298", "298", "1", "GLint" }));
+    EXPECT_EQ(table->verticalHeaderItem(298)->toolTip(), QStringLiteral("Remove this variable"));
+    EXPECT_EQ(ValueOf("v7"), QStringLiteral("7"));
+    EXPECT_EQ(ValueOf("count"), QStringLiteral("<missing>"));
 }
 
 TEST(VariablesDockWidget, DestroyingTheDockEndsTheList)

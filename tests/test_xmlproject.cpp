@@ -132,6 +132,22 @@ void MakeKnownState()
     Model()->ToggleBreakpoint(1);
 }
 
+// The program's lines and the variables' facts after the document went
+// through the whole-document reader (the parsed tree handed to the commit)
+// or through a load; "refused" when it was not taken.
+QStringList Outcome(const QByteArray& bytes, bool wholeDocument)
+{
+    Model()->ClearItems();
+    UserVariableList::GetInstance()->Clear();
+    ModelProjectLoadTarget target;
+    QDomDocument document;
+    if (wholeDocument ? !ProjectFile::ParseDocument(bytes, document) : !ProjectFile::LoadBytes(bytes, target))
+        return { "refused" };
+    if (wholeDocument)
+        ProjectFile::Commit(document, target);
+    return Lines() + Variables();
+}
+
 void ExpectKnownState()
 {
     EXPECT_EQ(ProgramText(), QStringLiteral("glBegin( GL_LINES );\nglColor4fv( v );\nglEnd( );"));
@@ -395,6 +411,61 @@ TEST(ProjectFile, LoadReadsVariablesBeforeTheCallsThatNameThem)
     EXPECT_EQ(s_Stops, 1);
     EXPECT_TRUE(Model()->IsEmpty());
     EXPECT_TRUE(UserVariableList::GetInstance()->IsEmpty());
+}
+
+TEST(ProjectFile, LoadGivesWhatTheWholeDocumentGives)
+{
+    const QByteArray body =
+        "<functions><function functionId=\"54\"><parameter value=\"1\"/><parameter value=\" 0.5\"/>"
+        "<parameter value=\"0\"/><parameter value=\"1\"/></function>"
+        "<function functionId=\"1\"><p value=\"v\"><deeper value=\"x\"/></p></function>"
+        "<function functionId=\"3\"><parameter value=\"GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT\"/></function>"
+        "<function functionId=\"45\"><parameter value=\"n\"/><parameter value=\"0\"/><parameter value=\"10\"/>"
+        "<parameter value=\"SysVar_RenderingWidgetPosHeight\"/></function>"
+        "<function functionId=\"5\"><parameter value=\"GL_NOPE\"/></function><function/><f functionId=\"6\"/>"
+        "</functions>";
+    const QByteArray variables =
+        "<variables><variable name=\"v\" type=\"GLfloat*\" value=\"1 2 3 4\"/><variable name=\"n\" "
+        "type=\"GLint\" value=\"7\"/><variable name=\"n\" type=\"GLint\" value=\"8\"/><variable/></variables>";
+    const struct
+    {
+        QByteArray document;
+        bool taken;
+    } cases[] = {
+        { "<!DOCTYPE tarnel-project-file>\n<tarnel-project>" + body + variables + "</tarnel-project>", true },
+        // Variables between two blocks of functions.
+        { "<tarnel-project>" + body + variables + body + "</tarnel-project>", true },
+        // Comments, text, processing instructions, references and blocks
+        // of other names, in any order and number.
+        { "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tarnel-project a=\"1\"><!-- x -->text<?pi x?>" + variables
+              + "<other><function functionId=\"4\"/></other>" + body
+              + "<functions><function functionId=\"&#52;\"/><function functionId=\"54\">"
+                "<parameter value=\"&#49;\"/><parameter value=\"0\"/><parameter value=\"0\"/>"
+                "<parameter value=\"1\"/></function></functions><variables><variable name=\"&lt;a&gt;\" "
+                "type=\"GLint\" value=\"1\"/></variables><![CDATA[<functions/>]]></tarnel-project>",
+          true },
+        // Values spread over lines, names with a prefix.
+        { "<tarnel-project><functions><function functionId=\"54\"><parameter value=\"1\"/><parameter "
+          "value=\"0\"/><parameter value=\"0\"/><parameter value=\"1\n\"/></function></functions><x:variables>"
+          "<variable name=\"a\" type=\"GLint\" value=\"1\"/></x:variables></tarnel-project>",
+          true },
+        // A repeated attribute is left to the document parser, which takes it.
+        { "<tarnel-project><functions><function functionId=\"4\" functionId=\"6\"/></functions></tarnel-project>",
+          true },
+        { "\xef\xbb\xbf<tarnel-project><variables><variable name=\"\xc3\xa9\" type=\"GLint\" value=\"2\"/>"
+          "</variables></tarnel-project>",
+          true },
+        { "<tarnel-project><functions><function functionId=\"4\"/></functions>", false },
+        { "<project><functions><function functionId=\"4\"/></functions></project>", false },
+        { "<tarnel-project/>trailing", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document.toStdString());
+        const QStringList whole = Outcome(c.document, true);
+        EXPECT_EQ(Outcome(c.document, false), whole);
+        EXPECT_EQ(whole != QStringList { "refused" }, c.taken);
+    }
+    Model()->ClearItems();
 }
 
 TEST(ProjectFile, FailedLoadsChangeNothing)

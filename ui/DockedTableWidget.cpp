@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QTableWidgetItem>
 
+#include "core/ResourceIcon.h"
+
 DockedTableWidget::DockedTableWidget(int editableColumn, QWidget* parent)
     : QTableWidget(0, ColumnCount, parent)
     , m_EditableColumn(editableColumn)
@@ -39,19 +41,48 @@ void DockedTableWidget::mouseMoveEvent(QMouseEvent*)
     // No drag selection.
 }
 
+const QIcon& DockedTableWidget::RowIcon(const QString& file)
+{
+    if (m_RowIcon.isNull())
+        m_RowIcon = ResourceIcon(file);
+    return m_RowIcon;
+}
+
 void DockedTableWidget::RemoveAllRows()
 {
-    while (rowCount() > 0)
-        removeRow(0);
+    // All at once: removing them one by one shifts the rest every time.
+    setRowCount(0);
 }
 
 int DockedTableWidget::AppendRow(const QIcon& icon, const QString& toolTip)
 {
-    const int row = rowCount();
-    insertRow(row);
-    QTableWidgetItem* header = new QTableWidgetItem(icon, QString());
-    if (!toolTip.isEmpty())
-        header->setToolTip(toolTip);
-    setVerticalHeaderItem(row, header);
-    return row;
+    AppendRows(1, icon, toolTip);
+    return rowCount() - 1;
+}
+
+void DockedTableWidget::AppendRows(int count, const QIcon& icon, const QString& toolTip)
+{
+    const int first = rowCount();
+    setRowCount(first + count);
+    QAbstractItemModel* cells = model();
+    const bool blocked = cells->blockSignals(true);
+    for (int row = first; row < first + count; ++row) {
+        QTableWidgetItem* header = new QTableWidgetItem(icon, QString());
+        if (!toolTip.isEmpty())
+            header->setToolTip(toolTip);
+        setVerticalHeaderItem(row, header);
+    }
+    cells->blockSignals(blocked);
+    if (count > 0)
+        emit cells->headerDataChanged(Qt::Vertical, first, first + count - 1);
+}
+
+void DockedTableWidget::FillCells(const std::function<void()>& fill)
+{
+    QAbstractItemModel* cells = model();
+    const bool blocked = cells->blockSignals(true);
+    fill();
+    cells->blockSignals(blocked);
+    if (rowCount() > 0 && columnCount() > 0)
+        emit cells->dataChanged(cells->index(0, 0), cells->index(rowCount() - 1, columnCount() - 1));
 }

@@ -1,6 +1,8 @@
 #ifndef TARNEL_UI_DOCKEDTABLEWIDGET_H
 #define TARNEL_UI_DOCKEDTABLEWIDGET_H
 
+#include <functional>
+
 #include <QIcon>
 #include <QTableWidget>
 
@@ -32,16 +34,28 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
-    // Removes row 0 until no row is left.
+    // Removes every row.
     void RemoveAllRows();
     // Appends an empty row and gives it a header bearing only the icon (and
     // the tool tip, when there is one); returns the row.
     int AppendRow(const QIcon& icon, const QString& toolTip = QString());
+    // Appends that many such rows at once.
+    void AppendRows(int count, const QIcon& icon, const QString& toolTip = QString());
+    // Runs fill, which sets cells of the table, with the model's signals held
+    // back, then tells the view of all cells at once: a cell set alone
+    // announces itself to the view and to itemChanged, which a rebuild of
+    // the whole table needs to do only once.
+    void FillCells(const std::function<void()>& fill);
 
     int EditableColumn() const { return m_EditableColumn; }
 
+    // The icon of the row headers, loaded from the file the first time only:
+    // the tables are rebuilt after every step.
+    const QIcon& RowIcon(const QString& file);
+
 private:
     const int m_EditableColumn;
+    QIcon m_RowIcon;
 };
 
 #endif

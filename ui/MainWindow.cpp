@@ -12,6 +12,7 @@
 #include "core/OpenGLDefines.h"
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
+#include "core/ResourceIcon.h"
 #include "epc/epcwidget.h"
 #include "program/CallsModel.h"
 #include "program/CallsPlainTextEdit.h"
@@ -103,7 +104,7 @@ MainWindow::MainWindow(QWidget* parent)
     // column room to show a picture above and the diagram below.
     resizeDocks({ m_RenderingDockWidget }, { 340 }, Qt::Horizontal);
     resizeDocks({ m_RenderingDockWidget, m_EPCWidget }, { 260, 300 }, Qt::Vertical);
-    setWindowIcon(QIcon(QStringLiteral(":/icons32/ornavel")));
+    setWindowIcon(ResourceIcon(QStringLiteral(":/icons32/ornavel")));
 
     // A layout saved by an earlier run replaces the size and arrangement
     // set above.
@@ -249,9 +250,7 @@ void MainWindow::UpdateWatchWindow()
 void MainWindow::ReplaceVariables(const QVector<SymbolicValue*>& variables)
 {
     // The dock destroys a variable whose name is taken already.
-    m_VariablesWidget->ClearAllVariables();
-    for (SymbolicValue* variable : variables)
-        m_VariablesWidget->AddVariable(variable);
+    m_VariablesWidget->ReplaceAllVariables(variables);
 }
 
 // ------------------------------------------------------------------ pipeline diagram dock

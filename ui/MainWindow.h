@@ -44,6 +44,12 @@ public:
     // The window-layout file, opened by this name in the working directory.
     static const char* const LayoutFileName;
 
+    // The Open command once its file dialog has given a name: reads the
+    // project and replaces the program and the user variables with it. Every
+    // failure (no name, unreadable, malformed, another root element) leaves
+    // everything as it was, the state machine included; false then.
+    bool OpenProject(const QString& fileName);
+
 protected:
     // Asks the stop question while the state machine runs (No keeps the
     // window open), then writes the layout file.

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "core/ResourceIcon.h"
 #include "program/CallsPlainTextEdit.h"
 #include "ui/VariablesDockWidget.h"
 #include "ui/WatchDockWidget.h"
@@ -90,7 +91,7 @@ void MainWindow::CreateActions()
           QT_TR_NOOP("Opens about dialog"), true },
     };
     for (const ActionRow& row : rows) {
-        QAction* action = new QAction(QIcon(QString::fromLatin1(row.icon)), tr(row.text), this);
+        QAction* action = new QAction(ResourceIcon(QString::fromLatin1(row.icon)), tr(row.text), this);
         if (row.standardKey != none)
             action->setShortcut(QKeySequence(row.standardKey));
         else if (row.key != 0)

@@ -45,8 +45,9 @@ public:
     void ClearCalls() override { m_Editor->ClearCalls(); }
     void ReplaceVariables(const QVector<SymbolicValue*>& variables) override { m_ReplaceVariables(variables); }
     // Each call goes after the cursor's line, and the cursor moves to it, so
-    // the calls keep the file's order.
+    // the calls keep the file's order. The editor shows them all at once.
     void AppendCall(OpenGLCall* call) override { m_Editor->InsertCallAfter(call); }
+    void AppendCalls(const QVector<OpenGLCall*>& calls) override { m_Editor->InsertCallsAfter(calls); }
 
 private:
     CallsPlainTextEdit* m_Editor;
@@ -166,11 +167,14 @@ void MainWindow::LoadProject()
 {
     const QString fileName =
         QFileDialog::getOpenFileName(this, tr("Load project"), QString(), tr("XML files (*.xml)"));
-    // Every failure (no file chosen, unreadable, malformed, another root
-    // element) leaves everything as it was, the state machine included.
+    OpenProject(fileName);
+}
+
+bool MainWindow::OpenProject(const QString& fileName)
+{
     EditorLoadTarget target(m_CallsEdit,
                             [this](const QVector<SymbolicValue*>& variables) { ReplaceVariables(variables); });
-    ProjectFile::Load(fileName, target);
+    return ProjectFile::Load(fileName, target);
 }
 
 void MainWindow::NewProject()

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
+#include "core/Logging.h"
 #include "ui/DialogButtons.h"
 
 SelectVariableDialog::SelectVariableDialog(const QStringList& typeNames, QWidget* parent)
@@ -56,7 +57,7 @@ QString SelectVariableDialog::GetValueText() const
 
 void SelectVariableDialog::SetType(const QString& typeName)
 {
-    qDebug() << typeName;
+    qCDebug(lcValues) << typeName;
     const int index = m_TypeComboBox->findText(typeName, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0)
         m_TypeComboBox->setCurrentIndex(index);

@@ -2,6 +2,7 @@
 #define TARNEL_UI_VARIABLESDOCKWIDGET_H
 
 #include <QDockWidget>
+#include <QVector>
 
 class SymbolicValue;
 class VariablesTableWidget;
@@ -28,6 +29,10 @@ public slots:
     void RemoveVariable();
     // Destroys every variable.
     void ClearAllVariables();
+    // Destroys every variable and lists the given ones in order, as
+    // ClearAllVariables and one AddVariable each would, building the table
+    // once.
+    void ReplaceAllVariables(const QVector<SymbolicValue*>& variables);
     void VariableSelectedSlot();
     void EmptyClickSlot();
 

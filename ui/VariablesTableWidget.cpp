@@ -44,15 +44,17 @@ void VariablesTableWidget::UpdateView()
     m_Rows = UserVariableList::GetInstance()->GetVariables();
     RemoveAllRows();
     const GLTypes* types = GLTypes::GetInstance();
-    const QIcon icon(QStringLiteral(":/icons32/remVar"));
-    for (const SymbolicValue* variable : qAsConst(m_Rows)) {
-        const GLValue* value = variable->GetValue();
-        const int row = AppendRow(icon, tr("Remove this variable"));
-        setItem(row, Column_Name, ReadOnlyItem(variable->GetName()));
-        setItem(row, Column_Value, new QTableWidgetItem(value ? value->ToString() : QString()));
-        setItem(row, Column_Size, ReadOnlyItem(QString::number(value ? value->GetCount() : 0)));
-        setItem(row, Column_Type, ReadOnlyItem(value ? types->TypeToName(value->GetType()) : QString()));
-    }
+    AppendRows(m_Rows.size(), RowIcon(QStringLiteral(":/icons32/remVar")), tr("Remove this variable"));
+    FillCells([this, types] {
+        for (int row = 0; row < m_Rows.size(); ++row) {
+            const SymbolicValue* variable = m_Rows[row];
+            const GLValue* value = variable->GetValue();
+            setItem(row, Column_Name, ReadOnlyItem(variable->GetName()));
+            setItem(row, Column_Value, new QTableWidgetItem(value ? value->ToString() : QString()));
+            setItem(row, Column_Size, ReadOnlyItem(QString::number(value ? value->GetCount() : 0)));
+            setItem(row, Column_Type, ReadOnlyItem(value ? types->TypeToName(value->GetType()) : QString()));
+        }
+    });
     m_Ready = true;
 }
 

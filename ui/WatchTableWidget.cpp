@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTableWidgetItem>
 
+#include "core/ResourceIcon.h"
 #include "state/StateAttribute.h"
 #include "state/StateMachine.h"
 #include "ui/AttributeTexts.h"
@@ -25,7 +26,7 @@ WatchTableWidget::WatchTableWidget(QWidget* parent)
     , m_DeleteAction(nullptr)
     , m_Updating(false)
 {
-    m_DeleteAction = new QAction(QIcon(QString::fromLatin1(DeleteWatchIcon)), tr("&Delete"), this);
+    m_DeleteAction = new QAction(ResourceIcon(QString::fromLatin1(DeleteWatchIcon)), tr("&Delete"), this);
     m_DeleteAction->setStatusTip(tr("Remove watch"));
     m_AdvancedAction = new QAction(tr("&Advanced"), this);
     m_AdvancedAction->setStatusTip(tr("Show advanced dialog"));
@@ -49,7 +50,7 @@ void WatchTableWidget::UpdateView()
     m_Rows = m_WatchList ? m_WatchList->GetAttributes() : QVector<StateAttribute*>();
     RemoveAllRows();
     const bool simulated = AttributeTexts::ShowsSimulation();
-    const QIcon icon(QString::fromLatin1(DeleteWatchIcon));
+    const QIcon& icon = RowIcon(QString::fromLatin1(DeleteWatchIcon));
     m_Updating = true;
     for (const StateAttribute* attribute : qAsConst(m_Rows)) {
         const int row = AppendRow(icon);

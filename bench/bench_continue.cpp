@@ -1,0 +1,207 @@
+// Running a program as the user does: the main window's Run > Continue and
+// Run > Next on a project opened with Project > Open, each beside its floor
+// measured in the same run.
+//
+//   BM_ContinueVertices: glBegin, 99,998 glVertex4f and glEnd, up to the
+//     finished picture (glFinish); floor BM_RawVertexLoop, the same calls in a
+//     plain C++ loop with glFinish. (The comparison with glretrace -b on a
+//     trace of the same calls is made outside this program.)
+//   BM_ContinueStates: 100,000 state-setting calls with the error check on;
+//     floor BM_DirectStatesWithReadBack, the same calls made directly, each
+//     followed by the read-back of the attribute it refreshes and one
+//     glGetError.
+//   BM_Continue/N and BM_Next/N: the same state-setting program of N calls,
+//     N = 1,000 to 1,000,000: Continue over all of it, and one Next near its
+//     start.
+//
+// Run under a virtual X screen:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_continue
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include <QApplication>
+#include <QString>
+
+#include "bench/WorkbenchSupport.h"
+#include "program/CallsModel.h"
+#include "program/CallsPlainTextEdit.h"
+#include "program/RenderingGLWidget.h"
+
+namespace {
+
+using namespace WorkbenchSupport;
+
+const int LongProgram = 100000;
+// Nexts between two returns to the program's start.
+const int NextWindow = 500;
+
+Workbench* g_Workbench = nullptr;
+
+// Opens the program unless it is the one open now, and silences the
+// end-of-program box; false when the file cannot be written or opened.
+bool Have(const QString& name, int calls, bool (*write)(const QString&, int))
+{
+    static QString open;
+    const QString path = g_Workbench->FilePath(name);
+    if (open == path)
+        return true;
+    if (!QFile::exists(path) && !write(path, calls))
+        return false;
+    if (!g_Workbench->Open(path) || CallsModel::GetInstance()->Count() != calls)
+        return false;
+    open = path;
+    g_Workbench->SilenceEndOfProgram();
+    return true;
+}
+
+bool HaveVertices() { return Have(QStringLiteral("vertices.xml"), LongProgram, WriteVertexProgram); }
+
+bool HaveStates(int calls)
+{
+    return Have(QStringLiteral("states%1.xml").arg(calls), calls, WriteStateProgram);
+}
+
+void PerCall(benchmark::State& state, int calls)
+{
+    state.counters["per_call"] = benchmark::Counter(double(calls),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void Finish()
+{
+    RenderingGLWidget::Singleton()->makeCurrent();
+    glFinish();
+}
+
+// Continue from the first call to the end, each run from a fresh start.
+void ContinueAll(benchmark::State& state, int calls, bool finish)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool started = g_Workbench->Restart();
+        state.ResumeTiming();
+        if (!started || !g_Workbench->Trigger("&Continue")) {
+            state.SkipWithError("Continue could not be chosen");
+            break;
+        }
+        if (finish)
+            Finish();
+    }
+    if (CallsPlainTextEdit::GetInstance()->GetCurrentCall() != -1 || CallsModel::GetInstance()->GetError())
+        state.SkipWithError("the run did not end cleanly");
+    PerCall(state, calls);
+}
+
+void BM_ContinueVertices(benchmark::State& state)
+{
+    if (!HaveVertices()) {
+        state.SkipWithError("no program");
+        return;
+    }
+    ContinueAll(state, LongProgram, true);
+}
+
+void BM_RawVertexLoop(benchmark::State& state)
+{
+    std::vector<GLfloat> xs(LongProgram), ys(LongProgram);
+    for (int i = 0; i < LongProgram; ++i) {
+        xs[size_t(i)] = GLfloat((i % 200) / 100.0 - 1.0);
+        ys[size_t(i)] = GLfloat(((i / 200) % 200) / 100.0 - 1.0);
+    }
+    g_Workbench->Restart();
+    RenderingGLWidget::Singleton()->makeCurrent();
+    for (auto _ : state) {
+        glBegin(GL_POINTS);
+        for (int i = 0; i < LongProgram - 2; ++i)
+            glVertex4f(xs[size_t(i)], ys[size_t(i)], 0.0f, 1.0f);
+        glEnd();
+        glFinish();
+    }
+    PerCall(state, LongProgram);
+}
+
+void BM_ContinueStates(benchmark::State& state)
+{
+    if (!HaveStates(LongProgram)) {
+        state.SkipWithError("no program");
+        return;
+    }
+    ContinueAll(state, LongProgram, false);
+}
+
+void BM_DirectStatesWithReadBack(benchmark::State& state)
+{
+    g_Workbench->Restart();
+    RenderingGLWidget::Singleton()->makeCurrent();
+    GLfloat out[4];
+    for (auto _ : state) {
+        for (int i = 0; i < LongProgram; ++i) {
+            const GLfloat v = GLfloat((i % 100) / 100.0);
+            switch (i % 3) {
+            case 0: glColor4f(v, 0.5f, 0.25f, 1.0f); glGetFloatv(GL_CURRENT_COLOR, out); break;
+            case 1: glNormal3f(0.0f, v, 1.0f); glGetFloatv(GL_CURRENT_NORMAL, out); break;
+            default: glClearColor(v, 0.0f, 0.0f, 1.0f); glGetFloatv(GL_COLOR_CLEAR_VALUE, out); break;
+            }
+            benchmark::DoNotOptimize(out);
+            benchmark::DoNotOptimize(glGetError());
+        }
+    }
+    PerCall(state, LongProgram);
+}
+
+void BM_Continue(benchmark::State& state)
+{
+    const int calls = int(state.range(0));
+    if (!HaveStates(calls)) {
+        state.SkipWithError("no program");
+        return;
+    }
+    ContinueAll(state, calls, false);
+}
+
+void BM_Next(benchmark::State& state)
+{
+    const int calls = int(state.range(0));
+    if (!HaveStates(calls) || !g_Workbench->Restart()) {
+        state.SkipWithError("no program");
+        return;
+    }
+    CallsPlainTextEdit* editor = CallsPlainTextEdit::GetInstance();
+    for (auto _ : state) {
+        if (editor->GetCurrentCall() >= NextWindow) {
+            state.PauseTiming();
+            g_Workbench->Restart();
+            state.ResumeTiming();
+        }
+        g_Workbench->Trigger("&Next");
+    }
+    if (editor->GetCurrentCall() <= 0)
+        state.SkipWithError("Next ran nothing");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    Workbench workbench;
+    if (!workbench.IsShown())
+        return 1;
+    g_Workbench = &workbench;
+
+    benchmark::RegisterBenchmark("BM_ContinueVertices", BM_ContinueVertices)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_RawVertexLoop", BM_RawVertexLoop)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ContinueStates", BM_ContinueStates)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_DirectStatesWithReadBack", BM_DirectStatesWithReadBack)
+        ->Unit(benchmark::kMillisecond);
+    // Each program is opened once for both of its figures.
+    for (int calls : { 1000, 10000, 100000, 1000000 }) {
+        benchmark::RegisterBenchmark("BM_Continue", BM_Continue)->Arg(calls)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_Next", BM_Next)->Arg(calls)->Unit(benchmark::kMicrosecond);
+    }
+    const int result = RunBenchmarks(argc, argv);
+    g_Workbench = nullptr;
+    return result;
+}

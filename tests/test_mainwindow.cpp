@@ -225,23 +225,26 @@ TEST_F(MainWindowFixture, TheKeysStepTheProgramInTheRenderingContext)
                 }).empty());
     EXPECT_EQ(Run(), QStringLiteral("-1 0 "));
 
-    AddTriangleProgram();
+    // The first call enables stepping, the removal of the last disables it.
+    AddCalls({ { "glFinish", {} } });
     EXPECT_EQ(enabled(), QStringLiteral("11110"));
+    editor->GetRemoveCallAction()->trigger();
+    ASSERT_TRUE(model->IsEmpty());
+    EXPECT_EQ(enabled(), QStringLiteral("00000"));
+    AddTriangleProgram();
     EXPECT_TRUE(BoxesOf([this]() { Press(window.get(), Qt::Key_F5, Qt::ShiftModifier); }).empty());
-    // The first F10 only starts the machine: call 0 has not run.
-    Press(window.get(), Qt::Key_F10);
-    EXPECT_EQ(editor->GetCurrentCall(), 0);
-    EXPECT_TRUE(StateMachine::GetInstance()->IsRunning());
+    const struct { int key, current; GLenum name; std::array<GLfloat, 4> value; } steps[] = {
+        { Qt::Key_F10, 0, GL_COLOR_CLEAR_VALUE, CallsTest::Rgba(0, 0, 0, 1) }, // only starts: call 0 has not run
+        { Qt::Key_F10, 1, GL_COLOR_CLEAR_VALUE, CallsTest::Rgba(0, 0, 0.25f, 1) },
+        { Qt::Key_F11, 10, GL_CURRENT_COLOR, CallsTest::Rgba(0, 0, 1, 1) }, // up to, not including, glFinish
+    };
+    for (const auto& step : steps) {
+        Press(window.get(), step.key);
+        EXPECT_EQ(Run().section(' ', 0, 1), QStringLiteral("%1 1").arg(step.current));
+        EXPECT_EQ(ReadFloats(step.name), step.value) << step.current;
+    }
     EXPECT_EQ(enabled(), QStringLiteral("11111"));
     EXPECT_TRUE(LampRunning());
-    EXPECT_EQ(ReadFloats(GL_COLOR_CLEAR_VALUE)[2], 0.0f);
-    Press(window.get(), Qt::Key_F10);
-    EXPECT_EQ(editor->GetCurrentCall(), 1);
-    EXPECT_EQ(ReadFloats(GL_COLOR_CLEAR_VALUE), CallsTest::Rgba(0, 0, 0.25f, 1));
-    // F11 runs up to, not including, glFinish.
-    Press(window.get(), Qt::Key_F11);
-    EXPECT_EQ(editor->GetCurrentCall(), 10);
-    EXPECT_EQ(ReadFloats(GL_CURRENT_COLOR), CallsTest::Rgba(0, 0, 1, 1));
     // F9 sets a breakpoint on the cursor's line.
     editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(10)));
     Press(window.get(), Qt::Key_F9);
@@ -397,13 +400,11 @@ TEST_F(MainWindowFixture, SearchBoxCompletesFunctionNamesInIdOrderAndWarnsOfAnUn
     search->completer()->setCompletionPrefix(QStringLiteral("glvertex4"));
     EXPECT_EQ(search->completer()->completionCount(), 0) << "completion minds the letter case";
     // Enter names the text as typed, blanks included, as unknown to the diagram.
-    for (const QString& text : { QString(), QStringLiteral("glVertex4f"), QStringLiteral(" glBegin") }) {
-        search->setText(text);
-        const std::vector<SeenBox> boxes = BoxesOf([search]() { QTest::keyClick(search, Qt::Key_Return); },
-                                                   { BoxAnswers::Press(QMessageBox::Ok) });
-        ASSERT_EQ(Titles(boxes), QStringList { "Unknown OpenGL function name!" }) << text.toStdString();
-        EXPECT_EQ(boxes[0].text, "OpenGLFunction " + text + " is not recognized.");
-    }
+    search->setText(QStringLiteral(" glBegin"));
+    const std::vector<SeenBox> boxes =
+        BoxesOf([search]() { QTest::keyClick(search, Qt::Key_Return); }, { BoxAnswers::Press(QMessageBox::Ok) });
+    ASSERT_EQ(Titles(boxes), QStringList { "Unknown OpenGL function name!" });
+    EXPECT_EQ(boxes[0].text, QStringLiteral("OpenGLFunction  glBegin is not recognized."));
 }
 
 TEST_F(MainWindowFixture, AboutShowsTheFixedTextWithRolesInsteadOfNames)

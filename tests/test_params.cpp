@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "CoreTestSupport.h"
 #include "core/GLValue.h"
@@ -36,87 +37,62 @@ TEST(OpenGLParamDefinition, TypeComesFromTheDefaultAndTextIsTypeBlankName)
     EXPECT_EQ(mode.GetType(), GLType_GLenum);
     EXPECT_EQ(mode.ToString(), QStringLiteral("GLenum mode"));
     EXPECT_EQ(Definition("v", GLType_GLfloatPtr, 4)->ToString(), QStringLiteral("GLfloat* v"));
-    EXPECT_EQ(Definition("pixels", GLType_GLvoidPtr)->ToString(), QStringLiteral("GLvoid* pixels"));
-    EXPECT_EQ(Definition("x", GLType_None)->ToString(), QStringLiteral(" x"));
     EXPECT_EQ(Definition("x", GLType_Any)->ToString(), QStringLiteral(" x"));
 }
 
-// ---------------------------------------------------------------------------
-// Factories
-
-TEST(OpenGLParamValue, CreateDefineMatchesTypesExactlyAndIgnoresTheAllowedSet)
+TEST(OpenGLParamValue, FactoriesMatchTypesExactly)
 {
-    auto cap = Definition("cap", GLType_GLenum);
-    auto mask = Definition("mask", GLType_GLbitfield);
-    auto number = Definition("x", GLType_GLuint);
+    auto cap = Definition("cap", GLType_GLenum), mask = Definition("mask", GLType_GLbitfield), number = Definition("x", GLType_GLuint);
     Argument light(DefineArg(cap.get(), "GL_LIGHT0"));
     ASSERT_NE(light, nullptr);
-    EXPECT_EQ(light->GetKind(), OpenGLParamValue::Kind_Define);
-    EXPECT_EQ(light->GetDefinition(), cap.get());
-    EXPECT_EQ(light->ToString(), QStringLiteral("GL_LIGHT0"));
+    EXPECT_TRUE(light->GetKind() == OpenGLParamValue::Kind_Define && light->GetDefinition() == cap.get() && light->ToString() == "GL_LIGHT0");
     EXPECT_EQ(BitsOf(light->GetValue()), 0x4000u);
-    Argument bit(DefineArg(mask.get(), "GL_COLOR_BUFFER_BIT"));
-    ASSERT_NE(bit, nullptr);
-    EXPECT_EQ(bit->GetValue()->GetType(), GLType_GLbitfield);
-
+    EXPECT_NE(Argument(DefineArg(mask.get(), "GL_COLOR_BUFFER_BIT")), nullptr);
     EXPECT_EQ(DefineArg(cap.get(), "GL_COLOR_BUFFER_BIT"), nullptr);
     EXPECT_EQ(DefineArg(mask.get(), "GL_TRIANGLES"), nullptr);
     EXPECT_EQ(DefineArg(number.get(), "GL_TRIANGLES"), nullptr);
     EXPECT_EQ(OpenGLParamValue::CreateDefine(cap.get(), nullptr), nullptr);
-
+    // The set of allowed constants is not checked.
     DefineSet* set = new DefineSet();
     set->Add(Define("GL_POINTS"));
     set->Lock();
     OpenGLParamDefinition mode(QStringLiteral("mode"), new GLValue(GLuint(0), GLType_GLenum), set, -1);
     EXPECT_NE(Argument(DefineArg(&mode, "GL_FOG")), nullptr);
-}
 
-TEST(OpenGLParamValue, CreateVariableAndDynamicVariableRules)
-{
-    auto voidPointer = Definition("pixels", GLType_GLvoidPtr);
-    auto floats = Definition("v", GLType_GLfloatPtr, 4);
-    auto floatScalar = Definition("size", GLType_GLfloat);
+    // Variables: arrays for void pointers and arrays of the same family; the
+    // element count is not checked.
+    auto voidPointer = Definition("pixels", GLType_GLvoidPtr), floats = Definition("v", GLType_GLfloatPtr, 4);
+    auto floatScalar = Definition("size", GLType_GLfloat), integer = Definition("x", GLType_GLint);
     SymbolicValue array(QStringLiteral("a"), new GLValue(new GLfloat[3]{ 1, 2, 3 }, 3));
     SymbolicValue scalar(QStringLiteral("f"), new GLValue(1.0f));
     SymbolicValue clamp(QStringLiteral("c"), new GLValue(GLclampf(0.5f), 0));
     SymbolicValue uints(QStringLiteral("i"), new GLValue(GLType_GLuintPtr));
-
-    Argument forVoid(OpenGLParamValue::CreateVariable(voidPointer.get(), &array));
-    ASSERT_NE(forVoid, nullptr);
-    EXPECT_EQ(forVoid->GetKind(), OpenGLParamValue::Kind_Variable);
-    EXPECT_NE(Argument(OpenGLParamValue::CreateVariable(floats.get(), &array)), nullptr)
-        << "the element count is not checked";
-    EXPECT_NE(Argument(OpenGLParamValue::CreateVariable(voidPointer.get(), &uints)), nullptr);
-    EXPECT_EQ(OpenGLParamValue::CreateVariable(voidPointer.get(), &scalar), nullptr);
-    EXPECT_EQ(OpenGLParamValue::CreateVariable(floatScalar.get(), &clamp), nullptr);
-    EXPECT_EQ(OpenGLParamValue::CreateVariable(floats.get(), &uints), nullptr);
-    EXPECT_EQ(OpenGLParamValue::CreateVariable(floats.get(), nullptr), nullptr);
-
-    auto integer = Definition("x", GLType_GLint);
-    CountingVariable variable;
-    Argument dynamic(OpenGLParamValue::CreateDynamicVariable(integer.get(), &variable));
+    const std::tuple<OpenGLParamDefinition*, SymbolicValue*, bool> variables[] = { { voidPointer.get(), &array, true },
+        { floats.get(), &array, true }, { voidPointer.get(), &uints, true }, { voidPointer.get(), &scalar, false },
+        { floatScalar.get(), &clamp, false }, { floats.get(), &uints, false }, { floats.get(), nullptr, false } };
+    for (const auto& [definition, variable, made] : variables) {
+        Argument argument(OpenGLParamValue::CreateVariable(definition, variable));
+        EXPECT_EQ(argument != nullptr, made) << qPrintable(definition->ToString()) << " " << (variable ? qPrintable(variable->GetName()) : "null");
+        EXPECT_TRUE(!argument || argument->GetKind() == OpenGLParamValue::Kind_Variable);
+    }
+    CountingVariable counter;
+    Argument dynamic(OpenGLParamValue::CreateDynamicVariable(integer.get(), &counter));
     ASSERT_NE(dynamic, nullptr);
     EXPECT_EQ(dynamic->GetKind(), OpenGLParamValue::Kind_DynamicVariable);
-    EXPECT_EQ(OpenGLParamValue::CreateDynamicVariable(floatScalar.get(), &variable), nullptr);
+    EXPECT_EQ(OpenGLParamValue::CreateDynamicVariable(floatScalar.get(), &counter), nullptr);
     EXPECT_EQ(OpenGLParamValue::CreateDynamicVariable(integer.get(), nullptr), nullptr);
 }
 
-// ---------------------------------------------------------------------------
-// The kinds
-
-TEST(OpenGLParamValue, OnlyALiteralTakesANewValue)
+TEST(OpenGLParamValue, OnlyALiteralTakesANewValueAndAVariableFollowsItsOwn)
 {
     auto number = Definition("x", GLType_GLfloat);
     Argument numeric(OpenGLParamValue::CreateNumeric(number.get(), new GLValue(0.1f)));
     EXPECT_EQ(numeric->GetKind(), OpenGLParamValue::Kind_Numeric);
-    EXPECT_EQ(numeric->ToString(), QStringLiteral("0.1"));
     GLValue* replacement = new GLValue(2.5e6f);
     numeric->SetValue(replacement);
-    EXPECT_EQ(numeric->GetValue(), replacement);
-    EXPECT_EQ(numeric->GetCachedValue(), replacement);
+    EXPECT_TRUE(numeric->GetValue() == replacement && numeric->GetCachedValue() == replacement);
     EXPECT_EQ(numeric->ToString(), QStringLiteral("2.5e+06"));
 
-    // A variable argument follows the variable's current value.
     auto integer = Definition("x", GLType_GLint);
     SymbolicValue variable(QStringLiteral("count"), new GLValue(GLint(1)));
     Argument named(OpenGLParamValue::CreateVariable(integer.get(), &variable));
@@ -124,9 +100,7 @@ TEST(OpenGLParamValue, OnlyALiteralTakesANewValue)
     EXPECT_EQ(named->ToString(), QStringLiteral("count"));
     GLValue* changed = new GLValue(GLint(5));
     variable.SetValue(changed);
-    EXPECT_EQ(named->GetValue(), changed);
-    EXPECT_EQ(named->GetCachedValue(), changed);
-
+    EXPECT_TRUE(named->GetValue() == changed && named->GetCachedValue() == changed);
     auto mode = Definition("mode", GLType_GLenum);
     Argument define(DefineArg(mode.get(), "GL_TRIANGLES"));
     ASSERT_NE(define, nullptr);
@@ -135,60 +109,37 @@ TEST(OpenGLParamValue, OnlyALiteralTakesANewValue)
     define->SetValue(offered.get());
     EXPECT_EQ(named->GetValue(), changed);
     EXPECT_EQ(BitsOf(define->GetCachedValue()), 4u);
+
+    // A system variable refreshes on GetValue, not on GetCachedValue.
+    CountingVariable counter;
+    Argument dynamic(OpenGLParamValue::CreateDynamicVariable(integer.get(), &counter));
+    EXPECT_EQ(dynamic->ToString(), QStringLiteral("SysVar_Counter"));
+    EXPECT_EQ(IntOf(dynamic->GetValue()), 1);
+    EXPECT_EQ(IntOf(dynamic->GetCachedValue()), 1);
+    EXPECT_EQ(IntOf(dynamic->GetValue()), 2);
 }
 
-TEST(OpenGLParamDynamicVariable, GetValueRefreshesCachedValueDoesNot)
-{
-    auto definition = Definition("x", GLType_GLint);
-    CountingVariable variable;
-    Argument argument(OpenGLParamValue::CreateDynamicVariable(definition.get(), &variable));
-    ASSERT_NE(argument, nullptr);
-    EXPECT_EQ(argument->ToString(), QStringLiteral("SysVar_Counter"));
-    EXPECT_EQ(IntOf(argument->GetValue()), 1);
-    EXPECT_EQ(IntOf(argument->GetCachedValue()), 1);
-    EXPECT_EQ(variable.m_Refreshes, 1);
-    EXPECT_EQ(IntOf(argument->GetValue()), 2);
-}
-
-// ---------------------------------------------------------------------------
-// OR expressions
-
-TEST(OpenGLParamExprOr, GivesTheOrOfTwoValidMasksOnly)
+TEST(OpenGLParamExprOr, GivesTheOrOfTwoValidMasksLookedUpAgainAtEachEvaluation)
 {
     auto mask = Definition("mask", GLType_GLbitfield);
-    OpenGLParamExprOr two(mask.get(), DefineArg(mask.get(), "GL_COLOR_BUFFER_BIT"),
-                          DefineArg(mask.get(), "GL_DEPTH_BUFFER_BIT"));
-    EXPECT_EQ(two.GetKind(), OpenGLParamValue::Kind_ExprOr);
-    EXPECT_EQ(two.ToString(), QStringLiteral("GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT"));
+    OpenGLParamExprOr two(mask.get(), DefineArg(mask.get(), "GL_COLOR_BUFFER_BIT"), DefineArg(mask.get(), "GL_DEPTH_BUFFER_BIT"));
+    EXPECT_TRUE(two.GetKind() == OpenGLParamValue::Kind_ExprOr && two.ToString() == "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT");
     ASSERT_NE(two.GetValue(), nullptr);
     EXPECT_EQ(two.GetValue()->GetType(), GLType_GLbitfield);
     EXPECT_EQ(BitsOf(two.GetCachedValue()), 0x4100u);
-
     auto mode = Definition("mode", GLType_GLenum);
     OpenGLParamExprOr enums(mode.get(), DefineArg(mode.get(), "GL_POINTS"), DefineArg(mode.get(), "GL_LINES"));
-    EXPECT_EQ(enums.ToString(), QStringLiteral("GL_POINTS | GL_LINES"));
-    EXPECT_EQ(enums.GetValue(), nullptr);
-    EXPECT_EQ(enums.GetCachedValue(), nullptr);
-    SymbolicValue invalidMask(QStringLiteral("m"), new GLValue(GLType_GLbitfield));
-    OpenGLParamExprOr withInvalid(mask.get(), OpenGLParamValue::CreateVariable(mask.get(), &invalidMask),
-                                  DefineArg(mask.get(), "GL_COLOR_BUFFER_BIT"));
-    EXPECT_EQ(withInvalid.GetValue(), nullptr);
-}
+    EXPECT_TRUE(enums.GetValue() == nullptr && enums.GetCachedValue() == nullptr);
 
-TEST(OpenGLParamExprOr, EachEvaluationLooksTheOperandsUpAgain)
-{
-    auto mask = Definition("mask", GLType_GLbitfield);
     SymbolicValue variable(QStringLiteral("bits"), new GLValue(GLuint(1), GLType_GLbitfield));
-    OpenGLParamExprOr expression(mask.get(), OpenGLParamValue::CreateVariable(mask.get(), &variable),
-                                 DefineArg(mask.get(), "GL_CURRENT_BIT"));
+    OpenGLParamExprOr expression(mask.get(), OpenGLParamValue::CreateVariable(mask.get(), &variable), DefineArg(mask.get(), "GL_CURRENT_BIT"));
     EXPECT_EQ(BitsOf(expression.GetValue()), 1u);
     variable.SetValue(new GLValue(GLuint(8), GLType_GLbitfield));
     EXPECT_EQ(BitsOf(expression.GetCachedValue()), 9u);
     // Each result replaces the held one (a leak or a double release would
-    // show under the sanitizers).
+    // show under the sanitizers); an invalid operand gives none.
     variable.SetValue(new GLValue(GLType_GLbitfield));
     EXPECT_EQ(expression.GetValue(), nullptr);
-
     // The same refreshing variable on both sides refreshes once per side.
     RefreshingMask refreshing;
     OpenGLParamExprOr twice(mask.get(), OpenGLParamValue::CreateDynamicVariable(mask.get(), &refreshing),

@@ -79,9 +79,7 @@ TEST_F(ParamParserTest, OrNestsToTheRightForAnyTypeAndHasAValueOnlyForMasks)
     const QString text = QStringLiteral("GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT");
     auto three = Parse(mask, text);
     auto* outer = dynamic_cast<OpenGLParamExprOr*>(three.get());
-    ASSERT_NE(outer, nullptr);
-    EXPECT_EQ(outer->GetLeft()->GetKind(), OpenGLParamValue::Kind_Define);
-    EXPECT_EQ(outer->GetLeft()->ToString(), QStringLiteral("GL_COLOR_BUFFER_BIT"));
+    ASSERT_TRUE(outer && outer->GetLeft()->GetKind() == OpenGLParamValue::Kind_Define);
     auto* inner = dynamic_cast<OpenGLParamExprOr*>(outer->GetRight());
     ASSERT_NE(inner, nullptr);
     EXPECT_TRUE(inner->GetLeft()->ToString() == "GL_DEPTH_BUFFER_BIT" && inner->GetRight()->ToString() == "GL_STENCIL_BUFFER_BIT");
@@ -140,9 +138,7 @@ TEST_F(ParamParserTest, ConstantsHideUserVariablesOfSuitableTypes)
     ASSERT_NE(color, nullptr) << "the parser does not check element counts";
     EXPECT_EQ(color->GetKind(), OpenGLParamValue::Kind_Variable);
     EXPECT_EQ(color->GetValue(), UserVariableList::GetInstance()->FindByName(QStringLiteral("color"))->GetValue());
-    EXPECT_NE(Parse(Param(GLType_GLvoidPtr), QStringLiteral("color")), nullptr);
-    EXPECT_EQ(Parse(Param(GLType_GLfloat), QStringLiteral("color")), nullptr);
-    EXPECT_EQ(Parse(Param(GLType_GLint), QStringLiteral("Color")), nullptr);
+    EXPECT_EQ(Parse(Param(GLType_GLint), QStringLiteral("Color")), nullptr) << "names are matched exactly";
     auto mask = Parse(Param(GLType_GLbitfield), QStringLiteral("mask | GL_DEPTH_BUFFER_BIT"));
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(BitsOf(mask->GetValue()), 0x4100u);

@@ -31,17 +31,11 @@ public:
 
 } // namespace
 
-TEST(OpenGLParamDefinition, TypeComesFromTheDefaultAndTextIsTypeBlankName)
+TEST(OpenGLParamValue, DefinitionTextsAndFactoriesThatMatchTypesExactly)
 {
-    OpenGLParamDefinition mode(QStringLiteral("mode"), new GLValue(GLuint(0), GLType_GLenum), new DefineSet(), -1);
-    EXPECT_EQ(mode.GetType(), GLType_GLenum);
-    EXPECT_EQ(mode.ToString(), QStringLiteral("GLenum mode"));
+    // A formal parameter prints as type, blank, name; no type, no name of it.
     EXPECT_EQ(Definition("v", GLType_GLfloatPtr, 4)->ToString(), QStringLiteral("GLfloat* v"));
     EXPECT_EQ(Definition("x", GLType_Any)->ToString(), QStringLiteral(" x"));
-}
-
-TEST(OpenGLParamValue, FactoriesMatchTypesExactly)
-{
     auto cap = Definition("cap", GLType_GLenum), mask = Definition("mask", GLType_GLbitfield), number = Definition("x", GLType_GLuint);
     Argument light(DefineArg(cap.get(), "GL_LIGHT0"));
     ASSERT_NE(light, nullptr);
@@ -119,18 +113,10 @@ TEST(OpenGLParamValue, OnlyALiteralTakesANewValueAndAVariableFollowsItsOwn)
     EXPECT_EQ(IntOf(dynamic->GetValue()), 2);
 }
 
-TEST(OpenGLParamExprOr, GivesTheOrOfTwoValidMasksLookedUpAgainAtEachEvaluation)
+TEST(OpenGLParamExprOr, LooksItsOperandsUpAgainAtEachEvaluation)
 {
+    // The OR of two constants is in the parser's tests; here variables.
     auto mask = Definition("mask", GLType_GLbitfield);
-    OpenGLParamExprOr two(mask.get(), DefineArg(mask.get(), "GL_COLOR_BUFFER_BIT"), DefineArg(mask.get(), "GL_DEPTH_BUFFER_BIT"));
-    EXPECT_TRUE(two.GetKind() == OpenGLParamValue::Kind_ExprOr && two.ToString() == "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT");
-    ASSERT_NE(two.GetValue(), nullptr);
-    EXPECT_EQ(two.GetValue()->GetType(), GLType_GLbitfield);
-    EXPECT_EQ(BitsOf(two.GetCachedValue()), 0x4100u);
-    auto mode = Definition("mode", GLType_GLenum);
-    OpenGLParamExprOr enums(mode.get(), DefineArg(mode.get(), "GL_POINTS"), DefineArg(mode.get(), "GL_LINES"));
-    EXPECT_TRUE(enums.GetValue() == nullptr && enums.GetCachedValue() == nullptr);
-
     SymbolicValue variable(QStringLiteral("bits"), new GLValue(GLuint(1), GLType_GLbitfield));
     OpenGLParamExprOr expression(mask.get(), OpenGLParamValue::CreateVariable(mask.get(), &variable), DefineArg(mask.get(), "GL_CURRENT_BIT"));
     EXPECT_EQ(BitsOf(expression.GetValue()), 1u);

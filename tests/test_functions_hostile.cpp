@@ -35,22 +35,21 @@ protected:
     // the numbers tried for each type.
     static Maker Numeric(OpenGLParamDefinition* d, double n)
     {
-        return [d, n] {
-            switch (d->GetType()) {
-            case GLType_GLenum: case GLType_GLbitfield: case GLType_GLuint: return OpenGLParamValue::CreateNumeric(d, new GLValue(GLuint(n), d->GetType()));
-            case GLType_GLboolean: case GLType_GLubyte: return OpenGLParamValue::CreateNumeric(d, new GLValue(GLubyte(n), d->GetType()));
-            case GLType_GLbyte: return OpenGLParamValue::CreateNumeric(d, new GLValue(GLbyte(n)));
-            case GLType_GLshort: return OpenGLParamValue::CreateNumeric(d, new GLValue(GLshort(n)));
-            case GLType_GLushort: return OpenGLParamValue::CreateNumeric(d, new GLValue(GLushort(n)));
-            case GLType_GLint: return OpenGLParamValue::CreateNumeric(d, new GLValue(GLint(n)));
-            case GLType_GLfloat: return OpenGLParamValue::CreateNumeric(d, new GLValue(GLfloat(n)));
-            case GLType_GLclampf: return OpenGLParamValue::CreateNumeric(d, new GLValue(GLclampf(n), 0));
-            default: {
-                GLValue* value = new GLValue(GLType(d->GetType()));
-                value->SetGLdouble(n);
-                return OpenGLParamValue::CreateNumeric(d, value);
+        return [d, n]() -> OpenGLParamValue* {
+            const GLType t = GLType(d->GetType());
+            GLValue* v = nullptr;
+            switch (t) {
+            case GLType_GLenum: case GLType_GLbitfield: case GLType_GLuint: v = new GLValue(GLuint(n), t); break;
+            case GLType_GLboolean: case GLType_GLubyte: v = new GLValue(GLubyte(n), t); break;
+            case GLType_GLbyte: v = new GLValue(GLbyte(n)); break;
+            case GLType_GLshort: v = new GLValue(GLshort(n)); break;
+            case GLType_GLushort: v = new GLValue(GLushort(n)); break;
+            case GLType_GLint: v = new GLValue(GLint(n)); break;
+            case GLType_GLfloat: v = new GLValue(GLfloat(n)); break;
+            case GLType_GLclampf: v = new GLValue(GLclampf(n), 0); break;
+            default: v = new GLValue(t); v->SetGLdouble(n);
             }
-            }
+            return OpenGLParamValue::CreateNumeric(d, v);
         };
     }
     static std::vector<double> Numbers(int type)

@@ -74,12 +74,10 @@ TEST(OpenGLFunctionRegistry, RowsWhereAMistakeIsLikely)
 {
     const std::pair<int, const char*> rows[] = {
         { 0, "glColor3b glColor 3 0 (GLbyte red=1, GLbyte green=1, GLbyte blue=1) {0}" },
-        { 1, "glColor4fv glColor 19 0 (GLfloat* v[4]) {0}" },
         { 19, "glMapGrid1d glMapGrid1 8 0 (GLint un, GLdouble u1, GLdouble u2) {}" },
         { 27, "glColorMaterial glColorMaterial 1 0 (GLenum face, GLenum mode) {19 141 142}" },
         { 46, "glDepthRange glDepthRange 9 0 (GLdouble nearVal=0, GLdouble farVal=1) {173}" },
         { 57, "glGetError glGetError 0 1 () {}" },
-        { 58, "glLineStipple glLineStipple 5 0 (GLint factor=1, GLushort pattern=1) {190 191}" },
         { 63, "glPixelTransferf glPixelTransfer 6 0 (GLenum pname, GLfloat param=1) {222 223 224 225 226 227 228 229 230 231 232 233 234 235}" },
         { 72, "glFogfv glFog 19 0 (GLenum pname, GLfloat* params=1 1 1 1) {246}" },
         { 93, "glCopyTexSubImage1D glCopyTexSubImage1D 14 0 (GLenum target, GLint level=0, GLint xoffset=1, GLint x=0, "

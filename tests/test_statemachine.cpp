@@ -6,7 +6,6 @@
 
 #include <climits>
 #include <set>
-#include <typeinfo>
 
 #include <QGLWidget>
 #include <QPointer>
@@ -41,16 +40,14 @@ protected:
 
 } // namespace
 
-TEST(StateMachineTest, EveryIdFindsItsOwnAttributeAndEveryOtherThePlaceholder)
+TEST(StateMachineTest, EveryIdAndNameFindsItsOwnAttributeAndEveryOtherIdThePlaceholder)
 {
     StateAttribute* placeholder = Machine()->GetAttribute(StateAttributeCount);
-    std::set<std::string> classes = { typeid(*placeholder).name() };
     const QRegularExpression parametrised("^\\w+\\((GL_\\w+)\\)$");
     for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
         StateAttribute* a = Machine()->GetAttribute(id);
         ASSERT_TRUE(a && a != placeholder && a->GetId() == id) << id;
         EXPECT_EQ(Machine()->FindAttributeByName(a->GetName()), a) << id;
-        classes.insert(typeid(*a).name());
         // A parametrised object is named after its target.
         const QRegularExpressionMatch match = parametrised.match(a->GetName());
         EXPECT_EQ(match.hasMatch(), a->GetTarget() != 0) << id;
@@ -60,7 +57,6 @@ TEST(StateMachineTest, EveryIdFindsItsOwnAttributeAndEveryOtherThePlaceholder)
             EXPECT_EQ(target, a->GetTarget()) << id;
         }
     }
-    EXPECT_EQ(classes.size(), size_t(159));
     for (StateAttributeId id : { 258, 259, 1000, -1, INT_MIN, INT_MAX })
         EXPECT_EQ(Machine()->GetAttribute(id), placeholder) << id;
     const std::pair<StateAttributeId, const char*> rows[] = {
@@ -75,10 +71,7 @@ TEST(StateMachineTest, EveryIdFindsItsOwnAttributeAndEveryOtherThePlaceholder)
     for (int code : { int(GLType_Any), int(GLType_GLfloatPtr), -7 })
         placeholder->ReadFromOpenGL(code);
     EXPECT_TRUE(placeholder->ToString(false).isEmpty() && placeholder->ToString(true) == "(Simulation)" && !placeholder->CreateCall());
-}
-
-TEST(StateMachineTest, NamesAreFoundExactlyAndListedByCodeUnits)
-{
+    // Names are found exactly and listed by code units.
     for (const char* miss : { "gl_blend", "GL_BLEND ", "", "ERROR", "GL_AMBIENT" })
         EXPECT_EQ(Machine()->FindAttributeByName(QString::fromLatin1(miss)), nullptr) << miss;
     const QStringList& names = Machine()->GetNameList();

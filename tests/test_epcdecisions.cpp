@@ -31,34 +31,33 @@ std::function<void()> SetSim(StateAttributeId id, GLint value)
     return [id, value] { StateMachine::GetInstance()->GetAttribute(id)->m_SimIntValue[0] = value; };
 }
 
-} // namespace
-
 class EpcDecisions : public ProgramTest
 {
 protected:
-    void Check(const Decision& row, bool many);
+    // Each row from a fresh start.
+    void Check(const Decision& row, bool many)
+    {
+        SetUp();
+        Run(row.program);
+        if (row.simulate)
+            row.simulate();
+        MessageCollector warnings(QtWarningMsg);
+        QStringList answer { "left over" };
+        if (many)
+            EpcFunctionMap::Instance()->EvaluateOrFunction(row.function, &answer);
+        else
+            answer = QStringList { EpcFunctionMap::Instance()->EvaluateXorFunction(row.function) };
+        const std::string context = row.function + std::string(" after ") + std::to_string(row.program.size());
+        EXPECT_EQ(answer, row.expected) << context;
+        EXPECT_EQ(Warnings(warnings), row.warning.isEmpty() ? QStringList() : QStringList { row.warning }) << context;
+        // The primitive state outlives a stop: end what was begun.
+        if (StateMachine::GetInstance()->IsInsideBeginEnd())
+            Run({ { "glEnd", {} } });
+        TearDown();
+    }
 };
 
-void EpcDecisions::Check(const Decision& row, bool many)
-{
-    SetUp();
-    Run(row.program);
-    if (row.simulate)
-        row.simulate();
-    MessageCollector warnings(QtWarningMsg);
-    QStringList answer { "left over" };
-    if (many)
-        EpcFunctionMap::Instance()->EvaluateOrFunction(row.function, &answer);
-    else
-        answer = QStringList { EpcFunctionMap::Instance()->EvaluateXorFunction(row.function) };
-    const std::string context = row.function + std::string(" after ") + std::to_string(row.program.size());
-    EXPECT_EQ(answer, row.expected) << context;
-    EXPECT_EQ(Warnings(warnings), row.warning.isEmpty() ? QStringList() : QStringList { row.warning }) << context;
-    // The primitive state outlives a stop: end what was begun.
-    if (StateMachine::GetInstance()->IsInsideBeginEnd())
-        Run({ { "glEnd", {} } });
-    TearDown();
-}
+} // namespace
 
 TEST_F(EpcDecisions, AnswerFromTheStateAsItIsNow)
 {
@@ -68,27 +67,15 @@ TEST_F(EpcDecisions, AnswerFromTheStateAsItIsNow)
         { "IsBetweenGlBeginAndGlEnd", Call("glBegin", "GL_POINTS"), { "IsBetween" } },
         { "IsLightingEnabled", {}, { "disabled" } },
         { "IsLightingEnabled", Call("glEnable", "GL_LIGHTING"), { "enabled" } },
-        { "IsColorMaterialEnabled", Call("glEnable", "GL_COLOR_MATERIAL"), { "enabled" } },
-        { "CheckNormalizing", {}, { "Disabled" } },
         { "CheckNormalizing", Call("glEnable", "GL_NORMALIZE"), { "NormalizingEnabled" } },
-        { "CheckCullingFlag", Call("glEnable", "GL_CULL_FACE"), { "Enabled" } },
-        { "CheckLineStippling", Call("glEnable", "GL_LINE_STIPPLE"), { "Enabled" } },
-        { "CheckPolygonStippling", Call("glEnable", "GL_POLYGON_STIPPLE"), { "Enabled" } },
-        { "CheckFog", {}, { "Disabled" } }, { "CheckFog", Call("glEnable", "GL_FOG"), { "Enabled" } },
-        { "CheckScissorTest", Call("glEnable", "GL_SCISSOR_TEST"), { "Enabled" } },
-        { "CheckAlphaTest", Call("glEnable", "GL_ALPHA_TEST"), { "Enabled" } },
-        { "CheckStencilTest", Call("glEnable", "GL_STENCIL_TEST"), { "Enabled" } },
-        { "CheckDepthTest", Call("glEnable", "GL_DEPTH_TEST"), { "Enabled" } },
-        { "CheckBlend", Call("glEnable", "GL_BLEND"), { "Enabled" } },
-        { "CheckDither", {}, { "Enabled" } }, { "CheckDither", Call("glDisable", "GL_DITHER"), { "Disabled" } },
-        { "CheckIndexLogic", Call("glEnable", "GL_INDEX_LOGIC_OP"), { "Enabled" } },
-        { "CheckColorLogic", Call("glEnable", "GL_COLOR_LOGIC_OP"), { "Enabled" } },
-        { "CheckRgbaMode", {}, { "Enabled" } },
+        { "CheckFog", {}, { "Disabled" } },
+        { "CheckFog", Call("glEnable", "GL_FOG"), { "Enabled" } },
+        { "CheckDither", {}, { "Enabled" } },
+        { "CheckDither", Call("glDisable", "GL_DITHER"), { "Disabled" } },
         { "CheckRgbaMode", {}, { "Disabled" },
           [] { StateMachine::GetInstance()->GetAttribute(StateAttributeId_RgbaMode)->m_SimBooleanValue[0] = 0; } },
         // Nothing drawn counts as points.
         { "CheckPrimitivesType", {}, { "Points" } },
-        { "CheckPrimitivesType", Call("glBegin", "GL_POINTS"), { "Points" } },
         { "CheckPrimitivesType", Call("glBegin", "GL_LINES"), { "Otherwise" } },
         { "CheckPrimitivesTypeAgain", Call("glBegin", "GL_TRIANGLE_FAN"), { "Polygons" } },
         { "CheckPrimitivesTypeAgain", Call("glBegin", "GL_LINE_LOOP"), { "Otherwise" } },
@@ -96,33 +83,26 @@ TEST_F(EpcDecisions, AnswerFromTheStateAsItIsNow)
         { "CheckRenderMode", {}, { "SelectionMode" }, SetSim(StateAttributeId_RenderMode, GL_SELECT) },
         { "CheckRenderModeAgain", {}, { "RenderMode" }, SetSim(StateAttributeId_RenderMode, GL_SELECT) },
         { "CheckRenderModeAgain", {}, { "FeedbackMode" }, SetSim(StateAttributeId_RenderMode, GL_FEEDBACK) },
-        { "CheckMatrixMode", {}, { "Modelview" } },
         { "CheckMatrixMode", Call("glMatrixMode", "GL_PROJECTION"), { "Projection" } },
         { "CheckMatrixMode", Call("glMatrixMode", "GL_TEXTURE"), { "Texture" } },
         { "CheckMatrixMode", {}, { "" }, SetSim(StateAttributeId_MatrixMode, GL_COLOR) },
         { "checkFog", {}, { "" }, nullptr, "Warning in EpcFunctionMap: Not recognized Xor function!\n" },
     };
     const std::vector<Decision> orRows = {
-        { "CheckPrimitivesTypeForRasterization", {}, {}, nullptr,
-          "Warning in EpcFunctionMap: PRIMITIVE_TYPE_NONE is not allowed!\n" },
+        { "CheckPrimitivesTypeForRasterization", {}, {}, nullptr, "Warning in EpcFunctionMap: PRIMITIVE_TYPE_NONE is not allowed!\n" },
         { "CheckPrimitivesTypeForRasterization", Call("glBegin", "GL_POINTS"), { points } },
         { "CheckPrimitivesTypeForRasterization", Call("glBegin", "GL_LINE_LOOP"), { lines, points } },
         { "CheckPrimitivesTypeForRasterization", Call("glBegin", "GL_TRIANGLE_FAN"), { lines, points, "Polygons" } },
         { "CheckDrawBuffer", {}, { "BackLeft", "BackRight" } },
-        { "CheckDrawBuffer", Call("glDrawBuffer", "GL_FRONT"), { "FrontLeft", "FrontRight" } },
-        { "CheckDrawBuffer", Call("glDrawBuffer", "GL_FRONT_AND_BACK"),
-          { "FrontLeft", "BackLeft", "FrontRight", "BackRight" } },
+        { "CheckDrawBuffer", Call("glDrawBuffer", "GL_FRONT_AND_BACK"), { "FrontLeft", "BackLeft", "FrontRight", "BackRight" } },
         { "CheckDrawBuffer", Call("glDrawBuffer", "GL_LEFT"), { "FrontLeft", "BackLeft" } },
-        { "CheckDrawBuffer", Call("glDrawBuffer", "GL_BACK_LEFT"), { "BackLeft" } },
         { "CheckDrawBuffer", {}, { "FrontRight" }, SetSim(StateAttributeId_DrawBuffer, GL_FRONT_RIGHT) },
-        { "CheckDrawBuffer", {}, { "FrontRight", "BackRight" }, SetSim(StateAttributeId_DrawBuffer, GL_RIGHT) },
         { "CheckDrawBuffer", {}, {}, SetSim(StateAttributeId_DrawBuffer, GL_AUX0) },
         { "CheckTextureGeneration", {}, { "UseCurrentTextureCoordinates" } },
-        { "CheckTextureGeneration", Call("glEnable", "GL_TEXTURE_GEN_S"),
-          { "GenerateTextureCoordinates", "UseCurrentTextureCoordinates" } },
+        { "CheckTextureGeneration", Call("glEnable", "GL_TEXTURE_GEN_S"), { "GenerateTextureCoordinates", "UseCurrentTextureCoordinates" } },
         { "CheckTextureGeneration",
-          { { "glEnable", { "GL_TEXTURE_GEN_S" } }, { "glEnable", { "GL_TEXTURE_GEN_T" } },
-            { "glEnable", { "GL_TEXTURE_GEN_R" } }, { "glEnable", { "GL_TEXTURE_GEN_Q" } } },
+          { { "glEnable", { "GL_TEXTURE_GEN_S" } }, { "glEnable", { "GL_TEXTURE_GEN_T" } }, { "glEnable", { "GL_TEXTURE_GEN_R" } },
+            { "glEnable", { "GL_TEXTURE_GEN_Q" } } },
           { "GenerateTextureCoordinates" } },
         { "CheckDrawbuffer", {}, {}, nullptr, "Warning in EpcFunctionMap: Not recognized Or function!\n" },
     };

@@ -1,11 +1,6 @@
 // The built-in pipeline diagram: its layout as a user sees it, and the paths
 // that real calls light, run through the calls model as steps run them.
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QImage>
-#include <QPainter>
-
 #include "epc/EPCFlowView.h"
 #include "tests/EpcTestSupport.h"
 
@@ -63,6 +58,8 @@ const Program Triangle = {
 
 } // namespace
 
+// Every item is built, stands alone, and takes its control input first;
+// every route joins its pictures.
 TEST_F(EpcPipeline, EveryPictureStandsAloneAndEveryRouteJoinsItsPictures)
 {
     const QMap<QString, EPCModelItemObject*>& items = scene->GetItems();
@@ -71,27 +68,28 @@ TEST_F(EpcPipeline, EveryPictureStandsAloneAndEveryRouteJoinsItsPictures)
     EXPECT_EQ(scene->GetViews().size(), 858);
     EXPECT_EQ(scene->GetViews().value("glVertex")->pos(), QPointF(100, 100));
 
-    QStringList overlaps;
+    QStringList faults;
     const QStringList names = items.keys();
     for (int i = 0; i < names.size(); ++i) {
         const QRectF a = Frame(items[names[i]]->GetView());
         for (int j = i + 1; j < names.size(); ++j) {
             const QRectF both = a.intersected(Frame(items[names[j]]->GetView()));
             if (both.width() > 0.01 && both.height() > 0.01)
-                overlaps << names[i] + " / " + names[j];
+                faults << names[i] + " overlaps " + names[j];
+        }
+        if (const auto* function = dynamic_cast<const EPCFunctionModel*>(items[names[i]])) {
+            if (function->m_Inputs.isEmpty() || dynamic_cast<EPCInformationModel*>(function->m_Inputs[0]->GetSource()))
+                faults << names[i] + " has no control input first";
         }
     }
-    EXPECT_EQ(overlaps.size(), 0) << overlaps.join("\n").toStdString();
-
-    QStringList offEdge;
     for (auto it = scene->GetFlows().constBegin(); it != scene->GetFlows().constEnd(); ++it) {
         const auto* view = static_cast<const EPCFlowView*>(scene->GetViews().value(it.key()));
         if (!OnEdge(view->GetFirstLine(), Frame(it.value()->GetSource()->GetView())))
-            offEdge << it.key() + " leaves its source off its edge";
+            faults << it.key() + " leaves its source off its edge";
         if (!OnEdge(view->GetLastLine(), Frame(it.value()->GetTarget()->GetView())))
-            offEdge << it.key() + " ends off its target's edge";
+            faults << it.key() + " ends off its target's edge";
     }
-    EXPECT_EQ(offEdge.size(), 0) << offEdge.join("\n").toStdString();
+    EXPECT_EQ(faults, QStringList());
 }
 
 TEST_F(EpcPipeline, ATriangleVertexTakesTheVertexPathIntoTheFrameBuffer)
@@ -102,11 +100,10 @@ TEST_F(EpcPipeline, ATriangleVertexTakesTheVertexPathIntoTheFrameBuffer)
         "AfterCheckBetweenAndFork", "Calculating_eye_coordinates", "BeforePrimitiveAssemblingAndJoin",
         "Primitive_assembling", "Shading", "Check_culling_flag", "Polygon_rasterization", "Line_rasterization",
         "Point_rasterization", "FragmentsXorMerge", "Frame_buffer_control", "Drawing_into_left_back_buffer",
-        "Drawing_into_right_back_buffer", "Left_back_buffer",
+        "Drawing_into_right_back_buffer", "Left_back_buffer", "Coloring_without_lighting",
     };
     ExpectLit(vertexPath, { "IgnoredGlVertexCommand", "Lighting", "Polygon_culling", "Selection_encoding",
                             "Feedback_encoding", "Drawing_into_left_front_buffer", "Fog_application" });
-    EXPECT_TRUE(Active("Coloring_without_lighting"));
     // Every path of the vertex is lit red all the way: its marks stay lit.
     EXPECT_TRUE(scene->GetItems().value("Frame_buffer_control")->GetState()->IsFullyLit());
 
@@ -141,29 +138,4 @@ TEST_F(EpcPipeline, CapabilityCallsLightTheirEventsAndUnknownOnesWarn)
     EXPECT_NE(scene->FindEventView("glVertex"), nullptr);
     for (const char* name : { "glVertex4f", "Check_between", "glEnable(GL_LIGHT0)", "" })
         EXPECT_EQ(scene->FindEventView(name), nullptr) << name;
-}
-
-// The picture of a lit triangle step for people to look at, in the build
-// directory: the region of the lit vertex path at a scale that keeps the
-// captions readable.
-TEST_F(EpcPipeline, PictureOfALitTriangleStep)
-{
-    Run(Triangle);
-    QRectF lit;
-    for (const EPCModelItemObject* item : scene->GetItems()) {
-        if (item->GetState()->IsActive())
-            lit |= Frame(item->GetView());
-    }
-    ASSERT_FALSE(lit.isEmpty());
-    // The start of the path, from the vertex event on, at half size.
-    const qreal scale = 0.5;
-    lit = QRectF(lit.topLeft() - QPointF(50, 50), QSizeF(2400, 1400) / scale) & lit.adjusted(-50, -50, 50, 50);
-    QImage picture((lit.size() * scale).toSize(), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    scene->render(&painter, QRectF(), lit);
-    painter.end();
-    const QString file = QDir(QCoreApplication::applicationDirPath()).filePath("epc_triangle_step.png");
-    EXPECT_TRUE(picture.save(file));
 }

@@ -1,7 +1,21 @@
-// The built-in pipeline diagram: its layout as a user sees it, and the paths
-// that real calls light, run through the calls model as steps run them.
+// The built-in pipeline diagram: its items and layout, the names that tie it
+// to the calls and the decision functions, the paths that real calls light,
+// and the decisions themselves against the state that real calls leave (run
+// through the calls model as steps run them) or, where no call of this
+// context can set it, the simulated value written directly.
 
+#include <functional>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "core/OpenGLFunction.h"
+#include "core/OpenGLFunctionRegistry.h"
+#include "core/OpenGLDefines.h"
 #include "epc/EPCFlowView.h"
+#include "epc/EpcFunctionMap.h"
+#include "state/StateAttribute.h"
 #include "tests/EpcTestSupport.h"
 
 using namespace EpcTest;
@@ -50,10 +64,45 @@ protected:
     std::unique_ptr<EPCGraphicsScene> scene;
 };
 
-const Program Triangle = {
-    { "glBegin", { "GL_TRIANGLES" } },
-    { "glColor4f", { "1", "0", "0", "1" } },
-    { "glVertex4f", { "-0.8", "-0.7", "0", "1" } },
+const Program Triangle = { { "glBegin", { "GL_TRIANGLES" } }, { "glColor4f", { "1", "0", "0", "1" } }, { "glVertex4f", { "-0.8", "-0.7", "0", "1" } } };
+
+// A decision's answer (an XOR one is the one text) after a program, or a simulated value.
+struct Decision { const char* function; Program program; QStringList expected; std::function<void()> simulate = nullptr; QString warning = QString(); };
+
+Program Call(const char* name, const char* argument)
+{
+    return { { name, { argument } } };
+}
+
+std::function<void()> SetSim(StateAttributeId id, GLint value)
+{
+    return [id, value] { StateMachine::GetInstance()->GetAttribute(id)->m_SimIntValue[0] = value; };
+}
+
+class EpcDecisions : public ProgramTest
+{
+protected:
+    // Each row from a fresh start.
+    void Check(const Decision& row, bool many)
+    {
+        SetUp();
+        Run(row.program);
+        if (row.simulate)
+            row.simulate();
+        MessageCollector warnings(QtWarningMsg);
+        QStringList answer { "left over" };
+        if (many)
+            EpcFunctionMap::Instance()->EvaluateOrFunction(row.function, &answer);
+        else
+            answer = QStringList { EpcFunctionMap::Instance()->EvaluateXorFunction(row.function) };
+        const std::string context = row.function + std::string(" after ") + std::to_string(row.program.size());
+        EXPECT_EQ(answer, row.expected) << context;
+        EXPECT_EQ(Warnings(warnings), row.warning.isEmpty() ? QStringList() : QStringList { row.warning }) << context;
+        // The primitive state outlives a stop: end what was begun.
+        if (StateMachine::GetInstance()->IsInsideBeginEnd())
+            Run({ { "glEnd", {} } });
+        TearDown();
+    }
 };
 
 } // namespace
@@ -90,6 +139,65 @@ TEST_F(EpcPipeline, EveryPictureStandsAloneAndEveryRouteJoinsItsPictures)
             faults << it.key() + " ends off its target's edge";
     }
     EXPECT_EQ(faults, QStringList());
+}
+
+// Events start or end a path and are named by calls (or by the
+// capabilities glEnable takes); each branch's decision is one of its kind
+// and answers with names of the branch's outputs.
+TEST_F(EpcPipeline, ItemsByKindEventsNamedByCallsAndBranchesByTheirAnswers)
+{
+    QFile file(QStringLiteral(":/Xml/TarnelScheme"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readLine().startsWith("<!DOCTYPE tarnel-scheme-file>"));
+    QMap<int, int> kinds;
+    for (const EPCModelItemObject* item : scene->GetItems())
+        ++kinds[item->GetType()];
+    EXPECT_EQ(kinds, (QMap<int, int> { { EPCType_Event, 99 }, { EPCType_XorMerge, 33 }, { EPCType_XorBranch, 26 }, { EPCType_OrMerge, 2 },
+                                       { EPCType_OrBranch, 3 }, { EPCType_Function, 159 }, { EPCType_Information, 73 },
+                                       { EPCType_AndFork, 4 }, { EPCType_AndJoin, 4 } }));
+    int information = 0, beginNames = 0;
+    for (const EPCFlowModel* flow : scene->GetFlows()) {
+        information += flow->GetSource()->GetType() == EPCType_Information || flow->GetTarget()->GetType() == EPCType_Information;
+        beginNames += !flow->GetBeginName().isEmpty();
+    }
+    EXPECT_EQ(information, 162);
+    EXPECT_EQ(beginNames, 60);
+
+    QSet<QString> calls;
+    for (int id = 0; id < 95; ++id)
+        calls << OpenGLFunctionRegistry::GetInstance()->GetFunction(id)->GetBaseName();
+    const QStringList ends = { "EndEvent", "FeedbackEndEvent", "IgnoredGlVertexCommand", "glSelectBufferErrorEndEvent" };
+    const QStringList uncalled = { "glStencilOp", "glStencilFunc", "glCopyPixels" };
+    const QRegularExpression capability(QStringLiteral("^glEnable\\((GL_[A-Z0-9_]+)\\)$"));
+    int capabilities = 0, branches = 0;
+    for (auto it = scene->GetItems().constBegin(); it != scene->GetItems().constEnd(); ++it) {
+        const std::string name = it.key().toStdString();
+        if (const auto* event = dynamic_cast<const EPCEventModel*>(it.value())) {
+            const bool end = ends.contains(it.key());
+            EXPECT_TRUE(end ? event->m_Input && !event->m_Output : !event->m_Input && event->m_Output) << name;
+            for (const QString& part : it.key().split(QLatin1Char(':'))) {
+                const QRegularExpressionMatch match = capability.match(part);
+                capabilities += match.hasMatch();
+                EXPECT_TRUE(end || uncalled.contains(part) || calls.contains(part)
+                            || (match.hasMatch() && OpenGLDefines::GetInstance()->Contains(match.captured(1)))) << part.toStdString();
+            }
+        }
+        const auto* branch = dynamic_cast<const EPCBranchingModel*>(it.value());
+        if (!branch || it.key() == QLatin1String("CheckRenderModeSelectionBufferXorBranch"))
+            continue;
+        ++branches;
+        MessageCollector warnings(QtWarningMsg);
+        QStringList answers;
+        if (branch->GetType() == EPCType_XorBranch)
+            answers << EpcFunctionMap::Instance()->EvaluateXorFunction(branch->m_FunctionName);
+        else
+            EpcFunctionMap::Instance()->EvaluateOrFunction(branch->m_FunctionName, &answers);
+        EXPECT_EQ(Warnings(warnings).filter("Not recognized"), QStringList()) << name;
+        for (const QString& answer : answers)
+            EXPECT_TRUE(branch->m_Outputs.contains(answer)) << name << " " << answer.toStdString();
+    }
+    EXPECT_EQ(capabilities, 39);
+    EXPECT_EQ(branches, 28);
 }
 
 TEST_F(EpcPipeline, ATriangleVertexTakesTheVertexPathIntoTheFrameBuffer)
@@ -138,4 +246,57 @@ TEST_F(EpcPipeline, CapabilityCallsLightTheirEventsAndUnknownOnesWarn)
     EXPECT_NE(scene->FindEventView("glVertex"), nullptr);
     for (const char* name : { "glVertex4f", "Check_between", "glEnable(GL_LIGHT0)", "" })
         EXPECT_EQ(scene->FindEventView(name), nullptr) << name;
+}
+
+TEST_F(EpcDecisions, AnswerFromTheStateAsItIsNow)
+{
+    const QString lines = "Lines_or_polygons", points = "Points,_lines_or_polygons";
+    const std::vector<Decision> xorRows = {
+        { "IsBetweenGlBeginAndGlEnd", {}, { "IsNotBetween" } },
+        { "IsBetweenGlBeginAndGlEnd", Call("glBegin", "GL_POINTS"), { "IsBetween" } },
+        { "IsLightingEnabled", {}, { "disabled" } },
+        { "IsLightingEnabled", Call("glEnable", "GL_LIGHTING"), { "enabled" } },
+        { "CheckNormalizing", Call("glEnable", "GL_NORMALIZE"), { "NormalizingEnabled" } },
+        { "CheckFog", {}, { "Disabled" } },
+        { "CheckFog", Call("glEnable", "GL_FOG"), { "Enabled" } },
+        { "CheckDither", {}, { "Enabled" } },
+        { "CheckDither", Call("glDisable", "GL_DITHER"), { "Disabled" } },
+        { "CheckRgbaMode", {}, { "Disabled" },
+          [] { StateMachine::GetInstance()->GetAttribute(StateAttributeId_RgbaMode)->m_SimBooleanValue[0] = 0; } },
+        // Nothing drawn counts as points.
+        { "CheckPrimitivesType", {}, { "Points" } },
+        { "CheckPrimitivesType", Call("glBegin", "GL_LINES"), { "Otherwise" } },
+        { "CheckPrimitivesTypeAgain", Call("glBegin", "GL_TRIANGLE_FAN"), { "Polygons" } },
+        { "CheckPrimitivesTypeAgain", Call("glBegin", "GL_LINE_LOOP"), { "Otherwise" } },
+        { "CheckRenderMode", {}, { "Otherwise" } },
+        { "CheckRenderMode", {}, { "SelectionMode" }, SetSim(StateAttributeId_RenderMode, GL_SELECT) },
+        { "CheckRenderModeAgain", {}, { "RenderMode" }, SetSim(StateAttributeId_RenderMode, GL_SELECT) },
+        { "CheckRenderModeAgain", {}, { "FeedbackMode" }, SetSim(StateAttributeId_RenderMode, GL_FEEDBACK) },
+        { "CheckMatrixMode", Call("glMatrixMode", "GL_PROJECTION"), { "Projection" } },
+        { "CheckMatrixMode", Call("glMatrixMode", "GL_TEXTURE"), { "Texture" } },
+        { "CheckMatrixMode", {}, { "" }, SetSim(StateAttributeId_MatrixMode, GL_COLOR) },
+        { "checkFog", {}, { "" }, nullptr, "Warning in EpcFunctionMap: Not recognized Xor function!\n" },
+    };
+    const std::vector<Decision> orRows = {
+        { "CheckPrimitivesTypeForRasterization", {}, {}, nullptr, "Warning in EpcFunctionMap: PRIMITIVE_TYPE_NONE is not allowed!\n" },
+        { "CheckPrimitivesTypeForRasterization", Call("glBegin", "GL_POINTS"), { points } },
+        { "CheckPrimitivesTypeForRasterization", Call("glBegin", "GL_LINE_LOOP"), { lines, points } },
+        { "CheckPrimitivesTypeForRasterization", Call("glBegin", "GL_TRIANGLE_FAN"), { lines, points, "Polygons" } },
+        { "CheckDrawBuffer", {}, { "BackLeft", "BackRight" } },
+        { "CheckDrawBuffer", Call("glDrawBuffer", "GL_FRONT_AND_BACK"), { "FrontLeft", "BackLeft", "FrontRight", "BackRight" } },
+        { "CheckDrawBuffer", Call("glDrawBuffer", "GL_LEFT"), { "FrontLeft", "BackLeft" } },
+        { "CheckDrawBuffer", {}, { "FrontRight" }, SetSim(StateAttributeId_DrawBuffer, GL_FRONT_RIGHT) },
+        { "CheckDrawBuffer", {}, {}, SetSim(StateAttributeId_DrawBuffer, GL_AUX0) },
+        { "CheckTextureGeneration", {}, { "UseCurrentTextureCoordinates" } },
+        { "CheckTextureGeneration", Call("glEnable", "GL_TEXTURE_GEN_S"), { "GenerateTextureCoordinates", "UseCurrentTextureCoordinates" } },
+        { "CheckTextureGeneration",
+          { { "glEnable", { "GL_TEXTURE_GEN_S" } }, { "glEnable", { "GL_TEXTURE_GEN_T" } }, { "glEnable", { "GL_TEXTURE_GEN_R" } },
+            { "glEnable", { "GL_TEXTURE_GEN_Q" } } },
+          { "GenerateTextureCoordinates" } },
+        { "CheckDrawbuffer", {}, {}, nullptr, "Warning in EpcFunctionMap: Not recognized Or function!\n" },
+    };
+    for (const Decision& row : xorRows)
+        Check(row, false);
+    for (const Decision& row : orRows)
+        Check(row, true);
 }

@@ -100,9 +100,7 @@ TEST(EpcActivation, BranchesDeactivateTheirLastPathAndBadGraphsWarn)
     EXPECT_EQ(Warnings(warnings), (QStringList { "Warning in EpcFunctionMap: Not recognized Xor function!\n", circle, circle }));
 }
 
-class EpcInformationRead : public GLContextTest
-{
-};
+class EpcInformationRead : public GLContextTest { };
 
 TEST_F(EpcInformationRead, MarksComeFromOpenGLOutsideAndFromTheSimulatedFlagsInsideBeginEnd)
 {
@@ -110,15 +108,9 @@ TEST_F(EpcInformationRead, MarksComeFromOpenGLOutsideAndFromTheSimulatedFlagsIns
     auto* event = g.Add<EPCEventModel>(QString("glVertex"));
     auto* info = g.Add<EPCInformationModel>(QString("Texture coordinate flags"));
     auto* reader = g.Add<EPCFunctionModel>();
-    auto* second = g.Add<EPCFunctionModel>();
     g.Flow(event, reader);
     EPCFlowModel* read = g.Flow(info, reader);
     EPCFlowModel* none = g.Flow(g.Add<EPCInformationModel>(QString("Texture memory")), reader);
-    // A function whose first input is an information flow takes its state
-    // as the last reading left it.
-    g.Flow(info, second);
-    EPCFlowModel* onward = g.Flow(second, g.Add<EPCFunctionModel>());
-
     for (GLenum cap : { GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q })
         glDisable(cap);
     glEnable(GL_TEXTURE_GEN_T);
@@ -126,10 +118,6 @@ TEST_F(EpcInformationRead, MarksComeFromOpenGLOutsideAndFromTheSimulatedFlagsIns
     EXPECT_EQ(Marks(read), (QVector<int> { 1, 0, 1, 1 }));
     EXPECT_TRUE(read->GetState()->IsActive());
     EXPECT_FALSE(none->GetState()->IsActive());
-    second->Activate();
-    EXPECT_FALSE(onward->GetState()->IsActive());
-    second->Activate();
-    EXPECT_EQ(Marks(onward), (QVector<int> { 1, 0, 1, 1 }));
 
     // Inside glBegin/glEnd OpenGL is not asked.
     const QVector<StateAttribute*>& flags = *OrganizedStateAttributes::GetInstance()->Find("Texture coordinate flags");

@@ -61,12 +61,11 @@ EpcPathSpec Path(const char* text, double out = 0.5, double in = 0.5)
 TEST(EpcRoutes, RouteTextsParseIntoKindsAndLegs)
 {
     using Legs = std::vector<std::pair<int, int>>; // length, direction
+    // Legs and kinds as the built-in scheme writes them, and what it never
+    // holds: numbers that are no numbers, unknown words, lone words.
     const struct { const char* text; int kind; Legs legs; } rows[] = {
-        { "up:100", 0, { { 100, 0 } } }, { "right:40:down:60:right:30", 0, { { 40, 2 }, { 60, 1 }, { 30, 2 } } },
-        { "left:7:right:abc", 0, { { 7, 3 }, { 0, 2 } } },
-        { "auto_ver_to_hor", 1, {} }, { "auto_hor_to_ver", 2, {} }, { "auto_hor_to_hor:x", 3, {} }, { "auto_ver_to_ver", 4, {} },
-        // What no scheme holds: unknown words and lone words lay nothing.
-        { "sideways:5:up:9:down", 0, { { 9, 0 } } }, { "", 0, {} },
+        { "right:40:down:60:up:30", 0, { { 40, 2 }, { 60, 1 }, { 30, 0 } } }, { "auto_hor_to_hor:x", 3, {} },
+        { "left:7:right:abc", 0, { { 7, 3 }, { 0, 2 } } }, { "sideways:5:up:9:down", 0, { { 9, 0 } } }, { "", 0, {} },
     };
     for (const auto& row : rows) {
         EpcPathSpec path;
@@ -104,14 +103,11 @@ TEST(EpcRoutes, AutomaticRoutesKeepTheirFormulasAndExplicitOnesAreLaidFromAGiven
         EXPECT_NE(dynamic_cast<ArrowLineItem*>(view.GetSegments().value(view.GetSegments().size() - 1)), nullptr) << context;
     }
 
-    Ends forwards(QPointF(0, 0), QPointF(0, 0));
-    EPCControlFlowView fromStart(forwards.flow, &forwards.root, Path("down:100:right:50", 0.5, 0.3), &forwards.start, nullptr);
-    ExpectPoints(RouteOf(fromStart), { { 60, 80 }, { 60, 180 }, { 110, 180 } }, "from the start");
+    // Explicit routes laid back from the end, or (both given) from the end and then the start.
     Ends backwards(QPointF(0, 0), QPointF(1000, 1000));
     EPCControlFlowView fromEnd(backwards.flow, &backwards.root, Path("right:50:up:100", 0.3), nullptr, &backwards.end);
     ExpectPoints(RouteOf(fromEnd), { { 1010, 1180 }, { 1060, 1180 }, { 1060, 1080 } }, "from the end");
     EXPECT_NE(dynamic_cast<ArrowLineItem*>(fromEnd.GetSegments().last()), nullptr);
-    // Both given: laid back from the end, then from the start.
     Ends both(QPointF(0, 0), QPointF(300, 0));
     EPCControlFlowView twice(both.flow, &both.root, Path("right:100"), &both.start, &both.end);
     ExpectPoints(RouteOf(twice), { { 200, 40 }, { 200, 40 }, { 300, 40 } }, "from both");

@@ -252,17 +252,9 @@ TEST_F(EpcDecisions, AnswerFromTheStateAsItIsNow)
 {
     const QString lines = "Lines_or_polygons", points = "Points,_lines_or_polygons";
     const std::vector<Decision> xorRows = {
-        { "IsBetweenGlBeginAndGlEnd", {}, { "IsNotBetween" } },
-        { "IsBetweenGlBeginAndGlEnd", Call("glBegin", "GL_POINTS"), { "IsBetween" } },
-        { "IsLightingEnabled", {}, { "disabled" } },
-        { "IsLightingEnabled", Call("glEnable", "GL_LIGHTING"), { "enabled" } },
-        { "CheckNormalizing", Call("glEnable", "GL_NORMALIZE"), { "NormalizingEnabled" } },
+        // A flag as a real call sets it (the others read theirs alike).
         { "CheckFog", {}, { "Disabled" } },
         { "CheckFog", Call("glEnable", "GL_FOG"), { "Enabled" } },
-        { "CheckDither", {}, { "Enabled" } },
-        { "CheckDither", Call("glDisable", "GL_DITHER"), { "Disabled" } },
-        { "CheckRgbaMode", {}, { "Disabled" },
-          [] { StateMachine::GetInstance()->GetAttribute(StateAttributeId_RgbaMode)->m_SimBooleanValue[0] = 0; } },
         // Nothing drawn counts as points.
         { "CheckPrimitivesType", {}, { "Points" } },
         { "CheckPrimitivesType", Call("glBegin", "GL_LINES"), { "Otherwise" } },

@@ -116,19 +116,18 @@ TEST_F(EpcWindow, TheViewZoomsSearchesAndAnswersClicks)
 
     QLineEdit* search = window->findChild<QLineEdit*>();
     ASSERT_NE(search, nullptr);
-    const QString names[] = { "glBegin", "glVertex4f", "" };
-    for (const QString& name : names) {
+    // A known event is centred; anything else is refused in a box.
+    for (const QString& name : { QString("glBegin"), QString("glVertex4f"), QString() }) {
         search->setText(name);
-        const std::vector<SeenBox> boxes = BoxesOf([&] { QTest::keyClick(search, Qt::Key_Return); },
-                                                   { BoxAnswers::Press(QMessageBox::Ok) });
-        if (name == "glBegin") {
-            EXPECT_TRUE(boxes.empty());
+        const std::vector<SeenBox> boxes = BoxesOf([&] { QTest::keyClick(search, Qt::Key_Return); }, { BoxAnswers::Press(QMessageBox::Ok) });
+        const bool known = name == "glBegin";
+        ASSERT_EQ(boxes.size(), known ? 0u : 1u) << name.toStdString();
+        if (known) {
             EXPECT_TRUE(Focused("glBegin"));
-        } else {
-            ASSERT_EQ(boxes.size(), 1u) << name.toStdString();
-            EXPECT_EQ(boxes[0].title, QStringLiteral("Unknown OpenGL function name!"));
-            EXPECT_EQ(boxes[0].text, "OpenGLFunction " + name + " is not recognized.");
+            continue;
         }
+        EXPECT_EQ(boxes[0].title, QStringLiteral("Unknown OpenGL function name!"));
+        EXPECT_EQ(boxes[0].text, "OpenGLFunction " + name + " is not recognized.");
     }
 
     // A left click on information shows its dialog; an event's menu inserts its call.

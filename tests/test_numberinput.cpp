@@ -11,32 +11,10 @@ using namespace ViewsTest;
 
 using NumberInput = MainWindowFixture;
 
-namespace {
-
-// Types the text into the Write Call dialog and presses Return; an error box
-// is answered and the dialog cancelled.
-std::vector<SeenBox> WriteCall(QAction* action, const QString& text)
-{
-    return BoxesOf([action]() { action->trigger(); },
-                   { [text](QWidget* dialog) {
-                        QLineEdit* line = dialog->findChild<QLineEdit*>();
-                        ASSERT_NE(line, nullptr);
-                        line->setText(text);
-                        QTest::keyClick(line, Qt::Key_Return);
-                    },
-                     BoxAnswers::Press(QMessageBox::Ok), BoxAnswers::Reject() });
-}
-
-} // namespace
-
 TEST_F(NumberInput, AnArgumentBeyondItsTypesRangeGetsTheDialogsMessage)
 {
-    const struct
-    {
-        const char* text;
-        const char* message; // null: the call is taken, and shows as the line
-        const char* line;
-    } rows[] = {
+    // The message, or null where the call is taken and shows as the line.
+    const struct { const char* text; const char* message; const char* line; } rows[] = {
         { "glColor4f( 1e400, 0, 0, 1 );", "Bad function argument at param 0", nullptr },
         { "glColor4f( 0, 1e39, 0, 1 );", "Bad function argument at param 1", nullptr },
         { "glColor4f( 0, 0, -inf, 1 );", "Bad function argument at param 2", nullptr },
@@ -46,10 +24,17 @@ TEST_F(NumberInput, AnArgumentBeyondItsTypesRangeGetsTheDialogsMessage)
     };
     QStringList lines;
     for (const auto& row : rows) {
-        const std::vector<SeenBox> boxes = WriteCall(editor->GetWriteCallAction(), QString::fromLatin1(row.text));
+        // Typed, Return pressed; an error box is answered and the dialog cancelled.
+        const std::vector<SeenBox> boxes = BoxesOf([this]() { editor->GetWriteCallAction()->trigger(); },
+            { [&row](QWidget* dialog) {
+                  QLineEdit* line = dialog->findChild<QLineEdit*>();
+                  ASSERT_NE(line, nullptr);
+                  line->setText(row.text);
+                  QTest::keyClick(line, Qt::Key_Return);
+              },
+              BoxAnswers::Press(QMessageBox::Ok), BoxAnswers::Reject() });
         if (row.message) {
-            ASSERT_EQ(Titles(boxes),
-                      QStringList({ "Write Call Dialog", "Error with parsing call!", "Write Call Dialog" }))
+            ASSERT_EQ(Titles(boxes), QStringList({ "Write Call Dialog", "Error with parsing call!", "Write Call Dialog" }))
                 << row.text;
             EXPECT_EQ(boxes[1].text, QString::fromLatin1(row.message)) << row.text;
         } else {
@@ -62,16 +47,9 @@ TEST_F(NumberInput, AnArgumentBeyondItsTypesRangeGetsTheDialogsMessage)
 
 TEST_F(NumberInput, AVariableValueBeyondItsTypesRangeIsRefusedAsAnyBadText)
 {
-    const struct
-    {
-        const char* name;
-        const char* type;
-        const char* typed;
-        const char* shown;
-    } rows[] = {
-        { "f", "GLfloat", "1e400", "0" },   { "g", "GLfloat", "inf", "0" },
-        { "d", "GLdouble", "-1e400", "0" }, { "e", "GLdouble", "nan", "0" },
-        { "a", "GLfloat*", "1 inf 2", "0" }, { "b", "GLdouble*", "1 -inf", "0" },
+    const struct { const char* name; const char* type; const char* typed; const char* shown; } rows[] = {
+        { "f", "GLfloat", "1e400", "0" },    { "g", "GLfloat", "inf", "0" },     { "d", "GLdouble", "-1e400", "0" },
+        { "e", "GLdouble", "nan", "0" },     { "a", "GLfloat*", "1 inf 2", "0" }, { "b", "GLdouble*", "1 -inf", "0" },
         { "big", "GLdouble", "1e300", "1e+300" },
     };
     QAction* addVariable = Action("&Add Variable");

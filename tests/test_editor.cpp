@@ -142,6 +142,12 @@ TEST_F(CallsPlainTextEditTest, FirstStepOnlyStartsTheMachineNextRunsOneCallAndTh
     AddColorCalls(3);
     QSignalSpy status(editor, &CallsPlainTextEdit::StateMachineStatusChanged);
     QPointer<RenderingGLWidget> before = RenderingGLWidget::Singleton();
+    QStringList buttons;
+    const BoxAnswers::Answer okNotingButtons = BoxAnswers::As<QMessageBox>([&buttons](QMessageBox* box) {
+        for (QAbstractButton* button : box->buttons())
+            buttons << button->text();
+        box->button(QMessageBox::Ok)->click();
+    });
     // The second run starts after the first has finished.
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
@@ -162,8 +168,10 @@ TEST_F(CallsPlainTextEditTest, FirstStepOnlyStartsTheMachineNextRunsOneCallAndTh
                                           : MarkList({ Mark_None, Mark_None, Mark_Arrow }));
             EXPECT_EQ(editor->GetLastExecutedCall(), model->GetCall(line - 1));
         }
-        // The last one announces the end and stops nothing.
-        const std::vector<SeenBox> boxes = Boxes(&E::PlayNext, { Ok });
+        // The last one announces the end and stops nothing. After OK the end
+        // is announced again, after "Don't show again" never.
+        const std::vector<SeenBox> boxes =
+            Boxes(&E::PlayNext, { run == 0 ? okNotingButtons : BoxAnswers::Click("Don't show again") });
         ASSERT_EQ(Titles(boxes), QStringList { FinishedTitle });
         EXPECT_EQ(boxes[0].text,
                   QStringLiteral("Final call of OpenGL program is executed! OpenGL state machine will remain active.\n"
@@ -175,24 +183,13 @@ TEST_F(CallsPlainTextEditTest, FirstStepOnlyStartsTheMachineNextRunsOneCallAndTh
         EXPECT_EQ(status.count(), 0);
         EXPECT_EQ(Marks(3), MarkList(3, Mark_None));
     }
-}
-
-TEST_F(CallsPlainTextEditTest, FinishBoxHasDontShowAgainWhichHoldsAndOkWhichDoesNot)
-{
-    AddColorCalls(1);
-    auto finish = [this]() { editor->PlayNext(); editor->PlayNext(); };
-    QStringList buttons;
-    EXPECT_EQ(Titles(BoxesOf(finish, { BoxAnswers::As<QMessageBox>([&buttons](QMessageBox* box) {
-                  for (QAbstractButton* button : box->buttons())
-                      buttons << button->text();
-                  box->button(QMessageBox::Ok)->click();
-              }) })),
-              QStringList { FinishedTitle });
     buttons.sort();
     EXPECT_EQ(buttons, QStringList({ "Don't show again", "OK" }));
-    // After OK the end is announced again; after "Don't show again" never.
-    EXPECT_EQ(Titles(BoxesOf(finish, { BoxAnswers::Click("Don't show again") })), QStringList { FinishedTitle });
-    EXPECT_TRUE(BoxesOf([&]() { finish(); finish(); editor->ShowProgramFinished(); }).empty());
+    EXPECT_TRUE(BoxesOf([this]() {
+                    for (int i = 0; i < 4; ++i)
+                        editor->PlayNext();
+                    editor->ShowProgramFinished();
+                }).empty());
     EXPECT_EQ(editor->GetCurrentCall(), -1);
 }
 
@@ -482,13 +479,13 @@ TEST_F(CallsPlainTextEditTest, WriteCallIsPrefilledWithTheLineAndInsertsAfterIt)
 
 // ------------------------------------------------------------------ commands on the selected lines
 
-TEST_F(CallsPlainTextEditTest, MoveUpAndDownCarryTheBreakpointAndTheCursorAndStopAtTheEnds)
+TEST_F(CallsPlainTextEditTest, MoveCarriesTheCursorAndTheBreakpointAndRemoveTakesTheLineOrTheRangeOut)
 {
-    AddColorCalls(4);
+    AddColorCalls(6);
+    // Moves stop at the ends; the cursor's line is also the breakpoint's.
     ClickLine(2); editor->ToggleBreakpoint();
-    // The number of moves, then the cursor's line, which is also the breakpoint's.
     const struct { QAction* action; int times, line; } moves[] = {
-        { editor->GetMoveUpAction(), 1, 1 }, { editor->GetMoveUpAction(), 2, 0 }, { editor->GetMoveDownAction(), 5, 3 } };
+        { editor->GetMoveUpAction(), 1, 1 }, { editor->GetMoveUpAction(), 2, 0 }, { editor->GetMoveDownAction(), 8, 5 } };
     for (const auto& move : moves) {
         for (int i = 0; i < move.times; ++i)
             move.action->trigger();
@@ -496,20 +493,15 @@ TEST_F(CallsPlainTextEditTest, MoveUpAndDownCarryTheBreakpointAndTheCursorAndSto
         EXPECT_EQ(Breakpoints(), QVector<int>({ move.line }));
         EXPECT_EQ(Block(move.line).text(), ColorLine(2));
     }
-    EXPECT_EQ(ModelLines(), QStringList({ ColorLine(0), ColorLine(1), ColorLine(3), ColorLine(2) }));
-    EXPECT_EQ(MarkAt(3), Mark_Breakpoint);
-    ExpectTextInLine();
-}
-
-TEST_F(CallsPlainTextEditTest, RemoveTakesTheLineOrTheRangeOutAndTheLastEmitsEmpty)
-{
-    AddColorCalls(6);
+    EXPECT_EQ(MarkAt(5), Mark_Breakpoint);
     ClickLine(1); editor->GetRemoveCallAction()->trigger();
-    EXPECT_EQ(Block(1).text(), ColorLine(2));
+    EXPECT_EQ(Block(1).text(), ColorLine(3));
     EXPECT_EQ(AnchorLine(), 1);
     SelectLines(3, 1); editor->RemoveSelectedCall();
-    EXPECT_EQ(ModelLines(), QStringList({ ColorLine(0), ColorLine(5) }));
+    EXPECT_EQ(ModelLines(), QStringList({ ColorLine(0), ColorLine(2) }));
+    EXPECT_EQ(Breakpoints(), QVector<int>({ 1 }));
     ExpectTextInLine();
+
     RunTo(1);
     QSignalSpy empty(editor, &CallsPlainTextEdit::Empty);
     ClickLine(0); editor->RemoveSelectedCall();

@@ -43,11 +43,7 @@ protected:
     // Appends calls through the editor, as loading a project does.
     void AddCall(const QString& name, const QStringList& args = {}) { editor->InsertCallAfter(CallsTest::MakeCall(name, args)); }
     // A program of n glColor4f calls whose red component is the line / 100.
-    void AddColorCalls(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            AddCall(QStringLiteral("glColor4f"), { QString::number(i / 100.0), "0", "0", "1" });
-    }
+    void AddColorCalls(int n) { for (int i = 0; i < n; ++i) AddCall("glColor4f", { QString::number(i / 100.0), "0", "0", "1" }); }
     static QString ColorLine(int line) { return QStringLiteral("glColor4f( %1, 0, 0, 1 );").arg(line / 100.0); }
     static QStringList ModelLines() { return CallsTest::Lines(); }
 
@@ -80,11 +76,7 @@ protected:
                           LineCentre(line));
         Hold(held, false);
     }
-    void SelectLines(int first, int last)
-    {
-        ClickLine(first);
-        ClickLine(last, Qt::Key_Shift);
-    }
+    void SelectLines(int first, int last) { ClickLine(first); ClickLine(last, Qt::Key_Shift); }
     // Chooses a line as a click does, wherever it is in the program.
     void ChooseLine(int line, Qt::Key held = Qt::Key_unknown)
     {
@@ -99,18 +91,8 @@ protected:
     }
 
     int AnchorLine() const { return editor->textCursor().blockNumber(); }
-    QStringList SelectedLines() const
-    {
-        QStringList lines;
-        editor->GetSelectedLinesText(lines);
-        return lines;
-    }
-    QVector<int> Breakpoints() const
-    {
-        QVector<int> lines;
-        model->GetBreakpoints(lines);
-        return lines;
-    }
+    QStringList SelectedLines() const { QStringList lines; editor->GetSelectedLinesText(lines); return lines; }
+    QVector<int> Breakpoints() const { QVector<int> lines; model->GetBreakpoints(lines); return lines; }
 
     // The mark painted beside a line, read from the margin's picture.
     MarginMark MarkIn(const QImage& image, int line) const

@@ -94,6 +94,13 @@ TEST(CallTextParser, EachTextGivesItsCallOrItsMessage)
         // Doubled commas count once.
         { "glColor4f(1,,0,0,1);", E::NoError, "glColor4f( 1, 0, 0, 1 );" },
         { "glColor4f( 1, 0.5, -2, 1e3 );", E::NoError, "glColor4f( 1, 0.5, -2, 1000 );" },
+        // Numbers that the parameter's type cannot hold, and infinities.
+        { "glColor4f( 1e400, 0, 0, 1 );", E::BadArgument, bad0 },
+        { "glColor4f( 0, 1e39, 0, 1 );", E::BadArgument, "Bad function argument at param 1" },
+        { "glColor4f( 0, 0, -inf, 1 );", E::BadArgument, "Bad function argument at param 2" },
+        { "glOrtho( 0, -1e400, 0, 1, 0, 1 );", E::BadArgument, "Bad function argument at param 1" },
+        { "glColor4f( 3e38, 0, 0, 1 );", E::NoError, "glColor4f( 3e+38, 0, 0, 1 );" },
+        { "glOrtho( -1e300, 1, 0, 1, 0, 1 );", E::NoError, "glOrtho( -1e+300, 1, 0, 1, 0, 1 );" },
         { "glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT|GL_STENCIL_BUFFER_BIT);", E::NoError,
           "glClear( GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT );" },
         // A name where none is known, a number where a constant is expected,
@@ -186,9 +193,10 @@ TEST(WriteCallDialog, ABadTextGetsItsMessageInAWarningAndTheDialogStaysOpenUntil
         WriteCallDialog dialog(flow.first, nullptr);
         int result = -1;
         QString seenText;
-        // OK on the bad text, the message, then a corrected text and OK, or Cancel.
+        // Return on the bad text, the message, then a corrected text and OK, or Cancel.
         const std::vector<SeenBox> boxes = BoxesOf([&]() { result = dialog.exec(); },
-            { BoxAnswers::Click("OK"), BoxAnswers::As<QMessageBox>([&dialog](QMessageBox* box) {
+            { [](QWidget* widget) { QTest::keyClick(widget->findChild<QLineEdit*>(), Qt::Key_Return); },
+              BoxAnswers::As<QMessageBox>([&dialog](QMessageBox* box) {
                   EXPECT_EQ(box->icon(), QMessageBox::Warning);
                   EXPECT_EQ(box->buttons().size(), 1);
                   EXPECT_EQ(box->parentWidget(), &dialog);

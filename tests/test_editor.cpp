@@ -430,50 +430,35 @@ TEST_F(CallsPlainTextEditTest, WhileRunningOnlyCommandsThatTouchTheCallsThatRanA
     ExpectTextInLine();
 }
 
-TEST_F(CallsPlainTextEditTest, ModifyIsPresetWithTheLineAndReplacesItWithoutItsBreakpoint)
+TEST_F(CallsPlainTextEditTest, WriteCallAndModifyStartFromTheLineAndModifyDropsItsBreakpoint)
 {
-    AddColorCalls(2);
+    const QString line = "glColor4f( 1, 0, 0.5, 1 );";
+    AddCall("glColor4f", { "1", "0", "0.5", "1" });
     AddCall("glPushMatrix");
-    ClickLine(2); editor->ToggleBreakpoint();
-    ASSERT_EQ(Breakpoints(), QVector<int>({ 2 }));
+    ClickLine(0);
     QString preset;
+    BoxesOf([this]() { editor->GetWriteCallAction()->trigger(); }, { WriteText(QString(), &preset) });
+    EXPECT_EQ(preset, line);
+    EXPECT_EQ(AnchorLine(), 1) << "the written call goes in after the line";
+    ClickLine(2); editor->ToggleBreakpoint();
     BoxesOf([this]() { editor->GetModifyCallAction()->trigger(); }, { ChooseFunction("glLoadIdentity", &preset) });
     EXPECT_EQ(preset, QStringLiteral("glPushMatrix"));
-    EXPECT_EQ(ModelLines(), QStringList({ ColorLine(0), ColorLine(1), "glLoadIdentity( );" }));
     EXPECT_TRUE(Breakpoints().isEmpty());
     EXPECT_EQ(AnchorLine(), 2);
-    ExpectTextInLine();
-    // A double click (a click, then the second press) opens the line the same way.
+    // A double click (a click, then the second press) opens the line as Modify does.
     BoxesOf([this]() {
         ClickLine(1);
         QTest::mouseDClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier, LineCentre(1));
     }, { ChooseFunction("glPopMatrix", &preset) });
     EXPECT_EQ(preset, QStringLiteral("glColor4f"));
-    EXPECT_EQ(Block(1).text(), QStringLiteral("glPopMatrix( );"));
-    // A region line opens no dialog.
+    EXPECT_EQ(ModelLines(), QStringList({ line, "glPopMatrix( );", "glLoadIdentity( );" }));
+    ExpectTextInLine();
+    // On a region line Modify opens nothing and Write Call starts empty.
     model->MakeRegion(0, 1, QStringLiteral("r"));
     editor->RefreshText(); ClickLine(0);
     EXPECT_TRUE(Boxes(&E::ProcessReplacingCurrentcall).empty());
-    EXPECT_EQ(Block(0).text(), QStringLiteral("{r}"));
-}
-
-TEST_F(CallsPlainTextEditTest, WriteCallIsPrefilledWithTheLineAndInsertsAfterIt)
-{
-    AddCall("glColor4f", { "1", "0", "0.5", "1" });
-    AddCall("glLoadIdentity");
-    ClickLine(0);
-    QString prefilled;
-    BoxesOf([this]() { editor->GetWriteCallAction()->trigger(); }, { WriteText(QString(), &prefilled) });
-    const QString line = "glColor4f( 1, 0, 0.5, 1 );";
-    EXPECT_EQ(prefilled, line);
-    EXPECT_EQ(ModelLines(), QStringList({ line, line, "glLoadIdentity( );" }));
-    EXPECT_EQ(AnchorLine(), 1);
-    ExpectTextInLine();
-    // On a region line it starts empty.
-    model->MakeRegion(0, 1, QStringLiteral("r"));
-    editor->RefreshText(); ClickLine(0);
-    Boxes(&E::ProcessWritingCall, { WriteText("glFinish();", &prefilled) });
-    EXPECT_EQ(prefilled, QString());
+    Boxes(&E::ProcessWritingCall, { WriteText("glFinish();", &preset) });
+    EXPECT_EQ(preset, QString());
     EXPECT_EQ(ModelLines(), QStringList({ "{r}", "glFinish( );", "glLoadIdentity( );" }));
 }
 

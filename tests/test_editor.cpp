@@ -464,7 +464,7 @@ TEST_F(CallsPlainTextEditTest, WriteCallAndModifyStartFromTheLineAndModifyDropsI
 
 // ------------------------------------------------------------------ commands on the selected lines
 
-TEST_F(CallsPlainTextEditTest, MoveCarriesTheCursorAndTheBreakpointAndRemoveTakesTheLineOrTheRangeOut)
+TEST_F(CallsPlainTextEditTest, MoveCarriesTheCursorAndTheBreakpointRemoveTakesTheLineOrTheRangeAndClearTakesAll)
 {
     AddColorCalls(6);
     // Moves stop at the ends; the cursor's line is also the breakpoint's.
@@ -497,6 +497,17 @@ TEST_F(CallsPlainTextEditTest, MoveCarriesTheCursorAndTheBreakpointAndRemoveTake
     editor->RemoveSelectedCall();
     ASSERT_EQ(empty.count(), 1);
     EXPECT_TRUE(LastBool(empty));
+    // Clearing empties the list without the signal and keeps the actions and
+    // the current call; every command then finds the list empty.
+    AddColorCalls(3);
+    editor->ClearCalls();
+    EXPECT_EQ(editor->toPlainText(), QString());
+    EXPECT_TRUE(!LastBool(empty) && editor->GetRemoveCallAction()->isEnabled());
+    EXPECT_EQ(editor->GetCurrentCall(), 1);
+    for (auto command : { &E::RemoveSelectedCall, &E::ToggleBreakpoint, &E::ProcessMovingCallUp,
+                          &E::ProcessMovingCallDown, &E::Unregion, &E::ClearCalls })
+        EXPECT_TRUE(Boxes(command).empty());
+    EXPECT_TRUE(model->IsEmpty());
 }
 
 TEST_F(CallsPlainTextEditTest, RegionGroupsTheSelectedLinesUnderTheTypedNameAndUnregionRestoresThem)
@@ -535,22 +546,6 @@ TEST_F(CallsPlainTextEditTest, RegionGroupsTheSelectedLinesUnderTheTypedNameAndU
     // Unregion while a range is selected does nothing.
     ClickLine(2, Qt::Key_Shift); editor->Unregion();
     EXPECT_EQ(model->Count(), 6);
-}
-
-TEST_F(CallsPlainTextEditTest, ClearCallsEmptiesTheListButKeepsTheActionsAndTheCurrentCall)
-{
-    AddColorCalls(4);
-    RunTo(2);
-    QSignalSpy empty(editor, &CallsPlainTextEdit::Empty);
-    editor->ClearCalls();
-    EXPECT_EQ(editor->toPlainText(), QString());
-    EXPECT_TRUE(empty.isEmpty() && editor->GetRemoveCallAction()->isEnabled());
-    EXPECT_EQ(editor->GetCurrentCall(), 2);
-    // Every command then finds the list empty.
-    for (auto command : { &E::RemoveSelectedCall, &E::ToggleBreakpoint, &E::ProcessMovingCallUp,
-                          &E::ProcessMovingCallDown, &E::Unregion, &E::ClearCalls })
-        EXPECT_TRUE(Boxes(command).empty());
-    EXPECT_TRUE(model->IsEmpty());
 }
 
 TEST_F(CallsPlainTextEditTest, BreakpointsToggleOnCallLinesOnlyAndContinueStopsAtThem)

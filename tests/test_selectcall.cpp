@@ -167,7 +167,7 @@ TEST(SelectCallDialog, NoVariableBoxNamesTypeAndSizeAndCancelLeavesAUsableKind)
     EXPECT_EQ(dialog.GetParamTexts(), (QStringList { "5", "1", "7", "8" }));
 }
 
-TEST(SelectCallDialog, AddAsksForAVariableUntilOneFitsAndCancellingItCancelsTheFunction)
+TEST(SelectCallDialog, AddAsksForAVariableUntilOneFitsAndAddVariableReachesEveryMatchingList)
 {
     SelectCallDialog dialog;
     QStringList first, second;
@@ -184,11 +184,8 @@ TEST(SelectCallDialog, AddAsksForAVariableUntilOneFitsAndCancellingItCancelsTheF
                         DefineVariable("x", "GLuint*", "1 2", false) }).size(), 3u);
     EXPECT_EQ(UserVariableList::GetInstance()->GetVariables().size(), 2);
     ExpectFirstFunction(dialog);
-}
 
-TEST(SelectCallDialog, AddVariableReachesEveryMatchingListAndKeepsTheEntries)
-{
-    SelectCallDialog dialog;
+    // The Add Variable button reaches every matching list and keeps the entries.
     dialog.SetFunction(Function("glViewport"));
     dialog.GetKindComboBox(0)->setCurrentIndex(1);
     dialog.GetKindComboBox(3)->setCurrentIndex(1);
@@ -202,7 +199,7 @@ TEST(SelectCallDialog, AddVariableReachesEveryMatchingListAndKeepsTheEntries)
     for (const BoxAnswers::Answer& answer : { DefineVariable("k", "GLfloat", "1"), DefineVariable("", "GLint", "1"),
                                               DefineVariable("m", "GLint", "1", false) })
         BoxesOf([&]() { dialog.OpenAddVariableDialog(); }, { answer });
-    EXPECT_EQ(UserVariableList::GetInstance()->GetVariables().size(), 1);
+    EXPECT_EQ(UserVariableList::GetInstance()->GetVariables().size(), 3);
     EXPECT_EQ(ValueOf("k"), QStringLiteral("5"));
 }
 

@@ -23,6 +23,7 @@
 namespace EditorTest {
 
 enum MarginMark { Mark_None, Mark_Breakpoint, Mark_Arrow, Mark_ArrowOverBreakpoint };
+using MarkList = std::vector<MarginMark>;
 
 class EditorFixture : public ::testing::Test
 {
@@ -37,25 +38,14 @@ protected:
         margin = editor->findChild<CallsLeftAreaWidget*>();
         ASSERT_NE(margin, nullptr);
     }
-
     void TearDown() override { CallsPlainTextEdit::DestroyInstance(); }
 
     // Appends calls through the editor, as loading a project does.
-    void AddCall(const QString& name, const QStringList& args = QStringList())
-    {
-        editor->InsertCallAfter(CallsTest::MakeCall(name, args));
-    }
-
+    void AddCall(const QString& name, const QStringList& args = {}) { editor->InsertCallAfter(CallsTest::MakeCall(name, args)); }
     // A program of n glColor4f calls whose red component is the line / 100.
-    void AddColorCalls(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            AddCall(QStringLiteral("glColor4f"), { QString::number(i / 100.0), "0", "0", "1" });
-    }
-
+    void AddColorCalls(int n) { for (int i = 0; i < n; ++i) AddCall("glColor4f", { QString::number(i / 100.0), "0", "0", "1" }); }
     static QString ColorLine(int line) { return QStringLiteral("glColor4f( %1, 0, 0, 1 );").arg(line / 100.0); }
-
-    QStringList ModelLines() const { return CallsTest::Lines(); }
+    static QStringList ModelLines() { return CallsTest::Lines(); }
 
     // The document must always show the model's text.
     void ExpectTextInLine() const
@@ -67,102 +57,74 @@ protected:
     }
 
     QTextBlock Block(int line) const { return editor->document()->findBlockByNumber(line); }
+    // A line's place in viewport (and margin) coordinates.
+    QRect LineRect(int line) const { return editor->cursorRect(QTextCursor(Block(line))); }
+    int LineTop(int line) const { return LineRect(line).top(); }
+    QPoint LineCentre(int line, int x = 30) const { return QPoint(x, LineTop(line) + LineRect(line).height() / 2); }
 
-    // The top of a line in viewport (and margin) coordinates.
-    int LineTop(int line) const { return editor->cursorRect(QTextCursor(Block(line))).top(); }
-    int LineHeight(int line) const { return editor->cursorRect(QTextCursor(Block(line))).height(); }
-    QPoint LineCentre(int line, int x = 30) const { return QPoint(x, LineTop(line) + LineHeight(line) / 2); }
-
-    // Clicks a line of the text, with Space or Shift held when a key is given.
-    void ClickLine(int line, Qt::Key heldKey = Qt::Key_unknown)
+    void Hold(Qt::Key key, bool down)
     {
-        if (heldKey != Qt::Key_unknown)
-            QTest::keyPress(editor, heldKey);
-        // A click made with Shift held carries the modifier.
-        const Qt::KeyboardModifiers modifiers = heldKey == Qt::Key_Shift ? Qt::ShiftModifier : Qt::NoModifier;
-        QTest::mouseClick(editor->viewport(), Qt::LeftButton, modifiers, LineCentre(line));
-        if (heldKey != Qt::Key_unknown)
-            QTest::keyRelease(editor, heldKey);
+        if (key != Qt::Key_unknown)
+            down ? QTest::keyPress(editor, key) : QTest::keyRelease(editor, key);
     }
-
-    // Selects the lines from first to last as Shift+click does.
-    void SelectLines(int first, int last)
+    // Clicks a line of the text, with Space or Shift held when a key is given
+    // (a click made with Shift held carries the modifier).
+    void ClickLine(int line, Qt::Key held = Qt::Key_unknown)
     {
-        ClickLine(first);
-        ClickLine(last, Qt::Key_Shift);
+        Hold(held, true);
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton, held == Qt::Key_Shift ? Qt::ShiftModifier : Qt::NoModifier,
+                          LineCentre(line));
+        Hold(held, false);
     }
-
-    // Chooses a line as a click does, wherever it is in the program: the
-    // text cursor goes there and the selection is renewed.
-    void ChooseLine(int line, Qt::Key heldKey = Qt::Key_unknown)
+    void SelectLines(int first, int last) { ClickLine(first); ClickLine(last, Qt::Key_Shift); }
+    // Chooses a line as a click does, wherever it is in the program.
+    void ChooseLine(int line, Qt::Key held = Qt::Key_unknown)
     {
-        if (heldKey != Qt::Key_unknown)
-            QTest::keyPress(editor, heldKey);
+        Hold(held, true);
         editor->setTextCursor(QTextCursor(Block(line)));
         editor->HighlightCurrentLine();
-        if (heldKey != Qt::Key_unknown)
-            QTest::keyRelease(editor, heldKey);
+        Hold(held, false);
     }
-
     void ClickMargin(int y, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::mouseClick(margin, button, modifiers, QPoint(25, y));
     }
 
     int AnchorLine() const { return editor->textCursor().blockNumber(); }
+    QStringList SelectedLines() const { QStringList lines; editor->GetSelectedLinesText(lines); return lines; }
+    QVector<int> Breakpoints() const { QVector<int> lines; model->GetBreakpoints(lines); return lines; }
 
-    QStringList SelectedLines() const
+    // The mark painted beside a line, read from the margin's picture.
+    MarginMark MarkIn(const QImage& image, int line) const
     {
-        QStringList lines;
-        editor->GetSelectedLinesText(lines);
-        return lines;
-    }
-
-    QVector<int> Breakpoints() const
-    {
-        QVector<int> lines;
-        model->GetBreakpoints(lines);
-        return lines;
-    }
-
-    // The marks painted beside a line, read from the margin's picture.
-    MarginMark MarkAt(int line) const
-    {
-        const QImage image = margin->grab().toImage();
-        const int top = LineTop(line);
         auto isRed = [](QRgb c) { return qRed(c) > 120 && qGreen(c) < 90 && qBlue(c) < 90; };
         auto isYellow = [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 140 && qBlue(c) < 110; };
-        const QRgb centre = image.pixel(10, top + 10);
-        // A point that the breakpoint covers and the arrow does not.
-        const QRgb rim = image.pixel(5, top + 15);
+        // The rim is a point that the breakpoint covers and the arrow does not.
+        const QRgb centre = image.pixel(10, LineTop(line) + 10), rim = image.pixel(5, LineTop(line) + 15);
         if (isYellow(centre))
             return isRed(rim) ? Mark_ArrowOverBreakpoint : Mark_Arrow;
-        if (isRed(centre))
-            return Mark_Breakpoint;
-        return Mark_None;
+        return isRed(centre) ? Mark_Breakpoint : Mark_None;
     }
-
+    MarginMark MarkAt(int line) const { return MarkIn(margin->grab().toImage(), line); }
     // The marks of the first n lines.
-    std::vector<MarginMark> Marks(int n) const
+    MarkList Marks(int n) const
     {
-        std::vector<MarginMark> marks;
+        const QImage image = margin->grab().toImage();
+        MarkList marks;
         for (int line = 0; line < n; ++line)
-            marks.push_back(MarkAt(line));
+            marks.push_back(MarkIn(image, line));
         return marks;
     }
 
-    // Whether the margin shows dark (text) pixels in the columns from x0 to
-    // x1 on a line.
+    // Whether the margin shows dark (text) pixels in the columns from x0 to x1 on a line.
     bool InkAt(int line, int x0, int x1) const
     {
         const QImage image = margin->grab().toImage();
-        const int top = LineTop(line);
-        for (int y = top; y < top + LineHeight(line); ++y) {
-            for (int x = x0; x < x1; ++x) {
+        const QRect rect = LineRect(line);
+        for (int y = rect.top(); y < rect.top() + rect.height(); ++y)
+            for (int x = x0; x < x1; ++x)
                 if (qGray(image.pixel(x, y)) < 80)
                     return true;
-            }
-        }
         return false;
     }
 

@@ -14,11 +14,7 @@ using namespace MainWindowTest;
 class EditorInWindow : public WindowFixture
 {
 protected:
-    QRect LineRect(int line) const
-    {
-        return editor->cursorRect(QTextCursor(editor->document()->findBlockByNumber(line)));
-    }
-    bool LineInView(int line) const { return editor->viewport()->rect().contains(LineRect(line)); }
+    QRect LineRect(int line) const { return editor->cursorRect(QTextCursor(editor->document()->findBlockByNumber(line))); }
     void ClickLine(int line)
     {
         QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier, LineRect(line).center() + QPoint(20, 0));
@@ -51,26 +47,20 @@ TEST_F(EditorInWindow, ShiftReleasedOverTheResetQuestionLeavesPlainClicksOnOneLi
 
 TEST_F(EditorInWindow, EveryStepScrollsTheCurrentCallIntoViewAndMovesNothingElse)
 {
-    std::vector<std::pair<QString, QStringList>> calls;
-    for (int i = 0; i < 200; ++i)
-        calls.push_back({ "glColor4f", { QString::number(i / 200.0), "0", "0", "1" } });
+    std::vector<std::pair<QString, QStringList>> calls(200, { "glColor4f", { "0.5", "0", "0", "1" } });
     AddCalls(calls);
     ClickLine(0);
     model->ToggleBreakpoint(150);
     const int anchor = editor->textCursor().blockNumber();
     // F10 starts at line 0, F5 runs to the breakpoint, F10 goes on; in
     // between the user scrolls back to the top.
-    const struct
-    {
-        int key;
-        int current;
-    } steps[] = { { Qt::Key_F10, 0 }, { Qt::Key_F5, 150 }, { Qt::Key_F10, 151 } };
+    const std::pair<int, int> steps[] = { { Qt::Key_F10, 0 }, { Qt::Key_F5, 150 }, { Qt::Key_F10, 151 } };
     for (const auto& step : steps) {
         editor->verticalScrollBar()->setValue(0);
-        Press(window.get(), step.key);
-        ASSERT_EQ(editor->GetCurrentCall(), step.current);
-        EXPECT_TRUE(LineInView(step.current)) << step.current;
-        EXPECT_EQ(editor->textCursor().blockNumber(), anchor) << step.current;
-        EXPECT_EQ(editor->GetSelectedCall(), model->GetCall(anchor)) << step.current;
+        Press(window.get(), step.first);
+        ASSERT_EQ(editor->GetCurrentCall(), step.second);
+        EXPECT_TRUE(editor->viewport()->rect().contains(LineRect(step.second))) << step.second;
+        EXPECT_EQ(editor->textCursor().blockNumber(), anchor) << step.second;
+        EXPECT_EQ(editor->GetSelectedCall(), model->GetCall(anchor)) << step.second;
     }
 }

@@ -17,10 +17,10 @@ TEST_F(CallsLeftAreaWidgetTest, ShowsRightAlignedNumbersBreakpointsAndTheArrowBu
         EXPECT_TRUE(InkAt(line, 30, 50)) << line;
         EXPECT_EQ(InkAt(line, 0, 20), line == 1) << line;
     }
-    const std::vector<MarginMark> marks[] = { { Mark_None, Mark_Breakpoint, Mark_None },
-                                              { Mark_Arrow, Mark_Breakpoint, Mark_None },
-                                              { Mark_None, Mark_ArrowOverBreakpoint, Mark_None } };
-    for (const std::vector<MarginMark>& expected : marks) {
+    const MarkList marks[] = { { Mark_None, Mark_Breakpoint, Mark_None },
+                               { Mark_Arrow, Mark_Breakpoint, Mark_None },
+                               { Mark_None, Mark_ArrowOverBreakpoint, Mark_None } };
+    for (const MarkList& expected : marks) {
         EXPECT_EQ(Marks(3), expected);
         editor->PlayNext();
     }
@@ -64,10 +64,9 @@ TEST_F(CallsLeftAreaWidgetTest, AReleaseOfAnyButtonTogglesTheLineAtItsHeightAndM
     EXPECT_EQ(AnchorLine(), 0);
     model->ExpandRegion(1);
     EXPECT_EQ(Breakpoints(), (QVector<int> { 0, 1, 2 }));
-}
 
-TEST_F(CallsLeftAreaWidgetTest, AClickAfterScrollingTogglesTheLineInViewAndShiftExtendsTheSelection)
-{
+    // After scrolling, a click toggles the line in view; Shift extends the selection.
+    editor->ClearCalls();
     AddColorCalls(100);
     editor->verticalScrollBar()->setValue(60);
     QApplication::processEvents();

@@ -1,11 +1,14 @@
-// The dialog that composes a call: value widgets, variable lists, the
-// no-variable box with its Add loop and cancel paths, presets.
+// The dialogs that compose a call: value widgets, variable lists, the
+// no-variable box with its Add loop and cancel paths, presets; and the dialog
+// that defines a variable.
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "core/GLTypes.h"
 #include "program/SelectCallDialog.h"
 #include "tests/ViewsTestSupport.h"
+#include "ui/SelectVariableDialog.h"
 
 using CallsTest::AddVariable;
 using ViewsTest::DefineVariable;
@@ -51,18 +54,17 @@ TEST(SelectCallDialog, OpensOnTheFirstFunctionAndOkChecksNothing)
     SelectCallDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Call Dialog"));
     EXPECT_EQ(Items(dialog.GetFunctionComboBox()), OpenGLFunctionRegistry::GetInstance()->GetFunctionNames()->join(','));
-    ExpectFirstFunction(dialog);
     QStringList labels;
     for (const QLabel* label : dialog.GetParamsGroupBox()->findChildren<QLabel*>())
         labels << label->text();
     EXPECT_EQ(labels.join(","), "Parameter name:,Parameter type:,Parameter value:,GLenum func,GLclampf ref");
     dialog.GetValueLineEdit(1)->setText("not a number");
     EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("OK")), int(QDialog::Accepted));
-    EXPECT_EQ(dialog.GetParamText(1), QStringLiteral("not a number"));
     EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("Cancel")), int(QDialog::Rejected));
     dialog.UpdateParamsWidget(-1); // no entry there: nothing changes
     dialog.UpdateParamsWidget(95);
     EXPECT_EQ(dialog.GetParamsGroupBox()->title(), QStringLiteral("glAlphaFunc"));
+    EXPECT_EQ(dialog.GetParamTexts(), (QStringList { "GL_NEVER", "not a number" }));
 }
 
 TEST(SelectCallDialog, EachParameterShowsItsWidgetAndAPresetGivesTheSameCallBack)
@@ -165,7 +167,7 @@ TEST(SelectCallDialog, NoVariableBoxNamesTypeAndSizeAndCancelLeavesAUsableKind)
     EXPECT_EQ(dialog.GetParamTexts(), (QStringList { "5", "1", "7", "8" }));
 }
 
-TEST(SelectCallDialog, AddAsksForAVariableUntilOneFitsAndCancellingItCancelsTheFunction)
+TEST(SelectCallDialog, AddAsksForAVariableUntilOneFitsAndAddVariableReachesEveryMatchingList)
 {
     SelectCallDialog dialog;
     QStringList first, second;
@@ -182,11 +184,8 @@ TEST(SelectCallDialog, AddAsksForAVariableUntilOneFitsAndCancellingItCancelsTheF
                         DefineVariable("x", "GLuint*", "1 2", false) }).size(), 3u);
     EXPECT_EQ(UserVariableList::GetInstance()->GetVariables().size(), 2);
     ExpectFirstFunction(dialog);
-}
 
-TEST(SelectCallDialog, AddVariableReachesEveryMatchingListAndKeepsTheEntries)
-{
-    SelectCallDialog dialog;
+    // The Add Variable button reaches every matching list and keeps the entries.
     dialog.SetFunction(Function("glViewport"));
     dialog.GetKindComboBox(0)->setCurrentIndex(1);
     dialog.GetKindComboBox(3)->setCurrentIndex(1);
@@ -200,6 +199,34 @@ TEST(SelectCallDialog, AddVariableReachesEveryMatchingListAndKeepsTheEntries)
     for (const BoxAnswers::Answer& answer : { DefineVariable("k", "GLfloat", "1"), DefineVariable("", "GLint", "1"),
                                               DefineVariable("m", "GLint", "1", false) })
         BoxesOf([&]() { dialog.OpenAddVariableDialog(); }, { answer });
-    EXPECT_EQ(UserVariableList::GetInstance()->GetVariables().size(), 1);
+    EXPECT_EQ(UserVariableList::GetInstance()->GetVariables().size(), 3);
     EXPECT_EQ(ValueOf("k"), QStringLiteral("5"));
+}
+
+TEST(SelectVariableDialog, TakesOnlyNamesOfEightCharactersAndSelectsOnlyAListedType)
+{
+    QStringList types;
+    GLTypes::GetInstance()->GetTypeNames(types);
+    SelectVariableDialog dialog(types, nullptr);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Variable Dialog"));
+    EXPECT_EQ(dialog.GetTypeName(), QStringLiteral("GLenum"));
+    QLineEdit* name = dialog.findChildren<QLineEdit*>().value(0);
+    const std::pair<const char*, const char*> typed[] = {
+        { "1abc", "abc" }, { "_ab12", "_ab12" }, { "a-b c.d", "abcd" }, { "abcdefghij", "abcdefgh" } };
+    for (const auto& keys : typed) {
+        name->clear();
+        QTest::keyClicks(name, keys.first);
+        EXPECT_EQ(dialog.GetName(), QString::fromLatin1(keys.second)) << keys.first;
+    }
+    const std::pair<const char*, const char*> steps[] = {
+        { "GLfloat*", "GLfloat*" }, { "GLvoid*", "GLfloat*" }, { "glfloat", "GLfloat*" }, { "GLuint*", "GLuint*" } };
+    for (const auto& step : steps) {
+        dialog.SetType(step.first);
+        EXPECT_EQ(dialog.GetTypeName(), QString::fromLatin1(step.second)) << step.first;
+    }
+    QTest::keyClicks(dialog.findChildren<QLineEdit*>().value(1), "1 2.5 x|y");
+    EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("OK")), int(QDialog::Accepted));
+    EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("Cancel")), int(QDialog::Rejected));
+    EXPECT_EQ(ExecWith(dialog, [](QWidget* shown) { shown->close(); }), int(QDialog::Rejected));
+    EXPECT_EQ(dialog.GetName() + "/" + dialog.GetTypeName() + "/" + dialog.GetValueText(), "abcdefgh/GLuint*/1 2.5 x|y");
 }

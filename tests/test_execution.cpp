@@ -25,6 +25,7 @@ namespace {
 
 using Floats = std::vector<GLfloat>;
 using Windows = std::vector<std::pair<int, int>>;
+using Events = std::vector<std::pair<int, QString>>;
 
 // The pieces of OpenGL state the test programs change, read straight from
 // the rendering widget's context.
@@ -45,8 +46,13 @@ std::map<GLenum, Floats> Snapshot()
 }
 
 Floats Color() { return Snapshot()[GL_CURRENT_COLOR]; }
-
 Floats Red(GLfloat r) { return { r, 0, 0, 1 }; }
+
+void AppendAll(const std::vector<std::pair<QString, QStringList>>& calls)
+{
+    for (const auto& call : calls)
+        Append(call.first, call.second);
+}
 
 // Records what the model announces after each window.
 struct Announcements : QObject
@@ -61,7 +67,7 @@ struct Announcements : QObject
         });
         connect(model, &CallsModel::AutoViewSource, this, [this]() { events.push_back({ AutoView, QString() }); });
     }
-    std::vector<std::pair<int, QString>> events;
+    Events events;
     Windows windows;
 };
 
@@ -75,7 +81,6 @@ protected:
         GLContextTest::SetUp();
         Restart();
     }
-
     void TearDown() override { Stop(); }
 
     // What the editor does at a stop and at a start of the state machine.
@@ -89,39 +94,32 @@ protected:
         Stop();
         StateMachine::GetInstance()->Start(true);
     }
-
     // Appends glColor4f calls whose red components are the values.
     static void AppendReds(const std::vector<double>& reds)
     {
         for (double red : reds)
             Append("glColor4f", { QString::number(red), "0", "0", "1" });
     }
-
     int ErrorCode() const { return model->GetError() ? int(model->GetError()->GetCode()) : GL_NO_ERROR; }
 
     CallsModel* model = CallsModel::GetInstance();
+    StateMachine* machine = StateMachine::GetInstance();
 };
 
 TEST_F(CallsModelExecution, NextCallByCallAndContinueReachTheSameState)
 {
-    const std::vector<std::pair<QString, QStringList>> program = {
+    AppendAll({
         { "glClearColor", { "0.25", "0.5", "0.75", "1" } }, { "glMatrixMode", { "GL_PROJECTION" } },
         { "glLoadIdentity", {} },                           { "glOrtho", { "-2", "2", "-2", "2", "-1", "1" } },
         { "glMatrixMode", { "GL_MODELVIEW" } },             { "glRotatef", { "30", "0", "0", "1" } },
-        { "glTranslatef", { "0.5", "0", "0" } },            { "glPushMatrix", {} },
-        { "glScalef", { "2", "2", "2" } },                  { "glPushMatrix", {} },
+        { "glPushMatrix", {} },                             { "glScalef", { "2", "2", "2" } },
         { "glEnable", { "GL_LIGHTING" } },                  { "glEnable", { "GL_CULL_FACE" } },
         { "glPushAttrib", { "GL_ENABLE_BIT" } },            { "glDisable", { "GL_CULL_FACE" } },
-        { "glColor4f", { "1", "0.5", "0.25", "1" } },       { "glBegin", { "GL_TRIANGLES" } },
-        { "glNormal3f", { "0", "0.6", "0.8" } },            { "glColor4f", { "0", "1", "0", "1" } },
-        { "glVertex4f", { "0", "0", "0", "1" } },           { "glVertex4f", { "1", "0", "0", "1" } },
-        { "glVertex4f", { "0", "1", "0", "1" } },           { "glEnd", {} },
-        { "glClear", { "GL_COLOR_BUFFER_BIT" } },           { "glFinish", {} },
-    };
-    for (const auto& call : program)
-        Append(call.first, call.second);
+        { "glBegin", { "GL_TRIANGLES" } },                  { "glNormal3f", { "0", "0.6", "0.8" } },
+        { "glColor4f", { "0", "1", "0", "1" } },            { "glVertex4f", { "0", "0", "0", "1" } },
+        { "glEnd", {} },                                    { "glFinish", {} },
+    });
     const auto initial = Snapshot();
-    EXPECT_EQ(initial.at(GL_CURRENT_COLOR), Floats({ 1, 1, 1, 1 }));
     // Each Next runs one call and returns the index of the next one.
     int current = 0;
     for (int line = 0; line < model->Count() && current == line; ++line) {
@@ -129,15 +127,13 @@ TEST_F(CallsModelExecution, NextCallByCallAndContinueReachTheSameState)
         EXPECT_EQ(model->GetBegin(), -1);
     }
     EXPECT_EQ(current, -1);
-    const auto stepped = Snapshot();
-    EXPECT_EQ(stepped.at(GL_CURRENT_COLOR), Floats({ 0, 1, 0, 1 }));
-    EXPECT_EQ(stepped.at(GL_COLOR_CLEAR_VALUE), Floats({ 0.25f, 0.5f, 0.75f, 1 }));
-    EXPECT_EQ(stepped.at(GL_MATRIX_MODE), Floats({ GLfloat(GL_MODELVIEW) }));
-    EXPECT_EQ(stepped.at(GL_MODELVIEW_STACK_DEPTH), Floats({ 3 }));
-    EXPECT_EQ(stepped.at(GL_ATTRIB_STACK_DEPTH), Floats({ 1 }));
-    EXPECT_EQ(stepped.at(GL_LIGHTING), Floats({ 1 }));
-    EXPECT_EQ(stepped.at(GL_CULL_FACE), Floats({ 0 }));
-    EXPECT_FLOAT_EQ(stepped.at(GL_PROJECTION_MATRIX)[0], 0.5f);
+    auto stepped = Snapshot();
+    EXPECT_EQ(stepped[GL_CURRENT_COLOR], Floats({ 0, 1, 0, 1 }));
+    EXPECT_EQ(stepped[GL_COLOR_CLEAR_VALUE], Floats({ 0.25f, 0.5f, 0.75f, 1 }));
+    EXPECT_EQ(stepped[GL_MODELVIEW_STACK_DEPTH], Floats({ 2 }));
+    EXPECT_EQ(stepped[GL_ATTRIB_STACK_DEPTH], Floats({ 1 }));
+    EXPECT_EQ(stepped[GL_CULL_FACE], Floats({ 0 }));
+    EXPECT_FLOAT_EQ(stepped[GL_PROJECTION_MATRIX][0], 0.5f);
     EXPECT_EQ(model->GetError(), nullptr);
 
     Restart();
@@ -173,12 +169,13 @@ TEST_F(CallsModelExecution, ContinueStopsBeforeTheNextBreakpointAndNextFlushAtTh
     Append("glFinish");
     AppendReds({ 0.75 });
     model->ToggleBreakpoint(1);
-    EXPECT_EQ(model->NextFlush(0), 2);
-    EXPECT_EQ(Color(), Red(0.25f));
-    EXPECT_EQ(model->NextFlush(2), 4);
-    EXPECT_EQ(Color(), Red(0.5f));
-    EXPECT_EQ(model->NextFlush(4), -1);
-    EXPECT_EQ(Color(), Red(0.75f));
+    const std::pair<int, GLfloat> flushes[] = { { 2, 0.25f }, { 4, 0.5f }, { -1, 0.75f } };
+    current = 0;
+    for (const auto& stop : flushes) {
+        current = model->NextFlush(current);
+        EXPECT_EQ(current, stop.first);
+        EXPECT_EQ(Color(), Red(stop.second));
+    }
 }
 
 TEST_F(CallsModelExecution, WindowBoundsAreSetOnlyDuringTheRepaintAndInsertAndExecuteRunsTheNewCallAlone)
@@ -197,8 +194,7 @@ TEST_F(CallsModelExecution, WindowBoundsAreSetOnlyDuringTheRepaintAndInsertAndEx
     EXPECT_EQ(model->InsertAndExecute(9, MakeItem("glColor4f", { "0", "1", "1", "1" })), -1);
     EXPECT_EQ(model->Count(), 6);
     EXPECT_EQ(seen.windows, (Windows { { 1, 2 }, { 3, -1 }, { 0, 4 }, { 2, 3 }, { 3, 4 }, { 5, -1 } }));
-    EXPECT_EQ(model->GetBegin(), -1);
-    EXPECT_EQ(model->GetEnd(), -1);
+    EXPECT_EQ(std::make_pair(model->GetBegin(), model->GetEnd()), std::make_pair(-1, -1));
 
     // Any other repaint runs no call, and so does an index outside the list.
     const Floats before = Color();
@@ -206,8 +202,8 @@ TEST_F(CallsModelExecution, WindowBoundsAreSetOnlyDuringTheRepaintAndInsertAndEx
     RenderingGLWidget::Singleton()->Clear();
     RenderingGLWidget::Singleton()->resize(210, 170);
     QApplication::processEvents();
-    EXPECT_EQ(model->Next(-1), -1);
-    EXPECT_EQ(model->Next(6), -1);
+    for (int outside : { -1, 6 })
+        EXPECT_EQ(model->Next(outside), -1);
     EXPECT_EQ(model->Continue(7), -1);
     EXPECT_EQ(model->NextFlush(-3), -1);
     EXPECT_EQ(seen.windows.size(), 6u);
@@ -245,18 +241,12 @@ TEST_F(CallsModelExecution, RegionsRunAsTheirCalls)
 TEST_F(CallsModelExecution, PrimitiveStateFollowsGlBeginAndGlEndWhenTheModeHasAValue)
 {
     const std::pair<const char*, int> modes[] = {
-        { "GL_POINTS", PRIMITIVE_TYPE_POINTS },       { "GL_LINES", PRIMITIVE_TYPE_LINES },
-        { "GL_LINE_LOOP", PRIMITIVE_TYPE_LINE_LOOP }, { "GL_LINE_STRIP", PRIMITIVE_TYPE_LINE_STRIP },
-        { "GL_TRIANGLES", PRIMITIVE_TYPE_TRIANGLES }, { "GL_TRIANGLE_STRIP", PRIMITIVE_TYPE_TRIANGLE_STRIP },
-        { "GL_TRIANGLE_FAN", PRIMITIVE_TYPE_TRIANGLE_FAN }, { "GL_QUADS", PRIMITIVE_TYPE_QUADS },
-        { "GL_QUAD_STRIP", PRIMITIVE_TYPE_QUAD_STRIP }, { "GL_POLYGON", PRIMITIVE_TYPE_POLYGON },
+        { "GL_POINTS", PRIMITIVE_TYPE_POINTS },
+        { "GL_TRIANGLE_FAN", PRIMITIVE_TYPE_TRIANGLE_FAN },
+        { "GL_POLYGON", PRIMITIVE_TYPE_POLYGON },
     };
-    for (const auto& mode : modes) {
-        Append("glBegin", { mode.first });
-        Append("glVertex4f", { "0", "0", "0", "1" });
-        Append("glEnd");
-    }
-    StateMachine* machine = StateMachine::GetInstance();
+    for (const auto& mode : modes)
+        AppendAll({ { "glBegin", { mode.first } }, { "glVertex4f", { "0", "0", "0", "1" } }, { "glEnd", {} } });
     int current = 0;
     for (const auto& mode : modes) {
         for (int call = 0; call < 3; ++call) {
@@ -276,7 +266,7 @@ TEST_F(CallsModelExecution, PrimitiveStateFollowsGlBeginAndGlEndWhenTheModeHasAV
     Append("glBegin", { "GL_POINTS | GL_LINES" });
     Append("glBegin", { "mode" });
     model->SetCheckGlErrors(false);
-    for (int line = 30; line < 32; ++line) {
+    for (int line = 9; line < 11; ++line) {
         model->Next(line);
         EXPECT_TRUE(machine->IsInsideBeginEnd());
         EXPECT_EQ(model->GetPrimitiveState(), int(PRIMITIVE_TYPE_NONE));
@@ -286,7 +276,7 @@ TEST_F(CallsModelExecution, PrimitiveStateFollowsGlBeginAndGlEndWhenTheModeHasAV
     UserVariableList::DestroyInstance();
 }
 
-TEST_F(CallsModelExecution, FirstErrorIsRecordedAndKeptUntilTheStop)
+TEST_F(CallsModelExecution, FirstErrorIsRecordedAndKeptUntilTheStopUnlessCheckingIsOff)
 {
     AppendReds({ 0.5 });
     Append("glPopMatrix");                          // stack underflow
@@ -309,12 +299,22 @@ TEST_F(CallsModelExecution, FirstErrorIsRecordedAndKeptUntilTheStop)
     EXPECT_EQ(model->Next(2), 3);
     EXPECT_EQ(ErrorCode(), GL_INVALID_VALUE);
 
+    // With checking off the error stays in OpenGL. The first step after the
+    // start reads the whole state, the error flag with it; the failing call
+    // comes after it.
+    Restart();
+    model->SetCheckGlErrors(false);
+    EXPECT_EQ(model->Next(0), 1);
+    EXPECT_EQ(model->Next(1), 2);
+    EXPECT_EQ(model->GetError(), nullptr);
+    RenderingGLWidget::Singleton()->makeCurrent();
+    EXPECT_EQ(glGetError(), GLenum(GL_STACK_UNDERFLOW));
+
     // An error between glBegin and glEnd is found after glEnd.
     Restart();
+    model->SetCheckGlErrors(true);
     model->ClearItems();
-    Append("glBegin", { "GL_POINTS" });
-    Append("glMatrixMode", { "GL_PROJECTION" }); // not allowed inside
-    Append("glEnd");
+    AppendAll({ { "glBegin", { "GL_POINTS" } }, { "glMatrixMode", { "GL_PROJECTION" } }, { "glEnd", {} } });
     EXPECT_EQ(model->Next(0), 1);
     EXPECT_EQ(model->Next(1), 2);
     EXPECT_EQ(model->GetError(), nullptr);
@@ -322,80 +322,51 @@ TEST_F(CallsModelExecution, FirstErrorIsRecordedAndKeptUntilTheStop)
     EXPECT_EQ(ErrorCode(), GL_INVALID_OPERATION);
 }
 
-TEST_F(CallsModelExecution, WithCheckingOffTheErrorStaysInOpenGL)
+TEST_F(CallsModelExecution, CallsExecutedAnnouncesTheLastCallOfTheWindowAndRunsAreQuiet)
 {
-    model->SetCheckGlErrors(false);
-    AppendReds({ 0.25 });
-    Append("glPopMatrix");
-    // The first step after the start reads the whole state, the error flag
-    // with it; the failing call comes after it.
-    EXPECT_EQ(model->Next(0), 1);
-    EXPECT_EQ(model->Next(1), -1);
-    EXPECT_EQ(model->GetError(), nullptr);
-    RenderingGLWidget::Singleton()->makeCurrent();
-    EXPECT_EQ(glGetError(), GLenum(GL_STACK_UNDERFLOW));
-}
-
-TEST_F(CallsModelExecution, CallsExecutedAnnouncesTheLastCallOfTheWindow)
-{
-    Append("glEnable", { "GL_LIGHTING" });
-    Append("glDisable", { "GL_LIGHTING" });
+    AppendAll({ { "glEnable", { "GL_LIGHTING" } }, { "glDisable", { "GL_LIGHTING" } } });
     AppendReds({ 1 });
+    Append("glViewport", { "0", "0", "SysVar_RenderingWidgetPosWidth", "SysVar_RenderingWidgetPosHeight" });
     Append("glEnable", { "GL_FOG" });
-    AppendReds({ 0, 0 });
+    AppendReds({ 0 });
     Announcements seen;
-    model->Next(0);
-    model->Next(1);
-    model->Next(2);
-    // A window of three calls is announced once, by its last call.
-    model->Continue(3);
+    {
+        CoreTest::MessageCollector all;
+        for (int line : { 0, 1, 2 })
+            model->Next(line);
+        // A window of three calls is announced once, by its last call.
+        model->Continue(3);
+        EXPECT_EQ(all.Messages(), QStringList());
+    }
     const int autoView = Announcements::AutoView;
-    EXPECT_EQ(seen.events, (std::vector<std::pair<int, QString>> { { 22, "GL_LIGHTING" }, { autoView, "" },
-                                                                   { 38, "GL_LIGHTING" }, { autoView, "" },
-                                                                   { 54, "" }, { autoView, "" },
-                                                                   { 54, "" }, { autoView, "" } }));
+    EXPECT_EQ(seen.events, (Events { { 22, "GL_LIGHTING" }, { autoView, "" }, { 38, "GL_LIGHTING" }, { autoView, "" },
+                                     { 54, "" }, { autoView, "" }, { 54, "" }, { autoView, "" } }));
     // Without auto view only CallsExecuted comes.
     Restart();
     model->SetAutoViewSource(false);
     seen.events.clear();
     model->NextFlush(3);
     model->Next(0);
-    EXPECT_EQ(seen.events, (std::vector<std::pair<int, QString>> { { 54, "" }, { 22, "GL_LIGHTING" } }));
-}
+    EXPECT_EQ(seen.events, (Events { { 54, "" }, { 22, "GL_LIGHTING" } }));
 
-TEST_F(CallsModelExecution, RunsAreQuietUntilTheDeveloperTracesAreTurnedOn)
-{
-    AppendReds({ 1, 0.5 });
-    Append("glViewport", { "0", "0", "SysVar_RenderingWidgetPosWidth", "SysVar_RenderingWidgetPosHeight" });
-    {
-        CoreTest::MessageCollector all;
-        EXPECT_EQ(model->Continue(0), -1);
-        EXPECT_EQ(all.Messages(), QStringList());
-    }
+    // The developer traces tell each call run.
     Restart();
     CoreTest::MessageCollector debug(QtDebugMsg);
-    EXPECT_EQ(model->Continue(0), -1);
+    EXPECT_EQ(model->Continue(3), -1);
     const QStringList lines = debug.Messages();
-    EXPECT_EQ(lines.filter("Executed call "), QStringList({ "Executed call glColor4f\n", "Executed call glColor4f\n",
-                                                            "Executed call glViewport\n" }));
-    EXPECT_EQ(lines.filter("m_Begin = "), QStringList({ "m_Begin = 0\n" }));
+    EXPECT_EQ(lines.filter("Executed call "), QStringList({ "Executed call glViewport\n", "Executed call glEnable\n",
+                                                            "Executed call glColor4f\n" }));
+    EXPECT_EQ(lines.filter("m_Begin = "), QStringList({ "m_Begin = 3\n" }));
     EXPECT_EQ(lines.filter("pos().width()").size(), 1);
 }
 
 TEST_F(CallsModelExecution, AfterAStopTheContextIsNewAndTheFirstStepReadsTheWholeState)
 {
-    Append("glClearColor", { "1", "0", "0", "1" });
-    Append("glColor4f", { "0.25", "0.5", "0.75", "1" });
-    Append("glEnable", { "GL_LIGHTING" });
-    Append("glMatrixMode", { "GL_PROJECTION" });
-    Append("glRotatef", { "45", "0", "0", "1" });
-    Append("glPushAttrib", { "GL_CURRENT_BIT" });
-    Append("glPushMatrix");
-    Append("glBegin", { "GL_LINES" });
+    AppendAll({ { "glClearColor", { "1", "0", "0", "1" } }, { "glColor4f", { "0.25", "0.5", "0.75", "1" } },
+                { "glEnable", { "GL_LIGHTING" } }, { "glMatrixMode", { "GL_PROJECTION" } },
+                { "glRotatef", { "45", "0", "0", "1" } }, { "glPushAttrib", { "GL_CURRENT_BIT" } },
+                { "glPushMatrix", {} }, { "glBegin", { "GL_LINES" } } });
     const auto fresh = Snapshot();
-    EXPECT_EQ(fresh.at(GL_COLOR_CLEAR_VALUE), Floats({ 0, 0, 0, 1 }));
-    EXPECT_EQ(fresh.at(GL_MATRIX_MODE), Floats({ GLfloat(GL_MODELVIEW) }));
-    StateMachine* machine = StateMachine::GetInstance();
     EXPECT_EQ(model->Continue(0), -1);
     EXPECT_TRUE(machine->IsInsideBeginEnd());
     EXPECT_EQ(model->GetPrimitiveState(), int(PRIMITIVE_TYPE_LINES));

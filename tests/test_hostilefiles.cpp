@@ -115,7 +115,7 @@ protected:
     QStringList before;
 };
 
-TEST_F(HostileFiles, FilesTheReaderCannotSafelyParseAreRefusedAsUnreadable)
+TEST_F(HostileFiles, FilesTheReaderCannotSafelyTakeAreRefusedAsUnreadable)
 {
     const struct
     {
@@ -128,36 +128,33 @@ TEST_F(HostileFiles, FilesTheReaderCannotSafelyParseAreRefusedAsUnreadable)
                               "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">\n]>\n<tarnel-project><variables>"
                               "<variable name=\"&c;\" type=\"GLint\" value=\"1\"/></variables></tarnel-project>" },
         { "subset.xml", Header.left(29) + " [ ]>\n<tarnel-project/>" },
+        { "/dev/zero", {} },
     };
     for (const auto& row : rows) {
-        WriteFile(row.name, row.bytes);
+        if (!row.bytes.isEmpty())
+            WriteFile(row.name, row.bytes);
         Open(QString::fromLatin1(row.name));
         EXPECT_EQ(Snapshot(), before) << row.name;
     }
+    // A named pipe is not even opened for reading.
+    const QByteArray pipe = QDir::current().absoluteFilePath("pipe.xml").toLocal8Bit();
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    PipeWatch watch(pipe);
+    Open(QString::fromLocal8Bit(pipe));
+    EXPECT_FALSE(watch.ReaderBlocked());
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(HostileFiles, WhatCraftedFilesHoldThatIsUsableIsRead)
+{
     // Sixteen levels are read.
     WriteFile("sixteen.xml", Nested(16));
     Open("sixteen.xml");
     EXPECT_EQ(CallsTest::Lines(), QStringList { "glBegin( GL_POINTS );" });
-}
 
-TEST_F(HostileFiles, OnlyRegularFilesAreOpened)
-{
-    const QByteArray pipe = QDir::current().absoluteFilePath("pipe.xml").toLocal8Bit();
-    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
-    {
-        PipeWatch watch(pipe);
-        Open(QString::fromLocal8Bit(pipe));
-        EXPECT_FALSE(watch.ReaderBlocked());
-    }
-    EXPECT_EQ(Snapshot(), before);
-    Open("/dev/zero");
-    EXPECT_EQ(Snapshot(), before);
-}
-
-TEST_F(HostileFiles, AnIdBeyondTheIntRangeIsUnknownAndAnOrOfThousandsOfConstantsIsRead)
-{
+    // An id beyond the int range is unknown (read as 0, each would be a
+    // glColor3b); an OR of thousands of constants is read.
     const QByteArray chain = OrChain(10000);
-    // Read as 0, each would be a glColor3b.
     const QByteArrayList bytes { "1", "2", "3" };
     WriteFile("ids.xml", Project("<functions>" + Call("4294967301", bytes) + Call("99999999999999999999", bytes)
                                  + Call("-2147483649", bytes) + Call(" 5 ", { "GL_LINES" }) + Call("3", { chain })
@@ -171,10 +168,9 @@ TEST_F(HostileFiles, AnIdBeyondTheIntRangeIsUnknownAndAnOrOfThousandsOfConstants
     ASSERT_NE(model->GetCall(1)->GetParam(0)->GetValue(), nullptr);
     model->GetCall(1)->GetParam(0)->GetValue()->GetGLuint(mask);
     EXPECT_EQ(mask, GLuint(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
-}
 
-TEST_F(HostileFiles, VariableNamesThatNoFileCanHoldAreRefusedSoTheSavedProjectOpensAgain)
-{
+    // Variable names that no file can hold are refused, so that the saved
+    // project opens again.
     WriteFile("names.xml", Project("<variables>"
                                    "<variable name=\"a&#xD800;\" type=\"GLint\" value=\"1\"/>"
                                    "<variable name=\"b&#xFFFE;\" type=\"GLint\" value=\"2\"/>"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <QMessageBox>
-#include <QStringList>
 
 #include "CallsTestSupport.h"
 #include "CoreTestSupport.h"
@@ -64,28 +63,19 @@ protected:
         return all.join(' ');
     }
 
-    // Tries a removal of a variable that a call uses: the error box comes.
-    void ExpectReferenceBox(const std::function<void()>& remove)
-    {
-        auto seen = ModalAnswer::PressOnNextMessageBox(QMessageBox::Ok);
-        remove();
-        EXPECT_TRUE(seen->shown);
-        EXPECT_EQ(seen->title, QStringLiteral("Error!"));
-        EXPECT_EQ(seen->text, QStringLiteral("You can not remove referenced variable!"));
-    }
-
     VariablesTableWidget m_Table;
 };
 
 } // namespace
 
-TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheList)
+TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheListAndUsedVariablesStay)
 {
     std::vector<std::unique_ptr<SymbolicValue>> kept;
     auto keep = [&](SymbolicValue* variable) { kept.emplace_back(variable); return true; };
     std::unique_ptr<GLValue> offered(new GLValue(GLint(7)));
     std::unique_ptr<OpenGLParamValue> argument;
     auto definition = CoreTest::Definition("x", GLType_GLint);
+    const QStringList box { "Error!: You can not remove referenced variable!" };
     const struct
     {
         const char* what;
@@ -93,96 +83,87 @@ TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheList)
         bool result;
         const char* listed;
         bool refreshed;
+        QStringList boxes;
     } steps[] = {
-        { "add", [] { return Add("x", 1) != nullptr; }, true, "x=1", true },
-        { "add", [] { return Add("b", 2) != nullptr; }, true, "x=1 b=2", true },
-        { "a taken name is refused, and stays the caller's", [&] { return keep(Add("x", 9)); }, true, "x=1 b=2", false },
-        { "names are case-sensitive", [] { return Add("X", 3) != nullptr; }, true, "x=1 b=2 X=3", true },
-        { "set at", [] { return List()->SetValueAt(0, new GLValue(GLint(5))), true; }, true, "x=5 b=2 X=3", true },
-        { "set by name", [] { return List()->SetValueByName("x", new GLValue(GLint(6))); }, true, "x=6 b=2 X=3", true },
-        { "set by an unknown name", [&] { return List()->SetValueByName("B", offered.get()); }, false, "x=6 b=2 X=3", false },
+        { "add", [] { return Add("x", 1) != nullptr; }, true, "x=1", true, {} },
+        { "add", [] { return Add("b", 2) != nullptr; }, true, "x=1 b=2", true, {} },
+        { "a taken name is refused, and stays the caller's", [&] { return keep(Add("x", 9)); }, true, "x=1 b=2", false, {} },
+        { "names are case-sensitive", [] { return Add("X", 3) != nullptr; }, true, "x=1 b=2 X=3", true, {} },
+        { "set at", [] { return List()->SetValueAt(0, new GLValue(GLint(5))), true; }, true, "x=5 b=2 X=3", true, {} },
+        { "set by name", [] { return List()->SetValueByName("x", new GLValue(GLint(6))); }, true, "x=6 b=2 X=3", true, {} },
+        { "set by an unknown name", [&] { return List()->SetValueByName("B", offered.get()); }, false, "x=6 b=2 X=3", false, {} },
         { "remove at hands the variable back",
           [&] {
               argument.reset(ParamParser::GetInstance()->ParseParam(definition.get(), "x"));
               keep(List()->At(0));
               return List()->RemoveAt(0), true;
           },
-          true, "b=2 X=3", true },
-        { "remove an unknown name", [] { return List()->RemoveByName("x"); }, false, "b=2 X=3", false },
-        { "remove by name", [&] { return keep(List()->FindByName("X")) && List()->RemoveByName("X"); }, true, "b=2", true },
-        { "a removed name is free again", [] { return Add("x", 4) != nullptr; }, true, "b=2 x=4", true },
+          true, "b=2 X=3", true, {} },
+        { "remove an unknown name", [] { return List()->RemoveByName("x"); }, false, "b=2 X=3", false, {} },
+        { "remove by name", [&] { return keep(List()->FindByName("X")) && List()->RemoveByName("X"); }, true, "b=2", true, {} },
+        { "a removed name is free again", [] { return Add("x", 4) != nullptr; }, true, "b=2 x=4", true, {} },
+        { "used by a call",
+          [] {
+              List()->Add(new SymbolicValue("size", new GLValue(2.0f)));
+              CallsTest::Append("glPointSize", { "size" });
+              return List()->IsReferenced("size");
+          },
+          true, "b=2 x=4 size=2", true, {} },
+        { "a used variable is not removed", [] { return List()->RemoveAt(2), true; }, true, "b=2 x=4 size=2", false, box },
+        { "a used variable is not removed", [] { return List()->RemoveByName("size"); }, false, "b=2 x=4 size=2", false, box },
+        // The reference test comes before the look-up: a constant argument
+        // text equal to the name brings up the box too.
+        { "a constant's name",
+          [] { return CallsTest::Append("glBegin", { "GL_POINTS" }), List()->RemoveByName("GL_POINTS"); }, false,
+          "b=2 x=4 size=2", false, box },
+        // A variable named only inside an OR is not referenced: it goes, and
+        // the call keeps it alive until the call goes.
+        { "an operand of an OR",
+          [&] {
+              keep(new SymbolicValue("bits", new GLValue(GLuint(0x4000), GLType_GLbitfield)));
+              List()->Add(kept.back().get());
+              CallsTest::Append("glClear", { "bits | GL_DEPTH_BUFFER_BIT" });
+              return !List()->IsReferenced("bits") && List()->RemoveByName("bits");
+          },
+          true, "b=2 x=4 size=2", true, {} },
+        { "replace all takes each name once, in order",
+          [] {
+              CallsModel::GetInstance()->ClearItems();
+              QVector<SymbolicValue*> variables;
+              for (const char* name : { "b", "a", "b", "c", "a" })
+                  variables << new SymbolicValue(name, new GLValue(GLint(variables.size())));
+              List()->ReplaceAll(variables);
+              return List()->FindByName("b") == variables[0];
+          },
+          true, "b=0 a=1 c=3", true, {} },
+        { "replace all with none", [] { return List()->ReplaceAll({}), true; }, true, "", true, {} },
+        { "an empty list still refreshes", [] { return List()->Clear(), true; }, true, "", true, {} },
+        { "clear", [] { return Add("a", 1), List()->Clear(), true; }, true, "", true, {} },
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         PutMarkerRow();
-        EXPECT_EQ(step.edit(), step.result);
+        bool result = !step.result;
+        QStringList boxes;
+        for (const SeenBox& seen : BoxesOf([&] { result = step.edit(); }, { BoxAnswers::Press(QMessageBox::Ok) }))
+            boxes << seen.title + ": " + seen.text;
+        EXPECT_EQ(result, step.result);
+        EXPECT_EQ(boxes, step.boxes);
         EXPECT_EQ(Listed(), QString::fromLatin1(step.listed));
         EXPECT_EQ(Refreshed(), step.refreshed);
         EXPECT_EQ(step.refreshed ? Shown() : Listed(), Listed());
     }
     for (const char* miss : { "x ", "B", "" })
         EXPECT_EQ(List()->FindByName(QString::fromLatin1(miss)), nullptr) << miss;
-    // An argument that still names the removed variable can be evaluated.
+    // An argument that still names a removed variable can be evaluated.
     ASSERT_NE(argument, nullptr);
     EXPECT_EQ(IntOf(argument->GetValue()), 6);
     EXPECT_EQ(argument->ToString(), QStringLiteral("x"));
-}
-
-TEST_F(UserVariableListTest, ReplaceAllTakesTheNewVariablesInOrderOncePerNameAndClearEmptiesTheTable)
-{
-    Add("old", 1);
-    PutMarkerRow();
-    QVector<SymbolicValue*> variables;
-    for (const char* name : { "b", "a", "b", "c", "a" })
-        variables << new SymbolicValue(QString::fromLatin1(name), new GLValue(GLint(variables.size())));
-    List()->ReplaceAll(variables);
-    EXPECT_EQ(Listed(), QStringLiteral("b=0 a=1 c=3"));
-    EXPECT_EQ(Shown(), Listed());
-    EXPECT_EQ(List()->FindByName(QStringLiteral("b")), variables[0]);
-    List()->ReplaceAll({});
-    EXPECT_TRUE(List()->IsEmpty());
-    EXPECT_EQ(m_Table.rowCount(), 0);
-
-    PutMarkerRow();
-    List()->Clear();
-    EXPECT_EQ(m_Table.rowCount(), 0) << "an empty list still refreshes";
-    Add("a", 1);
-    List()->Clear();
-    EXPECT_TRUE(List()->IsEmpty());
-    EXPECT_EQ(m_Table.rowCount(), 0);
     Add("c", 1);
     UserVariableList::DestroyInstance();
     EXPECT_EQ(m_Table.rowCount(), 0) << "the destructor clears and refreshes";
     UserVariableList::DestroyInstance();
     EXPECT_TRUE(List()->IsEmpty());
-}
-
-TEST_F(UserVariableListTest, AVariableThatACallUsesIsNotRemoved)
-{
-    Add("first", 1);
-    List()->Add(new SymbolicValue("size", new GLValue(2.0f)));
-    Add("last", 3);
-    CallsTest::Append(QStringLiteral("glPointSize"), { QStringLiteral("size") });
-    ASSERT_TRUE(List()->IsReferenced(QStringLiteral("size")));
-    PutMarkerRow();
-    ExpectReferenceBox([] { List()->RemoveAt(1); });
-    EXPECT_FALSE(Refreshed()) << "the table is left as it was";
-    ExpectReferenceBox([] { EXPECT_FALSE(List()->RemoveByName(QStringLiteral("size"))); });
-    EXPECT_EQ(Listed(), QStringLiteral("first=1 size=2 last=3"));
-
-    // The reference test comes before the look-up: a constant argument text
-    // equal to the name brings up the box too.
-    CallsTest::Append(QStringLiteral("glBegin"), { QStringLiteral("GL_POINTS") });
-    ExpectReferenceBox([] { EXPECT_FALSE(List()->RemoveByName(QStringLiteral("GL_POINTS"))); });
-
-    // A variable named only inside an OR is not referenced: it goes, and the
-    // call keeps it alive until the call goes.
-    std::unique_ptr<SymbolicValue> bits(new SymbolicValue("bits", new GLValue(GLuint(0x4000), GLType_GLbitfield)));
-    List()->Add(bits.get());
-    CallsTest::Append(QStringLiteral("glClear"), { QStringLiteral("bits | GL_DEPTH_BUFFER_BIT") });
-    EXPECT_FALSE(List()->IsReferenced(QStringLiteral("bits")));
-    EXPECT_TRUE(List()->RemoveByName(QStringLiteral("bits")));
-    CallsModel::GetInstance()->ClearItems();
 }
 
 TEST_F(UserVariableListTest, VariableNamesByTypeAndSize)

@@ -206,26 +206,22 @@ GLint RefreshedValue(const char* name)
 
 } // namespace
 
-TEST(SystemVariables, FirstInstanceRefreshesEachVariableInRowOrder)
-{
-    RenderingGLWidget::Singleton()->resize(123, 45);
-    CoreTest::MessageCollector debug(QtDebugMsg);
-    SystemVariables::GetInstance();
-    const QStringList lines = debug.Messages();
-    if (lines.isEmpty())
-        GTEST_SKIP() << "the system variables were made by an earlier test of this process";
-    ASSERT_EQ(lines.size(), 4);
-    EXPECT_TRUE(lines[0].startsWith(QLatin1String("RenderingGLWidget::Singleton()->pos().x() = ")));
-    EXPECT_TRUE(lines[1].startsWith(QLatin1String("RenderingGLWidget::Singleton()->pos().y() = ")));
-    EXPECT_EQ(lines.mid(2), QStringList({ "RenderingGLWidget::Singleton()->pos().width() =  123 \n ",
-                                          "RenderingGLWidget::Singleton()->pos().height() =  45 \n " }));
-}
-
 TEST(SystemVariables, FourExactNamesInNameOrderReadingTheWidgetsGeometryWhenTheyRun)
 {
     RenderingGLWidget* widget = RenderingGLWidget::Singleton();
     widget->resize(210, 130);
     widget->move(17, 29);
+    {
+        // The first instance refreshes each variable, in row order.
+        CoreTest::MessageCollector debug(QtDebugMsg);
+        SystemVariables::GetInstance();
+        const QStringList lines = debug.Messages();
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_TRUE(lines[0].startsWith(QLatin1String("RenderingGLWidget::Singleton()->pos().x() = ")));
+        EXPECT_TRUE(lines[1].startsWith(QLatin1String("RenderingGLWidget::Singleton()->pos().y() = ")));
+        EXPECT_EQ(lines.mid(2), QStringList({ "RenderingGLWidget::Singleton()->pos().width() =  210 \n ",
+                                              "RenderingGLWidget::Singleton()->pos().height() =  130 \n " }));
+    }
     EXPECT_EQ(RefreshedValue("SysVar_RenderingWidgetPosWidth"), 210);
     EXPECT_EQ(RefreshedValue("SysVar_RenderingWidgetPosHeight"), 130);
     EXPECT_EQ(RefreshedValue("SysVar_RenderingWidgetPosX"), widget->pos().x());

@@ -56,13 +56,6 @@ QString CanonicalProject()
     return Canonical(document.documentElement());
 }
 
-QVector<int> Breakpoints()
-{
-    QVector<int> lines;
-    Model()->GetBreakpoints(lines);
-    return lines;
-}
-
 // The variables as "name type count [text]", or "name type -" when unset.
 QStringList Variables()
 {
@@ -76,7 +69,16 @@ QStringList Variables()
     return facts;
 }
 
-QStringList State() { return Lines() + Variables(); }
+// The program's lines, the variables and the lines with a breakpoint.
+QStringList State()
+{
+    QVector<int> lines;
+    Model()->GetBreakpoints(lines);
+    QStringList state = Lines() + Variables();
+    for (int line : lines)
+        state << QStringLiteral("breakpoint %1").arg(line);
+    return state;
+}
 
 // Records what a load does, in order, and passes it on to the models.
 class RecordingTarget : public ProjectLoadTarget
@@ -257,7 +259,6 @@ TEST(ProjectFile, EveryArgumentKindAndVariableTypeSurvivesASaveAndALoadButBreakp
     Model()->MakeRegion(3, 4, "body");
     SaveAndLoad(dir.filePath("kinds.xml"));
     EXPECT_EQ(State() + kinds(), before);
-    EXPECT_TRUE(Breakpoints().isEmpty());
     // The loaded call names the loaded variable, not a copy of its text.
     GLfloat *elements = nullptr, *listed = nullptr;
     int count = 0;
@@ -385,7 +386,6 @@ TEST(ProjectFile, LoadStopsClearsAndReadsTheVariablesBeforeTheCallsThatNameThem)
     EXPECT_EQ(target.m_Events, (QStringList { "stop", "clear calls", "variables 2", "call glColor4fv with 2 variables",
                                               "call glEnd with 2 variables" }));
     EXPECT_EQ(State(), QStringList({ "glColor4fv( w );", "glEnd( );", "w 19 4 [1 1 0 1]", "n 5 1 [4]" }));
-    EXPECT_TRUE(Breakpoints().isEmpty());
 }
 
 TEST(ProjectFile, FailedLoadsAndCraftedFilesChangeNothing)
@@ -427,7 +427,6 @@ TEST(ProjectFile, FailedLoadsAndCraftedFilesChangeNothing)
         EXPECT_FALSE(ProjectFile::Load(path, recording));
         EXPECT_EQ(recording.m_Events, QStringList());
         EXPECT_EQ(State(), known);
-        EXPECT_EQ(Breakpoints(), QVector<int> { 1 });
     }
     EXPECT_FALSE(watch.ReaderBlocked()) << "the pipe was opened for reading";
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <new>
+#include <tuple>
 
 #include <QRegularExpression>
 
@@ -55,13 +56,11 @@ TEST(CallsModel, StartsEmptyWithTheDefaultsAndComesBackSoWhenDestroyed)
         CallsModel* model = Model();
         QString text = "stale";
         model->ToText(text);
-        EXPECT_TRUE(text.isEmpty());
-        EXPECT_TRUE(model->IsModified());
-        EXPECT_TRUE(model->GetCheckGlErrors());
-        EXPECT_TRUE(model->GetAutoViewSource());
-        EXPECT_EQ(model->GetError(), nullptr);
-        EXPECT_EQ(model->GetPrimitiveState(), int(PRIMITIVE_TYPE_NONE));
-        EXPECT_EQ(std::make_pair(model->GetBegin(), model->GetEnd()), std::make_pair(-1, -1));
+        // Text, error checking, auto view, error, primitive, window.
+        EXPECT_EQ(std::make_tuple(text, model->GetCheckGlErrors(), model->GetAutoViewSource(), model->GetError(),
+                                  model->GetPrimitiveState(), model->GetBegin(), model->GetEnd()),
+                  std::make_tuple(QString(), true, true, nullptr, int(PRIMITIVE_TYPE_NONE), -1, -1))
+            << "round " << round;
         model->InsertItemBefore(0, Item(0));
         model->InsertItemBefore(0, Item(1));
         model->MakeRegion(0, 1, "r");

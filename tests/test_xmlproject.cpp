@@ -308,9 +308,9 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
                 "<parameter value=\"10\"/><parameter value=\"SysVar_RenderingWidgetPosHeight\"/></function>"
                 "</functions></tarnel-project>",
           QStringList { "glColor4fv( v );", "glViewport( n, 0, 10, SysVar_RenderingWidgetPosHeight );" } + vn },
-        { "<tarnel-project><functions>" + color + "</functions>" + variables + "<functions>" + color
-              + "</functions></tarnel-project>",
-          colorLine + colorLine + vn },
+        { "<tarnel-project><functions><function functionId=\"1\"><parameter value=\"v\"/></function></functions>"
+              + variables + "<functions>" + color + "</functions></tarnel-project>",
+          QStringList { "glColor4fv( v );" } + colorLine + vn },
         // Comments, text, processing instructions, references, CDATA and
         // blocks of other names, anywhere; values spread over lines.
         { "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tarnel-project a=\"1\"><!-- x -->text<?pi x?>"
@@ -320,8 +320,8 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
           "</function></functions><variables> <!-- w --> text <item name=\"&lt;a&gt;\" type=\"GLint\" value=\"1\"/>"
           "</variables><![CDATA[<functions/>]]></tarnel-project>",
           { "glFinish( );", "glColor4f( 1, 0.5, 0, 1 );", "<a> 5 1 [1]" } },
-        // Type names are matched exactly; any other is type 26. A value that
-        // does not suit the type leaves the variable unset.
+        // Type names are matched exactly; any other, GLvoid* among them, is
+        // type 26. A value that does not suit the type leaves it unset.
         { "<tarnel-project><variables><variable name=\"f\" type=\"glfloat\" value=\"1\"/>"
           "<variable name=\"p\" type=\"GLvoid*\" value=\"1\"/><variable name=\"g\" type=\"GLfloat\" value=\"abc\"/>"
           "<variable name=\"h\" type=\"GLubyte\" value=\"300\"/><variable name=\"b\" type=\"GLdouble*\" "

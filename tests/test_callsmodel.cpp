@@ -18,6 +18,14 @@ namespace {
 
 CallsModel* Model() { return CallsModel::GetInstance(); }
 
+// An empty program and variable list, also when the tests of this file run
+// in one process.
+void Fresh()
+{
+    CallsModel::DestroyInstance();
+    UserVariableList::DestroyInstance();
+}
+
 CallsModelCallItem* Item(int red) { return MakeItem("glColor4f", { QString::number(red), "0", "0", "1" }); }
 
 // The program in short: a glColor4f call as its red component, any other
@@ -52,6 +60,7 @@ void ExpectConsistentLines()
 
 TEST(CallsModel, StartsEmptyWithTheDefaultsAndComesBackSoWhenDestroyed)
 {
+    Fresh();
     for (int round = 0; round < 2; ++round) {
         CallsModel* model = Model();
         QString text = "stale";
@@ -73,6 +82,7 @@ TEST(CallsModel, StartsEmptyWithTheDefaultsAndComesBackSoWhenDestroyed)
 
 TEST(CallsModel, EditorTextIsOneLinePerItem)
 {
+    Fresh();
     Append("glColor4f", { "1", "0", "0", "1" });
     Append("glEnd");
     Append("glEnable", { "GL_LIGHTING" });
@@ -91,6 +101,7 @@ TEST(CallsModel, EditorTextIsOneLinePerItem)
 
 TEST(CallsModel, EditsKeepBreakpointsWithTheirItemsAndRegionsAsAWhole)
 {
+    Fresh();
     const int Void = -99; // the result of an edit that returns nothing
     CallsModel* m = Model();
     const struct
@@ -169,6 +180,7 @@ TEST(CallsModel, EditsKeepBreakpointsWithTheirItemsAndRegionsAsAWhole)
 
 TEST(CallsModel, VariableUseIsSeenAtAnyDepthAndOnlyAsAWholeArgument)
 {
+    Fresh();
     VariablesTableWidget view;
     UserVariableList::GetInstance()->SetView(&view);
     AddVariable("v", new GLValue(GLfloat(0.5f)));

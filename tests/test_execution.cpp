@@ -102,6 +102,12 @@ protected:
     void SetUp() override
     {
         GLContextTest::SetUp();
+        // An empty program with the default settings, also when the tests
+        // run in one process.
+        Stop();
+        CallsModel::DestroyInstance();
+        UserVariableList::DestroyInstance();
+        model = CallsModel::GetInstance();
         Restart();
     }
     void TearDown() override { Stop(); }

@@ -32,6 +32,14 @@ namespace {
 CallsModel* Model() { return CallsModel::GetInstance(); }
 UserVariableList* List() { return UserVariableList::GetInstance(); }
 
+// An empty program and variable list, also when the tests of this file run
+// in one process.
+void Fresh()
+{
+    CallsModel::DestroyInstance();
+    UserVariableList::DestroyInstance();
+}
+
 const QString Header = "<!DOCTYPE tarnel-project-file>\n";
 
 // An element tree as text with the attributes of each element sorted by
@@ -178,6 +186,7 @@ QStringList Outcome(const QByteArray& bytes, bool wholeDocument)
 
 TEST(XmlHandler, WritesOneElementPerCallArgumentAndVariableOnePerLine)
 {
+    Fresh();
     EXPECT_EQ(XmlHandler::GetInstance()->WriteProject(), Header + "<tarnel-project/>\n");
     Append("glBegin", { "GL_TRIANGLES" });
     Append("glEnd");
@@ -223,6 +232,7 @@ TEST(XmlHandler, WritesOneElementPerCallArgumentAndVariableOnePerLine)
 
 TEST(ProjectFile, EveryArgumentKindAndVariableTypeSurvivesASaveAndALoadButBreakpointsAndRegionsDoNot)
 {
+    Fresh();
     QTemporaryDir dir;
     // One sample per type name, in the list's order. A GLenum or GLbitfield
     // variable is written without a value and reads back unset, as it was made.
@@ -270,6 +280,7 @@ TEST(ProjectFile, EveryArgumentKindAndVariableTypeSurvivesASaveAndALoadButBreakp
 
 TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannotBeMade)
 {
+    Fresh();
     const QByteArray variables =
         "<variables><variable name=\"v\" type=\"GLfloat*\" value=\"1 2 3 4\"/><variable name=\"n\" "
         "type=\"GLint\" value=\"7\"/><variable name=\"n\" type=\"GLint\" value=\"8\"/></variables>";
@@ -369,6 +380,7 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
 
 TEST(ProjectFile, LoadStopsClearsAndReadsTheVariablesBeforeTheCallsThatNameThem)
 {
+    Fresh();
     AddVariable("v", GLType_GLfloatPtr, "1 2 3 4");
     Append("glColor4fv", { "v" });
     Model()->ToggleBreakpoint(0);
@@ -390,6 +402,7 @@ TEST(ProjectFile, LoadStopsClearsAndReadsTheVariablesBeforeTheCallsThatNameThem)
 
 TEST(ProjectFile, FailedLoadsAndCraftedFilesChangeNothing)
 {
+    Fresh();
     AddVariable("v", GLType_GLfloatPtr, "1 2 3 4");
     AddVariable("n", GLType_GLint, "9");
     Append("glBegin", { "GL_LINES" });
@@ -440,6 +453,7 @@ TEST(ProjectFile, FailedLoadsAndCraftedFilesChangeNothing)
 
 TEST(ProjectFile, SaveWritesUtf8AndReplacesTheOldFileOrFailsLeavingWhatWasThere)
 {
+    Fresh();
     QTemporaryDir dir;
     const QString path = dir.filePath("project.xml");
     WriteFile(path, "old contents that are much longer than the new document will be, so that a file that was "

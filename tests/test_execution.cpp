@@ -293,35 +293,27 @@ TEST_F(CallsModelExecution, FirstErrorIsRecordedAndKeptUntilTheStopUnlessCheckin
 
 TEST_F(CallsModelExecution, PrimitiveStateFollowsGlBeginAndGlEndWhenTheModeHasAValue)
 {
+    // An OR of two modes has no value, nor has a mode outside GL_POINTS to
+    // GL_POLYGON: the flag is set, the state stays.
+    AddVariable("mode", new GLValue(GLuint(12), GLType_GLenum));
     const std::pair<const char*, int> modes[] = {
-        { "GL_POINTS", PRIMITIVE_TYPE_POINTS },
-        { "GL_TRIANGLE_FAN", PRIMITIVE_TYPE_TRIANGLE_FAN },
-        { "GL_POLYGON", PRIMITIVE_TYPE_POLYGON },
+        { "GL_POINTS", PRIMITIVE_TYPE_POINTS }, { "GL_TRIANGLE_FAN", PRIMITIVE_TYPE_TRIANGLE_FAN },
+        { "GL_POLYGON", PRIMITIVE_TYPE_POLYGON }, { "GL_POINTS | GL_LINES", PRIMITIVE_TYPE_NONE },
+        { "mode", PRIMITIVE_TYPE_NONE },
     };
     for (const auto& mode : modes)
         AppendAll({ { "glBegin", { mode.first } }, { "glVertex4f", { "0", "0", "0", "1" } }, { "glEnd", {} } });
     int current = 0;
     for (const auto& mode : modes) {
+        EXPECT_EQ(model->GetError(), nullptr) << mode.first;
+        model->SetCheckGlErrors(mode.second != PRIMITIVE_TYPE_NONE);
         for (int call = 0; call < 3; ++call) {
             current = model->Next(current);
             EXPECT_EQ(model->GetPrimitiveState(), call < 2 ? mode.second : int(PRIMITIVE_TYPE_NONE)) << mode.first;
-            EXPECT_EQ(machine->IsInsideBeginEnd(), call < 2);
+            EXPECT_EQ(machine->IsInsideBeginEnd(), call < 2) << mode.first;
         }
     }
     EXPECT_EQ(current, -1);
-    EXPECT_EQ(model->GetError(), nullptr);
-
-    // An OR of two modes has no value, nor has a mode outside GL_POINTS to
-    // GL_POLYGON: the flag is set, the state stays.
-    AddVariable("mode", new GLValue(GLuint(12), GLType_GLenum));
-    Append("glBegin", { "GL_POINTS | GL_LINES" });
-    Append("glBegin", { "mode" });
-    model->SetCheckGlErrors(false);
-    for (int line = 9; line < 11; ++line) {
-        model->Next(line);
-        EXPECT_TRUE(machine->IsInsideBeginEnd());
-        EXPECT_EQ(model->GetPrimitiveState(), int(PRIMITIVE_TYPE_NONE));
-    }
     Stop();
     model->ClearItems();
     UserVariableList::DestroyInstance();

@@ -4,7 +4,7 @@
 
 #include "core/GLTypes.h"
 #include "tests/ModalHelper.h"
-#include "ui/SelectVariableDialog.h"
+#include "program/SelectVariableDialog.h"
 
 TEST(SelectVariableDialog, TakesOnlyNamesOfEightCharactersAndSelectsOnlyAListedType)
 {

@@ -34,7 +34,7 @@ public:
 RenderingWidgetSurface s_Surface;
 
 // Registered as the program starts, before anything could ask for it.
-const bool s_SurfaceRegistered = (RenderingSurface::Set(&s_Surface), true);
+[[maybe_unused]] const bool s_SurfaceRegistered = (RenderingSurface::Set(&s_Surface), true);
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "state/StateAttributeId.h"
 
 class OpenGLCall;
+// A view of ui/: this layer only keeps pointers to it (see SetDialogRefresher).
 class StateAttributesDialog;
 
 // One name of an enum-valued attribute's own table of names.

@@ -1,9 +1,9 @@
 #ifndef TARNEL_TESTS_EPCTESTSUPPORT_H
 #define TARNEL_TESTS_EPCTESTSUPPORT_H
 
-// What the pipeline-diagram tests share: graphs of models built by hand with
-// pictures that record their redraws, small schemes built into scenes of
-// their own, and programs run through the calls model as steps run them.
+// What the pipeline-diagram tests share: graphs of models built by hand,
+// blank pictures for flows to run between, small schemes built into scenes
+// of their own, and programs run through the calls model as steps run them.
 
 #include <gtest/gtest.h>
 
@@ -47,32 +47,20 @@ inline QStringList Warnings(const MessageCollector& collector)
     return own;
 }
 
-// A 200x80 picture that records its model's state at every redraw and when,
-// among all recorders, it was last redrawn.
-struct RecordingView : EPCViewItem
+// A blank 200x80 picture.
+struct BlankView : EPCViewItem
 {
-    explicit RecordingView(EPCModelItem* model)
+    BlankView()
         : EPCViewItem(nullptr)
-        , m_Model(model)
     {
         QPixmap picture(200, 80);
         picture.fill(Qt::white);
         setPixmap(picture);
-        if (model)
-            model->SetView(this);
     }
-    void UpdateView() override
-    {
-        static int counter = 0;
-        states.push_back(*m_Model->GetState());
-        order = ++counter;
-    }
-    EPCModelItem* m_Model;
-    std::vector<EPCState> states;
-    int order = 0;
+    void UpdateView() override { }
 };
 
-// Models made by hand and owned here, each with a recording picture.
+// Models made by hand and owned here, without pictures.
 class Graph
 {
 public:
@@ -82,18 +70,14 @@ public:
         const QString name = QString::fromLatin1(begin ? begin : "");
         return Own(new EPCFlowModel(source, target, begin ? &name : nullptr, nullptr));
     }
-    static RecordingView* View(EPCModelItem* item) { return static_cast<RecordingView*>(item->GetView()); }
 
 private:
     template <class T> T* Own(T* item)
     {
         m_Items.emplace_back(item);
-        m_Views.emplace_back(new RecordingView(item));
         return item;
     }
-    // The pictures go before the models.
     std::vector<std::unique_ptr<EPCModelItem>> m_Items;
-    std::vector<std::unique_ptr<RecordingView>> m_Views;
 };
 
 inline QVector<int> Marks(const EPCModelItem* item)

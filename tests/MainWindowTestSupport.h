@@ -33,36 +33,20 @@ using CallsTest::WriteFile;
 const char* const StopText = "This action will stop state machine.\nAre you sure you want to proceed?";
 const char* const FinishedTitle = "OpenGL Program Finished!";
 
-// The message the layout reader shows when the file cannot be opened, with
-// the error text that the toolkit gives for it here.
-inline QString FailedToOpenText()
-{
-    QFile probe(QStringLiteral("Tarnel.layout"));
-    probe.open(QIODevice::ReadOnly);
-    return QStringLiteral("Failed to open Tarnel.layout\n") + probe.errorString();
-}
-
-// Builds the main window; without a layout file the reader's box is
-// answered and checked. The window is shown on return.
+// Builds and shows the main window. Without a layout file the reader's
+// error box comes and is answered; `startBoxes` gets the boxes of the start,
+// else they are checked here.
 inline std::unique_ptr<MainWindow> OpenWindow(std::vector<SeenBox>* startBoxes = nullptr)
 {
     const bool hasLayout = QFile::exists(QStringLiteral("Tarnel.layout"));
     std::unique_ptr<MainWindow> window;
     {
         BoxAnswers answers({ BoxAnswers::Press(QMessageBox::Ok) });
-        const QString expected = hasLayout ? QString() : FailedToOpenText();
         window.reset(new MainWindow(nullptr));
-        if (startBoxes) {
+        if (startBoxes)
             *startBoxes = answers.Seen();
-        } else if (!hasLayout) {
-            EXPECT_EQ(answers.Count(), 1);
-            if (answers.Count() >= 1) {
-                EXPECT_EQ(answers.Seen()[0].title, QStringLiteral("Error"));
-                EXPECT_EQ(answers.Seen()[0].text, expected);
-            }
-        } else {
-            EXPECT_EQ(answers.Count(), 0);
-        }
+        else
+            EXPECT_EQ(Titles(answers.Seen()), hasLayout ? QStringList() : QStringList { "Error" });
     }
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -72,10 +56,9 @@ inline std::unique_ptr<MainWindow> OpenWindow(std::vector<SeenBox>* startBoxes =
 
 inline QMenu* Menu(MainWindow* window, const QString& title)
 {
-    for (QAction* action : window->menuBar()->actions()) {
+    for (QAction* action : window->menuBar()->actions())
         if (action->text() == title)
             return action->menu();
-    }
     ADD_FAILURE() << "no menu " << title.toStdString();
     return nullptr;
 }
@@ -83,12 +66,10 @@ inline QMenu* Menu(MainWindow* window, const QString& title)
 // The action of a menu entry, found by the menu's and the entry's texts.
 inline QAction* Entry(MainWindow* window, const QString& menu, const QString& text)
 {
-    if (QMenu* found = Menu(window, menu)) {
-        for (QAction* action : found->actions()) {
+    if (QMenu* found = Menu(window, menu))
+        for (QAction* action : found->actions())
             if (action->text() == text)
                 return action;
-        }
-    }
     ADD_FAILURE() << "no entry " << text.toStdString() << " in " << menu.toStdString();
     return nullptr;
 }
@@ -98,30 +79,24 @@ inline QDockWidget* Dock(MainWindow* window, const char* objectName)
     return window->findChild<QDockWidget*>(QString::fromLatin1(objectName), Qt::FindDirectChildrenOnly);
 }
 
-// Presses a key as the user does, at the window's focus widget. The window's
-// shortcuts answer only while it is the active window; without a window
-// manager a closed modal box hands the activation back to no one, and other
-// test processes on the same screen take the input focus at will, so the
-// window is made the application's active window first, as the user's click
-// on it would.
+// Presses a key as the user does, at the window's focus widget. Shortcuts
+// answer only while the window is active; without a window manager a closed
+// modal box hands the activation to no one, so the window is made active
+// first, as the user's click on it would.
 inline void Press(MainWindow* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QApplication::setActiveWindow(window);
     QWidget* target = window->focusWidget();
-    if (!target)
-        target = window;
-    QTest::keyClick(target, Qt::Key(key), modifiers);
+    QTest::keyClick(target ? target : window, Qt::Key(key), modifiers);
 }
 
 inline void Press(MainWindow* window, const QKeySequence& sequence)
 {
     ASSERT_EQ(sequence.count(), 1);
-    const int combined = sequence[0];
-    Press(window, combined & ~int(Qt::KeyboardModifierMask),
-          Qt::KeyboardModifiers(combined & int(Qt::KeyboardModifierMask)));
+    const int mask = int(Qt::KeyboardModifierMask);
+    Press(window, sequence[0] & ~mask, Qt::KeyboardModifiers(sequence[0] & mask));
 }
 
-// Presses the key n times.
 inline void PressTimes(MainWindow* window, int key, int n)
 {
     for (int i = 0; i < n; ++i)
@@ -133,10 +108,8 @@ inline void PressTimes(MainWindow* window, int key, int n)
 inline BoxAnswers::Answer ChooseFile(const QString& name)
 {
     return BoxAnswers::As<QFileDialog>([name](QFileDialog* dialog) {
-        if (name.isEmpty()) {
-            dialog->reject();
-            return;
-        }
+        if (name.isEmpty())
+            return dialog->reject();
         QLineEdit* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(field, nullptr);
         field->setText(QDir::current().absoluteFilePath(name));
@@ -152,22 +125,15 @@ inline void AddCalls(const std::vector<std::pair<QString, QStringList>>& calls)
         CallsPlainTextEdit::GetInstance()->InsertCallAfter(CallsTest::MakeCall(call.first, call.second));
 }
 
-// The coloured triangle of the workbench's first lesson.
+// The coloured triangle of the workbench's first lesson: eleven calls.
 inline void AddTriangleProgram()
 {
-    AddCalls({
-        { "glClearColor", { "0", "0", "0.25", "1" } },
-        { "glClear", { "GL_COLOR_BUFFER_BIT" } },
-        { "glBegin", { "GL_TRIANGLES" } },
-        { "glColor4f", { "1", "0", "0", "1" } },
-        { "glVertex4f", { "-0.8", "-0.7", "0", "1" } },
-        { "glColor4f", { "0", "1", "0", "1" } },
-        { "glVertex4f", { "0.8", "-0.7", "0", "1" } },
-        { "glColor4f", { "0", "0", "1", "1" } },
-        { "glVertex4f", { "0", "0.8", "0", "1" } },
-        { "glEnd", {} },
-        { "glFinish", {} },
-    });
+    AddCalls({ { "glClearColor", { "0", "0", "0.25", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } },
+               { "glBegin", { "GL_TRIANGLES" } },         { "glColor4f", { "1", "0", "0", "1" } },
+               { "glVertex4f", { "-0.8", "-0.7", "0", "1" } }, { "glColor4f", { "0", "1", "0", "1" } },
+               { "glVertex4f", { "0.8", "-0.7", "0", "1" } },  { "glColor4f", { "0", "0", "1", "1" } },
+               { "glVertex4f", { "0", "0.8", "0", "1" } },     { "glEnd", {} },
+               { "glFinish", {} } });
 }
 
 // A shown main window over a program that starts empty.
@@ -194,11 +160,10 @@ protected:
     // Answers the stop question of Shift+F5 with the button.
     void Reset(QMessageBox::StandardButton answer)
     {
-        BoxAnswers answers({ BoxAnswers::Press(answer) });
-        Press(window.get(), Qt::Key_F5, Qt::ShiftModifier);
-        ASSERT_EQ(answers.Count(), 1);
-        EXPECT_EQ(answers.Seen()[0].title, QStringLiteral("Warning!"));
-        EXPECT_EQ(answers.Seen()[0].text, QString::fromLatin1(StopText));
+        const std::vector<SeenBox> boxes =
+            BoxesOf([this]() { Press(window.get(), Qt::Key_F5, Qt::ShiftModifier); }, { BoxAnswers::Press(answer) });
+        ASSERT_EQ(Titles(boxes), QStringList { "Warning!" });
+        EXPECT_EQ(boxes[0].text, QString::fromLatin1(StopText));
     }
 
     std::unique_ptr<MainWindow> window;

@@ -13,19 +13,11 @@
 #include <QtTest>
 #include <QtWidgets>
 
-// The button of a widget that bears the text, or null.
-inline QAbstractButton* FindButton(QWidget* widget, const QString& text)
+inline void ClickButton(QWidget* widget, const QString& text)
 {
     for (QAbstractButton* button : widget->findChildren<QAbstractButton*>())
         if (button->text() == text)
-            return button;
-    return nullptr;
-}
-
-inline void ClickButton(QWidget* widget, const QString& text)
-{
-    if (QAbstractButton* button = FindButton(widget, text))
-        return button->click();
+            return button->click();
     ADD_FAILURE() << "no button " << text.toStdString() << " on " << widget->metaObject()->className();
 }
 
@@ -52,10 +44,8 @@ public:
         RunOnNextModal([seen, button](QWidget* widget) {
             QMessageBox* box = qobject_cast<QMessageBox*>(widget);
             *seen = { true, widget->windowTitle(), box ? box->text() : QString() };
-            if (box && box->button(button))
-                box->button(button)->click();
-            else if (box)
-                box->done(button);
+            if (box)
+                box->button(button) ? box->button(button)->click() : box->done(button);
             else if (QDialog* dialog = qobject_cast<QDialog*>(widget))
                 dialog->reject();
         }, delayMs);
@@ -67,9 +57,9 @@ public:
 struct SeenBox { QString className, title, text; };
 
 // Answers the coming modal boxes one after the other and records each. An
-// answer should close its box; one that the last answer leaves open is
-// rejected. The next answer waits already while one runs, so a box opened
-// from inside an answer (a nested modal loop) is answered too.
+// answer that the last answer leaves open is rejected. The next answer waits
+// already while one runs, so a box opened from inside an answer (a nested
+// modal loop) is answered too.
 class BoxAnswers
 {
 public:

@@ -35,8 +35,7 @@ inline void PressCell(QTableWidget* table, int row, int column)
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(table, row, column));
 }
 
-// The events of a real double click: a click, then the second press (which
-// arrives as the double-click event) and its release.
+// A real double click: a click, then the second press and its release.
 inline void DoubleClickAt(QTableWidget* table, const QPoint& pos)
 {
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
@@ -61,8 +60,7 @@ inline bool EditCell(QTableWidget* table, int row, int column, const QString& te
     QLineEdit* editor = CellEditor(table);
     if (!editor)
         return false;
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Delete);
+    editor->clear();
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
@@ -89,9 +87,8 @@ inline QStringList ColumnTexts(const QTableWidget* t, int c) { return ItemTexts(
 inline QStringList RowTexts(const QTableWidget* t, int r) { return ItemTexts(t->columnCount(), [=](int c) { return t->item(r, c); }); }
 inline QStringList HeaderTexts(const QTableWidget* t, Qt::Orientation orientation)
 {
-    if (orientation == Qt::Horizontal)
-        return ItemTexts(t->columnCount(), [=](int i) { return t->horizontalHeaderItem(i); });
-    return ItemTexts(t->rowCount(), [=](int i) { return t->verticalHeaderItem(i); });
+    return orientation == Qt::Horizontal ? ItemTexts(t->columnCount(), [=](int i) { return t->horizontalHeaderItem(i); })
+                                         : ItemTexts(t->rowCount(), [=](int i) { return t->verticalHeaderItem(i); });
 }
 
 // Fills the variable dialog by typing into its fields and presses OK (or

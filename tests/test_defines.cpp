@@ -36,16 +36,13 @@ TEST(OpenGLDefines, EveryNameHoldsOneValidValueAndOnlyTheTwentyMaskBitsAreBitfie
     EXPECT_EQ(masks, 20);
 }
 
-TEST(OpenGLDefines, NumbersAreTheHeadersOrThoseOfOpenGL12)
+TEST(OpenGLDefines, NumbersAreTheHeadersOrThoseOfOpenGL12AndLookupsAreExact)
 {
-    // The header's own macros: the names listed twice, numbers that several
-    // names share, a sample of the rest, then the names that gl.h 1.1 lacks.
+    // Names that share a number, a sample of the rest, then names gl.h 1.1 lacks.
 #define HEADER(Name) { #Name, GLuint(Name) }
     const std::pair<const char*, GLuint> rows[] = {
-        HEADER(GL_COLOR_BUFFER_BIT), HEADER(GL_SCISSOR_BIT), HEADER(GL_LIGHT0), HEADER(GL_BLEND), HEADER(GL_LINEAR),
-        HEADER(GL_POINTS), HEADER(GL_NONE), HEADER(GL_LINE_LOOP), HEADER(GL_FILL), HEADER(GL_MAP1_COLOR_4),
-        HEADER(GL_INDEX_LOGIC_OP), HEADER(GL_ADD), HEADER(GL_POLYGON_OFFSET_FILL), HEADER(GL_NOTEQUAL), HEADER(GL_AUX3),
-        HEADER(GL_4D_COLOR_TEXTURE), HEADER(GL_PIXEL_MAP_A_TO_A), HEADER(GL_TEXTURE_ENV_COLOR), HEADER(GL_SRC_ALPHA_SATURATE),
+        HEADER(GL_COLOR_BUFFER_BIT), HEADER(GL_LIGHT0), HEADER(GL_POINTS), HEADER(GL_NONE), HEADER(GL_MAP1_COLOR_4),
+        HEADER(GL_POLYGON_OFFSET_FILL), HEADER(GL_4D_COLOR_TEXTURE), HEADER(GL_SRC_ALPHA_SATURATE),
         { "GL_CONSTANT_COLOR", 0x8001 }, { "GL_ONE_MINUS_CONSTANT_ALPHA", 0x8004 }, { "GL_UNSIGNED_SHORT_5_6_5", 0x8363 },
         { "GL_UNSIGNED_SHORT_4_4_4_4", 0x8033 }, { "GL_UNSIGNED_SHORT_5_5_5_1", 0x8034 },
     };
@@ -55,14 +52,9 @@ TEST(OpenGLDefines, NumbersAreTheHeadersOrThoseOfOpenGL12)
         EXPECT_EQ(Number(Defines()->GetValue(name)), number) << name;
     }
     EXPECT_NE(Defines()->GetValue("GL_COLOR_BUFFER_BIT"), Defines()->GetValue("GL_LIGHT0")); // equal numbers, two values
-    EXPECT_NE(Defines()->GetValue("GL_POINTS"), Defines()->GetValue("GL_NONE"));
-}
-
-TEST(OpenGLDefines, LookupsAreExactNeverInsertAndSurviveARebuild)
-{
     for (const char* text : { "gl_triangles", " GL_TRIANGLES", "GL_TRIANGLES ", "", "GL_TRUE", "GL_MAP1_NORMAL", "GL_EYE_LINEAR" })
         EXPECT_TRUE(!Defines()->Contains(text) && !Defines()->GetValue(text)) << text;
-    EXPECT_EQ(Defines()->GetCount(), 243);
+    EXPECT_EQ(Defines()->GetCount(), 243) << "a lookup never inserts";
     OpenGLDefines::DestroyInstance();
     OpenGLDefines::DestroyInstance(); // with no dictionary: nothing
     EXPECT_TRUE(Defines()->GetCount() == 243 && Defines()->Contains("GL_TRIANGLES"));

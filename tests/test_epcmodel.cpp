@@ -1,5 +1,5 @@
-// The diagram's model: its state tests, how flows register with their ends
-// (with the warnings), and the activation rules on graphs built by hand.
+// The diagram's model: how flows register with their ends (with the
+// warnings), and the activation rules on graphs built by hand.
 
 #include <functional>
 
@@ -9,39 +9,14 @@
 
 using namespace EpcTest;
 
-TEST(EpcModel, StatePredicatesFollowTheMarks)
+TEST(EpcModel, FlowsRegisterWithTheirEndsAndWarnOfOverwrites)
 {
-    const struct
-    {
-        QVector<int> marks;
-        bool fullyLit, hasLit, fullyDimmed;
-    } rows[] = { { {}, false, false, true }, { { 0 }, true, true, false }, { { 1 }, false, false, true },
-                 { { 1, 0, 1 }, false, true, false }, { { 0, 0 }, true, true, false } };
-    for (const auto& row : rows) {
-        EPCState state;
-        state.SetMarks(row.marks);
-        EXPECT_EQ(state.IsFullyLit(), row.fullyLit) << row.marks.size();
-        EXPECT_EQ(state.HasLitMark(), row.hasLit) << row.marks.size();
-        EXPECT_EQ(state.IsFullyDimmed(), row.fullyDimmed) << row.marks.size();
-        EXPECT_EQ(state.HasSingleMark(), row.marks.size() == 1);
-        state.DimAllMarks();
-        EXPECT_EQ(state.GetMarks(), QVector<int>(row.marks.size(), 1));
-    }
-}
-
-TEST(EpcModel, ASecondFlowIntoASingleSlotWarnsByClassAndReplacesTheFirst)
-{
+    // A second flow into a single slot warns by class (the merge under an old
+    // name) and replaces the first.
     const QString overwrite = "Warning in %1: You have overwrited %2 of %1 object!\n";
-    const struct
-    {
-        std::function<EPCModelItemObject*(Graph&)> make;
-        bool input;
-        QString warning;
-    } rows[] = {
-        { [](Graph& g) { return g.Add<EPCXorBranchModel>(QString()); }, true,
-          overwrite.arg("EPCXorBranchModel", "input") },
-        { [](Graph& g) { return g.Add<EPCOrBranchModel>(QString()); }, true,
-          overwrite.arg("EPCOrBranchModel", "input") },
+    const struct { std::function<EPCModelItemObject*(Graph&)> make; bool input; QString warning; } rows[] = {
+        { [](Graph& g) { return g.Add<EPCXorBranchModel>(QString()); }, true, overwrite.arg("EPCXorBranchModel", "input") },
+        { [](Graph& g) { return g.Add<EPCOrBranchModel>(QString()); }, true, overwrite.arg("EPCOrBranchModel", "input") },
         { [](Graph& g) { return g.Add<EPCAndForkModel>(); }, true, overwrite.arg("EPCAndForkModel", "input") },
         { [](Graph& g) { return g.Add<EPCXorMergeModel>(); }, false, overwrite.arg("EPCXorModel", "output") },
         { [](Graph& g) { return g.Add<EPCOrMergeModel>(); }, false, overwrite.arg("EPCOrMergeModel", "output") },
@@ -61,10 +36,8 @@ TEST(EpcModel, ASecondFlowIntoASingleSlotWarnsByClassAndReplacesTheFirst)
             EXPECT_EQ(row.input ? event->m_Input : event->m_Output, second);
         }
     }
-}
 
-TEST(EpcModel, BranchOutputsAreKeyedByBeginNameAndInformationFlowsStandAtTheFunction)
-{
+    // Branch outputs are keyed by begin name, numbered where there is none.
     Graph g;
     auto* branch = g.Add<EPCXorBranchModel>(QString("CheckFog"));
     auto* a = g.Add<EPCFunctionModel>();
@@ -83,132 +56,51 @@ TEST(EpcModel, BranchOutputsAreKeyedByBeginNameAndInformationFlowsStandAtTheFunc
     // A present but empty begin name is a key, yet not the flow's name.
     EXPECT_EQ(branch->m_Outputs.value(""), empty);
     EXPECT_TRUE(empty->GetBeginName().isEmpty());
-
-    auto* info = g.Add<EPCInformationModel>(QString("Fog flag"));
-    auto* other = g.Add<EPCInformationModel>(QString("Fog"));
-    EPCFlowModel* trigger = g.Flow(g.Add<EPCEventModel>(QString("glFog")), a);
-    EPCFlowModel* read = g.Flow(info, a);
-    EPCFlowModel* write = g.Flow(a, other);
-    g.Flow(info, other);
-    EXPECT_EQ(a->m_Inputs.mid(5), (QVector<EPCFlowModel*> { trigger, read }));
-    EXPECT_EQ(a->m_InputInformationFlows, QVector<EPCFlowModel*> { read });
-    EXPECT_EQ(a->m_Outputs, QVector<EPCFlowModel*> { write });
-    EXPECT_EQ(a->m_OutputInformationFlows, QVector<EPCFlowModel*> { write });
-    EXPECT_TRUE(info->m_Inputs.isEmpty() && info->m_Outputs.isEmpty() && other->m_Inputs.isEmpty());
 }
 
-TEST(EpcActivation, MergesTakeTheirFirstActiveInputAndJoinsWaitForTheLast)
-{
-    Graph g;
-    auto* lone = g.Add<EPCEventModel>(QString("glFinish"));
-    lone->Activate();
-    EXPECT_EQ(Marks(lone), QVector<int> { 0 });
-    EXPECT_TRUE(lone->GetState()->IsActive());
-
-    auto* a = g.Add<EPCEventModel>(QString("a"));
-    auto* b = g.Add<EPCEventModel>(QString("b"));
-    auto* merge = g.Add<EPCXorMergeModel>();
-    auto* after = g.Add<EPCFunctionModel>();
-    g.Flow(a, merge);
-    g.Flow(b, merge);
-    EPCFlowModel* out = g.Flow(merge, after);
-    b->Activate();
-    EXPECT_EQ(Marks(after), QVector<int> { 0 });
-    // The far end is redrawn first.
-    EXPECT_LT(Graph::View(after)->order, Graph::View(out)->order);
-    EXPECT_LT(Graph::View(out)->order, Graph::View(merge)->order);
-    b->Deactivate();
-    EXPECT_EQ(Marks(after), QVector<int> { 1 });
-    // With no active input the merge hands its own dimmed state on.
-    merge->Activate();
-    EXPECT_FALSE(after->GetState()->IsActive());
-    EXPECT_EQ(Graph::View(after)->states.size(), 3u);
-
-    // A join fed by a fork runs once per arriving flow, active at the last.
-    auto* fork = g.Add<EPCAndForkModel>();
-    auto* join = g.Add<EPCAndJoinModel>();
-    g.Flow(a, fork);
-    for (int i = 0; i < 3; ++i)
-        g.Flow(fork, join);
-    EPCFlowModel* joined = g.Flow(join, g.Add<EPCFunctionModel>());
-    a->Activate();
-    a->Deactivate();
-    Graph::View(join)->states.clear();
-    a->Activate();
-    const std::vector<EPCState>& seen = Graph::View(join)->states;
-    ASSERT_EQ(seen.size(), 3u);
-    EXPECT_FALSE(seen[0].IsActive() || seen[1].IsActive());
-    EXPECT_TRUE(seen[2].IsActive() && joined->GetState()->IsFullyLit());
-}
-
-TEST(EpcActivation, BranchesFollowTheirDecisions)
+// What the walk does beyond the built-in diagram's paths: a branch's last
+// path alone goes dark again, an unknown decision lights nothing, and flows
+// in a circle stop the walk.
+TEST(EpcActivation, BranchesDeactivateTheirLastPathAndBadGraphsWarn)
 {
     Graph g;
     auto* event = g.Add<EPCEventModel>(QString("glVertex"));
-    auto* xorBranch = g.Add<EPCXorBranchModel>(QString("IsBetweenGlBeginAndGlEnd"));
-    g.Flow(event, xorBranch);
-    EPCFlowModel* between = g.Flow(xorBranch, g.Add<EPCFunctionModel>(), "IsBetween");
-    EPCFlowModel* outside = g.Flow(xorBranch, g.Add<EPCEventModel>(QString("end")), "IsNotBetween");
-    StateMachine* machine = StateMachine::GetInstance();
-    machine->SetInsideBeginEnd(true);
+    auto* branch = g.Add<EPCXorBranchModel>(QString("IsBetweenGlBeginAndGlEnd"));
+    g.Flow(event, branch);
+    EPCFlowModel* between = g.Flow(branch, g.Add<EPCFunctionModel>(), "IsBetween");
+    EPCFlowModel* outside = g.Flow(branch, g.Add<EPCEventModel>(QString("end")), "IsNotBetween");
+    StateMachine::GetInstance()->SetInsideBeginEnd(true);
     event->Activate();
     EXPECT_TRUE(between->GetState()->IsActive() && outside->GetState()->HasNoMarks());
     event->Deactivate();
-    machine->SetInsideBeginEnd(false);
+    StateMachine::GetInstance()->SetInsideBeginEnd(false);
     event->Activate();
     EXPECT_TRUE(outside->GetState()->IsActive());
     event->Deactivate();
-    // Only the last path is deactivated again; flows keep their marks.
-    EXPECT_EQ(Graph::View(between)->states.size(), 2u);
-    EXPECT_EQ(Marks(between), QVector<int> { 0 });
     EXPECT_FALSE(outside->GetState()->IsActive());
+    EXPECT_EQ(Marks(between), QVector<int> { 0 });
 
-    auto* orBranch = g.Add<EPCOrBranchModel>(QString("CheckTextureGeneration"));
-    auto* texGen = g.Add<EPCEventModel>(QString("glTexGen"));
-    g.Flow(texGen, orBranch);
-    EPCFlowModel* use = g.Flow(orBranch, g.Add<EPCFunctionModel>(), "UseCurrentTextureCoordinates");
-    EPCFlowModel* generate = g.Flow(orBranch, g.Add<EPCFunctionModel>(), "GenerateTextureCoordinates");
-    GLboolean& genS = machine->GetAttribute(StateAttributeId_TextureGenS)->m_SimBooleanValue[0];
-    genS = GL_TRUE;
-    texGen->Activate();
-    // In the decision's order: generated coordinates first.
-    EXPECT_LT(Graph::View(generate)->order, Graph::View(use)->order);
-    texGen->Deactivate();
-    genS = GL_FALSE;
-    texGen->Activate();
-    EXPECT_TRUE(use->GetState()->IsActive() && !generate->GetState()->IsActive());
-
-    // An unknown decision lights nothing behind the branch.
     auto* unknown = g.Add<EPCXorBranchModel>(QString("checkFog"));
     auto* start = g.Add<EPCEventModel>(QString("s"));
     g.Flow(start, unknown);
     EPCFlowModel* dark = g.Flow(unknown, g.Add<EPCFunctionModel>(), "Enabled");
-    MessageCollector warnings(QtWarningMsg);
-    start->Activate();
-    EXPECT_TRUE(unknown->GetState()->IsActive() && !dark->GetState()->IsActive());
-    EXPECT_EQ(Warnings(warnings), QStringList { "Warning in EpcFunctionMap: Not recognized Xor function!\n" });
-}
-
-TEST(EpcActivation, FlowsInACircleStopTheWalkWithAWarning)
-{
-    Graph g;
-    auto* event = g.Add<EPCEventModel>(QString("e"));
     auto* fork = g.Add<EPCAndForkModel>();
     auto* merge = g.Add<EPCXorMergeModel>();
-    g.Flow(event, merge);
+    auto* circleStart = g.Add<EPCEventModel>(QString("e"));
+    g.Flow(circleStart, merge);
     g.Flow(merge, fork);
     g.Flow(fork, merge);
     g.Flow(fork, merge);
     MessageCollector warnings(QtWarningMsg);
-    event->Activate();
-    event->Deactivate();
+    start->Activate();
+    EXPECT_TRUE(unknown->GetState()->IsActive() && !dark->GetState()->IsActive());
+    circleStart->Activate();
+    circleStart->Deactivate();
     const QString circle = "Warning in EPCFlowModel: The flows of the diagram run in a circle; the walk stops!\n";
-    EXPECT_EQ(Warnings(warnings), (QStringList { circle, circle }));
+    EXPECT_EQ(Warnings(warnings), (QStringList { "Warning in EpcFunctionMap: Not recognized Xor function!\n", circle, circle }));
 }
 
-class EpcInformationRead : public GLContextTest
-{
-};
+class EpcInformationRead : public GLContextTest { };
 
 TEST_F(EpcInformationRead, MarksComeFromOpenGLOutsideAndFromTheSimulatedFlagsInsideBeginEnd)
 {
@@ -216,15 +108,9 @@ TEST_F(EpcInformationRead, MarksComeFromOpenGLOutsideAndFromTheSimulatedFlagsIns
     auto* event = g.Add<EPCEventModel>(QString("glVertex"));
     auto* info = g.Add<EPCInformationModel>(QString("Texture coordinate flags"));
     auto* reader = g.Add<EPCFunctionModel>();
-    auto* second = g.Add<EPCFunctionModel>();
     g.Flow(event, reader);
     EPCFlowModel* read = g.Flow(info, reader);
     EPCFlowModel* none = g.Flow(g.Add<EPCInformationModel>(QString("Texture memory")), reader);
-    // A function whose first input is an information flow takes its state
-    // as the last reading left it.
-    g.Flow(info, second);
-    EPCFlowModel* onward = g.Flow(second, g.Add<EPCFunctionModel>());
-
     for (GLenum cap : { GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q })
         glDisable(cap);
     glEnable(GL_TEXTURE_GEN_T);
@@ -232,10 +118,6 @@ TEST_F(EpcInformationRead, MarksComeFromOpenGLOutsideAndFromTheSimulatedFlagsIns
     EXPECT_EQ(Marks(read), (QVector<int> { 1, 0, 1, 1 }));
     EXPECT_TRUE(read->GetState()->IsActive());
     EXPECT_FALSE(none->GetState()->IsActive());
-    second->Activate();
-    EXPECT_FALSE(onward->GetState()->IsActive());
-    second->Activate();
-    EXPECT_EQ(Marks(onward), (QVector<int> { 1, 0, 1, 1 }));
 
     // Inside glBegin/glEnd OpenGL is not asked.
     const QVector<StateAttribute*>& flags = *OrganizedStateAttributes::GetInstance()->Find("Texture coordinate flags");

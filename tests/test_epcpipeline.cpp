@@ -1,12 +1,21 @@
-// The built-in pipeline diagram: its layout as a user sees it, and the paths
-// that real calls light, run through the calls model as steps run them.
+// The built-in pipeline diagram: its items and layout, the names that tie it
+// to the calls and the decision functions, the paths that real calls light,
+// and the decisions themselves against the state that real calls leave (run
+// through the calls model as steps run them) or, where no call of this
+// context can set it, the simulated value written directly.
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QImage>
-#include <QPainter>
+#include <functional>
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "core/OpenGLFunction.h"
+#include "core/OpenGLFunctionRegistry.h"
+#include "core/OpenGLDefines.h"
 #include "epc/EPCFlowView.h"
+#include "epc/EpcFunctionMap.h"
+#include "state/StateAttribute.h"
 #include "tests/EpcTestSupport.h"
 
 using namespace EpcTest;
@@ -55,14 +64,51 @@ protected:
     std::unique_ptr<EPCGraphicsScene> scene;
 };
 
-const Program Triangle = {
-    { "glBegin", { "GL_TRIANGLES" } },
-    { "glColor4f", { "1", "0", "0", "1" } },
-    { "glVertex4f", { "-0.8", "-0.7", "0", "1" } },
+const Program Triangle = { { "glBegin", { "GL_TRIANGLES" } }, { "glColor4f", { "1", "0", "0", "1" } }, { "glVertex4f", { "-0.8", "-0.7", "0", "1" } } };
+
+// A decision's answer (an XOR one is the one text) after a program, or a simulated value.
+struct Decision { const char* function; Program program; QStringList expected; std::function<void()> simulate = nullptr; QString warning = QString(); };
+
+Program Call(const char* name, const char* argument)
+{
+    return { { name, { argument } } };
+}
+
+std::function<void()> SetSim(StateAttributeId id, GLint value)
+{
+    return [id, value] { StateMachine::GetInstance()->GetAttribute(id)->m_SimIntValue[0] = value; };
+}
+
+class EpcDecisions : public ProgramTest
+{
+protected:
+    // Each row from a fresh start.
+    void Check(const Decision& row, bool many)
+    {
+        SetUp();
+        Run(row.program);
+        if (row.simulate)
+            row.simulate();
+        MessageCollector warnings(QtWarningMsg);
+        QStringList answer { "left over" };
+        if (many)
+            EpcFunctionMap::Instance()->EvaluateOrFunction(row.function, &answer);
+        else
+            answer = QStringList { EpcFunctionMap::Instance()->EvaluateXorFunction(row.function) };
+        const std::string context = row.function + std::string(" after ") + std::to_string(row.program.size());
+        EXPECT_EQ(answer, row.expected) << context;
+        EXPECT_EQ(Warnings(warnings), row.warning.isEmpty() ? QStringList() : QStringList { row.warning }) << context;
+        // The primitive state outlives a stop: end what was begun.
+        if (StateMachine::GetInstance()->IsInsideBeginEnd())
+            Run({ { "glEnd", {} } });
+        TearDown();
+    }
 };
 
 } // namespace
 
+// Every item is built, stands alone, and takes its control input first;
+// every route joins its pictures.
 TEST_F(EpcPipeline, EveryPictureStandsAloneAndEveryRouteJoinsItsPictures)
 {
     const QMap<QString, EPCModelItemObject*>& items = scene->GetItems();
@@ -71,27 +117,87 @@ TEST_F(EpcPipeline, EveryPictureStandsAloneAndEveryRouteJoinsItsPictures)
     EXPECT_EQ(scene->GetViews().size(), 858);
     EXPECT_EQ(scene->GetViews().value("glVertex")->pos(), QPointF(100, 100));
 
-    QStringList overlaps;
+    QStringList faults;
     const QStringList names = items.keys();
     for (int i = 0; i < names.size(); ++i) {
         const QRectF a = Frame(items[names[i]]->GetView());
         for (int j = i + 1; j < names.size(); ++j) {
             const QRectF both = a.intersected(Frame(items[names[j]]->GetView()));
             if (both.width() > 0.01 && both.height() > 0.01)
-                overlaps << names[i] + " / " + names[j];
+                faults << names[i] + " overlaps " + names[j];
+        }
+        if (const auto* function = dynamic_cast<const EPCFunctionModel*>(items[names[i]])) {
+            if (function->m_Inputs.isEmpty() || dynamic_cast<EPCInformationModel*>(function->m_Inputs[0]->GetSource()))
+                faults << names[i] + " has no control input first";
         }
     }
-    EXPECT_EQ(overlaps.size(), 0) << overlaps.join("\n").toStdString();
-
-    QStringList offEdge;
     for (auto it = scene->GetFlows().constBegin(); it != scene->GetFlows().constEnd(); ++it) {
         const auto* view = static_cast<const EPCFlowView*>(scene->GetViews().value(it.key()));
         if (!OnEdge(view->GetFirstLine(), Frame(it.value()->GetSource()->GetView())))
-            offEdge << it.key() + " leaves its source off its edge";
+            faults << it.key() + " leaves its source off its edge";
         if (!OnEdge(view->GetLastLine(), Frame(it.value()->GetTarget()->GetView())))
-            offEdge << it.key() + " ends off its target's edge";
+            faults << it.key() + " ends off its target's edge";
     }
-    EXPECT_EQ(offEdge.size(), 0) << offEdge.join("\n").toStdString();
+    EXPECT_EQ(faults, QStringList());
+}
+
+// Events start or end a path and are named by calls (or by the
+// capabilities glEnable takes); each branch's decision is one of its kind
+// and answers with names of the branch's outputs.
+TEST_F(EpcPipeline, ItemsByKindEventsNamedByCallsAndBranchesByTheirAnswers)
+{
+    QFile file(QStringLiteral(":/Xml/TarnelScheme"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readLine().startsWith("<!DOCTYPE tarnel-scheme-file>"));
+    QMap<int, int> kinds;
+    for (const EPCModelItemObject* item : scene->GetItems())
+        ++kinds[item->GetType()];
+    EXPECT_EQ(kinds, (QMap<int, int> { { EPCType_Event, 99 }, { EPCType_XorMerge, 33 }, { EPCType_XorBranch, 26 }, { EPCType_OrMerge, 2 },
+                                       { EPCType_OrBranch, 3 }, { EPCType_Function, 159 }, { EPCType_Information, 73 },
+                                       { EPCType_AndFork, 4 }, { EPCType_AndJoin, 4 } }));
+    int information = 0, beginNames = 0;
+    for (const EPCFlowModel* flow : scene->GetFlows()) {
+        information += flow->GetSource()->GetType() == EPCType_Information || flow->GetTarget()->GetType() == EPCType_Information;
+        beginNames += !flow->GetBeginName().isEmpty();
+    }
+    EXPECT_EQ(information, 162);
+    EXPECT_EQ(beginNames, 60);
+
+    QSet<QString> calls;
+    for (int id = 0; id < 95; ++id)
+        calls << OpenGLFunctionRegistry::GetInstance()->GetFunction(id)->GetBaseName();
+    const QStringList ends = { "EndEvent", "FeedbackEndEvent", "IgnoredGlVertexCommand", "glSelectBufferErrorEndEvent" };
+    const QStringList uncalled = { "glStencilOp", "glStencilFunc", "glCopyPixels" };
+    const QRegularExpression capability(QStringLiteral("^glEnable\\((GL_[A-Z0-9_]+)\\)$"));
+    int capabilities = 0, branches = 0;
+    for (auto it = scene->GetItems().constBegin(); it != scene->GetItems().constEnd(); ++it) {
+        const std::string name = it.key().toStdString();
+        if (const auto* event = dynamic_cast<const EPCEventModel*>(it.value())) {
+            const bool end = ends.contains(it.key());
+            EXPECT_TRUE(end ? event->m_Input && !event->m_Output : !event->m_Input && event->m_Output) << name;
+            for (const QString& part : it.key().split(QLatin1Char(':'))) {
+                const QRegularExpressionMatch match = capability.match(part);
+                capabilities += match.hasMatch();
+                EXPECT_TRUE(end || uncalled.contains(part) || calls.contains(part)
+                            || (match.hasMatch() && OpenGLDefines::GetInstance()->Contains(match.captured(1)))) << part.toStdString();
+            }
+        }
+        const auto* branch = dynamic_cast<const EPCBranchingModel*>(it.value());
+        if (!branch || it.key() == QLatin1String("CheckRenderModeSelectionBufferXorBranch"))
+            continue;
+        ++branches;
+        MessageCollector warnings(QtWarningMsg);
+        QStringList answers;
+        if (branch->GetType() == EPCType_XorBranch)
+            answers << EpcFunctionMap::Instance()->EvaluateXorFunction(branch->m_FunctionName);
+        else
+            EpcFunctionMap::Instance()->EvaluateOrFunction(branch->m_FunctionName, &answers);
+        EXPECT_EQ(Warnings(warnings).filter("Not recognized"), QStringList()) << name;
+        for (const QString& answer : answers)
+            EXPECT_TRUE(branch->m_Outputs.contains(answer)) << name << " " << answer.toStdString();
+    }
+    EXPECT_EQ(capabilities, 39);
+    EXPECT_EQ(branches, 28);
 }
 
 TEST_F(EpcPipeline, ATriangleVertexTakesTheVertexPathIntoTheFrameBuffer)
@@ -102,11 +208,10 @@ TEST_F(EpcPipeline, ATriangleVertexTakesTheVertexPathIntoTheFrameBuffer)
         "AfterCheckBetweenAndFork", "Calculating_eye_coordinates", "BeforePrimitiveAssemblingAndJoin",
         "Primitive_assembling", "Shading", "Check_culling_flag", "Polygon_rasterization", "Line_rasterization",
         "Point_rasterization", "FragmentsXorMerge", "Frame_buffer_control", "Drawing_into_left_back_buffer",
-        "Drawing_into_right_back_buffer", "Left_back_buffer",
+        "Drawing_into_right_back_buffer", "Left_back_buffer", "Coloring_without_lighting",
     };
     ExpectLit(vertexPath, { "IgnoredGlVertexCommand", "Lighting", "Polygon_culling", "Selection_encoding",
                             "Feedback_encoding", "Drawing_into_left_front_buffer", "Fog_application" });
-    EXPECT_TRUE(Active("Coloring_without_lighting"));
     // Every path of the vertex is lit red all the way: its marks stay lit.
     EXPECT_TRUE(scene->GetItems().value("Frame_buffer_control")->GetState()->IsFullyLit());
 
@@ -143,27 +248,47 @@ TEST_F(EpcPipeline, CapabilityCallsLightTheirEventsAndUnknownOnesWarn)
         EXPECT_EQ(scene->FindEventView(name), nullptr) << name;
 }
 
-// The picture of a lit triangle step for people to look at, in the build
-// directory: the region of the lit vertex path at a scale that keeps the
-// captions readable.
-TEST_F(EpcPipeline, PictureOfALitTriangleStep)
+TEST_F(EpcDecisions, AnswerFromTheStateAsItIsNow)
 {
-    Run(Triangle);
-    QRectF lit;
-    for (const EPCModelItemObject* item : scene->GetItems()) {
-        if (item->GetState()->IsActive())
-            lit |= Frame(item->GetView());
-    }
-    ASSERT_FALSE(lit.isEmpty());
-    // The start of the path, from the vertex event on, at half size.
-    const qreal scale = 0.5;
-    lit = QRectF(lit.topLeft() - QPointF(50, 50), QSizeF(2400, 1400) / scale) & lit.adjusted(-50, -50, 50, 50);
-    QImage picture((lit.size() * scale).toSize(), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    scene->render(&painter, QRectF(), lit);
-    painter.end();
-    const QString file = QDir(QCoreApplication::applicationDirPath()).filePath("epc_triangle_step.png");
-    EXPECT_TRUE(picture.save(file));
+    const QString lines = "Lines_or_polygons", points = "Points,_lines_or_polygons";
+    const std::vector<Decision> xorRows = {
+        // A flag as a real call sets it (the others read theirs alike).
+        { "CheckFog", {}, { "Disabled" } },
+        { "CheckFog", Call("glEnable", "GL_FOG"), { "Enabled" } },
+        // Nothing drawn counts as points.
+        { "CheckPrimitivesType", {}, { "Points" } },
+        { "CheckPrimitivesType", Call("glBegin", "GL_LINES"), { "Otherwise" } },
+        { "CheckPrimitivesTypeAgain", Call("glBegin", "GL_TRIANGLE_FAN"), { "Polygons" } },
+        { "CheckPrimitivesTypeAgain", Call("glBegin", "GL_LINE_LOOP"), { "Otherwise" } },
+        { "CheckRenderMode", {}, { "Otherwise" } },
+        { "CheckRenderMode", {}, { "SelectionMode" }, SetSim(StateAttributeId_RenderMode, GL_SELECT) },
+        { "CheckRenderModeAgain", {}, { "RenderMode" }, SetSim(StateAttributeId_RenderMode, GL_SELECT) },
+        { "CheckRenderModeAgain", {}, { "FeedbackMode" }, SetSim(StateAttributeId_RenderMode, GL_FEEDBACK) },
+        { "CheckMatrixMode", Call("glMatrixMode", "GL_PROJECTION"), { "Projection" } },
+        { "CheckMatrixMode", Call("glMatrixMode", "GL_TEXTURE"), { "Texture" } },
+        { "CheckMatrixMode", {}, { "" }, SetSim(StateAttributeId_MatrixMode, GL_COLOR) },
+        { "checkFog", {}, { "" }, nullptr, "Warning in EpcFunctionMap: Not recognized Xor function!\n" },
+    };
+    const std::vector<Decision> orRows = {
+        { "CheckPrimitivesTypeForRasterization", {}, {}, nullptr, "Warning in EpcFunctionMap: PRIMITIVE_TYPE_NONE is not allowed!\n" },
+        { "CheckPrimitivesTypeForRasterization", Call("glBegin", "GL_POINTS"), { points } },
+        { "CheckPrimitivesTypeForRasterization", Call("glBegin", "GL_LINE_LOOP"), { lines, points } },
+        { "CheckPrimitivesTypeForRasterization", Call("glBegin", "GL_TRIANGLE_FAN"), { lines, points, "Polygons" } },
+        { "CheckDrawBuffer", {}, { "BackLeft", "BackRight" } },
+        { "CheckDrawBuffer", Call("glDrawBuffer", "GL_FRONT_AND_BACK"), { "FrontLeft", "BackLeft", "FrontRight", "BackRight" } },
+        { "CheckDrawBuffer", Call("glDrawBuffer", "GL_LEFT"), { "FrontLeft", "BackLeft" } },
+        { "CheckDrawBuffer", {}, { "FrontRight" }, SetSim(StateAttributeId_DrawBuffer, GL_FRONT_RIGHT) },
+        { "CheckDrawBuffer", {}, {}, SetSim(StateAttributeId_DrawBuffer, GL_AUX0) },
+        { "CheckTextureGeneration", {}, { "UseCurrentTextureCoordinates" } },
+        { "CheckTextureGeneration", Call("glEnable", "GL_TEXTURE_GEN_S"), { "GenerateTextureCoordinates", "UseCurrentTextureCoordinates" } },
+        { "CheckTextureGeneration",
+          { { "glEnable", { "GL_TEXTURE_GEN_S" } }, { "glEnable", { "GL_TEXTURE_GEN_T" } }, { "glEnable", { "GL_TEXTURE_GEN_R" } },
+            { "glEnable", { "GL_TEXTURE_GEN_Q" } } },
+          { "GenerateTextureCoordinates" } },
+        { "CheckDrawbuffer", {}, {}, nullptr, "Warning in EpcFunctionMap: Not recognized Or function!\n" },
+    };
+    for (const Decision& row : xorRows)
+        Check(row, false);
+    for (const Decision& row : orRows)
+        Check(row, true);
 }

@@ -36,8 +36,6 @@ struct Ends
 {
     Ends(QPointF a, QPointF b, int bWidth = 200, const char* begin = nullptr)
         : flow(g.Flow(g.Add<EPCFunctionModel>(), g.Add<EPCFunctionModel>(), begin))
-        , start(nullptr)
-        , end(nullptr)
     {
         start.setPos(a);
         end.setPixmap(end.pixmap().copy(0, 0, bWidth, 80));
@@ -45,7 +43,7 @@ struct Ends
     }
     Graph g;
     EPCFlowModel* flow;
-    RecordingView start, end;
+    BlankView start, end;
     QGraphicsPixmapItem root;
 };
 
@@ -63,19 +61,11 @@ EpcPathSpec Path(const char* text, double out = 0.5, double in = 0.5)
 TEST(EpcRoutes, RouteTextsParseIntoKindsAndLegs)
 {
     using Legs = std::vector<std::pair<int, int>>; // length, direction
-    const struct
-    {
-        const char* text;
-        int kind;
-        Legs legs;
-    } rows[] = {
-        { "up:100", 0, { { 100, 0 } } },
-        { "right:40:down:60:right:30", 0, { { 40, 2 }, { 60, 1 }, { 30, 2 } } },
-        { "left:7:right:abc", 0, { { 7, 3 }, { 0, 2 } } },
-        { "auto_ver_to_hor", 1, {} }, { "auto_hor_to_ver", 2, {} }, { "auto_hor_to_hor:x", 3, {} },
-        { "auto_ver_to_ver", 4, {} },
-        // What no scheme holds: unknown words and lone words lay nothing.
-        { "sideways:5:up:9:down", 0, { { 9, 0 } } }, { "", 0, {} },
+    // Legs and kinds as the built-in scheme writes them, and what it never
+    // holds: numbers that are no numbers, unknown words, lone words.
+    const struct { const char* text; int kind; Legs legs; } rows[] = {
+        { "right:40:down:60:up:30", 0, { { 40, 2 }, { 60, 1 }, { 30, 0 } } }, { "auto_hor_to_hor:x", 3, {} },
+        { "left:7:right:abc", 0, { { 7, 3 }, { 0, 2 } } }, { "sideways:5:up:9:down", 0, { { 9, 0 } } }, { "", 0, {} },
     };
     for (const auto& row : rows) {
         EpcPathSpec path;
@@ -93,21 +83,14 @@ TEST(EpcRoutes, RouteTextsParseIntoKindsAndLegs)
 
 TEST(EpcRoutes, AutomaticRoutesKeepTheirFormulasAndExplicitOnesAreLaidFromAGivenEnd)
 {
-    const struct
-    {
-        const char* kind;
-        QPointF b;
-        int bWidth;
-        Points route;
-    } rows[] = {
+    const struct { const char* kind; QPointF b; int bWidth; Points route; } rows[] = {
         { "auto_ver_to_ver", { 1005, 1400 }, 200, { { 1060, 1080 }, { 1060, 1400 } } },
         { "auto_ver_to_ver", { 1600, 1005 }, 200, { { 1100, 1000 }, { 1100, 900 }, { 1660, 900 }, { 1660, 1005 } } },
         { "auto_ver_to_ver", { 1600, 1400 }, 200, { { 1140, 1080 }, { 1140, 1240 }, { 1660, 1240 }, { 1660, 1400 } } },
         { "auto_ver_to_ver", { 1010, 1400 }, 200, { { 1140, 1080 }, { 1140, 1240 }, { 1070, 1240 }, { 1070, 1400 } } },
         // 9.5 apart is one column.
         { "auto_ver_to_ver", { 1009.5, 1400 }, 200, { { 1060, 1080 }, { 1060, 1400 } } },
-        { "auto_hor_to_hor", { 1005, 1400 }, 200,
-          { { 1200, 1000 }, { 1533.333, 1000 }, { 1533.333, 1424 }, { 1205, 1424 } } },
+        { "auto_hor_to_hor", { 1005, 1400 }, 200, { { 1200, 1000 }, { 1533.333, 1000 }, { 1533.333, 1424 }, { 1205, 1424 } } },
         { "auto_hor_to_hor", { 1600, 1400 }, 80, { { 1200, 1056 }, { 1340, 1056 }, { 1340, 1424 }, { 1600, 1424 } } },
         { "auto_hor_to_ver", { 1600, 1400 }, 200, { { 1200, 1056 }, { 1660, 1056 }, { 1660, 1400 } } },
         { "auto_ver_to_hor", { 400, 600 }, 200, { { 1060, 1000 }, { 1060, 624 }, { 600, 624 } } },
@@ -117,18 +100,14 @@ TEST(EpcRoutes, AutomaticRoutesKeepTheirFormulasAndExplicitOnesAreLaidFromAGiven
         EPCControlFlowView view(ends.flow, &ends.root, Path(row.kind, 0.3, 0.7), &ends.start, &ends.end);
         const std::string context = row.kind + std::string(" to ") + std::to_string(row.b.x());
         ExpectPoints(RouteOf(view), row.route, context);
-        EXPECT_NE(dynamic_cast<ArrowLineItem*>(view.GetSegments().value(view.GetSegments().size() - 1)), nullptr);
+        EXPECT_NE(dynamic_cast<ArrowLineItem*>(view.GetSegments().value(view.GetSegments().size() - 1)), nullptr) << context;
     }
 
-    Ends forwards(QPointF(0, 0), QPointF(0, 0));
-    EPCControlFlowView fromStart(forwards.flow, &forwards.root, Path("down:100:right:50", 0.5, 0.3), &forwards.start,
-                                 nullptr);
-    ExpectPoints(RouteOf(fromStart), { { 60, 80 }, { 60, 180 }, { 110, 180 } }, "from the start");
+    // Explicit routes laid back from the end, or (both given) from the end and then the start.
     Ends backwards(QPointF(0, 0), QPointF(1000, 1000));
     EPCControlFlowView fromEnd(backwards.flow, &backwards.root, Path("right:50:up:100", 0.3), nullptr, &backwards.end);
     ExpectPoints(RouteOf(fromEnd), { { 1010, 1180 }, { 1060, 1180 }, { 1060, 1080 } }, "from the end");
     EXPECT_NE(dynamic_cast<ArrowLineItem*>(fromEnd.GetSegments().last()), nullptr);
-    // Both given: laid back from the end, then from the start.
     Ends both(QPointF(0, 0), QPointF(300, 0));
     EPCControlFlowView twice(both.flow, &both.root, Path("right:100"), &both.start, &both.end);
     ExpectPoints(RouteOf(twice), { { 200, 40 }, { 200, 40 }, { 300, 40 } }, "from both");
@@ -136,14 +115,9 @@ TEST(EpcRoutes, AutomaticRoutesKeepTheirFormulasAndExplicitOnesAreLaidFromAGiven
 
 TEST(EpcRoutes, ArrowHeadsPointAlongTheirSegmentAndStaySolid)
 {
-    const struct
-    {
-        QLineF line, stroke1, stroke2;
-    } rows[] = {
-        { { 0, 0, 100, 0 }, { 90, -10, 100, 0 }, { 90, 10, 100, 0 } },
-        { { 100, 0, 0, 0 }, { 10, -10, 0, 0 }, { 10, 10, 0, 0 } },
-        { { 0, 100, 0, 0 }, { -10, 10, 0, 0 }, { 10, 10, 0, 0 } },
-        { { 0, 0, 0, 100 }, { -10, 90, 0, 100 }, { 10, 90, 0, 100 } },
+    const struct { QLineF line, stroke1, stroke2; } rows[] = {
+        { { 0, 0, 100, 0 }, { 90, -10, 100, 0 }, { 90, 10, 100, 0 } }, { { 100, 0, 0, 0 }, { 10, -10, 0, 0 }, { 10, 10, 0, 0 } },
+        { { 0, 100, 0, 0 }, { -10, 10, 0, 0 }, { 10, 10, 0, 0 } },     { { 0, 0, 0, 100 }, { -10, 90, 0, 100 }, { 10, 90, 0, 100 } },
         // Slanted or empty: no head.
         { { 0, 0, 50, 50 }, {}, {} }, { { 5, 5, 5, 5 }, {}, {} },
     };
@@ -158,29 +132,25 @@ TEST(EpcRoutes, ArrowHeadsPointAlongTheirSegmentAndStaySolid)
         // The strokes are the arrow's siblings and stay when it goes.
         delete arrow;
         EXPECT_EQ(parent.childItems().size(), 2);
-    }
-    // Segments and strokes bound their stroke as a plain line item does.
-    for (const QLineF& line : { QLineF(0, 0, 100, 0), QLineF(5, 90, 5, -10), QLineF(90, 10, 100, 0) }) {
-        for (const QPen& pen : { QPen(QBrush(Qt::red), 6, Qt::DashLine), QPen(QBrush(Qt::red), 3),
-                                 QPen(QBrush(Qt::red), 4, Qt::SolidLine, Qt::FlatCap) }) {
-            QGraphicsLineItem plain(line);
+        // Segments bound their stroke as a plain line item does.
+        for (const QPen& pen : { QPen(QBrush(Qt::red), 6, Qt::DashLine), QPen(QBrush(Qt::red), 4, Qt::SolidLine, Qt::FlatCap) }) {
+            if (row.line.length() == 0)
+                break; // bounded by a pen-wide square instead of a point: larger, so safe
+            QGraphicsLineItem plain(row.line);
             plain.setPen(pen);
-            const QRectF bounds = LineStrokeBounds(line, pen);
-            EXPECT_LT((bounds.topLeft() - plain.boundingRect().topLeft()).manhattanLength(), 1e-6);
-            EXPECT_LT((bounds.bottomRight() - plain.boundingRect().bottomRight()).manhattanLength(), 1e-6);
+            const QRectF bounds = LineStrokeBounds(row.line, pen);
+            EXPECT_LT((bounds.topLeft() - plain.boundingRect().topLeft()).manhattanLength(), 1e-6) << row.line.x2();
+            EXPECT_LT((bounds.bottomRight() - plain.boundingRect().bottomRight()).manhattanLength(), 1e-6) << row.line.x2();
         }
     }
 }
 
 TEST(EpcRoutes, CaptionsSitBesideTheFirstSegmentAndPensFollowTheState)
 {
-    const struct
-    {
-        const char* path;
-        QPointF offset;     // from the route's start
-        double widthFactor; // times the caption's width
-    } rows[] = { { "right:100", { 20, -50 }, 0 }, { "left:100", { -20, -50 }, -1 }, { "up:100", { 0, -75 }, -0.5 },
-                 { "down:100", { 0, 50 }, -0.5 } };
+    // The offset from the route's start, plus a factor of the caption's width.
+    const struct { const char* path; QPointF offset; double widthFactor; } rows[] = {
+        { "right:100", { 20, -50 }, 0 }, { "left:100", { -20, -50 }, -1 }, { "up:100", { 0, -75 }, -0.5 }, { "down:100", { 0, 50 }, -0.5 },
+    };
     for (const auto& row : rows) {
         Ends ends(QPointF(500, 500), QPointF(0, 0), 200, "Points,_lines_or_polygons");
         EPCInformationFlowView view(ends.flow, &ends.root, Path(row.path), &ends.start, nullptr);
@@ -196,13 +166,10 @@ TEST(EpcRoutes, CaptionsSitBesideTheFirstSegmentAndPensFollowTheState)
     Ends ends(QPointF(0, 0), QPointF(0, 0));
     EPCControlFlowView control(ends.flow, &ends.root, Path("down:10:right:10"), &ends.start, nullptr);
     EXPECT_EQ(control.GetLabel(), nullptr);
-    const struct
-    {
-        bool active;
-        QVector<int> marks;
-        QColor colour;
-    } pens[] = { { false, { 0 }, Qt::black }, { true, { 0, 0 }, Qt::red }, { true, { 1 }, Qt::blue },
-                 { true, {}, Qt::blue }, { true, { 1, 0 }, Qt::magenta } };
+    // Inactive black; active red when fully lit, blue with no lit mark, magenta when mixed.
+    const struct { bool active; QVector<int> marks; QColor colour; } pens[] = {
+        { false, { 0 }, Qt::black }, { true, { 0, 0 }, Qt::red }, { true, { 1 }, Qt::blue }, { true, {}, Qt::blue }, { true, { 1, 0 }, Qt::magenta },
+    };
     for (const auto& pen : pens) {
         EPCState state;
         state.SetMarks(pen.marks);

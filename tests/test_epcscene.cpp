@@ -63,45 +63,35 @@ protected:
 TEST_F(EpcScene, NewItemsStandAtTheEndsOfTheirRoutes)
 {
     const std::pair<const char*, QPointF> positions[] = {
-        { "glVertex", { 100, 100 } },           { "Check_between", { 370, 160 } },
-        { "CheckBetweenXorBranch", { 720, 160 } }, { "Is_between_glBegin_and_glEnd?", { 370, 340 } },
-        { "IgnoredGlVertexCommand", { 660, 440 } }, { "Storing", { 900, 160 } },
-        { "Lights_flags", { 900, -70 } },       { "Setting_light_flag", { 1250, 160 } },
-        { Lights, { 1250, 390 } },
+        { "glVertex", { 100, 100 } }, { "Check_between", { 370, 160 } }, { "CheckBetweenXorBranch", { 720, 160 } },
+        { "Is_between_glBegin_and_glEnd?", { 370, 340 } }, { "IgnoredGlVertexCommand", { 660, 440 } }, { "Storing", { 900, 160 } },
+        { "Lights_flags", { 900, -70 } }, { "Setting_light_flag", { 1250, 160 } }, { Lights, { 1250, 390 } },
     };
     for (const auto& position : positions)
         EXPECT_EQ(View(position.first)->pos(), position.second) << position.first;
     // Flows by key, dashed where an information item is at either end.
-    const std::pair<const char*, bool> flows[] = {
-        { "glVertex_Check_between", false },
-        { "Is_between_glBegin_and_glEnd?_Check_between", true },
-        { "Check_between_CheckBetweenXorBranch", false },
-        { "CheckBetweenXorBranch_IgnoredGlVertexCommand", false },
-        { "CheckBetweenXorBranch_Storing", false },
-        { "Storing_Lights_flags", true },
-        { "Setting_light_flag_Storing", false },
-        { "glEnable(GL_FOG):glEnable(GL_LIGHT1)_Setting_light_flag", false },
-        { "Lights_flags_IgnoredGlVertexCommand", true },
-    };
+    QStringList dashed;
+    for (const QString& key : scene->GetFlows().keys())
+        if (dynamic_cast<EPCInformationFlowView*>(View(key)))
+            dashed << key;
     EXPECT_EQ(scene->GetFlows().size(), 9);
     EXPECT_EQ(scene->GetViews().size(), 18);
-    for (const auto& flow : flows)
-        EXPECT_EQ(dynamic_cast<EPCInformationFlowView*>(View(flow.first)) != nullptr, flow.second) << flow.first;
+    EXPECT_EQ(dashed, (QStringList { "Is_between_glBegin_and_glEnd?_Check_between", "Lights_flags_IgnoredGlVertexCommand",
+                                     "Storing_Lights_flags" }));
     // The walk's order is every node's order of inputs.
     auto* storing = static_cast<EPCFunctionModel*>(Model("Storing"));
     EXPECT_EQ(storing->m_Inputs.first(), scene->GetFlows().value("CheckBetweenXorBranch_Storing"));
     auto* route = static_cast<EPCFlowView*>(View("glVertex_Check_between"));
     EXPECT_EQ(route->GetFirstLine(), QPointF(300, 140));
     EXPECT_EQ(route->GetLastLine(), QPointF(370, 200));
-    EXPECT_EQ(warnings, (QStringList { "nextItem->m_Name = \"Nowhere\"",
-                                       "epcwidget : unrecognized epcXmlItem->m_Type" }));
+    EXPECT_EQ(warnings, (QStringList { "nextItem->m_Name = \"Nowhere\"", "epcwidget : unrecognized epcXmlItem->m_Type" }));
     // Without a seed, or without a readable scheme, nothing is built.
     EXPECT_TRUE(BuildScheme({ Item("a", "EPCEvent", Link("out", "b", "up:10")), Item("b", "EPCEvent") })
                     ->GetItems().isEmpty());
     EXPECT_EQ(EPCGraphicsScene(nullptr, "no such file").items().size(), 1);
 }
 
-TEST_F(EpcScene, ItemsAreCreatedOnceWithTheirNamesCaptionsAndAliases)
+TEST_F(EpcScene, ItemsHaveOneModelNamesCaptionsAliasesAndMenus)
 {
     EpcXmlItem again;
     again.m_Name = "Storing";
@@ -110,10 +100,8 @@ TEST_F(EpcScene, ItemsAreCreatedOnceWithTheirNamesCaptionsAndAliases)
     EXPECT_EQ(scene->GetItems().size(), 9);
     EXPECT_EQ(Model("Is_between_glBegin_and_glEnd?")->GetName(), QStringLiteral("Is between glBegin and glEnd?"));
     EXPECT_EQ(Model("Storing")->GetName(), QStringLiteral("no_name"));
-    const QMap<QString, QString> aliases { { "glVertex", "glVertex" },
-                                           { "IgnoredGlVertexCommand", "IgnoredGlVertexCommand" },
-                                           { "glEnable(GL_FOG)", Lights },
-                                           { "glEnable(GL_LIGHT1)", Lights } };
+    const QMap<QString, QString> aliases { { "glVertex", "glVertex" }, { "IgnoredGlVertexCommand", "IgnoredGlVertexCommand" },
+                                           { "glEnable(GL_FOG)", Lights }, { "glEnable(GL_LIGHT1)", Lights } };
     EXPECT_EQ(scene->GetEventAliases(), aliases);
     QGraphicsTextItem* caption = static_cast<EPCNodeView*>(View("Is_between_glBegin_and_glEnd?"))->GetTextItem();
     EXPECT_EQ(caption->toPlainText(), QStringLiteral("Is between glBegin and glEnd?"));
@@ -123,10 +111,8 @@ TEST_F(EpcScene, ItemsAreCreatedOnceWithTheirNamesCaptionsAndAliases)
     EXPECT_EQ(caption->document()->firstBlock().blockFormat().alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
     EXPECT_EQ(static_cast<EPCNodeView*>(View(Lights))->GetTextItem()->toPlainText(), QStringLiteral("glEnable"));
     EXPECT_EQ(ToDisplayName("Check_RGBA_mode__"), QStringLiteral("Check RGBA mode  "));
-}
 
-TEST_F(EpcScene, EventMenusOfferTheirCallsAndInsertThem)
-{
+    // Event menus offer their calls and insert them.
     auto entries = [this](const char* name) {
         QStringList texts;
         for (QAction* action : scene->FindEventView(name)->GetMenu()->actions())

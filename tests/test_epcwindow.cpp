@@ -1,6 +1,6 @@
 // The diagram's dock in the running workbench: stepping lights the path,
-// Reset darkens it, dimming, the search box, the view's zoom and menu, a
-// click on an information item, and an event's Insert entry.
+// Reset darkens it, dimming, the view's zoom, the search box, a click on an
+// information item, and an event's Insert entry.
 
 #include <QGraphicsColorizeEffect>
 #include <QWheelEvent>
@@ -30,7 +30,7 @@ protected:
 
     EPCViewItem* View(const char* name) const { return scene->GetViews().value(name); }
     qint64 Shown(const char* name) const { return View(name)->pixmap().cacheKey(); }
-    static qint64 Picture(const char* resource) { return EPCPicture(resource).cacheKey(); }
+    static qint64 Picture(const QString& resource) { return EPCPicture(resource).cacheKey(); }
     // Whether the view shows the item whole, at about a tenth of its size
     // (as far as the diagram's edge lets the view centre it).
     bool Focused(const char* name) const
@@ -68,24 +68,20 @@ TEST_F(EpcWindow, StepsLightThePathAndResetOrAStopDarkensIt)
     model->SetAutoViewSource(false);
     Step(1 + 5); // the start, then glClearColor to the first glVertex4f
     EXPECT_EQ(scene->GetLastExecutedEvent(), scene->GetItems().value("glVertex"));
-    EXPECT_EQ(Shown("glVertex"), Picture(":/images/EPCEventRed"));
-    EXPECT_EQ(Shown("Storing_object_coordinates"), Picture(":/images/EPCFunctionRed"));
     auto* storing = static_cast<EPCNodeView*>(View("Storing_object_coordinates"));
     EXPECT_TRUE(storing->GetEffect()->isEnabled());
-    EXPECT_EQ(Shown("IgnoredGlVertexCommand"), Picture(":/images/EPCEvent"));
-    EXPECT_EQ(Shown("Frame_buffer_control"), Picture(":/images/EPCFunctionRed"));
     EXPECT_TRUE(view->GetViewCurrentCallAction()->isEnabled());
-
     // Dimming greys what the step left dark, and stays on across a Reset.
+    const std::pair<const char*, const char*> pictures[] = {
+        { "glVertex", "EventRed" }, { "Frame_buffer_control", "FunctionRed" }, { "IgnoredGlVertexCommand", "EventGray" },
+        { "Setting_fog", "FunctionGray" }, { "Fog", "InfoGray" }, { "CheckFogEnabledFlagXorMerge", "XorRed" }, { "MatricesXorMerge", "Xor" },
+    };
+    EXPECT_EQ(Shown("IgnoredGlVertexCommand"), Picture(":/images/EPCEvent"));
     view->ProcessMenuAction(view->GetDimInactiveAction());
     EXPECT_FALSE(view->GetDimInactiveAction()->isEnabled());
     EXPECT_TRUE(view->GetUndimInactiveAction()->isEnabled());
-    EXPECT_EQ(Shown("IgnoredGlVertexCommand"), Picture(":/images/EPCEventGray"));
-    EXPECT_EQ(Shown("Setting_fog"), Picture(":/images/EPCFunctionGray"));
-    EXPECT_EQ(Shown("Fog"), Picture(":/images/EPCInfoGray"));
-    EXPECT_EQ(Shown("CheckFogEnabledFlagXorMerge"), Picture(":/images/EPCXorRed"));
-    EXPECT_EQ(Shown("MatricesXorMerge"), Picture(":/images/EPCXor"));
-    EXPECT_EQ(Shown("glVertex"), Picture(":/images/EPCEventRed"));
+    for (const auto& row : pictures)
+        EXPECT_EQ(Shown(row.first), Picture(QString(":/images/EPC") + row.second)) << row.first;
     Reset(QMessageBox::Yes);
     EXPECT_EQ(scene->GetLastExecutedEvent(), nullptr);
     EXPECT_FALSE(view->GetViewCurrentCallAction()->isEnabled());
@@ -103,10 +99,9 @@ TEST_F(EpcWindow, StepsLightThePathAndResetOrAStopDarkensIt)
     EXPECT_TRUE(Focused("glBegin"));
 }
 
-TEST_F(EpcWindow, TheSearchBoxCentresAnEventAndTheViewZooms)
+TEST_F(EpcWindow, TheViewZoomsSearchesAndAnswersClicks)
 {
-    const qreal start = view->transform().m11();
-    EXPECT_NEAR(start, 0.03, 1e-9);
+    EXPECT_NEAR(view->transform().m11(), 0.03, 1e-9);
     for (int i = 0; i < 3; ++i) {
         QWheelEvent wheel(QPointF(50, 50), view->mapToGlobal(QPoint(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -121,24 +116,21 @@ TEST_F(EpcWindow, TheSearchBoxCentresAnEventAndTheViewZooms)
 
     QLineEdit* search = window->findChild<QLineEdit*>();
     ASSERT_NE(search, nullptr);
-    const QString names[] = { "glBegin", "glVertex4f", "" };
-    for (const QString& name : names) {
+    // A known event is centred; anything else is refused in a box.
+    for (const QString& name : { QString("glBegin"), QString("glVertex4f"), QString() }) {
         search->setText(name);
-        const std::vector<SeenBox> boxes = BoxesOf([&] { QTest::keyClick(search, Qt::Key_Return); },
-                                                   { BoxAnswers::Press(QMessageBox::Ok) });
-        if (name == "glBegin") {
-            EXPECT_TRUE(boxes.empty());
+        const std::vector<SeenBox> boxes = BoxesOf([&] { QTest::keyClick(search, Qt::Key_Return); }, { BoxAnswers::Press(QMessageBox::Ok) });
+        const bool known = name == "glBegin";
+        ASSERT_EQ(boxes.size(), known ? 0u : 1u) << name.toStdString();
+        if (known) {
             EXPECT_TRUE(Focused("glBegin"));
-        } else {
-            ASSERT_EQ(boxes.size(), 1u) << name.toStdString();
-            EXPECT_EQ(boxes[0].title, QStringLiteral("Unknown OpenGL function name!"));
-            EXPECT_EQ(boxes[0].text, "OpenGLFunction " + name + " is not recognized.");
+            continue;
         }
+        EXPECT_EQ(boxes[0].title, QStringLiteral("Unknown OpenGL function name!"));
+        EXPECT_EQ(boxes[0].text, "OpenGLFunction " + name + " is not recognized.");
     }
-}
 
-TEST_F(EpcWindow, AClickOnInformationShowsItsDialogAndAnEventMenuInsertsItsCall)
-{
+    // A left click on information shows its dialog; an event's menu inserts its call.
     StateAttributesDialog* dialog = StateAttributeDialogMap::Instance()->GetDialog("Current color");
     ASSERT_NE(dialog, nullptr);
     Click(View("Current_color"), Qt::RightButton);

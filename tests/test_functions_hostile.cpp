@@ -1,12 +1,10 @@
-// Every supported function run with hostile arguments made from its own
-// parameter definitions: each allowed constant, one outside the list, zero,
-// negative and huge numbers, values that are not valid, ORs that give no
-// value, and array variables that are empty, one element long or never set.
-// Nothing may crash or trip a sanitizer, no call may swallow an OpenGL error
-// that the error check is to find, and every call reads back the attributes
-// of its function whether OpenGL ran or not, but none between glBegin and
-// glEnd. Then, for each kind of array argument, an array one element shorter
-// than OpenGL reads never reaches OpenGL, and one of the full length does.
+// Every function run with hostile arguments made from its own parameter
+// definitions: each allowed constant, one outside the list, extreme numbers,
+// values that are not valid, ORs without value, and array variables that are
+// empty, one element long or never set. Nothing may crash or trip a
+// sanitizer, swallow a pending OpenGL error, or skip reading back its
+// function's attributes (none between glBegin and glEnd). An array one element
+// shorter than OpenGL reads never reaches OpenGL; one of the full length does.
 
 #include <climits>
 #include <functional>
@@ -37,22 +35,21 @@ protected:
     // the numbers tried for each type.
     static Maker Numeric(OpenGLParamDefinition* d, double n)
     {
-        return [d, n] {
-            switch (d->GetType()) {
-            case GLType_GLenum: case GLType_GLbitfield: case GLType_GLuint: return OpenGLParamValue::CreateNumeric(d, new GLValue(GLuint(n), d->GetType()));
-            case GLType_GLboolean: case GLType_GLubyte: return OpenGLParamValue::CreateNumeric(d, new GLValue(GLubyte(n), d->GetType()));
-            case GLType_GLbyte: return OpenGLParamValue::CreateNumeric(d, new GLValue(GLbyte(n)));
-            case GLType_GLshort: return OpenGLParamValue::CreateNumeric(d, new GLValue(GLshort(n)));
-            case GLType_GLushort: return OpenGLParamValue::CreateNumeric(d, new GLValue(GLushort(n)));
-            case GLType_GLint: return OpenGLParamValue::CreateNumeric(d, new GLValue(GLint(n)));
-            case GLType_GLfloat: return OpenGLParamValue::CreateNumeric(d, new GLValue(GLfloat(n)));
-            case GLType_GLclampf: return OpenGLParamValue::CreateNumeric(d, new GLValue(GLclampf(n), 0));
-            default: {
-                GLValue* value = new GLValue(GLType(d->GetType()));
-                value->SetGLdouble(n);
-                return OpenGLParamValue::CreateNumeric(d, value);
+        return [d, n]() -> OpenGLParamValue* {
+            const GLType t = GLType(d->GetType());
+            GLValue* v = nullptr;
+            switch (t) {
+            case GLType_GLenum: case GLType_GLbitfield: case GLType_GLuint: v = new GLValue(GLuint(n), t); break;
+            case GLType_GLboolean: case GLType_GLubyte: v = new GLValue(GLubyte(n), t); break;
+            case GLType_GLbyte: v = new GLValue(GLbyte(n)); break;
+            case GLType_GLshort: v = new GLValue(GLshort(n)); break;
+            case GLType_GLushort: v = new GLValue(GLushort(n)); break;
+            case GLType_GLint: v = new GLValue(GLint(n)); break;
+            case GLType_GLfloat: v = new GLValue(GLfloat(n)); break;
+            case GLType_GLclampf: v = new GLValue(GLclampf(n), 0); break;
+            default: v = new GLValue(t); v->SetGLdouble(n);
             }
-            }
+            return OpenGLParamValue::CreateNumeric(d, v);
         };
     }
     static std::vector<double> Numbers(int type)
@@ -139,9 +136,8 @@ protected:
         return std::unique_ptr<OpenGLCall>(call);
     }
 
-    // Runs one call twice with an OpenGL error pending, which must still be
-    // there afterwards (unless the call is glGetError), then once between
-    // glBegin and glEnd, where it reads nothing back.
+    // Runs one call twice with an OpenGL error pending, which must stay
+    // (unless the call is glGetError), then once between glBegin and glEnd.
     void Run(OpenGLFunction* f, const std::vector<Maker>& makers, const std::string& label, bool insideToo)
     {
         std::unique_ptr<OpenGLCall> call = Make(f, makers);
@@ -164,9 +160,8 @@ protected:
             glEnd();
             EXPECT_TRUE(Refreshed(false).empty() && Refreshed(true).empty()) << label << " between glBegin and glEnd";
         }
-        // Undo what would make a later call run for long: enabled evaluator
-        // maps (a mesh of two billion points), selection or feedback mode, a
-        // huge pixel zoom.
+        // Undo what would make a later call run long: evaluator maps (a mesh
+        // of two billion points), selection or feedback mode, a huge zoom.
         for (GLenum map : { GL_MAP1_VERTEX_3, GL_MAP1_VERTEX_4 })
             glDisable(map);
         glRenderMode(GL_RENDER);
@@ -198,25 +193,14 @@ protected:
 
 } // namespace
 
-TEST_F(HostileArguments, FunctionsZeroToThirtyOne)
-{
-    RunFunctions(0, 31);
-}
-
-TEST_F(HostileArguments, FunctionsThirtyTwoToSixtyThree)
-{
-    RunFunctions(32, 63);
-}
-
-TEST_F(HostileArguments, FunctionsSixtyFourToNinetyFour)
-{
-    RunFunctions(64, 94);
-}
+// Three parts, run in parallel as three processes.
+TEST_F(HostileArguments, FunctionsZeroToThirtyOne) { RunFunctions(0, 31); }
+TEST_F(HostileArguments, FunctionsThirtyTwoToSixtyThree) { RunFunctions(32, 63); }
+TEST_F(HostileArguments, FunctionsSixtyFourToNinetyFour) { RunFunctions(64, 94); }
 
 TEST_F(HostileArguments, ArraysShorterThanOpenGLReadsNeverReachIt)
 {
-    // Textures of four by four zero texels to write into; a cleared frame
-    // buffer and a valid raster position to draw at.
+    // Zero textures to write into, a cleared frame buffer to draw in.
     const std::vector<GLubyte> zeros(64, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
     glTexImage1D(GL_TEXTURE_1D, 0, GL_RGBA, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
@@ -231,15 +215,8 @@ TEST_F(HostileArguments, ArraysShorterThanOpenGLReadsNeverReachIt)
     const Probe pixels = [] { std::vector<GLubyte> v(16); glReadPixels(0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, v.data()); return std::vector<double>(v.begin(), v.end()); };
     const Probe light = floats([](GLfloat* v) { glGetLightfv(GL_LIGHT5, GL_SPOT_DIRECTION, v); });
     const Probe order = [] { GLint v = 0; glGetMapiv(GL_MAP1_VERTEX_3, GL_ORDER, &v); return std::vector<double>({ double(v) }); };
-    const struct
-    {
-        const char* function;
-        QStringList args; // "$" stands for the array variable
-        GLType type;      // of the variable
-        int needed;       // the elements that OpenGL reads
-        const char* element;
-        Probe probe;
-    } cases[] = {
+    // "$" stands for the array variable, of the type; OpenGL reads needed elements.
+    const struct { const char* function; QStringList args; GLType type; int needed; const char* element; Probe probe; } cases[] = {
         // Fixed counts, with or without a count asked of the parameter.
         { "glColor4fv", { "$" }, GLType_GLfloatPtr, 4, "0.5", state(GL_CURRENT_COLOR) },
         { "glNormal3fv", { "$" }, GLType_GLfloatPtr, 3, "0.5", state(GL_CURRENT_NORMAL) },

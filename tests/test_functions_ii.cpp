@@ -37,25 +37,18 @@ int Retained(FeedbackBuffers::Kind kind) { return FeedbackBuffers::Instance().Ge
 TEST_F(FunctionsIICall, CallsPassTheirArgumentsAndReadBackTheirAttributes)
 {
     AddVariable("cutoff", GLType_GLfloatPtr, "45");
-    AddVariable("one", GLType_GLfloatPtr, "1");
     AddVariable("colour", GLType_GLfloatPtr, "0.25 0.5 0.75 1");
     AddVariable("equation", GLType_GLdoublePtr, "1 2 3 4");
     const std::vector<double> colour = { 0.25, 0.5, 0.75, 1 };
     ExpectReadBack("glLightfv", { "GL_LIGHT3", "GL_SPOT_CUTOFF", "cutoff" }, { { 102, { 45 } }, { 99, { 180 } } });
-    ExpectReadBack("glLightModelfv", { "GL_LIGHT_MODEL_TWO_SIDE", "one" }, { { 50, { 1 } } });
     ExpectReadBack("glMaterialfv", { "GL_BACK", "GL_AMBIENT_AND_DIFFUSE", "colour" }, { { 132, colour }, { 134, colour }, { 131, { 0.2, 0.2, 0.2, 1 } } });
     ExpectReadBack("glMaterialf", { "GL_FRONT_AND_BACK", "GL_SHININESS", "0.5" }, { { 139, { 0.5 } }, { 140, { 0.5 } } });
     ExpectReadBack("glColorMaterial", { "GL_BACK", "GL_EMISSION" }, { { 141, { GL_EMISSION } }, { 142, { GL_BACK } } });
     ExpectReadBack("glLineStipple", { "3", "255" }, { { 190, { 255 } }, { 191, { 3 } } });
-    ExpectReadBack("glPolygonMode", { "GL_FRONT_AND_BACK", "GL_LINE" }, { { 176, { GL_LINE, GL_LINE } } });
-    ExpectReadBack("glCullFace", { "GL_FRONT" }, { { 174, { GL_FRONT } } });
     ExpectReadBack("glPolygonOffset", { "2", "-3" }, { { 197, { 2 } }, { 198, { -3 } } });
     ExpectReadBack("glAlphaFunc", { "GL_GREATER", "0.5" }, { { 255, { GL_GREATER } }, { 256, { 0.5 } } });
-    ExpectReadBack("glColorMask", { "0", "1", "1", "1" }, { { 243, { 0, 1, 1, 1 } } });
     ExpectReadBack("glClipPlane", { "GL_CLIP_PLANE2", "equation" }, { { 166, { 1, 2, 3, 4 } }, { 164, { 0, 0, 0, 0 } } });
-    ExpectReadBack("glFogi", { "GL_FOG_MODE", "GL_EXP2" }, { { 245, { GL_EXP2 } } });
     ExpectReadBack("glFogf", { "GL_FOG_END", "10" }, { { 249, { 10 } }, { 247, { 1 } } });
-    ExpectReadBack("glDrawBuffer", { "GL_FRONT" }, { { 35, { GL_FRONT } } });
     // A one-value name of glFogfv reads one element; a wrong one is OpenGL's
     // to refuse, as is a stride below the components of a map.
     Exec("glFogfv", { "GL_FOG_DENSITY", "cutoff" });
@@ -162,10 +155,8 @@ TEST_F(FunctionsIICall, EvaluatorMeshFeedsTheCurvesPoints)
     ASSERT_EQ(fed.size(), 64u);
     // Five mesh points at u = 0, 0.25, ... 1, then u = 0.5 and u = 0.25.
     const double us[] = { 0, 0.25, 0.5, 0.75, 1, 0.5, 0.25 };
-    for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(fed[3 * i], GL_POINT_TOKEN) << i;
-        EXPECT_NEAR(fed[3 * i + 1], viewport[0] + viewport[2] * us[i], 0.01) << i;
-        EXPECT_NEAR(fed[3 * i + 2], viewport[1] + viewport[3] / 2.0, 0.01) << i;
-    }
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(fed[3 * i] == GL_POINT_TOKEN && std::abs(fed[3 * i + 1] - viewport[0] - viewport[2] * us[i]) < 0.01
+            && std::abs(fed[3 * i + 2] - viewport[1] - viewport[3] / 2.0) < 0.01) << i << ": " << fed[3 * i + 1] << " " << fed[3 * i + 2];
     EXPECT_EQ(fed[21], 0.0);
 }

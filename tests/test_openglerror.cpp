@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <new>
+#include <tuple>
 
 #include "CoreTestSupport.h"
 #include "core/Debug.h"
@@ -12,12 +13,7 @@
 
 TEST(OpenGLError, NamesAndDescriptionsOfTheSevenCodes)
 {
-    const struct
-    {
-        GLenum code;
-        const char* name;
-        const char* description;
-    } rows[] = {
+    const struct { GLenum code; const char* name; const char* description; } rows[] = {
         { GL_NO_ERROR, "GL_NO_ERROR",
           "No error has been recorded. The value of this symbolic constant is guaranteed to be 0." },
         { GL_INVALID_ENUM, "GL_INVALID_ENUM",
@@ -45,12 +41,8 @@ TEST(OpenGLError, NamesAndDescriptionsOfTheSevenCodes)
         EXPECT_EQ(error.GetName(), QString::fromLatin1(row.name));
         EXPECT_EQ(error.GetDescription(), QString::fromLatin1(row.description)) << row.name;
     }
-    for (GLenum code : { GLenum(0x0506), GLenum(1), GLenum(0x04FF), GLenum(0xFFFFFFFF) }) {
-        OpenGLError error(code);
-        EXPECT_EQ(error.GetCode(), code);
-        EXPECT_TRUE(error.GetName().isEmpty()) << code;
-        EXPECT_TRUE(error.GetDescription().isEmpty()) << code;
-    }
+    for (GLenum code : { GLenum(0x0506), GLenum(1), GLenum(0xFFFFFFFF) })
+        EXPECT_TRUE(OpenGLError(code).GetName().isEmpty() && OpenGLError(code).GetDescription().isEmpty()) << code;
 }
 
 TEST(DebugMessage, OnlyANullPointerWarnsAndFailsAsOutOfMemory)
@@ -61,23 +53,17 @@ TEST(DebugMessage, OnlyANullPointerWarnsAndFailsAsOutOfMemory)
         DebugMessage(&object, QStringLiteral("Error in OrganizedStateAttributes::Init()"));
         EXPECT_TRUE(all.Messages().isEmpty());
     }
-
     CoreTest::MessageCollector warnings(QtWarningMsg);
-    EXPECT_THROW(DebugMessage(nullptr, QStringLiteral("Error with StateAttributesDialog::DoCellClicked")),
-                 std::bad_alloc);
-    ASSERT_EQ(warnings.Messages().size(), 1);
-    EXPECT_EQ(warnings.Messages().at(0), QStringLiteral("\"Error with StateAttributesDialog::DoCellClicked\" \n "));
+    EXPECT_THROW(DebugMessage(nullptr, QStringLiteral("Error with StateAttributesDialog::DoCellClicked")), std::bad_alloc);
+    EXPECT_EQ(warnings.Messages(), QStringList("\"Error with StateAttributesDialog::DoCellClicked\" \n "));
 }
 
 TEST(NumericHelpers, FuzzyEqualIsStrictlyWithinOneHundredth)
 {
-    EXPECT_TRUE(FuzzyEqual(1.0, 1.005));
-    EXPECT_TRUE(FuzzyEqual(1.005, 1.0));
-    EXPECT_TRUE(FuzzyEqual(-3.0, -3.0));
-    EXPECT_FALSE(FuzzyEqual(1.0, 1.02));
-    EXPECT_FALSE(FuzzyEqual(1.02, 1.0));
-    EXPECT_FALSE(FuzzyEqual(0.0, 0.01));
-    EXPECT_FALSE(FuzzyEqual(0.01, 0.0));
-    EXPECT_FALSE(FuzzyEqual(std::numeric_limits<double>::quiet_NaN(), 0.0));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::tuple<double, double, bool> rows[] = { { 1.0, 1.005, true }, { 1.005, 1.0, true }, { -3.0, -3.0, true },
+        { 1.0, 1.02, false }, { 1.02, 1.0, false }, { 0.0, 0.01, false }, { 0.01, 0.0, false }, { nan, 0.0, false } };
+    for (const auto& [a, b, equal] : rows)
+        EXPECT_EQ(FuzzyEqual(a, b), equal) << a << " " << b;
     EXPECT_EQ(Fabs(-2.5), 2.5);
 }

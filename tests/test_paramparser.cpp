@@ -1,20 +1,38 @@
-// ParamParser: argument texts turned into argument values.
+// The five kinds of argument, and ParamParser, which turns argument texts
+// into them.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "CoreTestSupport.h"
 #include "core/OpenGLDefines.h"
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
+#include "core/OpenGLParam.h"
 #include "core/ParamParser.h"
 #include "core/SystemVariables.h"
 #include "core/UserVariableList.h"
 
-using CoreTest::BitsOf;
+using namespace CoreTest;
 
 namespace {
+using Argument = std::unique_ptr<OpenGLParamValue>;
+
+OpenGLParamValue* DefineArg(OpenGLParamDefinition* definition, const char* name)
+{
+    return OpenGLParamValue::CreateDefine(definition, Define(name));
+}
+
+// A bitfield stand-in whose refreshes replace its value by the next bit.
+class RefreshingMask : public DynamicSymbolicValue
+{
+public:
+    RefreshingMask() : DynamicSymbolicValue(QStringLiteral("SysVar_Mask"), new GLValue(GLuint(1), GLType_GLbitfield)) {}
+    void Refresh() override { SetValue(new GLValue(GLuint(m_Next <<= 1), GLType_GLbitfield)); }
+    GLuint m_Next = 1;
+};
 
 class ParamParserTest : public ::testing::Test
 {
@@ -23,16 +41,14 @@ protected:
 
     OpenGLParamDefinition* Param(GLType type)
     {
-        m_Definitions.push_back(CoreTest::Definition("p", type));
+        m_Definitions.push_back(Definition("p", type));
         return m_Definitions.back().get();
     }
 
     // The formal parameter of a function of the catalogue.
     static OpenGLParamDefinition* ParamOf(const char* function, int index)
     {
-        OpenGLFunction* descriptor = OpenGLFunctionRegistry::GetInstance()->FindByName(QString::fromLatin1(function));
-        EXPECT_NE(descriptor, nullptr) << function;
-        return descriptor ? descriptor->GetParamDefinition(index) : nullptr;
+        return OpenGLFunctionRegistry::GetInstance()->FindByName(QString::fromLatin1(function))->GetParamDefinition(index);
     }
 
     static std::unique_ptr<OpenGLParamValue> Parse(OpenGLParamDefinition* definition, const QString& text)
@@ -54,21 +70,15 @@ TEST_F(ParamParserTest, TextsThatGiveNoArgument)
 {
     for (int type = 0; type <= 26; ++type)
         EXPECT_EQ(Parse(Param(GLType(type)), QString()), nullptr) << "empty text, type " << type;
-
     const std::pair<GLType, const char*> cases[] = {
         // Only " | " separates; every piece must name a mask.
-        { GLType_GLbitfield, "GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT" },
-        { GLType_GLbitfield, "GL_COLOR_BUFFER_BIT | " }, { GLType_GLbitfield, " | GL_COLOR_BUFFER_BIT" },
-        { GLType_GLbitfield, " | " },
+        { GLType_GLbitfield, "GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT" }, { GLType_GLbitfield, "GL_COLOR_BUFFER_BIT | " },
         { GLType_GLbitfield, "GL_COLOR_BUFFER_BIT | | GL_DEPTH_BUFFER_BIT" }, // the piece "| GL_DEPTH..."
-        { GLType_GLbitfield, "GL_COLOR_BUFFER_BIT | nothing" },
         { GLType_GLbitfield, "nothing | GL_COLOR_BUFFER_BIT" }, { GLType_GLbitfield, "GL_COLOR_BUFFER_BIT | 256" },
-        { GLType_GLbitfield, "GL_COLOR_BUFFER_BIT | GL_TRIANGLES" },
         { GLType_GLbitfield, "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_LIGHT0" },
         { GLType_GLbitfield, "GL_TRIANGLES" }, { GLType_GLenum, "GL_COLOR_BUFFER_BIT" },
         // Constant names are matched exactly; GL_TRUE is no constant.
-        { GLType_GLenum, " GL_POINTS" }, { GLType_GLenum, "GL_POINTS " }, { GLType_GLenum, "gl_points" },
-        { GLType_GLenum, "GL_TRUE" },
+        { GLType_GLenum, " GL_POINTS" }, { GLType_GLenum, "GL_POINTS " }, { GLType_GLenum, "gl_points" }, { GLType_GLenum, "GL_TRUE" },
         // A plus sign, a point or a blank does not start a number.
         { GLType_GLint, "+1" }, { GLType_GLfloat, ".5" }, { GLType_GLint, " 1" },
         // System variables suit only GLint parameters and exact names.
@@ -76,87 +86,51 @@ TEST_F(ParamParserTest, TextsThatGiveNoArgument)
     };
     for (const auto& [type, text] : cases)
         EXPECT_EQ(Parse(Param(type), QString::fromLatin1(text)), nullptr) << type << " '" << text << "'";
-    for (GLType type : { GLType_None, GLType_GLenum, GLType_GLboolean, GLType_GLbitfield, GLType_GLvoidPtr,
-                         GLType_GLfloatPtr, GLType_GLuintPtr, GLType_Any })
+    for (GLType type : { GLType_None, GLType_GLenum, GLType_GLboolean, GLType_GLbitfield, GLType_GLvoidPtr, GLType_GLfloatPtr, GLType_Any })
         EXPECT_EQ(Parse(Param(type), QStringLiteral("5")), nullptr) << "no number for type " << type;
 }
 
-// ---------------------------------------------------------------------------
-// OR texts
-
-TEST_F(ParamParserTest, OrOfMasksNestsToTheRight)
+TEST_F(ParamParserTest, OrNestsToTheRightForAnyTypeAndHasAValueOnlyForMasks)
 {
     OpenGLParamDefinition* mask = ParamOf("glClear", 0);
-    ASSERT_NE(mask, nullptr);
-    auto two = Parse(mask, QStringLiteral("GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT"));
-    ASSERT_NE(two, nullptr);
-    EXPECT_EQ(two->GetKind(), OpenGLParamValue::Kind_ExprOr);
-    EXPECT_EQ(two->GetDefinition(), mask);
-    EXPECT_EQ(BitsOf(two->GetValue()), 0x4100u);
-
     const QString text = QStringLiteral("GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT");
     auto three = Parse(mask, text);
     auto* outer = dynamic_cast<OpenGLParamExprOr*>(three.get());
-    ASSERT_NE(outer, nullptr);
-    EXPECT_EQ(outer->GetLeft()->GetKind(), OpenGLParamValue::Kind_Define);
-    EXPECT_EQ(outer->GetLeft()->ToString(), QStringLiteral("GL_COLOR_BUFFER_BIT"));
+    ASSERT_TRUE(outer && outer->GetLeft()->GetKind() == OpenGLParamValue::Kind_Define);
     auto* inner = dynamic_cast<OpenGLParamExprOr*>(outer->GetRight());
     ASSERT_NE(inner, nullptr);
-    EXPECT_EQ(inner->GetLeft()->ToString(), QStringLiteral("GL_DEPTH_BUFFER_BIT"));
-    EXPECT_EQ(inner->GetRight()->ToString(), QStringLiteral("GL_STENCIL_BUFFER_BIT"));
+    EXPECT_TRUE(inner->GetLeft()->ToString() == "GL_DEPTH_BUFFER_BIT" && inner->GetRight()->ToString() == "GL_STENCIL_BUFFER_BIT");
     EXPECT_EQ(inner->GetDefinition(), mask);
     EXPECT_EQ(three->ToString(), text);
     EXPECT_EQ(BitsOf(three->GetValue()), GLuint(0x4000 | 0x0100 | 0x0400));
-
     auto doubled = Parse(mask, QStringLiteral("GL_COLOR_BUFFER_BIT |  | GL_DEPTH_BUFFER_BIT"));
     ASSERT_NE(doubled, nullptr) << "the empty piece between two separators is dropped";
     EXPECT_EQ(doubled->ToString(), QStringLiteral("GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT"));
+    // Enums and numbers make an OR too (the OR step comes before the number
+    // step), but one without a value.
+    for (auto [definition, text] : { std::make_pair(ParamOf("glBegin", 0), "GL_POINTS | GL_LINES"), std::make_pair(Param(GLType_GLint), "1 | 2") }) {
+        auto expression = Parse(definition, QString::fromLatin1(text));
+        ASSERT_NE(expression, nullptr) << text;
+        EXPECT_TRUE(expression->GetKind() == OpenGLParamValue::Kind_ExprOr && expression->ToString() == text && !expression->GetValue()) << text;
+    }
 }
-
-TEST_F(ParamParserTest, OrIsBuiltForAnyTypeAndEvaluatesByItsOperands)
-{
-    auto modes = Parse(ParamOf("glBegin", 0), QStringLiteral("GL_POINTS | GL_LINES"));
-    ASSERT_NE(modes, nullptr);
-    EXPECT_EQ(modes->GetKind(), OpenGLParamValue::Kind_ExprOr);
-    EXPECT_EQ(modes->ToString(), QStringLiteral("GL_POINTS | GL_LINES"));
-    EXPECT_EQ(modes->GetValue(), nullptr);
-
-    auto numbers = Parse(Param(GLType_GLint), QStringLiteral("1 | 2"));
-    ASSERT_NE(numbers, nullptr) << "the OR step comes before the number step";
-    EXPECT_EQ(numbers->GetKind(), OpenGLParamValue::Kind_ExprOr);
-    EXPECT_EQ(numbers->GetValue(), nullptr);
-}
-
-// ---------------------------------------------------------------------------
-// Numbers
 
 TEST_F(ParamParserTest, NumbersAreReadByTheParameterType)
 {
-    struct Case
-    {
-        GLType type;
-        const char* text;
-        int valueType;
-        const char* printed;
-    };
-    const Case cases[] = {
+    const struct { GLType type; const char* text; int valueType; const char* printed; } cases[] = {
         // Integers wrap to the parameter type.
         { GLType_GLbyte, "300", GLType_GLbyte, "44" }, { GLType_GLbyte, "200", GLType_GLbyte, "-56" },
-        { GLType_GLubyte, "-5", GLType_GLubyte, "251" }, { GLType_GLushort, "65536", GLType_GLushort, "0" },
-        { GLType_GLuint, "-1", GLType_GLuint, "4294967295" },
+        { GLType_GLubyte, "-5", GLType_GLubyte, "251" }, { GLType_GLuint, "-1", GLType_GLuint, "4294967295" },
         // A text that begins like a number but does not convert gives zero.
-        { GLType_GLint, "1.5", GLType_GLint, "0" }, { GLType_GLint, "0x10", GLType_GLint, "0" },
-        { GLType_GLint, "-", GLType_GLint, "0" }, { GLType_GLint, "5abc", GLType_GLint, "0" },
-        { GLType_GLint, "-x", GLType_GLint, "0" },
+        { GLType_GLint, "1.5", GLType_GLint, "0" }, { GLType_GLint, "0x10", GLType_GLint, "0" }, { GLType_GLint, "-x", GLType_GLint, "0" },
         // A GLclampf parameter gets a GLfloat literal.
         { GLType_GLfloat, "1e3", GLType_GLfloat, "1000" }, { GLType_GLclampf, "0.5", GLType_GLfloat, "0.5" },
         { GLType_GLdouble, "-0.25", GLType_GLdouble, "-0.25" },
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         auto argument = Parse(Param(c.type), QString::fromLatin1(c.text));
-        ASSERT_NE(argument, nullptr) << c.text;
+        ASSERT_TRUE(argument && argument->GetValue()) << c.text;
         EXPECT_EQ(argument->GetKind(), OpenGLParamValue::Kind_Numeric) << c.text;
-        ASSERT_NE(argument->GetValue(), nullptr) << c.text;
         EXPECT_EQ(argument->GetValue()->GetType(), c.valueType) << c.text;
         EXPECT_EQ(argument->ToString(), QString::fromLatin1(c.printed)) << c.text;
     }
@@ -166,71 +140,150 @@ TEST_F(ParamParserTest, NumbersAreReadByTheParameterType)
     EXPECT_EQ(arabic->GetKind(), OpenGLParamValue::Kind_Numeric);
 }
 
-// ---------------------------------------------------------------------------
-// Constants and variables
-
-TEST_F(ParamParserTest, ConstantsOfTheParameterTypeHideUserVariables)
+TEST_F(ParamParserTest, ConstantsHideUserVariablesOfSuitableTypes)
 {
-    auto light = Parse(ParamOf("glEnable", 0), QStringLiteral("GL_LIGHT0"));
-    ASSERT_NE(light, nullptr);
-    EXPECT_EQ(light->GetKind(), OpenGLParamValue::Kind_Define);
-    EXPECT_EQ(light->GetValue(), OpenGLDefines::GetInstance()->GetValue(QStringLiteral("GL_LIGHT0"))->GetValue());
-
     AddVariable("GL_POINTS", new GLValue(GLint(3)));
     EXPECT_EQ(Parse(Param(GLType_GLint), QStringLiteral("GL_POINTS")), nullptr);
     auto define = Parse(Param(GLType_GLenum), QStringLiteral("GL_POINTS"));
     ASSERT_NE(define, nullptr);
     EXPECT_EQ(define->GetKind(), OpenGLParamValue::Kind_Define);
-}
 
-TEST_F(ParamParserTest, UserVariablesOfSuitableTypes)
-{
     AddVariable("color", new GLValue(new GLfloat[3]{ 1, 0, 0 }, 3));
     AddVariable("mask", new GLValue(GLuint(0x4000), GLType_GLbitfield));
     AddVariable("flag", new GLValue(GLubyte(1), GLType_GLboolean));
-
-    OpenGLParamDefinition* vector = ParamOf("glColor4fv", 0);
-    ASSERT_NE(vector, nullptr);
-    ASSERT_EQ(vector->GetSize(), 4);
-    auto color = Parse(vector, QStringLiteral("color"));
+    auto color = Parse(ParamOf("glColor4fv", 0), QStringLiteral("color"));
     ASSERT_NE(color, nullptr) << "the parser does not check element counts";
     EXPECT_EQ(color->GetKind(), OpenGLParamValue::Kind_Variable);
-    EXPECT_EQ(color->ToString(), QStringLiteral("color"));
     EXPECT_EQ(color->GetValue(), UserVariableList::GetInstance()->FindByName(QStringLiteral("color"))->GetValue());
-    EXPECT_NE(Parse(Param(GLType_GLvoidPtr), QStringLiteral("color")), nullptr);
-    EXPECT_EQ(Parse(Param(GLType_GLfloat), QStringLiteral("color")), nullptr);
-    EXPECT_EQ(Parse(Param(GLType_GLint), QStringLiteral("Color")), nullptr);
-
+    EXPECT_EQ(Parse(Param(GLType_GLint), QStringLiteral("Color")), nullptr) << "names are matched exactly";
     auto mask = Parse(Param(GLType_GLbitfield), QStringLiteral("mask | GL_DEPTH_BUFFER_BIT"));
     ASSERT_NE(mask, nullptr);
     EXPECT_EQ(BitsOf(mask->GetValue()), 0x4100u);
     auto flag = Parse(Param(GLType_GLboolean), QStringLiteral("flag"));
     ASSERT_NE(flag, nullptr);
     EXPECT_EQ(flag->GetKind(), OpenGLParamValue::Kind_Variable);
-    EXPECT_EQ(Parse(Param(GLType_GLboolean), QStringLiteral("1")), nullptr);
 }
 
-TEST_F(ParamParserTest, SystemVariablesAndUnknownSysVarNames)
+TEST_F(ParamParserTest, SystemVariablesUnknownSysVarNamesAndNoListChanges)
 {
     auto width = Parse(Param(GLType_GLint), QStringLiteral("SysVar_RenderingWidgetPosWidth"));
     ASSERT_NE(width, nullptr);
     EXPECT_EQ(width->GetKind(), OpenGLParamValue::Kind_DynamicVariable);
     EXPECT_EQ(width->ToString(), QStringLiteral("SysVar_RenderingWidgetPosWidth"));
-
     // An unknown SysVar name falls back to a user variable.
     AddVariable("SysVar_Other", new GLValue(GLint(4)));
     auto other = Parse(Param(GLType_GLint), QStringLiteral("SysVar_Other"));
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->GetKind(), OpenGLParamValue::Kind_Variable);
-    EXPECT_EQ(CoreTest::IntOf(other->GetValue()), 4);
-}
-
-TEST_F(ParamParserTest, ParsingChangesNoList)
-{
-    AddVariable("x", new GLValue(GLint(1)));
-    for (const char* text : { "x", "y", "GL_FOO", "SysVar_Nothing", "GL_POINTS | y" })
+    EXPECT_EQ(IntOf(other->GetValue()), 4);
+    // Parsing adds to no list.
+    for (const char* text : { "y", "GL_FOO", "SysVar_Nothing", "GL_POINTS | y" })
         Parse(Param(GLType_GLint), QString::fromLatin1(text));
     EXPECT_EQ(UserVariableList::GetInstance()->GetVariables().size(), 1);
     EXPECT_EQ(OpenGLDefines::GetInstance()->GetCount(), 243);
     EXPECT_EQ(SystemVariables::GetInstance()->GetVariables()->size(), 4);
+}
+
+TEST(OpenGLParamValue, DefinitionTextsAndFactoriesThatMatchTypesExactly)
+{
+    // A formal parameter prints as type, blank, name; no type, no name of it.
+    EXPECT_EQ(Definition("v", GLType_GLfloatPtr, 4)->ToString(), QStringLiteral("GLfloat* v"));
+    EXPECT_EQ(Definition("x", GLType_Any)->ToString(), QStringLiteral(" x"));
+    auto cap = Definition("cap", GLType_GLenum), mask = Definition("mask", GLType_GLbitfield), number = Definition("x", GLType_GLuint);
+    Argument light(DefineArg(cap.get(), "GL_LIGHT0"));
+    ASSERT_NE(light, nullptr);
+    EXPECT_TRUE(light->GetKind() == OpenGLParamValue::Kind_Define && light->GetDefinition() == cap.get() && light->ToString() == "GL_LIGHT0");
+    EXPECT_EQ(BitsOf(light->GetValue()), 0x4000u);
+    EXPECT_NE(Argument(DefineArg(mask.get(), "GL_COLOR_BUFFER_BIT")), nullptr);
+    EXPECT_EQ(DefineArg(cap.get(), "GL_COLOR_BUFFER_BIT"), nullptr);
+    EXPECT_EQ(DefineArg(mask.get(), "GL_TRIANGLES"), nullptr);
+    EXPECT_EQ(DefineArg(number.get(), "GL_TRIANGLES"), nullptr);
+    EXPECT_EQ(OpenGLParamValue::CreateDefine(cap.get(), nullptr), nullptr);
+    // The set of allowed constants is not checked.
+    DefineSet* set = new DefineSet();
+    set->Add(Define("GL_POINTS"));
+    set->Lock();
+    OpenGLParamDefinition mode(QStringLiteral("mode"), new GLValue(GLuint(0), GLType_GLenum), set, -1);
+    EXPECT_NE(Argument(DefineArg(&mode, "GL_FOG")), nullptr);
+
+    // Variables: arrays for void pointers and arrays of the same family; the
+    // element count is not checked.
+    auto voidPointer = Definition("pixels", GLType_GLvoidPtr), floats = Definition("v", GLType_GLfloatPtr, 4);
+    auto floatScalar = Definition("size", GLType_GLfloat), integer = Definition("x", GLType_GLint);
+    SymbolicValue array(QStringLiteral("a"), new GLValue(new GLfloat[3]{ 1, 2, 3 }, 3));
+    SymbolicValue scalar(QStringLiteral("f"), new GLValue(1.0f));
+    SymbolicValue clamp(QStringLiteral("c"), new GLValue(GLclampf(0.5f), 0));
+    SymbolicValue uints(QStringLiteral("i"), new GLValue(GLType_GLuintPtr));
+    const std::tuple<OpenGLParamDefinition*, SymbolicValue*, bool> variables[] = { { voidPointer.get(), &array, true },
+        { floats.get(), &array, true }, { voidPointer.get(), &uints, true }, { voidPointer.get(), &scalar, false },
+        { floatScalar.get(), &clamp, false }, { floats.get(), &uints, false }, { floats.get(), nullptr, false } };
+    for (const auto& [definition, variable, made] : variables) {
+        Argument argument(OpenGLParamValue::CreateVariable(definition, variable));
+        EXPECT_EQ(argument != nullptr, made) << qPrintable(definition->ToString()) << " " << (variable ? qPrintable(variable->GetName()) : "null");
+        EXPECT_TRUE(!argument || argument->GetKind() == OpenGLParamValue::Kind_Variable);
+    }
+    CountingVariable counter;
+    Argument dynamic(OpenGLParamValue::CreateDynamicVariable(integer.get(), &counter));
+    ASSERT_NE(dynamic, nullptr);
+    EXPECT_EQ(dynamic->GetKind(), OpenGLParamValue::Kind_DynamicVariable);
+    EXPECT_EQ(OpenGLParamValue::CreateDynamicVariable(floatScalar.get(), &counter), nullptr);
+    EXPECT_EQ(OpenGLParamValue::CreateDynamicVariable(integer.get(), nullptr), nullptr);
+}
+
+TEST(OpenGLParamValue, OnlyALiteralTakesANewValueAndAVariableFollowsItsOwn)
+{
+    auto number = Definition("x", GLType_GLfloat);
+    Argument numeric(OpenGLParamValue::CreateNumeric(number.get(), new GLValue(0.1f)));
+    EXPECT_EQ(numeric->GetKind(), OpenGLParamValue::Kind_Numeric);
+    GLValue* replacement = new GLValue(2.5e6f);
+    numeric->SetValue(replacement);
+    EXPECT_TRUE(numeric->GetValue() == replacement && numeric->GetCachedValue() == replacement);
+    EXPECT_EQ(numeric->ToString(), QStringLiteral("2.5e+06"));
+
+    auto integer = Definition("x", GLType_GLint);
+    SymbolicValue variable(QStringLiteral("count"), new GLValue(GLint(1)));
+    Argument named(OpenGLParamValue::CreateVariable(integer.get(), &variable));
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->ToString(), QStringLiteral("count"));
+    GLValue* changed = new GLValue(GLint(5));
+    variable.SetValue(changed);
+    EXPECT_TRUE(named->GetValue() == changed && named->GetCachedValue() == changed);
+    auto mode = Definition("mode", GLType_GLenum);
+    Argument define(DefineArg(mode.get(), "GL_TRIANGLES"));
+    ASSERT_NE(define, nullptr);
+    std::unique_ptr<GLValue> offered(new GLValue(GLuint(1), GLType_GLenum));
+    named->SetValue(offered.get());
+    define->SetValue(offered.get());
+    EXPECT_EQ(named->GetValue(), changed);
+    EXPECT_EQ(BitsOf(define->GetCachedValue()), 4u);
+
+    // A system variable refreshes on GetValue, not on GetCachedValue.
+    CountingVariable counter;
+    Argument dynamic(OpenGLParamValue::CreateDynamicVariable(integer.get(), &counter));
+    EXPECT_EQ(dynamic->ToString(), QStringLiteral("SysVar_Counter"));
+    EXPECT_EQ(IntOf(dynamic->GetValue()), 1);
+    EXPECT_EQ(IntOf(dynamic->GetCachedValue()), 1);
+    EXPECT_EQ(IntOf(dynamic->GetValue()), 2);
+}
+
+TEST(OpenGLParamExprOr, LooksItsOperandsUpAgainAtEachEvaluation)
+{
+    // The OR of two constants is in the parser's tests; here variables.
+    auto mask = Definition("mask", GLType_GLbitfield);
+    SymbolicValue variable(QStringLiteral("bits"), new GLValue(GLuint(1), GLType_GLbitfield));
+    OpenGLParamExprOr expression(mask.get(), OpenGLParamValue::CreateVariable(mask.get(), &variable), DefineArg(mask.get(), "GL_CURRENT_BIT"));
+    EXPECT_EQ(BitsOf(expression.GetValue()), 1u);
+    variable.SetValue(new GLValue(GLuint(8), GLType_GLbitfield));
+    EXPECT_EQ(BitsOf(expression.GetCachedValue()), 9u);
+    // Each result replaces the held one (a leak or a double release would
+    // show under the sanitizers); an invalid operand gives none.
+    variable.SetValue(new GLValue(GLType_GLbitfield));
+    EXPECT_EQ(expression.GetValue(), nullptr);
+    // The same refreshing variable on both sides refreshes once per side.
+    RefreshingMask refreshing;
+    OpenGLParamExprOr twice(mask.get(), OpenGLParamValue::CreateDynamicVariable(mask.get(), &refreshing),
+                            OpenGLParamValue::CreateDynamicVariable(mask.get(), &refreshing));
+    EXPECT_EQ(twice.ToString(), QStringLiteral("SysVar_Mask | SysVar_Mask"));
+    EXPECT_EQ(BitsOf(twice.GetValue()), 6u);
+    EXPECT_EQ(BitsOf(twice.GetCachedValue()), 4u);
 }

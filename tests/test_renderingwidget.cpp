@@ -1,6 +1,6 @@
-// The rendering widget and its dock: the singleton and its renewal with a
-// fresh context, the paint pass, the synchronous repaint, the viewport and
-// size handling, automatic buffer swapping, and the dock's paint and resize.
+// The rendering widget and its dock: the singleton renewed with a fresh
+// context, the paint pass and its repaint, the viewport and size handling,
+// and the dock's paint and resize.
 
 #include <gtest/gtest.h>
 
@@ -42,14 +42,13 @@ const QSize NoLimit(16777215, 16777215);
 
 } // namespace
 
-TEST(RenderingGLWidget, RecreateGivesAFreshContextClearedToBlackAndKeepsTheSwapSetting)
+TEST(RenderingGLWidget, RecreateGivesAFreshContextClearedToBlackAndAPendingClearComesFirst)
 {
     QPointer<RenderingGLWidget> first = Widget();
     EXPECT_EQ(first->parentWidget(), nullptr);
     EXPECT_FALSE(first->GetAutoBufferSwap());
     first->SetAutoBufferSwap(true);
     first->makeCurrent();
-    glClearColor(0.5f, 0.5f, 0.5f, 0.5f);
     glColor4f(0.25f, 0.25f, 0.25f, 0.25f);
     glEnable(GL_FOG);
     first->SetClearColor(Qt::red);
@@ -81,14 +80,10 @@ TEST(RenderingGLWidget, RecreateGivesAFreshContextClearedToBlackAndKeepsTheSwapS
     EXPECT_TRUE(Widget()->GetAutoBufferSwap());
     Widget()->SetAutoBufferSwap(false);
     EXPECT_FALSE(RenderingGLWidget::Recreate()->GetAutoBufferSwap());
-}
 
-TEST(RenderingGLWidget, PendingClearComesBeforeTheCalls)
-{
+    // A clear made while repaints are held back is pending: the next paint
+    // pass does it before the calls.
     Append("glClearColor", { "0", "1", "0", "1" });
-    RenderingGLWidget::Recreate();
-    // The clear is made pending while repaints are held back, so that the
-    // next paint pass does both.
     Widget()->setUpdatesEnabled(false);
     Widget()->Clear();
     Widget()->setUpdatesEnabled(true);
@@ -158,7 +153,7 @@ TEST(RenderingGLWidget, UpdateViewportFixesTheSizeAndReleaseSizeLiftsIt)
     RenderingGLWidget::DestroyInstance();
 }
 
-TEST(RenderingDockWidget, HoldsTheWidgetAndTakesEveryNewOne)
+TEST(RenderingDockWidget, TakesEveryNewWidgetAndStoppedItClearsRunningItOnlyShowsWhatWasDrawn)
 {
     QMainWindow window;
     RenderingDockWidget* dock = new RenderingDockWidget(&window);
@@ -179,13 +174,7 @@ TEST(RenderingDockWidget, HoldsTheWidgetAndTakesEveryNewOne)
     EXPECT_EQ(RenderingDockWidget::GetDocks().size(), 1);
     dock->AttachGLWidget();
     EXPECT_EQ(dock->widget(), Widget());
-}
 
-TEST(RenderingDockWidget, StoppedItClearsRunningItOnlyShowsWhatWasDrawn)
-{
-    QMainWindow window;
-    RenderingDockWidget* dock = new RenderingDockWidget(&window);
-    window.addDockWidget(Qt::RightDockWidgetArea, dock);
     window.resize(500, 400);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

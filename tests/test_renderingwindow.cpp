@@ -61,10 +61,8 @@ TEST_F(RenderingWindow, AFreshContextsViewportAndScissorBoxCoverTheWholeWidget)
 {
     watchDock->AddWatch(StateAttributeId_Viewport);
     watchDock->AddWatch(StateAttributeId_ScissorBox);
-    AddCalls({ { "glEnable", { "GL_SCISSOR_TEST" } },
-               { "glClearColor", { "0", "1", "0", "1" } },
-               { "glClear", { "GL_COLOR_BUFFER_BIT" } },
-               { "glFinish", {} } });
+    AddCalls({ { "glEnable", { "GL_SCISSOR_TEST" } }, { "glClearColor", { "0", "1", "0", "1" } },
+               { "glClear", { "GL_COLOR_BUFFER_BIT" } }, { "glFinish", {} } });
     // Before the first step (the context made at start-up), at the start of
     // the run (a new context) and while it runs.
     for (int step = 0; step < 4; ++step) {
@@ -80,13 +78,9 @@ TEST_F(RenderingWindow, AFreshContextsViewportAndScissorBoxCoverTheWholeWidget)
 TEST_F(RenderingWindow, AutomaticSwappingWaitsForTheEndOfThePrimitive)
 {
     Widget()->SetAutoBufferSwap(true);
-    AddCalls({ { "glColor4f", { "1", "0", "0", "1" } },
-               { "glBegin", { "GL_TRIANGLES" } },
-               { "glVertex4f", { "-4", "-4", "0", "1" } },
-               { "glVertex4f", { "4", "-4", "0", "1" } },
-               { "glVertex4f", { "0", "4", "0", "1" } },
-               { "glEnd", {} },
-               { "glFinish", {} } });
+    AddCalls({ { "glColor4f", { "1", "0", "0", "1" } }, { "glBegin", { "GL_TRIANGLES" } },
+               { "glVertex4f", { "-4", "-4", "0", "1" } }, { "glVertex4f", { "4", "-4", "0", "1" } },
+               { "glVertex4f", { "0", "4", "0", "1" } }, { "glEnd", {} }, { "glFinish", {} } });
     Start();
     // Stepping through glBegin ... glEnd records no error, so no box comes;
     // the setting stays on all along.
@@ -101,47 +95,33 @@ TEST_F(RenderingWindow, AutomaticSwappingWaitsForTheEndOfThePrimitive)
 
 TEST_F(RenderingWindow, UncoveringTheWidgetShowsThePictureWhileRunningAndClearsWhileStopped)
 {
-    AddCalls({ { "glClearColor", { "0", "0", "1", "1" } },
-               { "glClear", { "GL_COLOR_BUFFER_BIT" } },
-               { "glFinish", {} },
-               { "glFinish", {} } });
+    AddCalls({ { "glClearColor", { "0", "0", "1", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } },
+               { "glFinish", {} }, { "glFinish", {} } });
     int executed = 0;
     QObject::connect(model, &CallsModel::CallsExecuted, [&executed](int, const QString&) { ++executed; });
-    // A menu over the widget's top right corner, then gone again.
-    auto uncover = []() {
+    // A menu over the widget's top right corner, then gone again: nothing
+    // runs, and the screen shows the colour.
+    auto uncover = [&executed](QRgb shown, const std::array<GLfloat, 4>& clearColour) {
+        const int executedBefore = executed;
         QMenu menu;
         for (const char* text : { "Continue", "Next", "Next Flush" })
             menu.addAction(QString::fromLatin1(text));
         menu.popup(Widget()->mapToGlobal(QPoint(Widget()->width() - 40, 0)));
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu));
         menu.hide();
+        EXPECT_EQ(ShownPixelSoon(shown), shown);
+        EXPECT_EQ(ReadFloats(GL_COLOR_CLEAR_VALUE), clearColour);
+        EXPECT_EQ(executed, executedBefore);
     };
-    const struct
-    {
-        int steps;
-        QRgb shown;
-        std::array<GLfloat, 4> clearColour;
-    } rows[] = {
-        // Running: the picture comes back from the buffers, nothing runs.
-        { 4, qRgb(0, 0, 255), CallsTest::Rgba(0, 0, 1, 1) },
-        // Stopped: the widget is cleared to black.
-        { 0, qRgb(0, 0, 0), CallsTest::Rgba(0, 0, 0, 1) },
-    };
-    for (const auto& row : rows) {
-        if (row.steps == 0) {
-            Reset(QMessageBox::Yes);
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget()));
-            Widget()->makeCurrent();
-            glClearColor(1, 0, 0, 1);
-        } else {
-            Start();
-            for (int step = 1; step < row.steps; ++step)
-                Action("&Next")->trigger();
-        }
-        const int executedBefore = executed;
-        uncover();
-        EXPECT_EQ(ShownPixelSoon(row.shown), row.shown) << row.steps;
-        EXPECT_EQ(ReadFloats(GL_COLOR_CLEAR_VALUE), row.clearColour) << row.steps;
-        EXPECT_EQ(executed, executedBefore) << row.steps;
-    }
+    // Running: the picture comes back from the buffers.
+    Start();
+    for (int step = 1; step < 4; ++step)
+        Action("&Next")->trigger();
+    uncover(qRgb(0, 0, 255), CallsTest::Rgba(0, 0, 1, 1));
+    // Stopped: the widget is cleared to black.
+    Reset(QMessageBox::Yes);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget()));
+    Widget()->makeCurrent();
+    glClearColor(1, 0, 0, 1);
+    uncover(qRgb(0, 0, 0), CallsTest::Rgba(0, 0, 0, 1));
 }

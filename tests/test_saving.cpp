@@ -35,15 +35,14 @@ public:
     bool IsMounted() const { return m_Mounted; }
     QString Path() const { return m_Folder.path(); }
     QString File(const char* name) const { return m_Folder.filePath(QString::fromLatin1(name)); }
-
     // Writes until the file system is full.
     void Fill() const
     {
         QFile filler(File("filler"));
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size()) {
-        }
+        while (filler.write(block) == block.size())
+            ;
     }
     bool MakeReadOnly() const
     {
@@ -81,30 +80,18 @@ protected:
     }
 };
 
-TEST_F(Saving, ANameTypedWithoutSuffixGetsTheXmlSuffix)
+TEST_F(Saving, ATypedNameGetsTheXmlSuffixAndAFailedSaveSaysWhyAndKeepsTheOldFileAndTheProgram)
 {
-    const struct
-    {
-        const char* typed;
-        const char* written;
-    } rows[] = { { "lesson", "lesson.xml" }, { "lesson.v2", "lesson.v2" } };
-    for (const auto& row : rows) {
+    const std::pair<const char*, const char*> names[] = { { "lesson", "lesson.xml" }, { "lesson.v2", "lesson.v2" } };
+    for (const auto& name : names) {
         BoxesOf([this]() { Press(window.get(), QKeySequence(QKeySequence::Save)); },
-                { TypePath(QDir::current().absoluteFilePath(row.typed)) });
-        EXPECT_EQ(QDir::current().entryList(QDir::Files), QStringList { QString::fromLatin1(row.written) })
-            << row.typed;
-        QFile::remove(QString::fromLatin1(row.written));
+                { TypePath(QDir::current().absoluteFilePath(name.first)) });
+        EXPECT_EQ(QDir::current().entryList(QDir::Files), QStringList { name.second }) << name.first;
+        QFile::remove(name.second);
     }
-}
 
-TEST_F(Saving, AFailedSaveSaysWhyAndKeepsTheOldFileAndTheProgram)
-{
-    const struct
-    {
-        const char* what;
-        bool full;
-        int error;
-    } rows[] = { { "read-only folder", false, EROFS }, { "full disk", true, ENOSPC } };
+    const struct { const char* what; bool full; int error; } rows[] = {
+        { "read-only folder", false, EROFS }, { "full disk", true, ENOSPC } };
     for (const auto& row : rows) {
         SmallDisk disk;
         if (row.full && !disk.IsMounted())

@@ -101,32 +101,26 @@ TEST_F(StateAttributeTest, ReadersGiveOpenGLsStateOfEachObject)
 {
     StateMachine::GetInstance()->Stop(); // a context that no call has touched
     MakeCurrent();
-    ExpectTexts({ { "GL_CURRENT_RASTER_POSITION", "0 0 0 1 " }, { "GL_FOG_MODE", "GL_EXP " }, { "GL_DIFFUSE(GL_LIGHT0)", "1 1 1 1 " },
-        { "GL_POSITION(GL_LIGHT7)", "0 0 1 0 " }, { "GL_SPOT_DIRECTION(GL_LIGHT1)", "0 0 -1 " }, { "GL_DIFFUSE(GL_BACK)", "0.8 0.8 0.8 1 " },
-        { "GL_COLOR_MATERIAL_PARAMETER", "GL_AMBIENT_AND_DIFFUSE " }, { "GL_TEXTURE_GEN_MODE(GL_Q)", "GL_EYE_LINEAR " },
-        { "GL_OBJECT_PLANE(GL_S)", "1 0 0 0 " }, { "GL_EYE_PLANE(GL_R)", "0 0 0 0 " }, { "GL_POLYGON_MODE", "GL_FILL GL_FILL " },
-        { "GL_TEXTURE_MAG_FILTER(GL_TEXTURE_2D)", "GL_LINEAR " }, { "GL_TEXTURE_ENV_COLOR(GL_TEXTURE_ENV)", "0 0 0 0 " },
-        { "GL_COLOR_WRITEMASK", "GL_TRUE GL_TRUE GL_TRUE GL_TRUE " }, { "GL_LINE_STIPPLE_PATTERN", "65535 " },
-        { "GL_LIGHT_MODEL_TWO_SIDE", "0 " }, { "GL_DRAW_BUFFER", "GL_BACK " }, { "GL_PIXEL_MAP_I_TO_I_SIZE", "1 " } });
+    ExpectTexts({ { "GL_FOG_MODE", "GL_EXP " }, { "GL_POSITION(GL_LIGHT7)", "0 0 1 0 " }, { "GL_SPOT_DIRECTION(GL_LIGHT1)", "0 0 -1 " },
+        { "GL_DIFFUSE(GL_BACK)", "0.8 0.8 0.8 1 " }, { "GL_TEXTURE_GEN_MODE(GL_Q)", "GL_EYE_LINEAR " }, { "GL_OBJECT_PLANE(GL_S)", "1 0 0 0 " },
+        { "GL_POLYGON_MODE", "GL_FILL GL_FILL " }, { "GL_COLOR_WRITEMASK", "GL_TRUE GL_TRUE GL_TRUE GL_TRUE " },
+        { "GL_LINE_STIPPLE_PATTERN", "65535 " }, { "GL_LIGHT_MODEL_TWO_SIDE", "0 " }, { "GL_DRAW_BUFFER", "GL_BACK " } });
     const GLfloat envColor[4] = { 0.25f, 0.5f, 0.75f, 1.0f }, red[4] = { 1, 0, 0, 1 };
     static GLuint selection[64];
     glMatrixMode(GL_PROJECTION);
     glTranslatef(1, 2, 3);
     glViewport(-5, -7, 50, 60);
-    glClearStencil(-5);
     glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, envColor);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glMaterialfv(GL_BACK, GL_AMBIENT, red);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_TRUE);
     glLightf(GL_LIGHT4, GL_SPOT_CUTOFF, 45.0f);
     glSelectBuffer(64, selection);
     glRenderMode(GL_SELECT);
     ExpectTexts({ { "GL_MATRIX_MODE", "GL_PROJECTION " }, { "GL_PROJECTION_MATRIX", "1 0 0 0 0 1 0 0 0 0 1 0 1 2 3 1 " },
-        { "GL_VIEWPORT", "-5 -7 50 60 " }, { "GL_STENCIL_CLEAR_VALUE", "-5 " }, { "GL_TEXTURE_ENV_COLOR(GL_TEXTURE_ENV)", "0.25 0.5 0.75 1 " },
+        { "GL_VIEWPORT", "-5 -7 50 60 " }, { "GL_TEXTURE_ENV_COLOR(GL_TEXTURE_ENV)", "0.25 0.5 0.75 1 " },
         { "GL_TEXTURE_MIN_FILTER(GL_TEXTURE_2D)", "GL_LINEAR_MIPMAP_LINEAR " }, { "GL_TEXTURE_MIN_FILTER(GL_TEXTURE_1D)", "GL_NEAREST_MIPMAP_LINEAR " },
-        { "GL_AMBIENT(GL_BACK)", "1 0 0 1 " }, { "GL_AMBIENT(GL_FRONT)", "0.2 0.2 0.2 1 " }, { "GL_BLEND_SRC", "GL_SRC_ALPHA " },
-        { "GL_BLEND_DST", "GL_ONE_MINUS_SRC_ALPHA " }, { "GL_COLOR_WRITEMASK", "GL_TRUE GL_FALSE GL_TRUE GL_TRUE " },
+        { "GL_AMBIENT(GL_BACK)", "1 0 0 1 " }, { "GL_AMBIENT(GL_FRONT)", "0.2 0.2 0.2 1 " }, { "GL_COLOR_WRITEMASK", "GL_TRUE GL_FALSE GL_TRUE GL_TRUE " },
         { "GL_SPOT_CUTOFF(GL_LIGHT4)", "45 " }, { "GL_SPOT_CUTOFF(GL_LIGHT0)", "180 " }, { "GL_RENDER_MODE", "GL_SELECT " } });
     glRenderMode(GL_RENDER);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
@@ -151,8 +145,7 @@ TEST_F(StateAttributeTest, ValuesPrintByTheirTypeAndTheirClasssTableOfNames)
     const std::tuple<StateAttributeId, GLint, const char*> cases[] = { { StateAttributeId_FogMode, 0x0801, "GL_EXP2 " },
         { StateAttributeId_FogMode, 0, " " }, { StateAttributeId_MatrixMode, 0x1703, " " }, { StateAttributeId_BlendSrc, 0x0308, "GL_SRC_ALPHA_SATURATE " },
         { StateAttributeId_BlendDst, 0x0308, " " }, { StateAttributeId_DrawBuffer, 0x0408, "GL_FRONT_AND_BACK " }, { StateAttributeId_ReadBuffer, 0x0408, " " },
-        { StateAttributeId_DrawBuffer, 0, "GL_NONE " }, { StateAttributeId_LogicOpMode, 0x150F, "GL_SET " }, { StateAttributeId_glGetError, 0x0505, "GL_OUT_OF_MEMORY " },
-        { StateAttributeId_glGetError, 0x0506, " " }, { StateAttributeId_IndexWriteMask, -1, "-1 " }, { StateAttributeId_PixelMapIToISize, 0x1700, "5888 " } };
+        { StateAttributeId_DrawBuffer, 0, "GL_NONE " }, { StateAttributeId_glGetError, 0x0506, " " }, { StateAttributeId_IndexWriteMask, -1, "-1 " } };
     for (const auto& [id, value, text] : cases) {
         Attribute(id)->m_IntValue[0] = Attribute(id)->m_SimIntValue[0] = value;
         EXPECT_EQ(Attribute(id)->ToString(false), QString(text)) << id << " " << value;

@@ -1,5 +1,5 @@
 // The watch window: the list, its table (reading, editing a name, removal,
-// the menu, the mouse), the select-watch dialog, Add Watch and step refresh.
+// the menu, the mouse), Add Watch with its dialog, and the step refresh.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -155,21 +155,7 @@ TEST_F(WatchWindow, HeaderIconAndContextMenuRemoveAndTheMouseRules)
     EXPECT_EQ(Watched(), (Ids { Width, Fog }));
 }
 
-TEST(SelectWatchDialog, StartsOnTheFirstNameAndCompletesCaseSensitively)
-{
-    const QStringList names = StateMachine::GetInstance()->GetNameList();
-    SelectWatchDialog dialog(names, nullptr);
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Watch Dialog"));
-    EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("OK")), int(QDialog::Accepted));
-    EXPECT_EQ(dialog.GetAttributeName(), names.first());
-    QCompleter* completer = dialog.GetComboBox()->completer();
-    completer->setCompletionPrefix("GL_FOG_");
-    EXPECT_EQ(completer->completionCount(), 6);
-    completer->setCompletionPrefix("gl_fog_");
-    EXPECT_EQ(completer->completionCount(), 0);
-}
-
-TEST_F(WatchWindow, AddWatchReportsAnUnknownNameAndTheWatchFollowsEachStep)
+TEST_F(WatchWindow, AddWatchOffersTheNamesReportsAnUnknownOneAndTheWatchFollowsEachStep)
 {
     auto choose = [](const QString& text) {
         return BoxAnswers::As<SelectWatchDialog>([text](SelectWatchDialog* dialog) {
@@ -181,7 +167,20 @@ TEST_F(WatchWindow, AddWatchReportsAnUnknownNameAndTheWatchFollowsEachStep)
     const auto boxes = BoxesOf(addWatch, { choose("GL_LINE_WIDTHS"), BoxAnswers::Press(QMessageBox::Ok) });
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].title + "|" + boxes[1].text, "Critical Error!|State attribute name could not be found!");
-    BoxesOf(addWatch, { BoxAnswers::Reject() });
+    // The dialog starts on the first name and completes minding the case.
+    const QStringList names = StateMachine::GetInstance()->GetNameList();
+    QStringList seen;
+    EXPECT_EQ(Titles(BoxesOf(addWatch, { BoxAnswers::As<SelectWatchDialog>([&](SelectWatchDialog* dialog) {
+                  QCompleter* completer = dialog->GetComboBox()->completer();
+                  seen << dialog->GetAttributeName();
+                  for (const char* prefix : { "GL_FOG_", "gl_fog_" }) {
+                      completer->setCompletionPrefix(prefix);
+                      seen << QString::number(completer->completionCount());
+                  }
+                  dialog->reject();
+              }) })),
+              QStringList { "Select Watch Dialog" });
+    EXPECT_EQ(seen, (QStringList { names.first(), "6", "0" }));
     EXPECT_EQ(watchTable->rowCount(), 0);
     BoxesOf(addWatch, { choose("GL_CURRENT_COLOR") });
     ASSERT_EQ(watchTable->rowCount(), 1);

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/MainWindowTestSupport.h"
-#include "ui/SelectVariableDialog.h"
+#include "program/SelectVariableDialog.h"
 #include "ui/VariablesDockWidget.h"
 #include "ui/VariablesTableWidget.h"
 #include "ui/WatchDockWidget.h"

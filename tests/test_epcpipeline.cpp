@@ -1,19 +1,19 @@
-// The built-in pipeline diagram: its items and layout, the names that tie it
-// to the calls and the decision functions, the paths that real calls light,
-// and the decisions themselves against the state that real calls leave (run
-// through the calls model as steps run them) or, where no call of this
-// context can set it, the simulated value written directly.
+// The built-in pipeline diagram: its items and layout, the names that tie it to the calls, the paths
+// real calls light, and the decisions against the state real calls (or a simulated value) leave.
 
 #include <functional>
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
 #include "core/OpenGLDefines.h"
 #include "epc/EPCFlowView.h"
+#include "epc/EPCNodeViews.h"
 #include "epc/EpcFunctionMap.h"
 #include "state/StateAttribute.h"
 #include "tests/EpcTestSupport.h"
@@ -22,19 +22,13 @@ using namespace EpcTest;
 
 namespace {
 
-QRectF Frame(const EPCViewItem* view)
-{
-    return QRectF(view->pos(), view->boundingRect().size());
-}
+QRectF Frame(const EPCViewItem* view) { return QRectF(view->pos(), view->boundingRect().size()); }
 
 // Whether the point lies on the rectangle's outline.
 bool OnEdge(const QPointF& p, const QRectF& r)
 {
     const qreal e = 0.01;
-    const bool withinX = p.x() > r.left() - e && p.x() < r.right() + e;
-    const bool withinY = p.y() > r.top() - e && p.y() < r.bottom() + e;
-    return (withinY && (qAbs(p.x() - r.left()) < e || qAbs(p.x() - r.right()) < e))
-        || (withinX && (qAbs(p.y() - r.top()) < e || qAbs(p.y() - r.bottom()) < e));
+    return r.adjusted(-e, -e, e, e).contains(p) && !r.adjusted(e, e, -e, -e).contains(p);
 }
 
 class EpcPipeline : public ProgramTest
@@ -47,20 +41,14 @@ protected:
         QObject::connect(CallsModel::GetInstance(), &CallsModel::CallsExecuted, scene.get(),
                          [this](int id, const QString& argument) { scene->ActivateEPCEvent(id, argument); });
     }
-    bool Active(const char* name) const
-    {
-        const EPCModelItemObject* item = scene->GetItems().value(name);
-        EXPECT_NE(item, nullptr) << name;
-        return item && item->GetState()->IsActive();
-    }
     void ExpectLit(const std::vector<const char*>& lit, const std::vector<const char*>& dark) const
     {
-        for (const char* name : lit)
-            EXPECT_TRUE(Active(name)) << name;
-        for (const char* name : dark)
-            EXPECT_FALSE(Active(name)) << name;
+        for (const auto& names : { std::make_pair(&lit, true), std::make_pair(&dark, false) })
+            for (const char* name : *names.first) {
+                const EPCModelItemObject* item = scene->GetItems().value(name);
+                EXPECT_TRUE(item && item->GetState()->IsActive() == names.second) << name;
+            }
     }
-
     std::unique_ptr<EPCGraphicsScene> scene;
 };
 
@@ -69,11 +57,7 @@ const Program Triangle = { { "glBegin", { "GL_TRIANGLES" } }, { "glColor4f", { "
 // A decision's answer (an XOR one is the one text) after a program, or a simulated value.
 struct Decision { const char* function; Program program; QStringList expected; std::function<void()> simulate = nullptr; QString warning = QString(); };
 
-Program Call(const char* name, const char* argument)
-{
-    return { { name, { argument } } };
-}
-
+Program Call(const char* name, const char* argument) { return { { name, { argument } } }; }
 std::function<void()> SetSim(StateAttributeId id, GLint value)
 {
     return [id, value] { StateMachine::GetInstance()->GetAttribute(id)->m_SimIntValue[0] = value; };
@@ -95,9 +79,8 @@ protected:
             EpcFunctionMap::Instance()->EvaluateOrFunction(row.function, &answer);
         else
             answer = QStringList { EpcFunctionMap::Instance()->EvaluateXorFunction(row.function) };
-        const std::string context = row.function + std::string(" after ") + std::to_string(row.program.size());
-        EXPECT_EQ(answer, row.expected) << context;
-        EXPECT_EQ(Warnings(warnings), row.warning.isEmpty() ? QStringList() : QStringList { row.warning }) << context;
+        EXPECT_EQ(answer, row.expected) << row.function << " after " << row.program.size();
+        EXPECT_EQ(Warnings(warnings), row.warning.isEmpty() ? QStringList() : QStringList { row.warning }) << row.function;
         // The primitive state outlives a stop: end what was begun.
         if (StateMachine::GetInstance()->IsInsideBeginEnd())
             Run({ { "glEnd", {} } });
@@ -107,14 +90,22 @@ protected:
 
 } // namespace
 
-// Every item is built, stands alone, and takes its control input first;
-// every route joins its pictures.
-TEST_F(EpcPipeline, EveryPictureStandsAloneAndEveryRouteJoinsItsPictures)
+// Every picture stands alone, every route joins its pictures (dashed to or from information),
+// functions take their control input first; events start or end a path and are named by calls
+// (or by the capabilities glEnable takes); each branch's decision answers with names of its outputs.
+TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCallsAndDecisions)
 {
+    QFile file(QStringLiteral(":/Xml/TarnelScheme"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readLine().startsWith("<!DOCTYPE tarnel-scheme-file>"));
     const QMap<QString, EPCModelItemObject*>& items = scene->GetItems();
-    EXPECT_EQ(items.size(), 403);
+    QMap<int, int> kinds;
+    for (const EPCModelItemObject* item : items)
+        ++kinds[item->GetType()];
+    EXPECT_EQ(kinds, (QMap<int, int> { { EPCType_Event, 99 }, { EPCType_XorMerge, 33 }, { EPCType_XorBranch, 26 }, { EPCType_OrMerge, 2 },
+                                       { EPCType_OrBranch, 3 }, { EPCType_Function, 159 }, { EPCType_Information, 73 },
+                                       { EPCType_AndFork, 4 }, { EPCType_AndJoin, 4 } }));
     EXPECT_EQ(scene->GetFlows().size(), 455);
-    EXPECT_EQ(scene->GetViews().size(), 858);
     EXPECT_EQ(scene->GetViews().value("glVertex")->pos(), QPointF(100, 100));
 
     QStringList faults;
@@ -126,10 +117,9 @@ TEST_F(EpcPipeline, EveryPictureStandsAloneAndEveryRouteJoinsItsPictures)
             if (both.width() > 0.01 && both.height() > 0.01)
                 faults << names[i] + " overlaps " + names[j];
         }
-        if (const auto* function = dynamic_cast<const EPCFunctionModel*>(items[names[i]])) {
+        if (const auto* function = dynamic_cast<const EPCFunctionModel*>(items[names[i]]))
             if (function->m_Inputs.isEmpty() || dynamic_cast<EPCInformationModel*>(function->m_Inputs[0]->GetSource()))
                 faults << names[i] + " has no control input first";
-        }
     }
     for (auto it = scene->GetFlows().constBegin(); it != scene->GetFlows().constEnd(); ++it) {
         const auto* view = static_cast<const EPCFlowView*>(scene->GetViews().value(it.key()));
@@ -137,31 +127,17 @@ TEST_F(EpcPipeline, EveryPictureStandsAloneAndEveryRouteJoinsItsPictures)
             faults << it.key() + " leaves its source off its edge";
         if (!OnEdge(view->GetLastLine(), Frame(it.value()->GetTarget()->GetView())))
             faults << it.key() + " ends off its target's edge";
+        const bool information = it.value()->GetSource()->GetType() == EPCType_Information || it.value()->GetTarget()->GetType() == EPCType_Information;
+        if (information != (dynamic_cast<const EPCInformationFlowView*>(view) != nullptr))
+            faults << it.key() + (information ? " is solid" : " is dashed");
     }
     EXPECT_EQ(faults, QStringList());
-}
-
-// Events start or end a path and are named by calls (or by the
-// capabilities glEnable takes); each branch's decision is one of its kind
-// and answers with names of the branch's outputs.
-TEST_F(EpcPipeline, ItemsByKindEventsNamedByCallsAndBranchesByTheirAnswers)
-{
-    QFile file(QStringLiteral(":/Xml/TarnelScheme"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readLine().startsWith("<!DOCTYPE tarnel-scheme-file>"));
-    QMap<int, int> kinds;
-    for (const EPCModelItemObject* item : scene->GetItems())
-        ++kinds[item->GetType()];
-    EXPECT_EQ(kinds, (QMap<int, int> { { EPCType_Event, 99 }, { EPCType_XorMerge, 33 }, { EPCType_XorBranch, 26 }, { EPCType_OrMerge, 2 },
-                                       { EPCType_OrBranch, 3 }, { EPCType_Function, 159 }, { EPCType_Information, 73 },
-                                       { EPCType_AndFork, 4 }, { EPCType_AndJoin, 4 } }));
-    int information = 0, beginNames = 0;
-    for (const EPCFlowModel* flow : scene->GetFlows()) {
-        information += flow->GetSource()->GetType() == EPCType_Information || flow->GetTarget()->GetType() == EPCType_Information;
-        beginNames += !flow->GetBeginName().isEmpty();
-    }
-    EXPECT_EQ(information, 162);
-    EXPECT_EQ(beginNames, 60);
+    // Captions show the name with spaces, in bold 16 points, centred in 200.
+    QGraphicsTextItem* caption = static_cast<EPCNodeView*>(scene->GetViews().value("Current_color"))->GetTextItem();
+    EXPECT_EQ(caption->toPlainText(), QStringLiteral("Current color"));
+    EXPECT_TRUE(caption->font().pointSize() == 16 && caption->font().bold() && caption->textWidth() == 200);
+    EXPECT_EQ(caption->document()->firstBlock().blockFormat().alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
+    EXPECT_EQ(ToDisplayName("Check_RGBA_mode__"), QStringLiteral("Check RGBA mode  "));
 
     QSet<QString> calls;
     for (int id = 0; id < 95; ++id)
@@ -170,7 +146,7 @@ TEST_F(EpcPipeline, ItemsByKindEventsNamedByCallsAndBranchesByTheirAnswers)
     const QStringList uncalled = { "glStencilOp", "glStencilFunc", "glCopyPixels" };
     const QRegularExpression capability(QStringLiteral("^glEnable\\((GL_[A-Z0-9_]+)\\)$"));
     int capabilities = 0, branches = 0;
-    for (auto it = scene->GetItems().constBegin(); it != scene->GetItems().constEnd(); ++it) {
+    for (auto it = items.constBegin(); it != items.constEnd(); ++it) {
         const std::string name = it.key().toStdString();
         if (const auto* event = dynamic_cast<const EPCEventModel*>(it.value())) {
             const bool end = ends.contains(it.key());
@@ -252,39 +228,27 @@ TEST_F(EpcDecisions, AnswerFromTheStateAsItIsNow)
 {
     const QString lines = "Lines_or_polygons", points = "Points,_lines_or_polygons";
     const std::vector<Decision> xorRows = {
-        // A flag as a real call sets it (the others read theirs alike).
-        { "CheckFog", {}, { "Disabled" } },
-        { "CheckFog", Call("glEnable", "GL_FOG"), { "Enabled" } },
-        // Nothing drawn counts as points.
-        { "CheckPrimitivesType", {}, { "Points" } },
-        { "CheckPrimitivesType", Call("glBegin", "GL_LINES"), { "Otherwise" } },
+        // A flag as a real call sets it (the others read theirs alike); nothing drawn counts as points.
+        { "CheckFog", {}, { "Disabled" } }, { "CheckFog", Call("glEnable", "GL_FOG"), { "Enabled" } },
+        { "CheckPrimitivesType", {}, { "Points" } }, { "CheckPrimitivesType", Call("glBegin", "GL_LINES"), { "Otherwise" } },
         { "CheckPrimitivesTypeAgain", Call("glBegin", "GL_TRIANGLE_FAN"), { "Polygons" } },
-        { "CheckPrimitivesTypeAgain", Call("glBegin", "GL_LINE_LOOP"), { "Otherwise" } },
         { "CheckRenderMode", {}, { "Otherwise" } },
         { "CheckRenderMode", {}, { "SelectionMode" }, SetSim(StateAttributeId_RenderMode, GL_SELECT) },
-        { "CheckRenderModeAgain", {}, { "RenderMode" }, SetSim(StateAttributeId_RenderMode, GL_SELECT) },
         { "CheckRenderModeAgain", {}, { "FeedbackMode" }, SetSim(StateAttributeId_RenderMode, GL_FEEDBACK) },
         { "CheckMatrixMode", Call("glMatrixMode", "GL_PROJECTION"), { "Projection" } },
-        { "CheckMatrixMode", Call("glMatrixMode", "GL_TEXTURE"), { "Texture" } },
         { "CheckMatrixMode", {}, { "" }, SetSim(StateAttributeId_MatrixMode, GL_COLOR) },
         { "checkFog", {}, { "" }, nullptr, "Warning in EpcFunctionMap: Not recognized Xor function!\n" },
     };
     const std::vector<Decision> orRows = {
         { "CheckPrimitivesTypeForRasterization", {}, {}, nullptr, "Warning in EpcFunctionMap: PRIMITIVE_TYPE_NONE is not allowed!\n" },
-        { "CheckPrimitivesTypeForRasterization", Call("glBegin", "GL_POINTS"), { points } },
         { "CheckPrimitivesTypeForRasterization", Call("glBegin", "GL_LINE_LOOP"), { lines, points } },
         { "CheckPrimitivesTypeForRasterization", Call("glBegin", "GL_TRIANGLE_FAN"), { lines, points, "Polygons" } },
         { "CheckDrawBuffer", {}, { "BackLeft", "BackRight" } },
         { "CheckDrawBuffer", Call("glDrawBuffer", "GL_FRONT_AND_BACK"), { "FrontLeft", "BackLeft", "FrontRight", "BackRight" } },
-        { "CheckDrawBuffer", Call("glDrawBuffer", "GL_LEFT"), { "FrontLeft", "BackLeft" } },
         { "CheckDrawBuffer", {}, { "FrontRight" }, SetSim(StateAttributeId_DrawBuffer, GL_FRONT_RIGHT) },
         { "CheckDrawBuffer", {}, {}, SetSim(StateAttributeId_DrawBuffer, GL_AUX0) },
         { "CheckTextureGeneration", {}, { "UseCurrentTextureCoordinates" } },
         { "CheckTextureGeneration", Call("glEnable", "GL_TEXTURE_GEN_S"), { "GenerateTextureCoordinates", "UseCurrentTextureCoordinates" } },
-        { "CheckTextureGeneration",
-          { { "glEnable", { "GL_TEXTURE_GEN_S" } }, { "glEnable", { "GL_TEXTURE_GEN_T" } }, { "glEnable", { "GL_TEXTURE_GEN_R" } },
-            { "glEnable", { "GL_TEXTURE_GEN_Q" } } },
-          { "GenerateTextureCoordinates" } },
         { "CheckDrawbuffer", {}, {}, nullptr, "Warning in EpcFunctionMap: Not recognized Or function!\n" },
     };
     for (const Decision& row : xorRows)

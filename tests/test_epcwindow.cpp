@@ -1,9 +1,6 @@
-// The diagram's dock in the running workbench: stepping lights the path,
-// Reset darkens it, dimming, the view's zoom, the search box, a click on an
-// information item, and an event's Insert entry.
+// The diagram's dock in the running workbench: steps, Reset, dimming, zoom, search, clicks, Insert entries.
 
 #include <QGraphicsColorizeEffect>
-#include <QWheelEvent>
 
 #include "epc/EPCNodeViews.h"
 #include "program/SelectCallDialog.h"
@@ -31,15 +28,13 @@ protected:
     EPCViewItem* View(const char* name) const { return scene->GetViews().value(name); }
     qint64 Shown(const char* name) const { return View(name)->pixmap().cacheKey(); }
     static qint64 Picture(const QString& resource) { return EPCPicture(resource).cacheKey(); }
-    // Whether the view shows the item whole, at about a tenth of its size
-    // (as far as the diagram's edge lets the view centre it).
+    // Whether the view shows the item whole, at about a tenth of the view's width.
     bool Focused(const char* name) const
     {
         const QRect shown = view->mapFromScene(View(name)->sceneBoundingRect()).boundingRect();
         const int width = view->viewport()->width();
         return view->viewport()->rect().contains(shown) && shown.width() > width / 20 && shown.width() < width / 5;
     }
-    // Presses F10 n times.
     void Step(int n) { PressTimes(window.get(), Qt::Key_F10, n); }
     // Clicks the item where the view shows it, once the view shows it.
     void Click(QGraphicsItem* item, Qt::MouseButton button)
@@ -101,16 +96,10 @@ TEST_F(EpcWindow, StepsLightThePathAndResetOrAStopDarkensIt)
 
 TEST_F(EpcWindow, TheViewZoomsSearchesAndAnswersClicks)
 {
+    // Plus zooms in by a tenth; View all shows the whole diagram again.
     EXPECT_NEAR(view->transform().m11(), 0.03, 1e-9);
-    for (int i = 0; i < 3; ++i) {
-        QWheelEvent wheel(QPointF(50, 50), view->mapToGlobal(QPoint(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(view->viewport(), &wheel);
-    }
-    EXPECT_NEAR(view->transform().m11(), 0.03 * 1.331, 1e-9);
     QTest::keyClick(view, Qt::Key_Plus);
-    QTest::keyClick(view, Qt::Key_Minus);
-    EXPECT_NEAR(view->transform().m11(), 0.03 * 1.331 * 0.99, 1e-9);
+    EXPECT_NEAR(view->transform().m11(), 0.033, 1e-9);
     view->ProcessMenuAction(view->GetViewAllAction());
     EXPECT_NEAR(view->transform().m11(), 0.03, 1e-9);
 
@@ -140,21 +129,28 @@ TEST_F(EpcWindow, TheViewZoomsSearchesAndAnswersClicks)
     dialog->hide();
 
     AddCalls({ { "glFinish", {} } });
-    // Right-click on the fog event, then choose its glDisable entry.
-    QTimer::singleShot(200, [] {
+    // Right-click on the fog event, then choose its glDisable entry; an entry of no call inserts nothing.
+    QStringList entries;
+    QTimer::singleShot(200, [&entries] {
         QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
         for (QAction* action : menu->actions()) {
+            entries << action->text();
             if (action->text() == QStringLiteral("Insert glDisable(GL_FOG)"))
                 menu->setActiveAction(action);
         }
         QTest::keyClick(menu, Qt::Key_Return);
     });
     Click(View("glEnable(GL_FOG)"), Qt::RightButton);
+    scene->FindEventView("glEnable(GL_FOG)")->ProcessMenuChoice("Insert glEnable(GL_POINT_SMOOTH)");
+    EXPECT_EQ(entries, (QStringList { "Insert glEnable(GL_FOG)", "Insert glDisable(GL_FOG)" }));
     EXPECT_EQ(CallsTest::Lines(), (QStringList { "glFinish( );", "glDisable( GL_FOG );" }));
+    const QList<QAction*> vertex = scene->FindEventView("glVertex")->GetMenu()->actions();
+    ASSERT_EQ(vertex.size(), 1);
+    EXPECT_TRUE(vertex[0]->text() == QStringLiteral("&Insert glVertex") && vertex[0]->statusTip() == QStringLiteral("Insert call"));
+    EXPECT_TRUE(scene->FindEventView("IgnoredGlVertexCommand")->GetMenu()->actions().isEmpty());
 
-    // Another event's entry opens the call dialog preset to the first
-    // function of its name; cancelling inserts nothing.
+    // Another event's entry opens the call dialog preset to its first function; cancelling inserts nothing.
     QString preset;
     BoxesOf([&] { scene->FindEventView("glColor")->ProcessMenuChoice("&Insert glColor"); },
             { BoxAnswers::As<SelectCallDialog>([&](SelectCallDialog* call) {

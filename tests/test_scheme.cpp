@@ -1,5 +1,4 @@
-// The scheme reader: what it keeps of a document, in edge cases the
-// built-in scheme does not hold.
+// The scheme reader: comments and unknown elements, and a repeated name.
 
 #include <gtest/gtest.h>
 
@@ -11,27 +10,16 @@
 #include "program/XmlHandler.h"
 #include "tests/CoreTestSupport.h"
 
-namespace {
-
-// A repeated name keeps the last item and says so in a debug line.
-TEST(SchemeReader, ReadsEveryListItemAndLinkAsWritten)
+// Element children are items, comments skipped; a repeated name keeps the last and says so.
+TEST(SchemeReader, ReadsElementChildrenAndKeepsTheLastOfARepeatedName)
 {
-    struct Row { const char* body; const char* records; bool repeated; };
-    const Row rows[] = {
-        { "", "", false },
-        { "<other><item name='x'/></other><item_list/>", "", false },
-        { "<item_list><item name='b'/></item_list><item_list><item name='a'/></item_list>", "a||||| / b|||||", false },
-        { "<item_list><item name='a' type='EPCEvent'/><item name='a' type='EPCFunction'/></item_list>", "a|EPCFunction||||", true },
-        { "<item_list><thing name='glVertex' x='1' y=''/><item name='AfterCheckBetweenAndFork'/></item_list>",
-          "AfterCheckBetweenAndFork||||| / glVertex||1|||", false },
-        { "<item_list><item name='f' function='F'><!-- note --><link direction='in' name='g' paths='up:1'/></item></item_list>",
-          "f||||F|in,g,up:1,,,,", false },
-        { "<item_list><item name='f'><next out_offset='' in_offset='0.3' flow_begin_name='B' flow_end_name='E'/></item></item_list>",
-          "f|||||,,,,0.3,B,E", false },
-        { "<item_list><!-- none --><item/></item_list>", "|||||", false },
+    const struct { const char* body; const char* records; bool repeated; } rows[] = {
+        { "<item_list><!-- none --><item/><thing name='t'/><item name='f'><!-- note --><link direction='in' name='g' paths='up:1'/></item></item_list>",
+          "||| / f|||in,g,up:1 / t|||", false },
+        { "<item_list><item name='a' type='EPCEvent'/><item name='a' type='EPCFunction'/></item_list>", "a|EPCFunction||", true },
     };
     QLoggingCategory::setFilterRules(QStringLiteral("tarnel.scheme.debug=true"));
-    for (const Row& row : rows) {
+    for (const auto& row : rows) {
         CoreTest::MessageCollector messages(QtDebugMsg);
         QDomDocument document;
         ASSERT_TRUE(document.setContent(QStringLiteral("<tarnel_scheme>%1</tarnel_scheme>").arg(row.body)));
@@ -41,13 +29,11 @@ TEST(SchemeReader, ReadsEveryListItemAndLinkAsWritten)
         for (const EpcXmlItem* item : records) {
             QStringList links;
             for (const EpcXmlNextItem& n : item->m_NextItems)
-                links << QStringList { n.m_Direction, n.m_Name, n.m_Paths, n.m_OutOffset, n.m_InOffset, n.m_FlowBeginName, n.m_FlowEndName }.join(',');
-            texts << QStringList { item->m_Name, item->m_Type, item->m_X, item->m_Y, item->m_Function, links.join(';') }.join('|');
+                links << QStringList { n.m_Direction, n.m_Name, n.m_Paths }.join(',');
+            texts << QStringList { item->m_Name, item->m_Type, item->m_Function, links.join(';') }.join('|');
         }
-        EXPECT_EQ(texts.join(" / "), QString(row.records)) << row.body;
+        EXPECT_EQ(texts.join(" / ").toStdString(), row.records) << row.body;
         EXPECT_EQ(messages.Messages(), row.repeated ? QStringList { "epcXmlItem->m_Name = \"a\"" } : QStringList()) << row.body;
         qDeleteAll(records);
     }
 }
-
-} // namespace

@@ -8,7 +8,7 @@ using namespace EpcTest;
 
 // A second flow into a single slot replaces the first (a merge warns under its old class name);
 // branch outputs are keyed by begin name, numbered where there is none.
-TEST(EpcModel, FlowsRegisterWithTheirEndsAndWarnOfOverwrites)
+TEST(EpcModel, FlowsRegisterWithTheirEndsAndTheWalkFollowsBranchesAndStopsInACircle)
 {
     Graph g;
     auto* event = g.Add<EPCEventModel>(QString("e"));
@@ -35,25 +35,21 @@ TEST(EpcModel, FlowsRegisterWithTheirEndsAndWarnOfOverwrites)
     EXPECT_TRUE(branch->m_Outputs.value("0") == first && branch->m_Outputs.value("Enabled") == again);
     // A present but empty begin name is a key, yet not the flow's name.
     EXPECT_TRUE(branch->m_Outputs.value("") == empty && empty->GetBeginName().isEmpty());
-}
 
-// A branch's last path alone goes dark again, an unknown decision lights nothing, a circle stops the walk.
-TEST(EpcActivation, BranchesDeactivateTheirLastPathAndBadGraphsWarn)
-{
-    Graph g;
-    auto* event = g.Add<EPCEventModel>(QString("glVertex"));
-    auto* branch = g.Add<EPCXorBranchModel>(QString("IsBetweenGlBeginAndGlEnd"));
-    g.Flow(event, branch);
-    EPCFlowModel* between = g.Flow(branch, g.Add<EPCFunctionModel>(), "IsBetween");
-    EPCFlowModel* outside = g.Flow(branch, g.Add<EPCEventModel>(QString("end")), "IsNotBetween");
+    // A branch's last path alone goes dark again, an unknown decision lights nothing, a circle stops the walk.
+    auto* vertex = g.Add<EPCEventModel>(QString("glVertex"));
+    auto* check = g.Add<EPCXorBranchModel>(QString("IsBetweenGlBeginAndGlEnd"));
+    g.Flow(vertex, check);
+    EPCFlowModel* between = g.Flow(check, g.Add<EPCFunctionModel>(), "IsBetween");
+    EPCFlowModel* outside = g.Flow(check, g.Add<EPCEventModel>(QString("end")), "IsNotBetween");
     StateMachine::GetInstance()->SetInsideBeginEnd(true);
-    event->Activate();
+    vertex->Activate();
     EXPECT_TRUE(between->GetState()->IsActive() && outside->GetState()->HasNoMarks());
-    event->Deactivate();
+    vertex->Deactivate();
     StateMachine::GetInstance()->SetInsideBeginEnd(false);
-    event->Activate();
+    vertex->Activate();
     EXPECT_TRUE(outside->GetState()->IsActive());
-    event->Deactivate();
+    vertex->Deactivate();
     EXPECT_FALSE(outside->GetState()->IsActive());
     EXPECT_EQ(between->GetState()->GetMarks(), QVector<int> { 0 });
 
@@ -62,17 +58,18 @@ TEST(EpcActivation, BranchesDeactivateTheirLastPathAndBadGraphsWarn)
     g.Flow(start, unknown);
     EPCFlowModel* dark = g.Flow(unknown, g.Add<EPCFunctionModel>(), "Enabled");
     auto* fork = g.Add<EPCAndForkModel>();
-    auto* merge = g.Add<EPCXorMergeModel>();
+    auto* join = g.Add<EPCXorMergeModel>();
     auto* circleStart = g.Add<EPCEventModel>(QString("e"));
-    g.Flow(circleStart, merge), g.Flow(merge, fork);
-    g.Flow(fork, merge), g.Flow(fork, merge);
-    MessageCollector warnings(QtWarningMsg);
+    const std::pair<EPCModelItemObject*, EPCModelItemObject*> circle[] = { { circleStart, join }, { join, fork }, { fork, join }, { fork, join } };
+    for (const auto& ends : circle)
+        g.Flow(ends.first, ends.second);
+    MessageCollector walk(QtWarningMsg);
     start->Activate();
     EXPECT_TRUE(unknown->GetState()->IsActive() && !dark->GetState()->IsActive());
     circleStart->Activate();
     circleStart->Deactivate();
-    const QString circle = "Warning in EPCFlowModel: The flows of the diagram run in a circle; the walk stops!\n";
-    EXPECT_EQ(Warnings(warnings), (QStringList { "Warning in EpcFunctionMap: Not recognized Xor function!\n", circle, circle }));
+    const QString stop = "Warning in EPCFlowModel: The flows of the diagram run in a circle; the walk stops!\n";
+    EXPECT_EQ(Warnings(walk), (QStringList { "Warning in EpcFunctionMap: Not recognized Xor function!\n", stop, stop }));
 }
 
 class EpcInformationRead : public GLContextTest { };

@@ -55,7 +55,7 @@ protected:
 const Program Triangle = { { "glBegin", { "GL_TRIANGLES" } }, { "glColor4f", { "1", "0", "0", "1" } }, { "glVertex4f", { "-0.8", "-0.7", "0", "1" } } };
 
 // A decision's answer (an XOR one is the one text) after a program, or a simulated value.
-struct Decision { const char* function; Program program; QStringList expected; std::function<void()> simulate = nullptr; QString warning = QString(); };
+struct Decision { const char* function; Program program; QStringList expected; std::function<void()> simulate; QString warning; };
 
 Program Call(const char* name, const char* argument) { return { { name, { argument } } }; }
 std::function<void()> SetSim(StateAttributeId id, GLint value)
@@ -63,30 +63,7 @@ std::function<void()> SetSim(StateAttributeId id, GLint value)
     return [id, value] { StateMachine::GetInstance()->GetAttribute(id)->m_SimIntValue[0] = value; };
 }
 
-class EpcDecisions : public ProgramTest
-{
-protected:
-    // Each row from a fresh start.
-    void Check(const Decision& row, bool many)
-    {
-        SetUp();
-        Run(row.program);
-        if (row.simulate)
-            row.simulate();
-        MessageCollector warnings(QtWarningMsg);
-        QStringList answer { "left over" };
-        if (many)
-            EpcFunctionMap::Instance()->EvaluateOrFunction(row.function, &answer);
-        else
-            answer = QStringList { EpcFunctionMap::Instance()->EvaluateXorFunction(row.function) };
-        EXPECT_EQ(answer, row.expected) << row.function << " after " << row.program.size();
-        EXPECT_EQ(Warnings(warnings), row.warning.isEmpty() ? QStringList() : QStringList { row.warning }) << row.function;
-        // The primitive state outlives a stop: end what was begun.
-        if (StateMachine::GetInstance()->IsInsideBeginEnd())
-            Run({ { "glEnd", {} } });
-        TearDown();
-    }
-};
+class EpcDecisions : public ProgramTest { };
 
 } // namespace
 
@@ -176,18 +153,15 @@ TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCallsAndDecisions)
     EXPECT_EQ(branches, 28);
 }
 
-TEST_F(EpcPipeline, ATriangleVertexTakesTheVertexPathIntoTheFrameBuffer)
+TEST_F(EpcPipeline, RealCallsLightTheirPathsAndCallsWithoutAnEventWarn)
 {
     Run(Triangle);
-    const std::vector<const char*> vertexPath = {
-        "glVertex", "Check_between", "CheckBetweenXorBranch", "Storing_object_coordinates",
-        "AfterCheckBetweenAndFork", "Calculating_eye_coordinates", "BeforePrimitiveAssemblingAndJoin",
-        "Primitive_assembling", "Shading", "Check_culling_flag", "Polygon_rasterization", "Line_rasterization",
-        "Point_rasterization", "FragmentsXorMerge", "Frame_buffer_control", "Drawing_into_left_back_buffer",
-        "Drawing_into_right_back_buffer", "Left_back_buffer", "Coloring_without_lighting",
-    };
-    ExpectLit(vertexPath, { "IgnoredGlVertexCommand", "Lighting", "Polygon_culling", "Selection_encoding",
-                            "Feedback_encoding", "Drawing_into_left_front_buffer", "Fog_application" });
+    ExpectLit({ "glVertex", "Check_between", "CheckBetweenXorBranch", "Storing_object_coordinates", "AfterCheckBetweenAndFork",
+                "Calculating_eye_coordinates", "BeforePrimitiveAssemblingAndJoin", "Primitive_assembling", "Shading", "Check_culling_flag",
+                "Polygon_rasterization", "Line_rasterization", "Point_rasterization", "FragmentsXorMerge", "Frame_buffer_control",
+                "Drawing_into_left_back_buffer", "Drawing_into_right_back_buffer", "Left_back_buffer", "Coloring_without_lighting" },
+              { "IgnoredGlVertexCommand", "Lighting", "Polygon_culling", "Selection_encoding", "Feedback_encoding",
+                "Drawing_into_left_front_buffer", "Fog_application" });
     // Every path of the vertex is lit red all the way: its marks stay lit.
     EXPECT_TRUE(scene->GetItems().value("Frame_buffer_control")->GetState()->IsFullyLit());
 
@@ -199,10 +173,8 @@ TEST_F(EpcPipeline, ATriangleVertexTakesTheVertexPathIntoTheFrameBuffer)
     // Outside glBegin/glEnd the vertex is ignored.
     Run({ { "glEnd", {} }, { "glVertex4f", { "0", "0", "0", "1" } } });
     ExpectLit({ "glVertex", "Check_between", "IgnoredGlVertexCommand" }, { "Storing_object_coordinates" });
-}
 
-TEST_F(EpcPipeline, CapabilityCallsLightTheirEventsAndUnknownOnesWarn)
-{
+    // Capability calls light their events (one of several names too); calls without an event warn.
     const char* const lights = "glEnable(GL_LIGHT0):glEnable(GL_LIGHT1):glEnable(GL_LIGHT2):glEnable(GL_LIGHT3):"
                                "glEnable(GL_LIGHT4):glEnable(GL_LIGHT5):glEnable(GL_LIGHT6):glEnable(GL_LIGHT7)";
     Run({ { "glEnable", { "GL_FOG" } } });
@@ -215,8 +187,7 @@ TEST_F(EpcPipeline, CapabilityCallsLightTheirEventsAndUnknownOnesWarn)
     MessageCollector warnings(QtWarningMsg);
     Run({ { "glFinish", {} }, { "glEnable", { "GL_TEXTURE_2D" } } });
     const QString missing = "Warning in EPCScene: Not found epc event with name = \"%1\"";
-    EXPECT_EQ(Warnings(warnings).filter("EPCScene"),
-              (QStringList { missing.arg("glFinish"), missing.arg("glEnable(GL_TEXTURE_2D)") }));
+    EXPECT_EQ(Warnings(warnings).filter("EPCScene"), (QStringList { missing.arg("glFinish"), missing.arg("glEnable(GL_TEXTURE_2D)") }));
     ExpectLit({}, { lights, "Lights_flags" });
     EXPECT_EQ(scene->GetLastExecutedEvent(), scene->GetItems().value(lights));
     EXPECT_NE(scene->FindEventView("glVertex"), nullptr);
@@ -251,8 +222,22 @@ TEST_F(EpcDecisions, AnswerFromTheStateAsItIsNow)
         { "CheckTextureGeneration", Call("glEnable", "GL_TEXTURE_GEN_S"), { "GenerateTextureCoordinates", "UseCurrentTextureCoordinates" } },
         { "CheckDrawbuffer", {}, {}, nullptr, "Warning in EpcFunctionMap: Not recognized Or function!\n" },
     };
-    for (const Decision& row : xorRows)
-        Check(row, false);
-    for (const Decision& row : orRows)
-        Check(row, true);
+    for (const auto& table : { std::make_pair(&xorRows, false), std::make_pair(&orRows, true) })
+        for (const Decision& row : *table.first) { // each from a fresh start
+            SetUp();
+            Run(row.program);
+            if (row.simulate)
+                row.simulate();
+            MessageCollector warnings(QtWarningMsg);
+            QStringList answer { "left over" };
+            if (table.second)
+                EpcFunctionMap::Instance()->EvaluateOrFunction(row.function, &answer);
+            else
+                answer = QStringList { EpcFunctionMap::Instance()->EvaluateXorFunction(row.function) };
+            EXPECT_EQ(answer, row.expected) << row.function << " after " << row.program.size();
+            EXPECT_EQ(Warnings(warnings), row.warning.isEmpty() ? QStringList() : QStringList { row.warning }) << row.function;
+            if (StateMachine::GetInstance()->IsInsideBeginEnd()) // the primitive state outlives a stop
+                Run({ { "glEnd", {} } });
+            TearDown();
+        }
 }

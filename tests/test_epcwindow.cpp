@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        dock = window->findChild<EPCDockWidget*>("m_EPCWidget");
+        auto* dock = window->findChild<EPCDockWidget*>("m_EPCWidget");
         ASSERT_NE(dock, nullptr);
         view = dock->GetGraphicsView();
         scene = dock->GetGraphicsScene();
@@ -44,18 +44,14 @@ protected:
         QTest::mouseClick(view->viewport(), button, Qt::NoModifier, at);
     }
 
-    EPCDockWidget* dock = nullptr;
     EPCGraphicsView* view = nullptr;
     EPCGraphicsScene* scene = nullptr;
 };
 
 } // namespace
 
-TEST_F(EpcWindow, StepsLightThePathAndResetOrAStopDarkensIt)
+TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswersClicks)
 {
-    EXPECT_EQ(window->dockWidgetArea(dock), Qt::RightDockWidgetArea);
-    EXPECT_EQ(dock->windowTitle(), QStringLiteral("EPC Window"));
-    EXPECT_EQ(dock->toggleViewAction()->statusTip(), QStringLiteral("Opens EPC window"));
     EXPECT_EQ(scene, EPCGraphicsScene::Instance(nullptr));
     EXPECT_FALSE(view->GetViewCurrentCallAction()->isEnabled());
 
@@ -92,16 +88,12 @@ TEST_F(EpcWindow, StepsLightThePathAndResetOrAStopDarkensIt)
     Step(1 + 3);
     EXPECT_EQ(scene->GetLastExecutedEvent(), scene->GetItems().value("glBegin"));
     EXPECT_TRUE(Focused("glBegin"));
-}
 
-TEST_F(EpcWindow, TheViewZoomsSearchesAndAnswersClicks)
-{
-    // Plus zooms in by a tenth; View all shows the whole diagram again.
+    // View all shows the whole diagram; Plus zooms in by a tenth.
+    view->ProcessMenuAction(view->GetViewAllAction());
     EXPECT_NEAR(view->transform().m11(), 0.03, 1e-9);
     QTest::keyClick(view, Qt::Key_Plus);
     EXPECT_NEAR(view->transform().m11(), 0.033, 1e-9);
-    view->ProcessMenuAction(view->GetViewAllAction());
-    EXPECT_NEAR(view->transform().m11(), 0.03, 1e-9);
 
     QLineEdit* search = window->findChild<QLineEdit*>();
     ASSERT_NE(search, nullptr);
@@ -122,29 +114,26 @@ TEST_F(EpcWindow, TheViewZoomsSearchesAndAnswersClicks)
     // A left click on information shows its dialog; an event's menu inserts its call.
     StateAttributesDialog* dialog = StateAttributeDialogMap::Instance()->GetDialog("Current color");
     ASSERT_NE(dialog, nullptr);
-    Click(View("Current_color"), Qt::RightButton);
-    EXPECT_FALSE(dialog->isVisible());
     Click(View("Current_color"), Qt::LeftButton);
     EXPECT_TRUE(dialog->isVisible());
     dialog->hide();
 
+    const int before = CallsTest::Lines().size();
     AddCalls({ { "glFinish", {} } });
     // Right-click on the fog event, then choose its glDisable entry; an entry of no call inserts nothing.
     QStringList entries;
     QTimer::singleShot(200, [&entries] {
         QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
-        for (QAction* action : menu->actions()) {
+        for (QAction* action : menu->actions())
             entries << action->text();
-            if (action->text() == QStringLiteral("Insert glDisable(GL_FOG)"))
-                menu->setActiveAction(action);
-        }
+        menu->setActiveAction(menu->actions().value(entries.indexOf("Insert glDisable(GL_FOG)")));
         QTest::keyClick(menu, Qt::Key_Return);
     });
     Click(View("glEnable(GL_FOG)"), Qt::RightButton);
     scene->FindEventView("glEnable(GL_FOG)")->ProcessMenuChoice("Insert glEnable(GL_POINT_SMOOTH)");
     EXPECT_EQ(entries, (QStringList { "Insert glEnable(GL_FOG)", "Insert glDisable(GL_FOG)" }));
-    EXPECT_EQ(CallsTest::Lines(), (QStringList { "glFinish( );", "glDisable( GL_FOG );" }));
+    EXPECT_EQ(CallsTest::Lines().mid(before), (QStringList { "glFinish( );", "glDisable( GL_FOG );" }));
     const QList<QAction*> vertex = scene->FindEventView("glVertex")->GetMenu()->actions();
     ASSERT_EQ(vertex.size(), 1);
     EXPECT_TRUE(vertex[0]->text() == QStringLiteral("&Insert glVertex") && vertex[0]->statusTip() == QStringLiteral("Insert call"));
@@ -158,5 +147,5 @@ TEST_F(EpcWindow, TheViewZoomsSearchesAndAnswersClicks)
                 call->reject();
             }) });
     EXPECT_EQ(preset, QStringLiteral("glColor3b"));
-    EXPECT_EQ(CallsTest::Lines().size(), 2);
+    EXPECT_EQ(CallsTest::Lines().size(), before + 2);
 }

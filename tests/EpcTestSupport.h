@@ -16,6 +16,7 @@
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 #include "epc/EPCModel.h"
+#include "epc/EPCViewItem.h"
 #include "epc/epcwidget.h"
 #include "program/CallsModel.h"
 #include "state/StateMachine.h"

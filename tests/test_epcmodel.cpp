@@ -8,7 +8,9 @@ using namespace EpcTest;
 
 // A second flow into a single slot replaces the first (a merge warns under its old class name);
 // branch outputs are keyed by begin name, numbered where there is none.
-TEST(EpcModel, FlowsRegisterWithTheirEndsAndTheWalkFollowsBranchesAndStopsInACircle)
+class EpcModel : public GLContextTest { };
+
+TEST_F(EpcModel, FlowsRegisterWithTheirEndsAndTheWalkFollowsBranchesStopsInACircleAndReadsInformation)
 {
     Graph g;
     auto* event = g.Add<EPCEventModel>(QString("e"));
@@ -35,7 +37,6 @@ TEST(EpcModel, FlowsRegisterWithTheirEndsAndTheWalkFollowsBranchesAndStopsInACir
     EXPECT_TRUE(branch->m_Outputs.value("0") == first && branch->m_Outputs.value("Enabled") == again);
     // A present but empty begin name is a key, yet not the flow's name.
     EXPECT_TRUE(branch->m_Outputs.value("") == empty && empty->GetBeginName().isEmpty());
-
     // A branch's last path alone goes dark again, an unknown decision lights nothing, a circle stops the walk.
     auto* vertex = g.Add<EPCEventModel>(QString("glVertex"));
     auto* check = g.Add<EPCXorBranchModel>(QString("IsBetweenGlBeginAndGlEnd"));
@@ -52,7 +53,6 @@ TEST(EpcModel, FlowsRegisterWithTheirEndsAndTheWalkFollowsBranchesAndStopsInACir
     vertex->Deactivate();
     EXPECT_FALSE(outside->GetState()->IsActive());
     EXPECT_EQ(between->GetState()->GetMarks(), QVector<int> { 0 });
-
     auto* unknown = g.Add<EPCXorBranchModel>(QString("checkFog"));
     auto* start = g.Add<EPCEventModel>(QString("s"));
     g.Flow(start, unknown);
@@ -70,41 +70,32 @@ TEST(EpcModel, FlowsRegisterWithTheirEndsAndTheWalkFollowsBranchesAndStopsInACir
     circleStart->Deactivate();
     const QString stop = "Warning in EPCFlowModel: The flows of the diagram run in a circle; the walk stops!\n";
     EXPECT_EQ(Warnings(walk), (QStringList { "Warning in EpcFunctionMap: Not recognized Xor function!\n", stop, stop }));
-}
-
-class EpcInformationRead : public GLContextTest { };
-
-TEST_F(EpcInformationRead, MarksComeFromOpenGLOutsideAndFromTheSimulatedFlagsInsideBeginEnd)
-{
-    Graph g;
-    auto* event = g.Add<EPCEventModel>(QString("glVertex"));
+    // Information marks come from OpenGL outside glBegin/glEnd, from the simulated flags inside.
+    auto* drawn = g.Add<EPCEventModel>(QString("glVertex"));
     auto* info = g.Add<EPCInformationModel>(QString("Texture coordinate flags"));
     auto* reader = g.Add<EPCFunctionModel>();
-    g.Flow(event, reader);
+    g.Flow(drawn, reader);
     EPCFlowModel* read = g.Flow(info, reader);
     EPCFlowModel* none = g.Flow(g.Add<EPCInformationModel>(QString("Texture memory")), reader);
     for (GLenum cap : { GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q })
         glDisable(cap);
     glEnable(GL_TEXTURE_GEN_T);
-    event->Activate();
+    drawn->Activate();
     EXPECT_EQ(read->GetState()->GetMarks(), (QVector<int> { 1, 0, 1, 1 }));
     EXPECT_TRUE(read->GetState()->IsActive() && !none->GetState()->IsActive());
-
-    // Inside glBegin/glEnd OpenGL is not asked.
     const QVector<StateAttribute*>& flags = *OrganizedStateAttributes::GetInstance()->Find("Texture coordinate flags");
     for (int i = 0; i < flags.size(); ++i) {
         flags[i]->m_SimBooleanValue[0] = i == 0 ? GL_TRUE : GL_FALSE;
         flags[i]->m_BooleanValue[0] = 7;
     }
-    event->Deactivate();
+    drawn->Deactivate();
     StateMachine::GetInstance()->SetInsideBeginEnd(true);
-    event->Activate();
+    drawn->Activate();
     StateMachine::GetInstance()->SetInsideBeginEnd(false);
     EXPECT_EQ(read->GetState()->GetMarks(), (QVector<int> { 0, 1, 1, 1 }));
     EXPECT_EQ(flags[1]->m_BooleanValue[0], 7);
-
     // A new state machine's attributes are read, not the old one's.
     StateMachine::DestroyInstance();
-    event->Activate();
+    drawn->Activate();
     EXPECT_EQ(read->GetState()->GetMarks(), (QVector<int> { 1, 0, 1, 1 }));
 }

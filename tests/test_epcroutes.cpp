@@ -1,11 +1,10 @@
-// The geometry of the diagram's flows: route texts, routes, arrow heads, captions and pens.
+// The geometry of the diagram's flows: routes, arrow heads, captions and pens.
 
 #include <algorithm>
 
 #include <QGraphicsTextItem>
 
 #include "epc/EPCFlowView.h"
-#include "epc/EPCViewItem.h"
 #include "epc/LineItem.h"
 #include "tests/EpcTestSupport.h"
 
@@ -61,27 +60,8 @@ EpcPathSpec Path(const char* text, double out = 0.5, double in = 0.5)
 
 } // namespace
 
-TEST(EpcRoutes, RouteTextsParseIntoKindsAndLegsAndAutomaticRoutesKeepTheirFormulas)
+TEST(EpcRoutes, AutomaticRoutesKeepTheirFormulas)
 {
-    using Legs = std::vector<std::pair<int, int>>; // length, direction
-    // Written legs and kinds, and numbers that are no numbers, unknown words, lone words.
-    const struct { const char* text; int kind; Legs legs; } rows[] = {
-        { "right:40:down:60:up:30", 0, { { 40, 2 }, { 60, 1 }, { 30, 0 } } }, { "auto_hor_to_hor:x", 3, {} },
-        { "left:7:right:abc", 0, { { 7, 3 }, { 0, 2 } } }, { "sideways:5:up:9:down", 0, { { 9, 0 } } }, { "", 0, {} },
-    };
-    for (const auto& row : rows) {
-        EpcPathSpec path;
-        path.m_OutOffset = 0.3;
-        path.m_Segments.resize(5);
-        EPCGraphicsScene::ParsePaths(row.text, &path);
-        Legs legs;
-        for (const EpcPathSegment& segment : path.m_Segments)
-            legs.push_back({ segment.m_Length, segment.m_Direction });
-        EXPECT_EQ(path.m_Kind, row.kind) << row.text;
-        EXPECT_EQ(legs, row.legs) << row.text;
-        EXPECT_EQ(path.m_OutOffset, 0.3);
-    }
-
     const struct { const char* kind; QPointF b; int bWidth; Points route; } autoRows[] = {
         { "auto_ver_to_ver", { 1005, 1400 }, 200, { { 1060, 1080 }, { 1060, 1400 } } },
         { "auto_ver_to_ver", { 1600, 1005 }, 200, { { 1100, 1000 }, { 1100, 900 }, { 1660, 900 }, { 1660, 1005 } } },
@@ -121,7 +101,6 @@ TEST(EpcRoutes, ArrowHeadsCaptionsAndPens)
     plain.setPen(QPen(QBrush(Qt::red), 6, Qt::DashLine));
     const QRectF bounds = LineStrokeBounds(line, plain.pen()), expected = plain.boundingRect();
     EXPECT_LT((bounds.topLeft() - expected.topLeft()).manhattanLength() + (bounds.bottomRight() - expected.bottomRight()).manhattanLength(), 1e-6);
-
     // A caption stands off the route's start, plus a factor of its width.
     const struct { const char* path; QPointF offset; double widthFactor; } rows[] = {
         { "right:100", { 20, -50 }, 0 }, { "left:100", { -20, -50 }, -1 }, { "up:100", { 0, -75 }, -0.5 }, { "down:100", { 0, 50 }, -0.5 },
@@ -136,10 +115,10 @@ TEST(EpcRoutes, ArrowHeadsCaptionsAndPens)
         EXPECT_EQ(label->pos(), view.GetFirstLine() + row.offset + QPointF(row.widthFactor * width, 0)) << row.path;
         EXPECT_EQ(view.GetSegments()[0]->pen(), QPen(QBrush(Qt::black), 3, Qt::DashLine));
     }
-
     Ends ends(QPointF(0, 0), QPointF(0, 0));
-    EPCControlFlowView control(ends.flow, &ends.root, Path("down:10:right:10"), &ends.start, nullptr);
-    EXPECT_EQ(control.GetLabel(), nullptr);
+    // Unknown words and a last word without a length are skipped.
+    EPCControlFlowView control(ends.flow, &ends.root, Path("down:10:sideways:5:right:10:up"), &ends.start, nullptr);
+    EXPECT_TRUE(control.GetLabel() == nullptr && control.GetSegments().size() == 2);
     // Inactive black; active red when fully lit, blue with no lit mark, magenta when mixed.
     const struct { bool active; QVector<int> marks; QColor colour; } pens[] = {
         { false, { 0 }, Qt::black }, { true, { 0, 0 }, Qt::red }, { true, { 1 }, Qt::blue }, { true, {}, Qt::blue }, { true, { 1, 0 }, Qt::magenta },

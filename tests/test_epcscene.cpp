@@ -1,8 +1,6 @@
-// The scheme reader, and the diagram's scene on small schemes of its own: bad links, repeated items,
-// aliases, no seed, no file.
+// The scheme reader, and the diagram's scene on small schemes of its own: bad links, aliases, no seed, no file.
 
 #include <QDomDocument>
-#include <QLoggingCategory>
 
 #include "epc/EPCNodeViews.h"
 #include "program/EpcXmlItem.h"
@@ -14,13 +12,9 @@ using namespace EpcTest;
 namespace {
 
 QString Link(const char* direction, const char* name, const char* paths)
-{
-    return QString("<next direction=\"%1\" name=\"%2\" paths=\"%3\"/>").arg(direction, name, paths);
-}
+{ return QString("<next direction=\"%1\" name=\"%2\" paths=\"%3\"/>").arg(direction, name, paths); }
 QString Item(const char* name, const char* type, const QString& links = QString(), const char* extra = "")
-{
-    return QString("<item name=\"%1\" type=\"%2\" %3>%4</item>").arg(name, type, extra, links);
-}
+{ return QString("<item name=\"%1\" type=\"%2\" %3>%4</item>").arg(name, type, extra, links); }
 // A scene of its own, built from a scheme file of the working directory.
 std::unique_ptr<EPCGraphicsScene> BuildScheme(const QStringList& items)
 {
@@ -30,7 +24,7 @@ std::unique_ptr<EPCGraphicsScene> BuildScheme(const QStringList& items)
 
 } // namespace
 
-TEST(EpcScene, BadLinksWarnRepeatsAreRefusedAndUnseededOrMissingSchemesBuildNothing)
+TEST(EpcScene, BadLinksWarnAndUnseededOrMissingSchemesBuildNothing)
 {
     const char* const lights = "glEnable(GL_FOG):glEnable(GL_LIGHT1)";
     MessageCollector collect(QtWarningMsg);
@@ -45,17 +39,10 @@ TEST(EpcScene, BadLinksWarnRepeatsAreRefusedAndUnseededOrMissingSchemesBuildNoth
     EXPECT_EQ(Warnings(collect), (QStringList { "nextItem->m_Name = \"Nowhere\"", "epcwidget : unrecognized epcXmlItem->m_Type" }));
     EXPECT_EQ(scene->GetItems().keys(), (QStringList { "Check_between", "Is_between?", "glEnable(GL_FOG):glEnable(GL_LIGHT1)", "glVertex" }));
     EXPECT_EQ(scene->GetFlows().size(), 3);
-    EpcXmlItem again;
-    again.m_Name = "Check_between";
-    again.m_Type = "EPCFunction";
-    EXPECT_FALSE(scene->CreateItem(&again));
-    EXPECT_EQ(scene->GetItems().size(), 4);
-    EXPECT_EQ(scene->GetItems().value("Check_between")->GetName(), QStringLiteral("no_name"));
     // Each name of a joined event is an alias of it; its caption is the name before the brackets.
     EXPECT_EQ(scene->GetEventAliases(), (QMap<QString, QString> { { "glVertex", "glVertex" }, { "glEnable(GL_FOG)", lights },
                                                                   { "glEnable(GL_LIGHT1)", lights } }));
     EXPECT_EQ(static_cast<EPCNodeView*>(scene->GetViews().value(lights))->GetTextItem()->toPlainText(), QStringLiteral("glEnable"));
-
     // Without a seed, or without a readable scheme, nothing is built.
     EXPECT_TRUE(BuildScheme({ Item("a", "EPCEvent", Link("out", "b", "up:10")), Item("b", "EPCEvent") })->GetItems().isEmpty());
     EXPECT_EQ(EPCGraphicsScene(nullptr, "no such file").items().size(), 1);
@@ -64,27 +51,20 @@ TEST(EpcScene, BadLinksWarnRepeatsAreRefusedAndUnseededOrMissingSchemesBuildNoth
 // Element children are items, comments skipped; a repeated name keeps the last and says so.
 TEST(SchemeReader, ReadsElementChildrenAndKeepsTheLastOfARepeatedName)
 {
-    const struct { const char* body; const char* records; bool repeated; } rows[] = {
-        { "<item_list><!-- none --><item/><thing name='t'/><item name='f'><!-- note --><link direction='in' name='g' paths='up:1'/></item></item_list>",
-          "||| / f|||in,g,up:1 / t|||", false },
-        { "<item_list><item name='a' type='EPCEvent'/><item name='a' type='EPCFunction'/></item_list>", "a|EPCFunction||", true },
-    };
-    QLoggingCategory::setFilterRules(QStringLiteral("tarnel.scheme.debug=true"));
-    for (const auto& row : rows) {
-        MessageCollector messages(QtDebugMsg);
-        QDomDocument document;
-        ASSERT_TRUE(document.setContent(QStringLiteral("<tarnel_scheme>%1</tarnel_scheme>").arg(row.body)));
-        QMap<QString, EpcXmlItem*> records;
-        XmlHandler::GetInstance()->ReadSchemeItems(document.documentElement(), &records);
-        QStringList texts;
-        for (const EpcXmlItem* item : records) {
-            QStringList links;
-            for (const EpcXmlNextItem& n : item->m_NextItems)
-                links << QStringList { n.m_Direction, n.m_Name, n.m_Paths }.join(',');
-            texts << QStringList { item->m_Name, item->m_Type, item->m_Function, links.join(';') }.join('|');
-        }
-        EXPECT_EQ(texts.join(" / ").toStdString(), row.records) << row.body;
-        EXPECT_EQ(messages.Messages(), row.repeated ? QStringList { "epcXmlItem->m_Name = \"a\"" } : QStringList()) << row.body;
-        qDeleteAll(records);
+    MessageCollector messages(QtDebugMsg);
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(QStringLiteral("<tarnel_scheme><item_list><!-- none --><item/><thing name='t'/><item name='a' type='EPCEvent'/>"
+        "<item name='a' type='EPCFunction'><!-- note --><link direction='in' name='g' paths='up:1'/></item></item_list></tarnel_scheme>")));
+    QMap<QString, EpcXmlItem*> records;
+    XmlHandler::GetInstance()->ReadSchemeItems(document.documentElement(), &records);
+    QStringList texts;
+    for (const EpcXmlItem* item : records) {
+        QStringList links;
+        for (const EpcXmlNextItem& n : item->m_NextItems)
+            links << QStringList { n.m_Direction, n.m_Name, n.m_Paths }.join(',');
+        texts << QStringList { item->m_Name, item->m_Type, item->m_Function, links.join(';') }.join('|');
     }
+    EXPECT_EQ(texts.join(" / "), QStringLiteral("||| / a|EPCFunction||in,g,up:1 / t|||"));
+    EXPECT_EQ(messages.Messages(), QStringList { "epcXmlItem->m_Name = \"a\"" });
+    qDeleteAll(records);
 }

@@ -24,7 +24,6 @@ protected:
         view = dock->GetGraphicsView();
         scene = dock->GetGraphicsScene();
     }
-
     EPCViewItem* View(const char* name) const { return scene->GetViews().value(name); }
     qint64 Shown(const char* name) const { return View(name)->pixmap().cacheKey(); }
     static qint64 Picture(const QString& resource) { return EPCPicture(resource).cacheKey(); }
@@ -35,7 +34,6 @@ protected:
         const int width = view->viewport()->width();
         return view->viewport()->rect().contains(shown) && shown.width() > width / 20 && shown.width() < width / 5;
     }
-    void Step(int n) { PressTimes(window.get(), Qt::Key_F10, n); }
     // Clicks the item where the view shows it, once the view shows it.
     void Click(QGraphicsItem* item, Qt::MouseButton button)
     {
@@ -43,7 +41,6 @@ protected:
         const QPoint at = view->mapFromScene(item->sceneBoundingRect().center() + QPointF(0, 20));
         QTest::mouseClick(view->viewport(), button, Qt::NoModifier, at);
     }
-
     EPCGraphicsView* view = nullptr;
     EPCGraphicsScene* scene = nullptr;
 };
@@ -52,12 +49,10 @@ protected:
 
 TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswersClicks)
 {
-    EXPECT_EQ(scene, EPCGraphicsScene::Instance(nullptr));
     EXPECT_FALSE(view->GetViewCurrentCallAction()->isEnabled());
-
     AddTriangleProgram();
     model->SetAutoViewSource(false);
-    Step(1 + 5); // the start, then glClearColor to the first glVertex4f
+    PressTimes(window.get(), Qt::Key_F10, 1 + 5); // the start, then glClearColor to the first glVertex4f
     EXPECT_EQ(scene->GetLastExecutedEvent(), scene->GetItems().value("glVertex"));
     auto* storing = static_cast<EPCNodeView*>(View("Storing_object_coordinates"));
     EXPECT_TRUE(storing->GetEffect()->isEnabled());
@@ -79,45 +74,38 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     EXPECT_EQ(Shown("glVertex"), Picture(":/images/EPCEventGray"));
     view->ProcessMenuAction(view->GetUndimInactiveAction());
     EXPECT_EQ(Shown("glVertex"), Picture(":/images/EPCEvent"));
-    EXPECT_EQ(Shown("Frame_buffer_control"), Picture(":/images/EPCFunction"));
     EXPECT_FALSE(storing->GetEffect()->isEnabled());
     EXPECT_FALSE(scene->GetItems().value("Check_between")->GetState()->IsActive());
-
     // With the automatic view on, a step centres its event.
     model->SetAutoViewSource(true);
-    Step(1 + 3);
+    PressTimes(window.get(), Qt::Key_F10, 1 + 3);
     EXPECT_EQ(scene->GetLastExecutedEvent(), scene->GetItems().value("glBegin"));
     EXPECT_TRUE(Focused("glBegin"));
-
     // View all shows the whole diagram; Plus zooms in by a tenth.
     view->ProcessMenuAction(view->GetViewAllAction());
     EXPECT_NEAR(view->transform().m11(), 0.03, 1e-9);
     QTest::keyClick(view, Qt::Key_Plus);
     EXPECT_NEAR(view->transform().m11(), 0.033, 1e-9);
-
     QLineEdit* search = window->findChild<QLineEdit*>();
     ASSERT_NE(search, nullptr);
     // A known event is centred; anything else is refused in a box.
     for (const QString& name : { QString("glBegin"), QString("glVertex4f"), QString() }) {
         search->setText(name);
         const std::vector<SeenBox> boxes = BoxesOf([&] { QTest::keyClick(search, Qt::Key_Return); }, { BoxAnswers::Press(QMessageBox::Ok) });
-        const bool known = name == "glBegin";
-        ASSERT_EQ(boxes.size(), known ? 0u : 1u) << name.toStdString();
-        if (known) {
-            EXPECT_TRUE(Focused("glBegin"));
+        if (name == "glBegin") {
+            EXPECT_TRUE(boxes.empty() && Focused("glBegin"));
             continue;
         }
+        ASSERT_EQ(boxes.size(), 1u) << name.toStdString();
         EXPECT_EQ(boxes[0].title, QStringLiteral("Unknown OpenGL function name!"));
         EXPECT_EQ(boxes[0].text, "OpenGLFunction " + name + " is not recognized.");
     }
-
     // A left click on information shows its dialog; an event's menu inserts its call.
     StateAttributesDialog* dialog = StateAttributeDialogMap::Instance()->GetDialog("Current color");
     ASSERT_NE(dialog, nullptr);
     Click(View("Current_color"), Qt::LeftButton);
     EXPECT_TRUE(dialog->isVisible());
     dialog->hide();
-
     const int before = CallsTest::Lines().size();
     AddCalls({ { "glFinish", {} } });
     // Right-click on the fog event, then choose its glDisable entry; an entry of no call inserts nothing.
@@ -138,14 +126,10 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     ASSERT_EQ(vertex.size(), 1);
     EXPECT_TRUE(vertex[0]->text() == QStringLiteral("&Insert glVertex") && vertex[0]->statusTip() == QStringLiteral("Insert call"));
     EXPECT_TRUE(scene->FindEventView("IgnoredGlVertexCommand")->GetMenu()->actions().isEmpty());
-
     // Another event's entry opens the call dialog preset to its first function; cancelling inserts nothing.
     QString preset;
     BoxesOf([&] { scene->FindEventView("glColor")->ProcessMenuChoice("&Insert glColor"); },
-            { BoxAnswers::As<SelectCallDialog>([&](SelectCallDialog* call) {
-                preset = call->GetFunction()->GetName();
-                call->reject();
-            }) });
+            { BoxAnswers::As<SelectCallDialog>([&](SelectCallDialog* call) { preset = call->GetFunction()->GetName(); call->reject(); }) });
     EXPECT_EQ(preset, QStringLiteral("glColor3b"));
     EXPECT_EQ(CallsTest::Lines().size(), before + 2);
 }

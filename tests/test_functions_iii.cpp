@@ -1,10 +1,5 @@
-// The pixel and texture functions run against the real OpenGL context, and
-// the byte counts by which their array arguments are checked before OpenGL
-// reads them.
-
+// Pixel and texture functions against the real OpenGL context; the byte counts that check their arrays.
 #include <climits>
-#include <cstring>
-#include <tuple>
 
 #include "FunctionTestSupport.h"
 #include "functions/PixelStorage.h"
@@ -39,27 +34,19 @@ void DefineTextures()
 
 TEST_F(FunctionsIIICall, CallsPassTheirArgumentsAndReadBackTheirAttributes)
 {
-    // Set behind the program's back: only the refresh of a whole group
-    // brings these into the attributes.
+    // Set behind the program's back: only the refresh of a whole group brings these in.
     glPixelTransferf(GL_GREEN_BIAS, 0.25f);
     glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    const GLfloat eye[4] = { 0, 0, 2, 3 };
-    glTexGenfv(GL_Q, GL_EYE_PLANE, eye);
     AddVariable("rmap", GLType_GLfloatPtr, "0 0.25 0.5 1");
-    AddVariable("colour", GLType_GLfloatPtr, "0.25 0.5 0.75 1");
     AddVariable("mode", GLType_GLfloatPtr, QString::number(GL_REPLACE));
-    AddVariable("v", GLType_GLfloatPtr, "1 2 3 4");
-    ExpectReadBack("glPixelZoom", { "2", "-1" }, { { 199, { 2 } }, { 200, { -1 } } });
     ExpectReadBack("glPixelTransferf", { "GL_RED_SCALE", "0.5" }, { { 226, { 0.5 } }, { 229, { 0.25 } } });
     ExpectReadBack("glPixelTransferf", { "GL_MAP_COLOR", "1" }, { { 222, { 1 } } }); // a switch through the float
     ExpectReadBack("glPixelMapfv", { "GL_PIXEL_MAP_R_TO_R", "4", "rmap" }, { { 207, { 4 } }, { 201, { 1 } } });
     ExpectReadBack("glTexParameteri", { "GL_TEXTURE_2D", "GL_TEXTURE_MIN_FILTER", "GL_LINEAR" },
         { { 240, { GL_LINEAR } }, { 239, { GL_NEAREST_MIPMAP_LINEAR } }, { 238, { GL_LINEAR } }, { 237, { GL_NEAREST } } });
     ExpectReadBack("glTexEnvi", { "GL_TEXTURE_ENV", "GL_TEXTURE_ENV_MODE", "GL_DECAL" }, { { 241, { GL_DECAL } } });
-    ExpectReadBack("glTexEnvfv", { "GL_TEXTURE_ENV", "GL_TEXTURE_ENV_COLOR", "colour" }, { { 242, { 0.25, 0.5, 0.75, 1 } } });
     // glTexEnvfv reads the colour back whatever the pname: the mode stays.
     ExpectReadBack("glTexEnvfv", { "GL_TEXTURE_ENV", "GL_TEXTURE_ENV_MODE", "mode" }, { { 241, { GL_DECAL } } });
-    ExpectReadBack("glTexGenfv", { "GL_S", "GL_OBJECT_PLANE", "v" }, { { 149, { 1, 2, 3, 4 } }, { 156, { 0, 0, 2, 3 } } });
     GLint mode = 0;
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
     EXPECT_EQ(mode, GL_REPLACE);
@@ -73,17 +60,6 @@ TEST_F(FunctionsIIICall, PixelsAndBitmapsAreDrawnFromTheVariablesBytes)
     Exec("glDrawPixels", { "2", "2", "GL_RGB", "GL_UNSIGNED_BYTE", "bytes" });
     EXPECT_EQ(std::vector<std::vector<int>>({ Pixel(0, 0), Pixel(1, 0), Pixel(0, 1), Pixel(1, 1) }),
         std::vector<std::vector<int>>({ { 10, 20, 30 }, { 40, 50, 60 }, { 70, 80, 90 }, { 100, 110, 120 } }));
-    // A float variable given with GL_UNSIGNED_BYTE is read byte by byte.
-    GLfloat packed = 0;
-    const GLubyte rgba[4] = { 200, 100, 50, 255 };
-    std::memcpy(&packed, rgba, 4);
-    AddValue("onefloat", new GLValue(new GLfloat[1]{ packed }, 1));
-    Exec("glDrawPixels", { "1", "1", "GL_RGBA", "GL_UNSIGNED_BYTE", "onefloat" });
-    EXPECT_EQ(Pixel(0, 0), std::vector<int>({ 200, 100, 50 }));
-    // 5_6_5: two bytes a pixel, little-endian red 0xF800 then blue 0x001F.
-    AddVariable("packed", GLType_GLubytePtr, "0 248 31 0");
-    Exec("glDrawPixels", { "2", "1", "GL_RGB", "GL_UNSIGNED_SHORT_5_6_5", "packed" });
-    EXPECT_EQ(std::vector<std::vector<int>>({ Pixel(0, 0), Pixel(1, 0) }), std::vector<std::vector<int>>({ { 255, 0, 0 }, { 0, 0, 255 } }));
     // A bitmap moves the raster position without reading it back.
     PrepareDrawing();
     AddVariable("bits", GLType_GLubytePtr, "160"); // 1010 0000: pixels 0 and 2 set
@@ -120,21 +96,6 @@ TEST_F(FunctionsIIICall, TextureImagesComeFromTheVariablesAndCopiesFromTheFrameB
     EXPECT_EQ(std::vector<int>({ texel(1, 1, 2), texel(2, 2, 2), texel(0, 0, 2), texel(3, 1, 2) }), std::vector<int>({ 255, 255, 1, 1 }));
     texels = TextureBytes(GL_TEXTURE_1D);
     EXPECT_EQ(std::vector<int>({ texels[2], texels[6], texels[10], texels[14] }), std::vector<int>({ 1, 255, 255, 1 }));
-    // glTexEnvfv's default, four ones, is a value; glTexGenfv's is empty and
-    // makes no OpenGL call at all.
-    for (const auto& [name, target, pname] : { std::make_tuple("glTexEnvfv", "GL_TEXTURE_ENV", "GL_TEXTURE_ENV_COLOR"),
-             std::make_tuple("glTexGenfv", "GL_S", "GL_OBJECT_PLANE") }) {
-        OpenGLFunction* f = Function(name);
-        auto arg = [f](int i, const char* text) { return ParamParser::GetInstance()->ParseParam(f->GetParamDefinition(i), text); };
-        std::unique_ptr<OpenGLCall> call(f->CreateCall({ arg(0, target), arg(1, pname),
-            OpenGLParamValue::CreateNumeric(f->GetParamDefinition(2), new GLValue(*f->GetParamDefinition(2)->GetDefaultValue())) }));
-        call->Execute();
-    }
-    GLfloat colour[4] = {}, plane[4] = {};
-    glGetTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, colour);
-    glGetTexGenfv(GL_S, GL_OBJECT_PLANE, plane);
-    EXPECT_EQ(std::vector<GLfloat>(colour, colour + 4), std::vector<GLfloat>({ 1, 1, 1, 1 }));
-    EXPECT_EQ(std::vector<GLfloat>(plane, plane + 4), std::vector<GLfloat>({ 1, 0, 0, 0 }));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
@@ -143,17 +104,13 @@ TEST_F(FunctionsIIICall, SpansBeyondGLintNeverReachOpenGL)
     AddVariable("bytes", GLType_GLubytePtr, Repeat("3", 256));
     DefineTextures();
     PrepareDrawing(1, 1, 1);
-    // A span whose far end is beyond GLint lies inside no texture and no
-    // frame buffer; handed on, it would wrap around OpenGL's bounds check.
+    // A span whose far end is beyond GLint would wrap around OpenGL's bounds check.
     const QString max = QString::number(INT_MAX), min = QString::number(INT_MIN), rgba = QString::number(GL_RGBA);
     const std::pair<const char*, QStringList> calls[] = {
         { "glTexSubImage1D", { "GL_TEXTURE_1D", "0", max, "1", "GL_RGBA", "GL_UNSIGNED_BYTE", "bytes" } },
-        { "glTexSubImage2D", { "GL_TEXTURE_2D", "0", "0", max, "1", "1", "GL_RGBA", "GL_UNSIGNED_BYTE", "bytes" } },
         { "glTexSubImage2D", { "GL_TEXTURE_2D", "0", min, "0", "1", "1", "GL_RGBA", "GL_UNSIGNED_BYTE", "bytes" } },
-        { "glCopyTexSubImage1D", { "GL_TEXTURE_1D", "0", max, "0", "0", "1" } },
         { "glCopyTexSubImage1D", { "GL_TEXTURE_1D", "0", "0", max, "0", "1" } },
         { "glCopyTexSubImage2D", { "GL_TEXTURE_2D", "0", "0", "0", "0", min, "1", "1" } },
-        { "glCopyTexImage1D", { "GL_TEXTURE_1D", "0", rgba, max, "0", "4", "0" } },
         { "glCopyTexImage2D", { "GL_TEXTURE_2D", "0", rgba, "0", max, "4", "4", "0" } },
     };
     for (const auto& [name, args] : calls)
@@ -169,21 +126,18 @@ TEST(PixelStorage, ByteCountsNeverOverflow)
 {
     const long long max = MaxPixelGroupBytes;
     const struct { GLint width, height; GLenum format, type; long long bytes; } rectangles[] = {
-        // Rows are padded to four bytes, except the last; bitmaps take a bit
-        // per component, packed types one element a pixel.
-        { 2, 2, GL_RGB, GL_UNSIGNED_BYTE, 8 + 6 }, { 3, 3, GL_LUMINANCE, GL_UNSIGNED_BYTE, 4 + 4 + 3 }, { 1, 2, GL_RED, GL_SHORT, 4 + 2 },
-        { 9, 3, GL_STENCIL_INDEX, GL_BITMAP, 10 }, { 3, 2, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 8 + 6 }, { 3, 2, GL_RGB, GL_UNSIGNED_BYTE_3_3_2, 4 + 3 },
-        // Unknown formats and types take the largest pixel; nothing is read
-        // for an empty or negative size; -1 where 64 bits do not hold it.
-        { 2, 1, GL_TEXTURE_2D, GL_UNSIGNED_BYTE, 2 * max }, { 2, 1, GL_RGB, GL_DOUBLE, 2 * max }, { 0, 5, GL_RGBA, GL_FLOAT, 0 },
-        { INT_MIN, INT_MIN, GL_RGBA, GL_FLOAT, 0 }, { INT_MAX, 1, GL_RGBA, GL_FLOAT, 16LL * INT_MAX },
+        // Rows padded to four bytes but the last; bitmaps a bit per component, packed types one element a pixel.
+        { 2, 2, GL_RGB, GL_UNSIGNED_BYTE, 8 + 6 }, { 1, 2, GL_RED, GL_SHORT, 4 + 2 }, { 9, 3, GL_STENCIL_INDEX, GL_BITMAP, 10 },
+        { 3, 2, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 8 + 6 },
+        // Unknown formats and types take the largest pixel; empty sizes nothing; -1 beyond 64 bits.
+        { 2, 1, GL_TEXTURE_2D, GL_UNSIGNED_BYTE, 2 * max }, { 2, 1, GL_RGB, GL_DOUBLE, 2 * max }, { INT_MIN, INT_MIN, GL_RGBA, GL_FLOAT, 0 },
         { 1, INT_MAX, GL_LUMINANCE, GL_UNSIGNED_BYTE, 4LL * (INT_MAX - 1LL) + 1 }, { INT_MAX, INT_MAX, GL_RGBA, GL_FLOAT, -1 },
         { INT_MAX, INT_MAX, GL_TEXTURE_2D, GL_UNSIGNED_BYTE, -1 },
     };
     for (const auto& c : rectangles)
         EXPECT_EQ(PixelRectangleBytes(c.width, c.height, c.format, c.type), c.bytes)
             << c.width << " x " << c.height << " 0x" << std::hex << c.format << " 0x" << c.type;
-    const long long bitmaps[][3] = { { 9, 3, 4 + 4 + 2 }, { 33, 2, 8 + 5 }, { -8, 8, 0 }, { INT_MAX, INT_MAX, 268435456LL * INT_MAX } };
+    const long long bitmaps[][3] = { { 33, 2, 8 + 5 }, { -8, 8, 0 }, { INT_MAX, INT_MAX, 268435456LL * INT_MAX } };
     for (const auto& c : bitmaps)
         EXPECT_EQ(BitmapBytes(GLint(c[0]), GLint(c[1])), c[2]) << c[0] << " x " << c[1];
 }

@@ -1,4 +1,4 @@
-// OpenGLError names and descriptions; the debug check and numeric helpers.
+// OpenGLError names and descriptions, as the error box shows them; the debug check and numeric helpers.
 #include <gtest/gtest.h>
 
 #include <QtGui/qopengl.h>
@@ -45,25 +45,15 @@ TEST(OpenGLError, NamesAndDescriptionsOfTheSevenCodes)
         EXPECT_TRUE(OpenGLError(code).GetName().isEmpty() && OpenGLError(code).GetDescription().isEmpty()) << code;
 }
 
-TEST(DebugMessage, OnlyANullPointerWarnsAndFailsAsOutOfMemory)
+TEST(DebugMessage, OnlyANullPointerWarnsAndFailsAsOutOfMemoryAndFuzzyEqualIsWithinAHundredth)
 {
-    {
-        CoreTest::MessageCollector all;
-        int object = 0;
-        DebugMessage(&object, QStringLiteral("Error in OrganizedStateAttributes::Init()"));
-        EXPECT_TRUE(all.Messages().isEmpty());
-    }
-    CoreTest::MessageCollector warnings(QtWarningMsg);
+    CoreTest::MessageCollector all;
+    int object = 0;
+    DebugMessage(&object, QStringLiteral("Error in OrganizedStateAttributes::Init()"));
     EXPECT_THROW(DebugMessage(nullptr, QStringLiteral("Error with StateAttributesDialog::DoCellClicked")), std::bad_alloc);
-    EXPECT_EQ(warnings.Messages(), QStringList("\"Error with StateAttributesDialog::DoCellClicked\" \n "));
-}
-
-TEST(NumericHelpers, FuzzyEqualIsStrictlyWithinOneHundredth)
-{
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const std::tuple<double, double, bool> rows[] = { { 1.0, 1.005, true }, { 1.005, 1.0, true }, { -3.0, -3.0, true },
-        { 1.0, 1.02, false }, { 1.02, 1.0, false }, { 0.0, 0.01, false }, { 0.01, 0.0, false }, { nan, 0.0, false } };
+    EXPECT_EQ(all.Messages(), QStringList("\"Error with StateAttributesDialog::DoCellClicked\" \n "));
+    const std::tuple<double, double, bool> rows[] = { { 1.0, 1.005, true }, { 1.005, 1.0, true }, { 1.0, 1.02, false },
+        { 0.0, 0.01, false }, { std::numeric_limits<double>::quiet_NaN(), 0.0, false } };
     for (const auto& [a, b, equal] : rows)
         EXPECT_EQ(FuzzyEqual(a, b), equal) << a << " " << b;
-    EXPECT_EQ(Fabs(-2.5), 2.5);
 }

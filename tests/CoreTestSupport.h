@@ -7,9 +7,7 @@
 #include <memory>
 
 #include <QLoggingCategory>
-#include <QString>
 #include <QStringList>
-#include <QtGlobal>
 
 #include "core/GLValue.h"
 #include "core/OpenGLDefines.h"
@@ -61,7 +59,6 @@ public:
         qInstallMessageHandler(m_Previous);
     }
     const QStringList& Messages() const { return s_Messages; }
-
 private:
     static void Handle(QtMsgType type, const QMessageLogContext&, const QString& message)
     {

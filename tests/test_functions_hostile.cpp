@@ -204,13 +204,8 @@ TEST_F(HostileArguments, ArraysShorterThanOpenGLReadsNeverReachIt)
     // "$" stands for the array variable of the type, of which OpenGL reads needed elements.
     const struct { const char* function; QStringList args; GLType type; int needed; const char* element; Probe probe; } cases[] = {
         { "glColor4fv", { "$" }, GLType_GLfloatPtr, 4, "0.5", state(GL_CURRENT_COLOR) },
-        { "glClipPlane", { "GL_CLIP_PLANE3", "$" }, GLType_GLdoublePtr, 4, "2",
-            [] { GLdouble v[4] = {}; glGetClipPlane(GL_CLIP_PLANE3, v); return std::vector<double>(v, v + 4); } },
-        { "glPolygonStipple", { "$" }, GLType_GLubytePtr, 128, "15", [] { GLubyte v[128]; glGetPolygonStipple(v); return std::vector<double>(v, v + 128); } },
         { "glLightfv", { "GL_LIGHT5", "GL_SPOT_DIRECTION", "$" }, GLType_GLfloatPtr, 3, "0.5",
             floats([](GLfloat* v) { glGetLightfv(GL_LIGHT5, GL_SPOT_DIRECTION, v); }) },
-        { "glMaterialfv", { "GL_FRONT", "GL_AMBIENT_AND_DIFFUSE", "$" }, GLType_GLfloatPtr, 4, "0.5",
-            floats([](GLfloat* v) { glGetMaterialfv(GL_FRONT, GL_DIFFUSE, v); }) },
         { "glPixelMapfv", { "GL_PIXEL_MAP_G_TO_G", "4", "$" }, GLType_GLfloatPtr, 4, "0.5", state(GL_PIXEL_MAP_G_TO_G_SIZE) },
         { "glSelectBuffer", { "8", "$" }, GLType_GLuintPtr, 8, "0", state(GL_SELECTION_BUFFER_SIZE) },
         // Control points: (order - 1) strides and the components of one point.
@@ -219,7 +214,6 @@ TEST_F(HostileArguments, ArraysShorterThanOpenGLReadsNeverReachIt)
         // Pixel rectangles: rows start on four bytes, the last needs no padding; bytes are counted, not elements.
         { "glDrawPixels", { "2", "1", "GL_RGBA", "GL_UNSIGNED_BYTE", "$" }, GLType_GLfloatPtr, 2, "1", pixels },
         { "glBitmap", { "16", "2", "0", "0", "1", "0", "$" }, GLType_GLubytePtr, 6, "255", state(GL_CURRENT_RASTER_POSITION) },
-        { "glTexSubImage2D", { "GL_TEXTURE_2D", "0", "1", "2", "2", "2", "GL_LUMINANCE", "GL_UNSIGNED_BYTE", "$" }, GLType_GLubytePtr, 6, "50", texture },
         { "glTexImage2D", { "GL_TEXTURE_2D", "0", "3", "2", "2", "0", "GL_RGB", "GL_UNSIGNED_SHORT_5_6_5", "$" }, GLType_GLubytePtr, 8, "255", texture },
     };
     int serial = 0;

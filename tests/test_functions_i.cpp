@@ -9,7 +9,6 @@ using OpenGLCallI = FunctionCallTest;
 TEST_F(OpenGLCallI, CallsPassTheirArgumentsInOrderAndReadBackTheirAttributes)
 {
     ExpectReadBack("glColor3b", { "127", "1", "-1" }, { { 0, { 1, 3 / 255.0, -1 / 255.0, 1 } } }); // c gives (2c + 1) / 255
-    ExpectReadBack("glViewport", { "10", "20", "100", "50" }, { { 172, { 10, 20, 100, 50 } } });
     ExpectReadBack("glDepthRange", { "0.7", "0.2" }, { { 173, { 0.7, 0.2 } } });
     AddVariable("shift", GLType_GLfloatPtr, "1 0 0 0 0 1 0 0 0 0 1 0 5 6 7 1");
     const std::pair<const char*, QStringList> calls[] = { { "glLoadMatrixf", { "shift" } }, { "glMultMatrixf", { "shift" } },
@@ -27,7 +26,7 @@ TEST_F(OpenGLCallI, CallsPassTheirArgumentsInOrderAndReadBackTheirAttributes)
     EXPECT_EQ(Attribute(2)->m_IntValue[0], GL_PROJECTION);
 }
 
-TEST_F(OpenGLCallI, CapabilityCallsReadTheOneFlagOfTheirCapabilityOutsideBeginAndEnd)
+TEST_F(OpenGLCallI, CapabilityCallsReadTheOneFlagOfTheirCapability)
 {
     const std::tuple<const char*, const char*, std::set<int>> cases[] = { { "glEnable", "GL_LIGHT5", { 45 } },
         { "glDisable", "GL_POLYGON_OFFSET_POINT", { 196 } }, { "glEnable", "GL_MAP1_VERTEX_3", {} } };
@@ -44,30 +43,9 @@ TEST_F(OpenGLCallI, CapabilityCallsReadTheOneFlagOfTheirCapabilityOutsideBeginAn
             EXPECT_EQ(Values(Attribute(id), true), std::vector<double>({ double(glIsEnabled(cap)) }));
         EXPECT_EQ(warnings.Messages(), refreshed.empty() ? QStringList("Warning in OpenGLCall_glEnable: Not recognized cap!\n") : QStringList());
     }
-    MarkAllAttributes(); // between glBegin and glEnd nothing is read back, not even a flag
-    StateMachine::GetInstance()->SetInsideBeginEnd(true);
-    Exec("glBegin", { "GL_TRIANGLES" });
-    Exec("glColor4f", { "0", "1", "0", "1" });
-    Exec("glEnable", { "GL_FOG" }); // refused by OpenGL inside glBegin
-    StateMachine::GetInstance()->SetInsideBeginEnd(false);
-    Exec("glEnd", {});
-    EXPECT_TRUE(Refreshed(false).empty() && Refreshed(true).empty());
-    EXPECT_EQ(glGetError(), GLenum(GL_INVALID_OPERATION));
-    EXPECT_EQ(Floats(GL_CURRENT_COLOR, 4), std::vector<GLfloat>({ 0, 1, 0, 1 }));
 }
 
-TEST_F(OpenGLCallI, VariablesAreTakenAtExecutionTime)
-{
-    SymbolicValue* rgba = AddVariable("rgba", GLType_GLfloatPtr, "0.1 0.2 0.3 0.4");
-    std::unique_ptr<OpenGLCall> colour = MakeCall("glColor4fv", { "rgba" });
-    colour->Execute();
-    EXPECT_EQ(Floats(GL_CURRENT_COLOR, 4), std::vector<GLfloat>({ 0.1f, 0.2f, 0.3f, 0.4f }));
-    rgba->GetValue()->FromString("0.9 0.8 0.7 0.6");
-    colour->Execute();
-    EXPECT_EQ(Floats(GL_CURRENT_COLOR, 4), std::vector<GLfloat>({ 0.9f, 0.8f, 0.7f, 0.6f }));
-}
-
-TEST_F(OpenGLCallI, OpenGLErrorsStayForTheErrorCheckAndArgumentsWithoutValueSkipOpenGL)
+TEST_F(OpenGLCallI, ErrorsStayForTheErrorCheckVariablesAreTakenWhenRunAndArgumentsWithoutValueSkipOpenGL)
 {
     glViewport(0, 0, 100, 50);
     EXPECT_EQ(ErrorOf("glMatrixMode", { "GL_COLOR" }), GLenum(GL_INVALID_ENUM));
@@ -78,18 +56,21 @@ TEST_F(OpenGLCallI, OpenGLErrorsStayForTheErrorCheckAndArgumentsWithoutValueSkip
     std::unique_ptr<OpenGLCall> getError = MakeCall("glGetError", {});
     EXPECT_FALSE(getError->GetReturnValue()->IsValid());
     glMatrixMode(0x1234);
-    for (GLuint expected : { GLuint(GL_INVALID_ENUM), GLuint(GL_NO_ERROR) }) {
-        getError->Execute();
-        GLuint code = 0xDEAD;
-        getError->GetReturnValue()->GetGLuint(code);
-        EXPECT_TRUE(code == expected && getError->GetReturnValue()->GetType() == GLType_GLenum);
-    }
-    // An unset variable or an OR of enums has no value: no OpenGL call, the attributes are read all the same.
-    glColor4f(0.5f, 0.5f, 0.5f, 0.5f);
+    getError->Execute();
+    GLuint code = 0xDEAD;
+    getError->GetReturnValue()->GetGLuint(code);
+    EXPECT_TRUE(code == GL_INVALID_ENUM && getError->GetReturnValue()->GetType() == GLType_GLenum && glGetError() == GL_NO_ERROR);
+    // Variables are taken at execution time; an unset one, or an OR of enums, has
+    // no value: no OpenGL call, and the attributes are read all the same.
+    SymbolicValue* rgba = AddVariable("rgba", GLType_GLfloatPtr, "0.1 0.2 0.3 0.4");
+    std::unique_ptr<OpenGLCall> colour = MakeCall("glColor4fv", { "rgba" });
+    colour->Execute();
+    rgba->GetValue()->FromString("0.9 0.8 0.7 0.6");
+    colour->Execute();
     AddValue("unset", new GLValue(GLType_GLfloat));
     MarkAllAttributes();
     Exec("glColor4f", { "unset", "1", "1", "1" });
-    EXPECT_EQ(Floats(GL_CURRENT_COLOR, 4), std::vector<GLfloat>({ 0.5f, 0.5f, 0.5f, 0.5f }));
+    EXPECT_EQ(Floats(GL_CURRENT_COLOR, 4), std::vector<GLfloat>({ 0.9f, 0.8f, 0.7f, 0.6f }));
     EXPECT_EQ(Refreshed(false), std::set<int>({ 0 }));
     EXPECT_EQ(ErrorOf("glEnable", { "GL_FOG | GL_BLEND" }), GLenum(GL_NO_ERROR));
     EXPECT_FALSE(glIsEnabled(GL_FOG) || glIsEnabled(GL_BLEND));

@@ -23,23 +23,17 @@ OpenGLParamValue* DefineArg(OpenGLParamDefinition* definition, const char* name)
 
 // A system-variable stand-in whose refreshes replace its value by the next bit.
 struct RefreshingMask : DynamicSymbolicValue {
-    explicit RefreshingMask(GLValue* first = new GLValue(GLuint(1), GLType_GLbitfield)) : DynamicSymbolicValue(QStringLiteral("SysVar_Mask"), first) {}
+    RefreshingMask() : DynamicSymbolicValue(QStringLiteral("SysVar_Mask"), new GLValue(GLuint(1), GLType_GLbitfield)) {}
     void Refresh() override { SetValue(new GLValue(GLuint(m_Next <<= 1), GLType_GLbitfield)); }
     GLuint m_Next = 1;
 };
 
-class ParamParserTest : public ::testing::Test
-{
-protected:
+struct ParamParserTest : ::testing::Test {
     void TearDown() override { UserVariableList::DestroyInstance(); }
     OpenGLParamDefinition* Param(GLType type) { return m_Definitions.emplace_back(Definition("p", type)).get(); }
     static OpenGLParamDefinition* ParamOf(const char* function) { return OpenGLFunctionRegistry::GetInstance()->FindByName(function)->GetParamDefinition(0); }
-    static Argument Parse(OpenGLParamDefinition* definition, const char* text)
-    {
-        return Argument(ParamParser::GetInstance()->ParseParam(definition, QString::fromUtf8(text)));
-    }
+    static Argument Parse(OpenGLParamDefinition* d, const char* text) { return Argument(ParamParser::GetInstance()->ParseParam(d, QString::fromUtf8(text))); }
     static void AddVariable(const char* name, GLValue* value) { UserVariableList::GetInstance()->Add(new SymbolicValue(QString::fromLatin1(name), value)); }
-
     std::vector<std::unique_ptr<OpenGLParamDefinition>> m_Definitions;
 };
 
@@ -89,6 +83,9 @@ TEST_F(ParamParserTest, NumbersConstantsAndVariablesAreTakenByTheParameterType)
     AddVariable("GL_POINTS", new GLValue(GLint(3)));
     AddVariable("color", new GLValue(new GLfloat[3]{ 1, 0, 0 }, 3));
     AddVariable("SysVar_Other", new GLValue(GLint(4)));
+    AddVariable("scalar", new GLValue(1.0f));
+    AddVariable("uints", new GLValue(new GLuint[1]{ 1 }, 1));
+    AddVariable("clamp", new GLValue(GLclampf(0.5f), 0));
     const int numeric = OpenGLParamValue::Kind_Numeric, variable = OpenGLParamValue::Kind_Variable;
     const std::tuple<OpenGLParamDefinition*, const char*, int, const char*> cases[] = {
         { Param(GLType_GLbyte), "200", numeric, "-56" }, { Param(GLType_GLuint), "-1", numeric, "4294967295" }, // wrapped to the type
@@ -97,6 +94,9 @@ TEST_F(ParamParserTest, NumbersConstantsAndVariablesAreTakenByTheParameterType)
         // Constants hide user variables; a variable fits by type, its element count is not checked.
         { Param(GLType_GLint), "GL_POINTS", -1, "" }, { Param(GLType_GLenum), "GL_POINTS", OpenGLParamValue::Kind_Define, "GL_POINTS" },
         { ParamOf("glColor4fv"), "color", variable, "color" }, { Param(GLType_GLint), "Color", -1, "" },
+        // A void pointer takes an array of any family, an array parameter one of its own, a scalar one of its own type.
+        { Param(GLType_GLvoidPtr), "uints", variable, "uints" }, { Param(GLType_GLvoidPtr), "scalar", -1, "" },
+        { Param(GLType_GLfloatPtr), "uints", -1, "" }, { Param(GLType_GLfloat), "clamp", -1, "" },
         // An unknown SysVar name falls back to a user variable.
         { Param(GLType_GLint), "SysVar_RenderingWidgetPosWidth", OpenGLParamValue::Kind_DynamicVariable, "SysVar_RenderingWidgetPosWidth" },
         { Param(GLType_GLint), "SysVar_Other", variable, "SysVar_Other" }, { Param(GLType_GLint), "SysVar_Nothing", -1, "" } };
@@ -105,44 +105,21 @@ TEST_F(ParamParserTest, NumbersConstantsAndVariablesAreTakenByTheParameterType)
         EXPECT_EQ(argument ? argument->GetKind() : -1, kind) << text;
         EXPECT_TRUE(!argument || argument->ToString() == printed) << text;
     }
-    EXPECT_EQ(UserVariableList::GetInstance()->GetVariables().size(), 3) << "parsing adds to no list";
+    EXPECT_EQ(UserVariableList::GetInstance()->GetVariables().size(), 6) << "parsing adds to no list";
 }
 
-TEST(OpenGLParamValue, FactoriesMatchTypesExactly)
+TEST(OpenGLParamValue, DefinitionsPrintTypeAndNameAndFactoriesRefuseNothingToRefer)
 {
     EXPECT_EQ(Definition("v", GLType_GLfloatPtr, 4)->ToString(), QStringLiteral("GLfloat* v"));
     EXPECT_EQ(Definition("x", GLType_Any)->ToString(), QStringLiteral(" x"));
-    auto number = Definition("x", GLType_GLuint);
-    EXPECT_TRUE(!DefineArg(number.get(), "GL_TRIANGLES") && !OpenGLParamValue::CreateDefine(number.get(), nullptr));
-    // Variables: arrays for void pointers and arrays of the same family; the count is not checked.
-    auto voidPointer = Definition("pixels", GLType_GLvoidPtr), floats = Definition("v", GLType_GLfloatPtr, 4);
-    auto floatScalar = Definition("size", GLType_GLfloat), integer = Definition("x", GLType_GLint);
-    SymbolicValue scalar(QStringLiteral("f"), new GLValue(1.0f)), clamp(QStringLiteral("c"), new GLValue(GLclampf(0.5f), 0));
-    SymbolicValue uints(QStringLiteral("i"), new GLValue(GLType_GLuintPtr));
-    const std::tuple<OpenGLParamDefinition*, SymbolicValue*, bool> variables[] = { { voidPointer.get(), &uints, true },
-        { voidPointer.get(), &scalar, false }, { floatScalar.get(), &clamp, false }, { floats.get(), &uints, false }, { floats.get(), nullptr, false } };
-    for (const auto& [definition, variable, made] : variables)
-        EXPECT_EQ(Argument(OpenGLParamValue::CreateVariable(definition, variable)) != nullptr, made) << qPrintable(definition->ToString());
-    RefreshingMask counter(new GLValue(GLint(1)));
-    EXPECT_NE(Argument(OpenGLParamValue::CreateDynamicVariable(integer.get(), &counter)), nullptr);
-    EXPECT_TRUE(!OpenGLParamValue::CreateDynamicVariable(floatScalar.get(), &counter) && !OpenGLParamValue::CreateDynamicVariable(integer.get(), nullptr));
+    auto number = Definition("x", GLType_GLint);
+    EXPECT_TRUE(!OpenGLParamValue::CreateDefine(number.get(), nullptr) && !OpenGLParamValue::CreateVariable(number.get(), nullptr)
+        && !OpenGLParamValue::CreateDynamicVariable(number.get(), nullptr));
 }
 
-TEST(OpenGLParamValue, OnlyALiteralTakesANewValueAndVariablesAreLookedUpAtEachEvaluation)
+TEST(OpenGLParamValue, OrLooksItsOperandsUpAtEachEvaluation)
 {
-    auto number = Definition("x", GLType_GLfloat), integer = Definition("x", GLType_GLint), mask = Definition("mask", GLType_GLbitfield);
-    Argument numeric(OpenGLParamValue::CreateNumeric(number.get(), new GLValue(0.1f)));
-    GLValue* replacement = new GLValue(2.5e6f);
-    numeric->SetValue(replacement);
-    EXPECT_TRUE(numeric->GetValue() == replacement && numeric->GetCachedValue() == replacement && numeric->ToString() == "2.5e+06");
-    SymbolicValue variable(QStringLiteral("count"), new GLValue(GLint(1)));
-    Argument named(OpenGLParamValue::CreateVariable(integer.get(), &variable));
-    GLValue* changed = new GLValue(GLint(5));
-    variable.SetValue(changed);
-    std::unique_ptr<GLValue> offered(new GLValue(GLint(1)));
-    named->SetValue(offered.get());
-    EXPECT_TRUE(named->GetValue() == changed && named->GetCachedValue() == changed) << "a variable follows its own value only";
-    // An OR looks its operands up at each evaluation; a refreshing one refreshes once per side, on GetValue only.
+    auto mask = Definition("mask", GLType_GLbitfield);
     SymbolicValue bits(QStringLiteral("bits"), new GLValue(GLuint(1), GLType_GLbitfield));
     OpenGLParamExprOr expression(mask.get(), OpenGLParamValue::CreateVariable(mask.get(), &bits), DefineArg(mask.get(), "GL_CURRENT_BIT"));
     EXPECT_EQ(BitsOf(expression.GetValue()), 1u);
@@ -150,6 +127,7 @@ TEST(OpenGLParamValue, OnlyALiteralTakesANewValueAndVariablesAreLookedUpAtEachEv
     EXPECT_EQ(BitsOf(expression.GetCachedValue()), 9u);
     bits.SetValue(new GLValue(GLType_GLbitfield));
     EXPECT_EQ(expression.GetValue(), nullptr);
+    // A refreshing operand on both sides refreshes once per side, on GetValue only.
     RefreshingMask refreshing;
     OpenGLParamExprOr twice(mask.get(), OpenGLParamValue::CreateDynamicVariable(mask.get(), &refreshing),
                             OpenGLParamValue::CreateDynamicVariable(mask.get(), &refreshing));

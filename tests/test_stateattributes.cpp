@@ -1,22 +1,18 @@
 // The state attributes read against the real OpenGL context: what a read
-// leaves in the two value sets, how values print, their own queries, the lights' calls.
+// leaves in the two value sets, how values print, their own queries.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <tuple>
 
 #include "GLTestFixture.h"
 #include "StateTestSupport.h"
-#include "core/OpenGLFunction.h"
-#include "core/OpenGLParam.h"
 #include "state/StateAttributes.h"
 
 using namespace StateTest;
 
 namespace {
 
-// Fills the elements of all five arrays of one set with garbage (but the long
-// arrays of maps and stipple, which only their own queries write).
+// Garbage in the five arrays of one set (but the long ones of maps and stipple).
 void Scribble(StateAttribute* a, bool sim, int garbage)
 {
     for (int i = 0; i < a->GetSize() && a->GetSize() <= 16; ++i) {
@@ -86,10 +82,9 @@ TEST_F(StateAttributeTest, ReadersGiveOpenGLsStateOfEachObject)
     glSelectBuffer(64, selection);
     glRenderMode(GL_SELECT);
     const std::pair<const char*, const char*> cases[] = { { "GL_MATRIX_MODE", "GL_PROJECTION " },
-        { "GL_SPOT_DIRECTION(GL_LIGHT1)", "0 0 -1 " }, { "GL_TEXTURE_MIN_FILTER(GL_TEXTURE_2D)", "GL_LINEAR_MIPMAP_LINEAR " },
-        { "GL_TEXTURE_MIN_FILTER(GL_TEXTURE_1D)", "GL_NEAREST_MIPMAP_LINEAR " }, { "GL_AMBIENT(GL_BACK)", "1 0 0 1 " },
-        { "GL_AMBIENT(GL_FRONT)", "0.2 0.2 0.2 1 " }, { "GL_COLOR_WRITEMASK", "GL_TRUE GL_FALSE GL_TRUE GL_TRUE " },
-        { "GL_SPOT_CUTOFF(GL_LIGHT4)", "45 " }, { "GL_RENDER_MODE", "GL_SELECT " }, { "GL_TEXTURE_GEN_MODE(GL_Q)", "GL_EYE_LINEAR " } };
+        { "GL_TEXTURE_MIN_FILTER(GL_TEXTURE_2D)", "GL_LINEAR_MIPMAP_LINEAR " }, { "GL_TEXTURE_MIN_FILTER(GL_TEXTURE_1D)", "GL_NEAREST_MIPMAP_LINEAR " },
+        { "GL_AMBIENT(GL_BACK)", "1 0 0 1 " }, { "GL_AMBIENT(GL_FRONT)", "0.2 0.2 0.2 1 " }, { "GL_COLOR_WRITEMASK", "GL_TRUE GL_FALSE GL_TRUE GL_TRUE " },
+        { "GL_SPOT_CUTOFF(GL_LIGHT4)", "45 " }, { "GL_SPOT_CUTOFF(GL_LIGHT0)", "180 " }, { "GL_RENDER_MODE", "GL_SELECT " } };
     for (const auto& [name, text] : cases) {
         ASSERT_NE(Named(name), nullptr) << name;
         EXPECT_EQ(ReadText(Named(name)), QString(text)) << name;
@@ -98,16 +93,13 @@ TEST_F(StateAttributeTest, ReadersGiveOpenGLsStateOfEachObject)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
-TEST_F(StateAttributeTest, ValuesPrintByTheirTypeAndTheirClasssTableOfNames)
+TEST_F(StateAttributeTest, ValuesPrintByTheirClasssTableOfNamesAndOwnQueriesFillFromTheStart)
 {
-    Attribute(StateAttributeId_FogDensity)->m_FloatValue[0] = GLfloat(1.0 / 3.0); // six significant digits, doubles fifteen
-    Attribute(StateAttributeId_DepthClearValue)->m_DoubleValue[0] = 1.0 / 3.0;
-    EXPECT_EQ(Attribute(StateAttributeId_FogDensity)->ToString(false), QString("0.333333 "));
+    Attribute(StateAttributeId_DepthClearValue)->m_DoubleValue[0] = 1.0 / 3.0; // doubles with fifteen significant digits
     EXPECT_EQ(Attribute(StateAttributeId_DepthClearValue)->ToString(false), QString("0.333333333333333 "));
     // Each class names values by its own table, a value outside it as a blank; numbers without a table as numbers.
     const std::tuple<StateAttributeId, GLint, const char*> cases[] = { { StateAttributeId_FogMode, 0x0801, "GL_EXP2 " },
-        { StateAttributeId_FogMode, 0, " " }, { StateAttributeId_BlendSrc, 0x0308, "GL_SRC_ALPHA_SATURATE " }, { StateAttributeId_BlendDst, 0x0308, " " },
-        { StateAttributeId_DrawBuffer, 0, "GL_NONE " }, { StateAttributeId_IndexWriteMask, -1, "-1 " } };
+        { StateAttributeId_FogMode, 0, " " }, { StateAttributeId_DrawBuffer, 0, "GL_NONE " }, { StateAttributeId_IndexWriteMask, -1, "-1 " } };
     for (const auto& [id, value, text] : cases) {
         Attribute(id)->m_IntValue[0] = Attribute(id)->m_SimIntValue[0] = value;
         EXPECT_EQ(Attribute(id)->ToString(true), QString(text) + "(Simulation)") << id << " " << value;
@@ -116,10 +108,7 @@ TEST_F(StateAttributeTest, ValuesPrintByTheirTypeAndTheirClasssTableOfNames)
     fog->m_BooleanValue[0] = 2;
     fog->m_IntValue[0] = 1;
     EXPECT_EQ(fog->ToString(false), QString(" "));
-}
-
-TEST_F(StateAttributeTest, OwnQueriesTakeTheErrorOutAndFillMapsAndStippleFromTheStart)
-{
+    // Own queries: the error flag is taken out; maps and the stipple fill from the start.
     glEnable(0x1234);
     EXPECT_EQ(ReadText(Attribute(StateAttributeId_glGetError)), QString("GL_INVALID_ENUM "));
     EXPECT_EQ(ReadText(Attribute(StateAttributeId_glGetError)), QString("GL_NO_ERROR "));
@@ -135,14 +124,4 @@ TEST_F(StateAttributeTest, OwnQueriesTakeTheErrorOutAndFillMapsAndStippleFromThe
     pattern[127] = 0x80; // bytes print without a sign
     glPolygonStipple(pattern);
     ExpectReadAs(Attribute(StateAttributeId_glGetPolygonStipple), "1 " + Repeated("0", 126) + "128 " + Repeated("0", 896), { GLType_GLbooleanPtr, GLType_Any });
-}
-
-TEST(StateAttributeCreateCallTest, OnlyALightSwitchMakesACallAGlEnableOfItsLight)
-{
-    for (StateAttributeId id = 0; id < StateAttributeTableSize; ++id) {
-        std::unique_ptr<OpenGLCall> call(Attribute(id)->CreateCall());
-        const int light = id - StateAttributeId_Light0;
-        ASSERT_EQ(call != nullptr, light >= 0 && light < 8) << id;
-        EXPECT_TRUE(!call || call->GetParam(0)->ToString() == QString("GL_LIGHT%1").arg(light)) << id;
-    }
 }

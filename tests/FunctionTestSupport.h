@@ -1,11 +1,9 @@
 #ifndef TARNEL_TESTS_FUNCTIONTESTSUPPORT_H
 #define TARNEL_TESTS_FUNCTIONTESTSUPPORT_H
 
-// Helpers of the function tests: calls made from argument texts as the editor
-// makes them, user variables, and markers that tell which attributes a call read.
+// Calls made from argument texts as the editor makes them, user variables, and
+// markers that tell which attributes a call read.
 #include <gtest/gtest.h>
-
-#include <GL/gl.h>
 
 #include <cmath>
 #include <memory>
@@ -141,7 +139,6 @@ protected:
         StateMachine::GetInstance()->SetInsideBeginEnd(false);
         glRenderMode(GL_RENDER);
         UserVariableList::GetInstance()->Clear();
-        StateTest::DrainGLErrors();
     }
 
     // The red, green and blue bytes of one frame-buffer pixel.
@@ -152,8 +149,7 @@ protected:
         return { rgba[0], rgba[1], rgba[2] };
     }
 
-    // Window-space drawing: identity matrices, the whole widget as viewport,
-    // the raster position at the lower left corner, no dithering.
+    // Identity matrices, the whole widget as viewport, the raster position at the lower left, no dithering.
     void PrepareDrawing(GLfloat red = 0, GLfloat green = 0, GLfloat blue = 0)
     {
         glViewport(0, 0, m_Widget->width(), m_Widget->height());

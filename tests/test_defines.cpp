@@ -24,8 +24,7 @@ TEST(OpenGLDefines, EveryNameHoldsOneValueOnlyTheTwentyMaskBitsAreBitfieldsAndLo
         EXPECT_TRUE(!mask || (n && !(n & (n - 1)))) << qPrintable(name) << " is one bit";
     }
     EXPECT_EQ(masks, 20);
-    // Names gl.h 1.1 lacks have the numbers of OpenGL 1.2.
-    GLuint packed = 0;
+    GLuint packed = 0; // names gl.h 1.1 lacks have the numbers of OpenGL 1.2
     defines->GetValue("GL_UNSIGNED_SHORT_5_6_5")->GetValue()->GetGLuint(packed);
     EXPECT_EQ(packed, 0x8363u);
     for (const char* text : { "gl_triangles", "GL_TRIANGLES ", "", "GL_TRUE", "GL_EYE_LINEAR" })

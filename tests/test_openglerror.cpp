@@ -13,33 +13,21 @@
 
 TEST(OpenGLError, NamesAndDescriptionsOfTheSevenCodes)
 {
-    const struct { GLenum code; const char* name; const char* description; } rows[] = {
-        { GL_NO_ERROR, "GL_NO_ERROR",
-          "No error has been recorded. The value of this symbolic constant is guaranteed to be 0." },
-        { GL_INVALID_ENUM, "GL_INVALID_ENUM",
-          "An unacceptable value is specified for an enumerated argument.The offending command is ignored and has no "
-          "other side effect than to set the error flag." },
-        { GL_INVALID_VALUE, "GL_INVALID_VALUE",
-          "A numeric argument is out of range. The offending command is ignored and has no other side effect than to "
-          "set the error flag." },
-        { GL_INVALID_OPERATION, "GL_INVALID_OPERATION",
-          "The specified operation is not allowed in the current state. The offending command is ignored and has no "
-          "other side effect than to set the error flag. " },
-        { GL_STACK_OVERFLOW, "GL_STACK_OVERFLOW",
-          "This command would cause a stack overflow. The offending command is ignored and has no other side effect "
-          "than to set the error flag." },
-        { GL_STACK_UNDERFLOW, "GL_STACK_UNDERFLOW",
-          "This command would cause a stack underflow. The offending command is ignored and has no other side effect "
-          "than to set the error flag." },
-        { GL_OUT_OF_MEMORY, "GL_OUT_OF_MEMORY",
-          "There is not enough memory left to execute the command. The state of the GL is undefined, except for the "
-          "state of the error flags, after this error is recorded. " },
+    const QString ignored = "The offending command is ignored and has no other side effect than to set the error flag.";
+    const struct { GLenum code; const char* name; QString description; } rows[] = {
+        { GL_NO_ERROR, "GL_NO_ERROR", "No error has been recorded. The value of this symbolic constant is guaranteed to be 0." },
+        { GL_INVALID_ENUM, "GL_INVALID_ENUM", "An unacceptable value is specified for an enumerated argument." + ignored },
+        { GL_INVALID_VALUE, "GL_INVALID_VALUE", "A numeric argument is out of range. " + ignored },
+        { GL_INVALID_OPERATION, "GL_INVALID_OPERATION", "The specified operation is not allowed in the current state. " + ignored + " " },
+        { GL_STACK_OVERFLOW, "GL_STACK_OVERFLOW", "This command would cause a stack overflow. " + ignored },
+        { GL_STACK_UNDERFLOW, "GL_STACK_UNDERFLOW", "This command would cause a stack underflow. " + ignored },
+        { GL_OUT_OF_MEMORY, "GL_OUT_OF_MEMORY", "There is not enough memory left to execute the command. The state of the GL is undefined, "
+                                                "except for the state of the error flags, after this error is recorded. " },
     };
     for (const auto& row : rows) {
         OpenGLError error(row.code);
-        EXPECT_EQ(error.GetCode(), row.code);
-        EXPECT_EQ(error.GetName(), QString::fromLatin1(row.name));
-        EXPECT_EQ(error.GetDescription(), QString::fromLatin1(row.description)) << row.name;
+        EXPECT_TRUE(error.GetCode() == row.code && error.GetName() == row.name) << row.name;
+        EXPECT_EQ(error.GetDescription(), row.description) << row.name;
     }
     for (GLenum code : { GLenum(0x0506), GLenum(1), GLenum(0xFFFFFFFF) })
         EXPECT_TRUE(OpenGLError(code).GetName().isEmpty() && OpenGLError(code).GetDescription().isEmpty()) << code;

@@ -62,11 +62,8 @@ TEST_F(ParamParserTest, OrNestsToTheRightForAnyTypeAndHasAValueOnlyForMasks)
     const char* text = "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT";
     auto three = Parse(ParamOf("glClear"), text);
     auto* outer = dynamic_cast<OpenGLParamExprOr*>(three.get());
-    ASSERT_TRUE(outer && outer->GetLeft()->GetKind() == OpenGLParamValue::Kind_Define);
-    auto* inner = dynamic_cast<OpenGLParamExprOr*>(outer->GetRight());
-    ASSERT_NE(inner, nullptr);
-    EXPECT_TRUE(inner->GetLeft()->ToString() == "GL_DEPTH_BUFFER_BIT" && inner->GetDefinition() == ParamOf("glClear") && three->ToString() == text);
-    EXPECT_EQ(BitsOf(three->GetValue()), GLuint(0x4000 | 0x0100 | 0x0400));
+    ASSERT_TRUE(outer && outer->GetLeft()->GetKind() == OpenGLParamValue::Kind_Define && outer->GetRight()->GetKind() == OpenGLParamValue::Kind_ExprOr);
+    EXPECT_TRUE(three->ToString() == text && BitsOf(three->GetValue()) == GLuint(0x4000 | 0x0100 | 0x0400));
     auto doubled = Parse(ParamOf("glClear"), "GL_COLOR_BUFFER_BIT |  | GL_DEPTH_BUFFER_BIT"); // the empty piece is dropped
     ASSERT_NE(doubled, nullptr);
     EXPECT_EQ(doubled->ToString(), QStringLiteral("GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT"));

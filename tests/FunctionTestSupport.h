@@ -45,11 +45,7 @@ inline std::unique_ptr<OpenGLCall> MakeCall(const char* name, const QStringList&
     return std::unique_ptr<OpenGLCall>(call);
 }
 
-inline void Exec(const char* name, const QStringList& texts)
-{
-    if (std::unique_ptr<OpenGLCall> call = MakeCall(name, texts))
-        call->Execute();
-}
+inline void Exec(const char* name, const QStringList& texts) { if (std::unique_ptr<OpenGLCall> call = MakeCall(name, texts)) call->Execute(); }
 
 // Runs a call and answers the OpenGL error that it left.
 inline GLenum ErrorOf(const char* name, const QStringList& texts)

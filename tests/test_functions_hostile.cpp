@@ -1,8 +1,5 @@
-// Every function run with hostile arguments made from its own parameter
-// definitions (each allowed constant, one outside, extreme numbers, invalid
-// values, ORs without value, arrays empty, of one element or unset): nothing
-// may crash, swallow a pending error or skip its read-back. An array one
-// element shorter than OpenGL reads never reaches OpenGL.
+// Every function run with hostile arguments made from its parameter definitions: nothing may crash,
+// swallow a pending error or skip its read-back. An array shorter than OpenGL reads never reaches it.
 
 #include <climits>
 #include <functional>

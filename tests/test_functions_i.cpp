@@ -12,9 +12,7 @@ using namespace FunctionTest;
 
 namespace {
 
-using OpenGLCallI = FunctionCallTest;
-using FunctionsIICall = FunctionCallTest;
-using FunctionsIIICall = FunctionCallTest;
+using FunctionCalls = FunctionCallTest;
 
 // A triangle that covers the whole viewport, facing the viewer.
 void DrawCoveringTriangle()
@@ -56,7 +54,7 @@ void DefineTextures()
 
 } // namespace
 
-TEST_F(OpenGLCallI, CallsPassTheirArgumentsInOrderAndReadBackTheirAttributes)
+TEST_F(FunctionCalls, CallsPassTheirArgumentsInOrderAndReadBackTheirAttributes)
 {
     ExpectReadBack("glColor3b", { "127", "1", "-1" }, { { 0, { 1, 3 / 255.0, -1 / 255.0, 1 } } }); // c gives (2c + 1) / 255
     ExpectReadBack("glDepthRange", { "0.7", "0.2" }, { { 173, { 0.7, 0.2 } } });
@@ -96,26 +94,7 @@ TEST_F(OpenGLCallI, CallsPassTheirArgumentsInOrderAndReadBackTheirAttributes)
     EXPECT_EQ(mode, GL_REPLACE);
 }
 
-TEST_F(OpenGLCallI, CapabilityCallsReadTheOneFlagOfTheirCapability)
-{
-    const std::tuple<const char*, const char*, std::set<int>> cases[] = { { "glEnable", "GL_LIGHT5", { 45 } },
-        { "glDisable", "GL_POLYGON_OFFSET_POINT", { 196 } }, { "glEnable", "GL_MAP1_VERTEX_3", {} } };
-    for (const auto& [function, name, refreshed] : cases) {
-        SCOPED_TRACE(std::string(function) + " " + name);
-        MarkAllAttributes();
-        CoreTest::MessageCollector warnings(QtWarningMsg);
-        Exec(function, { name });
-        GLuint cap = 0;
-        OpenGLDefines::GetInstance()->GetValue(name)->GetValue()->GetGLuint(cap);
-        EXPECT_EQ(glIsEnabled(cap), std::string(function) == "glEnable"); // switched, read back or not
-        EXPECT_TRUE(Refreshed(false) == refreshed && Refreshed(true) == refreshed);
-        for (int id : refreshed)
-            EXPECT_EQ(Values(Attribute(id), true), std::vector<double>({ double(glIsEnabled(cap)) }));
-        EXPECT_EQ(warnings.Messages(), refreshed.empty() ? QStringList("Warning in OpenGLCall_glEnable: Not recognized cap!\n") : QStringList());
-    }
-}
-
-TEST_F(OpenGLCallI, ErrorsStayForTheErrorCheckVariablesAreTakenWhenRunAndArgumentsWithoutValueSkipOpenGL)
+TEST_F(FunctionCalls, ErrorsStayForTheErrorCheckVariablesAreTakenWhenRunAndArgumentsWithoutValueSkipOpenGL)
 {
     glViewport(0, 0, 100, 50);
     EXPECT_EQ(ErrorOf("glMatrixMode", { "GL_COLOR" }), GLenum(GL_INVALID_ENUM));
@@ -146,8 +125,23 @@ TEST_F(OpenGLCallI, ErrorsStayForTheErrorCheckVariablesAreTakenWhenRunAndArgumen
     EXPECT_FALSE(glIsEnabled(GL_FOG) || glIsEnabled(GL_BLEND));
 }
 
-TEST_F(OpenGLCallI, MasksJoinTheirBitsAndTheAttributeStackReadsNothingBack)
+TEST_F(FunctionCalls, CapabilitiesReadTheirOneFlagMasksJoinTheirBitsAndTheAttributeStackReadsNothing)
 {
+    const std::tuple<const char*, const char*, std::set<int>> cases[] = { { "glEnable", "GL_LIGHT5", { 45 } },
+        { "glDisable", "GL_POLYGON_OFFSET_POINT", { 196 } }, { "glEnable", "GL_MAP1_VERTEX_3", {} } };
+    for (const auto& [function, name, refreshed] : cases) {
+        SCOPED_TRACE(std::string(function) + " " + name);
+        MarkAllAttributes();
+        CoreTest::MessageCollector warnings(QtWarningMsg);
+        Exec(function, { name });
+        GLuint cap = 0;
+        OpenGLDefines::GetInstance()->GetValue(name)->GetValue()->GetGLuint(cap);
+        EXPECT_EQ(glIsEnabled(cap), std::string(function) == "glEnable"); // switched, read back or not
+        EXPECT_TRUE(Refreshed(false) == refreshed && Refreshed(true) == refreshed);
+        for (int id : refreshed)
+            EXPECT_EQ(Values(Attribute(id), true), std::vector<double>({ double(glIsEnabled(cap)) }));
+        EXPECT_EQ(warnings.Messages(), refreshed.empty() ? QStringList("Warning in OpenGLCall_glEnable: Not recognized cap!\n") : QStringList());
+    }
     glClearColor(0.25f, 0.25f, 0.25f, 1);
     glEnable(GL_LIGHTING);
     Exec("glPushAttrib", { "GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT" });
@@ -162,7 +156,7 @@ TEST_F(OpenGLCallI, MasksJoinTheirBitsAndTheAttributeStackReadsNothingBack)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
-TEST_F(FunctionsIICall, HitRecordsLandInTheUserVariableAndNeverInFreedMemory)
+TEST_F(FunctionCalls, HitRecordsLandInTheUserVariableAndNeverInFreedMemory)
 {
     SymbolicValue* hits = AddVariable("hits", GLType_GLuintPtr, Repeat("0", 32));
     SymbolicValue* other = AddVariable("other", GLType_GLuintPtr, Repeat("0", 8));
@@ -209,7 +203,7 @@ TEST_F(FunctionsIICall, HitRecordsLandInTheUserVariableAndNeverInFreedMemory)
     EXPECT_EQ(Retained(FeedbackBuffers::Kind_Selection), 0);
 }
 
-TEST_F(FunctionsIICall, FeedbackValuesLandInTheUserVariableAtEachStepsEnd)
+TEST_F(FunctionCalls, FeedbackValuesLandInTheUserVariableAtEachStepsEnd)
 {
     SymbolicValue* values = AddVariable("values", GLType_GLfloatPtr, Repeat("0", 64));
     EXPECT_EQ(ErrorOf("glFeedbackBuffer", { "4", "GL_FOG", "values" }), GLenum(GL_INVALID_ENUM));
@@ -232,7 +226,7 @@ TEST_F(FunctionsIICall, FeedbackValuesLandInTheUserVariableAtEachStepsEnd)
         viewport[0] + viewport[2] / 2.0, viewport[1] + viewport[3] / 2.0, 0 }));
 }
 
-TEST_F(FunctionsIIICall, PixelsAndBitmapsAreDrawnFromTheVariablesBytes)
+TEST_F(FunctionCalls, PixelsBitmapsAndTexturesComeFromTheVariablesBytesAndCopiesFromTheFrameBuffer)
 {
     PrepareDrawing();
     // Two RGB rows of 6 bytes; the second starts at byte 8.
@@ -249,11 +243,6 @@ TEST_F(FunctionsIIICall, PixelsAndBitmapsAreDrawnFromTheVariablesBytes)
     EXPECT_TRUE(Refreshed(false).empty());
     EXPECT_EQ(std::vector<std::vector<int>>({ Pixel(0, 0), Pixel(1, 0), Pixel(2, 0) }),
         std::vector<std::vector<int>>({ { 255, 255, 255 }, { 0, 0, 0 }, { 255, 255, 255 } }));
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-}
-
-TEST_F(FunctionsIIICall, TextureImagesComeFromTheVariablesAndCopiesFromTheFrameBuffer)
-{
     // Red 0xF800, green 0x07E0, blue 0x001F, white, each little-endian.
     AddVariable("packed", GLType_GLubytePtr, "0 248 224 7 31 0 255 255");
     Exec("glTexImage2D", { "GL_TEXTURE_2D", "0", "3", "2", "2", "0", "GL_RGB", "GL_UNSIGNED_SHORT_5_6_5", "packed" });
@@ -272,7 +261,7 @@ TEST_F(FunctionsIIICall, TextureImagesComeFromTheVariablesAndCopiesFromTheFrameB
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
-TEST_F(FunctionsIIICall, SpansBeyondGLintNeverReachOpenGL)
+TEST_F(FunctionCalls, SpansBeyondGLintNeverReachOpenGL)
 {
     AddVariable("bytes", GLType_GLubytePtr, Repeat("3", 256));
     DefineTextures();

@@ -41,18 +41,14 @@ struct ParamParserTest : ::testing::Test {
 
 TEST_F(ParamParserTest, TextsThatGiveNoArgument)
 {
+    // Only " | " separates and every piece names a mask; constant and system names are matched exactly (GL_TRUE is
+    // no constant); a plus sign, a point or a blank starts no number, and enums, booleans and arrays take none.
     const std::pair<GLType, const char*> cases[] = { { GLType_GLint, "" }, { GLType_GLfloatPtr, "" },
-        // Only " | " separates; every piece must name a mask.
         { GLType_GLbitfield, "GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT" }, { GLType_GLbitfield, "GL_COLOR_BUFFER_BIT | " },
         { GLType_GLbitfield, "GL_COLOR_BUFFER_BIT | 256" }, { GLType_GLbitfield, "GL_TRIANGLES" }, { GLType_GLenum, "GL_COLOR_BUFFER_BIT" },
-        // Constant names are matched exactly; GL_TRUE is no constant.
-        { GLType_GLenum, "GL_POINTS " }, { GLType_GLenum, "gl_points" }, { GLType_GLenum, "GL_TRUE" },
-        // A plus sign, a point or a blank does not start a number; enums, booleans and arrays take none.
-        { GLType_GLint, "+1" }, { GLType_GLfloat, ".5" }, { GLType_GLint, " 1" }, { GLType_GLenum, "5" }, { GLType_GLboolean, "5" },
-        { GLType_GLfloatPtr, "5" },
-        // System variables suit only GLint parameters and exact names.
-        { GLType_GLfloat, "SysVar_RenderingWidgetPosWidth" }, { GLType_GLint, "SysVar_RenderingWidgetPosWidth " },
-    };
+        { GLType_GLenum, "GL_POINTS " }, { GLType_GLenum, "gl_points" }, { GLType_GLenum, "GL_TRUE" }, { GLType_GLint, "+1" },
+        { GLType_GLfloat, ".5" }, { GLType_GLint, " 1" }, { GLType_GLenum, "5" }, { GLType_GLboolean, "5" }, { GLType_GLfloatPtr, "5" },
+        { GLType_GLfloat, "SysVar_RenderingWidgetPosWidth" }, { GLType_GLint, "SysVar_RenderingWidgetPosWidth " } };
     for (const auto& [type, text] : cases)
         EXPECT_EQ(Parse(Param(type), text), nullptr) << type << " '" << text << "'";
 }
@@ -65,8 +61,7 @@ TEST_F(ParamParserTest, OrNestsToTheRightForAnyTypeAndHasAValueOnlyForMasks)
     ASSERT_TRUE(outer && outer->GetLeft()->GetKind() == OpenGLParamValue::Kind_Define && outer->GetRight()->GetKind() == OpenGLParamValue::Kind_ExprOr);
     EXPECT_TRUE(three->ToString() == text && BitsOf(three->GetValue()) == GLuint(0x4000 | 0x0100 | 0x0400));
     auto doubled = Parse(ParamOf("glClear"), "GL_COLOR_BUFFER_BIT |  | GL_DEPTH_BUFFER_BIT"); // the empty piece is dropped
-    ASSERT_NE(doubled, nullptr);
-    EXPECT_EQ(doubled->ToString(), QStringLiteral("GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT"));
+    EXPECT_TRUE(doubled && doubled->ToString() == "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT");
     // Enums and numbers make an OR too (before the number step), but one without a value.
     for (auto [definition, text] : { std::make_pair(ParamOf("glBegin"), "GL_POINTS | GL_LINES"), std::make_pair(Param(GLType_GLint), "1 | 2") }) {
         auto expression = Parse(definition, text);

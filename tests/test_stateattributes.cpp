@@ -88,8 +88,7 @@ TEST_F(StateAttributeTest, ValuesPrintByTheirClasssTableOfNamesAndOwnQueriesFill
     // Own queries: the error flag is taken out; maps and the stipple fill from the start.
     glEnable(0x1234);
     EXPECT_EQ(ReadText(Attribute(StateAttributeId_glGetError)), QString("GL_INVALID_ENUM "));
-    EXPECT_EQ(ReadText(Attribute(StateAttributeId_glGetError)), QString("GL_NO_ERROR "));
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_TRUE(ReadText(Attribute(StateAttributeId_glGetError)) == "GL_NO_ERROR " && glGetError() == GL_NO_ERROR);
     // A map that shrinks shows zeros where its old entries were.
     StateAttribute* map = Named("glGetPixelMap(GL_PIXEL_MAP_R_TO_R)");
     const GLfloat eight[8] = { 1, 1, 1, 1, 1, 1, 1, 1 }, two[2] = { 0.25f, 0.75f };

@@ -14,6 +14,7 @@
 #include "core/OpenGLFunctionRegistry.h"
 #include "epc/EPCModel.h"
 #include "epc/EPCNodeViews.h"
+#include "epc/EPCViewItem.h"
 
 const char* const EPCGraphicsScene::BuiltInScheme = ":/Xml/TarnelScheme";
 
@@ -63,21 +64,27 @@ EPCGraphicsScene::~EPCGraphicsScene()
 
 void EPCGraphicsScene::ActivateEPCEvent(OpenGLFunctionId functionId, const QString& argument)
 {
-    if (m_LastExecutedEvent)
-        m_LastExecutedEvent->Deactivate();
-    OpenGLFunction* function = OpenGLFunctionRegistry::GetInstance()->GetFunction(functionId);
-    QString name = function ? function->GetBaseName() : QString();
-    if (name == QLatin1String("glDisable"))
-        name = QStringLiteral("glEnable");
-    if (name == QLatin1String("glEnable"))
-        name += QLatin1Char('(') + argument + QLatin1Char(')');
-    EPCModelItemObject* event = m_Items.value(m_EventAliases.value(name), nullptr);
-    if (!event) {
-        qWarning().noquote().nospace() << "Warning in EPCScene: Not found epc event with name = \"" << name << "\"";
-        return;
+    EPCModelItemObject* event = nullptr;
+    {
+        // Both walks redraw each picture once, at the end.
+        EPCRedrawBatch batch;
+        if (m_LastExecutedEvent)
+            m_LastExecutedEvent->Deactivate();
+        OpenGLFunction* function = OpenGLFunctionRegistry::GetInstance()->GetFunction(functionId);
+        QString name = function ? function->GetBaseName() : QString();
+        if (name == QLatin1String("glDisable"))
+            name = QStringLiteral("glEnable");
+        if (name == QLatin1String("glEnable"))
+            name += QLatin1Char('(') + argument + QLatin1Char(')');
+        event = m_Items.value(m_EventAliases.value(name), nullptr);
+        if (!event) {
+            qWarning().noquote().nospace() << "Warning in EPCScene: Not found epc event with name = \"" << name
+                                           << "\"";
+            return;
+        }
+        qCDebug(lcEpc) << "activating" << name;
+        event->Activate();
     }
-    qCDebug(lcEpc) << "activating" << name;
-    event->Activate();
     SetLastExecutedEvent(event);
 }
 
@@ -91,6 +98,7 @@ void EPCGraphicsScene::SetLastExecutedEvent(EPCModelItem* event)
 
 void EPCGraphicsScene::DeactivateLastExecutedEvent()
 {
+    EPCRedrawBatch batch;
     if (m_LastExecutedEvent)
         m_LastExecutedEvent->Deactivate();
 }

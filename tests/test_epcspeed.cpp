@@ -1,0 +1,125 @@
+// A step redraws each picture of the diagram once, when its walks are done,
+// instead of at every arrival of the walk. Two scenes of the built-in
+// diagram take the same steps, one of them redrawing at every arrival, and
+// must show the same pictures, tints and pens after each step.
+
+#include <QGraphicsEffect>
+
+#include "epc/EPCFlowView.h"
+#include "epc/LineItem.h"
+#include "tests/EpcTestSupport.h"
+
+using namespace EpcTest;
+
+namespace {
+
+// Per picture: the picture shown and the tint, or the pen of each segment.
+QStringList Looks(const EPCGraphicsScene& scene, int* lit)
+{
+    QStringList looks;
+    for (auto it = scene.GetViews().constBegin(); it != scene.GetViews().constEnd(); ++it) {
+        QString look = it.key();
+        if (const auto* flow = dynamic_cast<const EPCFlowView*>(it.value())) {
+            for (const LineItem* segment : flow->GetSegments()) {
+                const QPen pen = segment->pen();
+                look += QString(" %1/%2/%3").arg(pen.color().name()).arg(pen.widthF()).arg(int(pen.style()));
+                *lit += pen.widthF() > 3;
+            }
+        } else {
+            look += ' ' + QString::number(it.value()->pixmap().cacheKey());
+            const QGraphicsEffect* tint = it.value()->graphicsEffect();
+            look += tint && tint->isEnabled() ? " tinted" : "";
+        }
+        looks << look;
+    }
+    return looks;
+}
+
+// The looks that differ between two scenes, as text.
+std::string Differences(const QStringList& a, const QStringList& b)
+{
+    QStringList differ;
+    for (int i = 0; i < qMax(a.size(), b.size()); ++i) {
+        if (a.value(i) != b.value(i))
+            differ << a.value(i) + " <> " + b.value(i);
+    }
+    return differ.join('\n').toStdString();
+}
+
+class EpcRedrawBatch : public ProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        batched = std::make_unique<EPCGraphicsScene>(nullptr);
+        immediate = std::make_unique<EPCGraphicsScene>(nullptr);
+        QObject::connect(CallsModel::GetInstance(), &CallsModel::CallsExecuted, batched.get(),
+                         [this](int id, const QString& argument) {
+                             batched->ActivateEPCEvent(id, argument);
+                             EPCRedrawBatch::SetEnabled(false);
+                             immediate->ActivateEPCEvent(id, argument);
+                             EPCRedrawBatch::SetEnabled(true);
+                         });
+    }
+    void TearDown() override
+    {
+        EPCRedrawBatch::SetEnabled(true);
+        ProgramTest::TearDown();
+    }
+
+    std::unique_ptr<EPCGraphicsScene> batched;
+    std::unique_ptr<EPCGraphicsScene> immediate;
+};
+
+struct Step
+{
+    const char* function;
+    QStringList arguments;
+    bool dim; // dimming switched on before the step
+};
+
+} // namespace
+
+TEST_F(EpcRedrawBatch, StepsShowWhatRedrawingAtEveryArrivalShows)
+{
+    const Step steps[] = {
+        { "glEnable", { "GL_LIGHTING" }, false },
+        { "glBegin", { "GL_TRIANGLES" }, false },
+        { "glColor4f", { "1", "0", "0", "1" }, false },
+        { "glNormal3f", { "0", "0", "1" }, false },
+        { "glVertex4f", { "-0.8", "-0.7", "0", "1" }, false },
+        { "glVertex4f", { "0.8", "-0.7", "0", "1" }, true },
+        { "glEnd", {}, true },
+        { "glDisable", { "GL_LIGHTING" }, false },
+        { "glEnable", { "GL_FOG" }, false },
+        { "glBegin", { "GL_LINES" }, false },
+        { "glVertex4f", { "0", "0", "0", "1" }, false },
+        { "glEnd", {}, false },
+        { "glClearColor", { "0", "0", "0", "1" }, false },
+    };
+    CallsModel* model = CallsModel::GetInstance();
+    for (const Step& step : steps) {
+        if (step.dim) {
+            batched->DimInactive();
+            immediate->DimInactive();
+        } else if (batched->IsDimInactive()) {
+            batched->UndimInactive();
+            immediate->UndimInactive();
+        }
+        CallsTest::Append(step.function, step.arguments);
+        model->Next(model->Count() - 1);
+        int lit = 0, litToo = 0;
+        EXPECT_EQ(Differences(Looks(*batched, &lit), Looks(*immediate, &litToo)), "") << step.function;
+        EXPECT_GT(lit, 0) << step.function;
+    }
+    // A stop darkens the last path in both ways alike.
+    for (EPCGraphicsScene* scene : { batched.get(), immediate.get() }) {
+        EPCRedrawBatch::SetEnabled(scene == batched.get());
+        scene->DeactivateLastExecutedEvent();
+        scene->SetLastExecutedEvent(nullptr);
+    }
+    int lit = 0, litToo = 0;
+    EXPECT_EQ(Differences(Looks(*batched, &lit), Looks(*immediate, &litToo)), "");
+    EXPECT_EQ(lit, 0);
+}

@@ -1,11 +1,16 @@
-// A step redraws each picture of the diagram once, when its walks are done,
-// instead of at every arrival of the walk. Two scenes of the built-in
-// diagram take the same steps, one of them redrawing at every arrival, and
-// must show the same pictures, tints and pens after each step.
+// What the diagram does to be quick must not change what it shows. A step
+// redraws each picture once, when its walks are done, instead of at every
+// arrival of the walk: two scenes of the built-in diagram take the same
+// steps, one of them redrawing at every arrival, and must show the same
+// pictures, tints and pens after each step. Centring an event sets the
+// view's transformation at once instead of step by step.
 
+#include <QCoreApplication>
 #include <QGraphicsEffect>
+#include <QScrollBar>
 
 #include "epc/EPCFlowView.h"
+#include "epc/EPCNodeViews.h"
 #include "epc/LineItem.h"
 #include "tests/EpcTestSupport.h"
 
@@ -122,4 +127,47 @@ TEST_F(EpcRedrawBatch, StepsShowWhatRedrawingAtEveryArrivalShows)
     int lit = 0, litToo = 0;
     EXPECT_EQ(Differences(Looks(*batched, &lit), Looks(*immediate, &litToo)), "");
     EXPECT_EQ(lit, 0);
+}
+
+// Centring an event sets the view's transformation at once; it must end
+// where fitting the event into the view and scaling by 0.1 ends, from any
+// zoom, for any event, in a view of any size.
+TEST(EpcFocus, EndsWhereFittingAndScalingEnd)
+{
+    struct Row
+    {
+        const char* event;
+        qreal zoom; // applied to both views first
+        QSize size;
+    };
+    const Row rows[] = {
+        { "glVertex", 1, { 400, 300 } },   { "glVertex", 1, { 400, 300 } }, { "glBegin", 1.1, { 400, 300 } },
+        { "glClearColor", 0.9, { 640, 200 } }, { "glVertex", 3, { 150, 500 } }, { "glEnd", 1, { 3, 3 } },
+    };
+    // The scene goes with the parent; the views stand alone, like the plain
+    // one, so that both have the same viewport.
+    QWidget parent;
+    std::unique_ptr<EPCGraphicsView> view(new EPCGraphicsView(&parent));
+    view->setParent(nullptr);
+    QGraphicsView plain(view->scene());
+    for (QGraphicsView* each : { static_cast<QGraphicsView*>(view.get()), &plain }) {
+        each->setAttribute(Qt::WA_DontShowOnScreen);
+        each->show();
+    }
+    plain.setTransform(view->transform());
+    for (const Row& row : rows) {
+        QGraphicsItem* event = EPCGraphicsScene::Instance(nullptr)->FindEventView(row.event);
+        ASSERT_NE(event, nullptr) << row.event;
+        for (QGraphicsView* each : { static_cast<QGraphicsView*>(view.get()), &plain }) {
+            each->resize(row.size);
+            QCoreApplication::sendPostedEvents();
+            each->scale(row.zoom, row.zoom);
+        }
+        view->FocusEpcEvent(event);
+        plain.fitInView(event, Qt::KeepAspectRatio);
+        plain.scale(0.1, 0.1);
+        EXPECT_EQ(view->transform(), plain.transform()) << row.event;
+        EXPECT_EQ(view->horizontalScrollBar()->value(), plain.horizontalScrollBar()->value()) << row.event;
+        EXPECT_EQ(view->verticalScrollBar()->value(), plain.verticalScrollBar()->value()) << row.event;
+    }
 }

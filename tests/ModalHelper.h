@@ -2,7 +2,7 @@
 #define TARNEL_TESTS_MODALHELPER_H
 
 // Answers modal boxes and dialogs from timers, since a modal exec() blocks
-// the test until the box is closed. Brings the widgets the tests look into.
+// the test until the box is closed.
 
 #include <gtest/gtest.h>
 
@@ -21,45 +21,12 @@ inline void ClickButton(QWidget* widget, const QString& text)
     ADD_FAILURE() << "no button " << text.toStdString() << " on " << widget->metaObject()->className();
 }
 
-class ModalAnswer
-{
-public:
-    struct Seen { bool shown = false; QString title, text; };
-
-    // Runs the handler on the active modal widget once one is shown.
-    static void RunOnNextModal(std::function<void(QWidget*)> handler, int delayMs = 50, int triesLeft = 100)
-    {
-        QTimer::singleShot(delayMs, [=]() {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                handler(modal);
-            else if (triesLeft > 0)
-                RunOnNextModal(handler, delayMs, triesLeft - 1);
-        });
-    }
-
-    // Presses the button on the next QMessageBox; another dialog is rejected.
-    static std::shared_ptr<Seen> PressOnNextMessageBox(QMessageBox::StandardButton button, int delayMs = 50)
-    {
-        auto seen = std::make_shared<Seen>();
-        RunOnNextModal([seen, button](QWidget* widget) {
-            QMessageBox* box = qobject_cast<QMessageBox*>(widget);
-            *seen = { true, widget->windowTitle(), box ? box->text() : QString() };
-            if (box)
-                box->button(button) ? box->button(button)->click() : box->done(button);
-            else if (QDialog* dialog = qobject_cast<QDialog*>(widget))
-                dialog->reject();
-        }, delayMs);
-        return seen;
-    }
-};
-
 // What a modal box showed, in the order the boxes came.
 struct SeenBox { QString className, title, text; };
 
-// Answers the coming modal boxes one after the other and records each. An
-// answer that the last answer leaves open is rejected. The next answer waits
-// already while one runs, so a box opened from inside an answer (a nested
-// modal loop) is answered too.
+// Answers the coming modal boxes one after the other and records each; a box
+// the last answer leaves open is rejected. The next answer waits already while
+// one runs, so a box opened from inside an answer is answered too.
 class BoxAnswers
 {
 public:
@@ -110,7 +77,7 @@ private:
         const size_t index = state->seen.size();
         if (index >= state->answers.size())
             return;
-        ModalAnswer::RunOnNextModal([state, index](QWidget* widget) {
+        RunOnNextModal([state, index](QWidget* widget) {
             if (state->cancelled)
                 return;
             QMessageBox* box = qobject_cast<QMessageBox*>(widget);
@@ -119,7 +86,18 @@ private:
             state->answers[index](widget);
             if (index + 1 == state->answers.size() && widget->isVisible())
                 Reject()(widget);
-        }, 20);
+        });
+    }
+
+    // Runs the handler on the active modal widget once one is shown.
+    static void RunOnNextModal(std::function<void(QWidget*)> handler, int triesLeft = 100)
+    {
+        QTimer::singleShot(20, [=]() {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                handler(modal);
+            else if (triesLeft > 0)
+                RunOnNextModal(handler, triesLeft - 1);
+        });
     }
 
     std::shared_ptr<State> m_State;

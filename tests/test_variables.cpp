@@ -73,11 +73,9 @@ protected:
     // Tries a removal of a variable that a call uses: the error box comes.
     void ExpectReferenceBox(const std::function<void()>& remove)
     {
-        auto seen = ModalAnswer::PressOnNextMessageBox(QMessageBox::Ok);
-        remove();
-        EXPECT_TRUE(seen->shown);
-        EXPECT_EQ(seen->title, QStringLiteral("Error!"));
-        EXPECT_EQ(seen->text, QStringLiteral("You can not remove referenced variable!"));
+        const std::vector<SeenBox> boxes = BoxesOf(remove, { BoxAnswers::Press(QMessageBox::Ok) });
+        ASSERT_EQ(Titles(boxes), QStringList { "Error!" });
+        EXPECT_EQ(boxes[0].text, QStringLiteral("You can not remove referenced variable!"));
     }
 
     std::unique_ptr<VariablesTableWidget> m_Table;

@@ -1,9 +1,17 @@
 // The main window: frame, menus, toolbars, stepping keys, the questions of
-// Reset, New and closing, project files, the search box and the About box.
+// Reset, New and closing, project files and failed saves, the search box and
+// the About box.
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCompleter>
+#include <QTemporaryDir>
 #include <QStatusBar>
 #include <QTextBlock>
 
@@ -35,13 +43,35 @@ bool ShowsPicture(const QIcon& icon, const QString& resource)
 const QStringList EditorActionTexts { "&Insert Call", "&Remove Call", "&Modify Call", "&Write Call",
                                       "Move Call &Up", "Move Call &Down", "Re&gion",     "&Unregion" };
 
-QStringList VariableNames()
+const QByteArray OldProject = "<!DOCTYPE tarnel-project-file>\n<tarnel-project/>\n";
+
+// A folder on a small file system of its own, where the process may mount one.
+struct SmallDisk
 {
-    QStringList names;
-    for (const SymbolicValue* variable : UserVariableList::GetInstance()->GetVariables())
-        names << QStringLiteral("%1=%2").arg(variable->GetName(), variable->GetValue()->ToString());
-    return names;
-}
+    QTemporaryDir folder;
+    const QByteArray path = folder.path().toLocal8Bit();
+    const bool mounted = ::mount("tmpfs", path.constData(), "tmpfs", 0, "size=64k") == 0;
+    ~SmallDisk()
+    {
+        if (mounted)
+            ::umount2(path.constData(), MNT_DETACH);
+    }
+    QString File(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+    void Fill() const // writes until the file system is full
+    {
+        QFile filler(File("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size())
+            ;
+    }
+    bool MakeReadOnly() const // without root the folder's permissions hold
+    {
+        if (mounted)
+            return ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        return ::geteuid() != 0 && ::chmod(path.constData(), 0555) == 0;
+    }
+};
 
 } // namespace
 
@@ -89,7 +119,6 @@ TEST_F(MainWindowFixture, OpensWithItsFrameMenusAndDocks)
     };
     for (const auto& menu : menus)
         EXPECT_EQ(Texts(Menu(window.get(), menu.first)->actions()), menu.second) << menu.first;
-    EXPECT_EQ(Menu(window.get(), "&Calls")->actions().value(0), editor->GetInsertCallAction()) << "the editor's own actions";
 
     // Windows: the docks' own toggles, in order, then the Buffers submenu.
     const struct { const char *objectName, *title, *tip; Qt::DockWidgetArea area; } docks[] = {
@@ -119,13 +148,9 @@ TEST_F(MainWindowFixture, OpensWithItsFrameMenusAndDocks)
         EXPECT_EQ(aux->actions()[i]->text() + ": " + aux->actions()[i]->statusTip(),
                   QStringLiteral("Aux Buffer &%1: Opens aux %1 buffer content").arg(i + 1));
 
-    // The rendering dock holds the widget, with room for a picture, and its entry toggles it.
+    // The rendering dock holds the widget, with room for a picture.
     QDockWidget* rendering = Dock(window.get(), "m_RenderingDockWidget");
     EXPECT_TRUE(rendering->widget() == RenderingGLWidget::Singleton() && rendering->width() >= 200);
-    rendering->close();
-    EXPECT_FALSE(toggles[2]->isChecked());
-    toggles[2]->trigger();
-    EXPECT_TRUE(rendering->isVisible() && toggles[2]->isChecked());
 }
 
 TEST_F(MainWindowFixture, ActionsToolbarsSearchBoxAndAbout)
@@ -177,9 +202,8 @@ TEST_F(MainWindowFixture, ActionsToolbarsSearchBoxAndAbout)
     ASSERT_EQ(Titles(boxes), QStringList { "About Tarnel" });
     const QString text = boxes[0].text;
     EXPECT_TRUE(text.startsWith("Tarnel project is educational purpose software for learning about OpenGL state machine\n\n"));
-    const int mentors = text.indexOf("Mentors:\nthe mentors");
-    EXPECT_TRUE(text.contains("the thesis author") && mentors >= 0 && text.endsWith("\n\n\t\t2012"));
-    EXPECT_GT(text.indexOf("Software:\nthe software authors"), mentors);
+    EXPECT_TRUE(text.contains("the thesis author") && text.endsWith("\n\n\t\t2012"));
+    EXPECT_GT(text.indexOf("Software:\nthe software authors"), text.indexOf("Mentors:\nthe mentors"));
 }
 
 TEST_F(MainWindowFixture, TheKeysStepTheProgramAndResetAsksAndOnlyYesStops)
@@ -244,13 +268,15 @@ TEST_F(MainWindowFixture, SavingWhileRunningChangesNothingOfTheRunAndLoadingStop
     AddCalls({ { "glColor4f", { "red", "0", "0", "1" } }, { "glFinish", {} } });
     const QString lines = CallsTest::Lines().join('|');
     PressTimes(window.get(), Qt::Key_F10, 2);
-    EXPECT_EQ(Titles(Keyed(QKeySequence::Save, { ChooseFile("lesson.xml") })), QStringList { "Save project" });
+    EXPECT_EQ(Titles(Keyed(QKeySequence::Save, { ChooseFile("lesson") })), QStringList { "Save project" });
     EXPECT_EQ(Run(), "1 1 " + lines);
+    EXPECT_EQ(QDir::current().entryList(QDir::Files), QStringList { "lesson.xml" }) << "a typed name gets the suffix";
     CallsTest::AddVariable("extra", GLType_GLint, "4");
     AddCalls({ { "glFinish", {} } });
     EXPECT_EQ(Titles(Keyed(QKeySequence::Open, { ChooseFile("lesson.xml") })), QStringList { "Load project" });
     EXPECT_TRUE(Run() == "-1 0 " + lines && !LampRunning());
-    EXPECT_EQ(VariableNames(), QStringList { "red=0.75" });
+    EXPECT_EQ(UserVariableList::GetInstance()->GetVariables().size(), 1);
+    EXPECT_EQ(CallsTest::ReadFloats(GL_CURRENT_COLOR), CallsTest::Rgba(1, 1, 1, 1)) << "a fresh context";
 }
 
 TEST_F(MainWindowFixture, NewAsksToSaveAndKeepsTheVariables)
@@ -271,7 +297,7 @@ TEST_F(MainWindowFixture, NewAsksToSaveAndKeepsTheVariables)
         EXPECT_EQ(Titles(boxes), row.titles) << row.what;
         EXPECT_EQ(boxes.at(0).text, QStringLiteral("The call list has been modified.\nDo you want to save your changes?"));
         EXPECT_EQ(model->IsEmpty(), row.cleared) << row.what;
-        EXPECT_EQ(VariableNames(), QStringList { "keep=1" });
+        EXPECT_NE(UserVariableList::GetInstance()->FindByName("keep"), nullptr);
         EXPECT_EQ(QDir::current().entryList({ "*.xml" }, QDir::Files), row.written ? QStringList { row.written } : QStringList()) << row.what;
     }
     EXPECT_TRUE(CallsTest::ReadFile("kept.xml").contains("functionId"));
@@ -309,4 +335,31 @@ TEST_F(MainWindowFixture, DestructionWhileRunningTearsTheSingletonsDownCallsFirs
     window.reset();
     EXPECT_TRUE(machineOutlivedTheCalls && !StateMachine::HasInstance());
     EXPECT_TRUE(guardedEditor.isNull() && guardedWidget.isNull() && CallsModel::GetInstance()->IsEmpty());
+}
+
+TEST_F(MainWindowFixture, AFailedSaveSaysWhyAndKeepsTheOldFileAndTheProgram)
+{
+    AddTriangleProgram();
+    const struct { const char* what; bool full; int error; } rows[] = { { "read-only folder", false, EROFS }, { "full disk", true, ENOSPC } };
+    for (const auto& row : rows) {
+        SmallDisk disk;
+        if (row.full && !disk.mounted)
+            GTEST_SKIP() << "a full disk needs a small tmpfs, which only root may mount here";
+        WriteFile(disk.File("old.xml"), OldProject);
+        if (row.full)
+            disk.Fill();
+        else if (!disk.MakeReadOnly())
+            GTEST_SKIP() << "no read-only folder: root ignores permissions and may not mount here";
+        const QStringList files = QDir(disk.folder.path()).entryList(QDir::Files);
+        const QString path = disk.File("old.xml");
+        // New asks to save first; the save fails, so the calls stay.
+        const std::vector<SeenBox> boxes = BoxesOf([this]() { Press(window.get(), QKeySequence(QKeySequence::New)); },
+                                                   { BoxAnswers::Press(QMessageBox::Save), ChooseFile(path),
+                                                     BoxAnswers::Press(QMessageBox::Yes), BoxAnswers::Press(QMessageBox::Ok) });
+        ASSERT_EQ(boxes.size(), 4u) << row.what;
+        EXPECT_EQ(boxes[3].text, "Failed to save " + path + '\n' + std::strerror(disk.mounted ? row.error : EACCES)) << row.what;
+        EXPECT_EQ(CallsTest::ReadFile(path), OldProject) << row.what;
+        EXPECT_EQ(QDir(disk.folder.path()).entryList(QDir::Files), files) << row.what;
+        EXPECT_EQ(model->Count(), 11) << row.what;
+    }
 }

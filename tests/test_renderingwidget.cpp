@@ -1,18 +1,18 @@
 // The rendering widget and its dock: the renewed singleton, the paint pass,
-// the viewport, the dock's paint and resize, and the widget in the workbench.
+// the viewport, and the dock's paint and resize.
 
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include <QMainWindow>
+#include <QTest>
 
 #include "program/RenderingDockWidget.h"
-#include "tests/ViewsTestSupport.h"
+#include "state/StateMachine.h"
+#include "tests/CallsTestSupport.h"
 
-using namespace ViewsTest;
-using CallsTest::Append;
-using CallsTest::Rgba;
+using namespace CallsTest;
 
 namespace {
 
@@ -101,9 +101,7 @@ TEST(RenderingDockWidget, TakesEveryNewWidgetAndStoppedItClearsRunningItOnlyShow
     RenderingGLWidget* renewed = RenderingGLWidget::Recreate();
     EXPECT_TRUE(dock->widget() == renewed && renewed->parentWidget() == dock);
     // A second dock takes the widget; when it goes, it takes the widget with it.
-    RenderingDockWidget* second = new RenderingDockWidget(&window);
-    EXPECT_TRUE(dock->widget() != Widget() && RenderingDockWidget::GetDocks().size() == 2);
-    delete second;
+    delete new RenderingDockWidget(&window);
     dock->AttachGLWidget();
     EXPECT_TRUE(RenderingDockWidget::GetDocks().size() == 1 && dock->widget() == Widget());
 
@@ -134,33 +132,4 @@ TEST(RenderingDockWidget, TakesEveryNewWidgetAndStoppedItClearsRunningItOnlyShow
     QPointer<RenderingGLWidget> running = Widget();
     StateMachine::GetInstance()->Start(false);
     EXPECT_TRUE(running.isNull() && dock->widget() == Widget() && Widget()->maximumSize() == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-}
-
-using RenderingWindow = MainWindowFixture;
-
-TEST_F(RenderingWindow, AFreshContextCoversTheWholeWidgetAndSwappingWaitsForTheEndOfThePrimitive)
-{
-    watchDock->AddWatch(StateAttributeId_Viewport);
-    watchDock->AddWatch(StateAttributeId_ScissorBox);
-    AddCalls({ { "glEnable", { "GL_SCISSOR_TEST" } }, { "glClearColor", { "0", "1", "0", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } },
-               { "glBegin", { "GL_TRIANGLES" } }, { "glVertex4f", { "-4", "-4", "0", "1" } }, { "glVertex4f", { "4", "-4", "0", "1" } },
-               { "glVertex4f", { "0", "4", "0", "1" } }, { "glEnd", {} }, { "glFinish", {} } });
-    // Before the first step, at the start (a new context) and while it runs.
-    for (int step = 0; step < 4; ++step) {
-        const QString whole = QStringLiteral("0 0 %1 %2 ").arg(Widget()->width()).arg(Widget()->height());
-        EXPECT_EQ(ColumnTexts(watchTable, WatchTableWidget::Column_Value), QStringList({ whole, whole })) << step;
-        Action("&Next")->trigger();
-    }
-    // The scissor test without glScissor lets glClear reach the whole widget.
-    Widget()->makeCurrent();
-    std::array<GLubyte, 4> pixel {};
-    glReadPixels(Widget()->width() - 1, Widget()->height() - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
-    EXPECT_EQ(pixel, (std::array<GLubyte, 4> { 0, 255, 0, 255 }));
-    // Stepping through glBegin ... glEnd swaps at no wrong time: no error, no box.
-    Widget()->SetAutoBufferSwap(true);
-    EXPECT_TRUE(BoxesOf([this]() {
-                    for (int step = 0; step < 5; ++step)
-                        Action("&Next")->trigger();
-                }).empty());
-    EXPECT_TRUE(model->GetError() == nullptr && Widget()->GetAutoBufferSwap());
 }

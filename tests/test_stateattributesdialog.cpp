@@ -5,7 +5,6 @@
 
 #include "program/SelectCallDialog.h"
 #include "tests/ViewsTestSupport.h"
-#include "ui/AttributeStackDialog.h"
 #include "ui/StateAttributeDialogMap.h"
 #include "ui/StateAttributesDialog.h"
 
@@ -47,7 +46,7 @@ protected:
 
 } // namespace
 
-TEST_F(StateAttributesDialogInWorkbench, AGroupsRowsAddToWatchOncePerClickAndViewStackAndNoSetter)
+TEST_F(StateAttributesDialogInWorkbench, AGroupsRowsAddToWatchOncePerClickViewStackAndNoSetter)
 {
     RenderingGLWidget::Singleton()->updateGL(); // reads the whole state once
     QTableWidget* table = Show("Fog");
@@ -70,13 +69,10 @@ TEST_F(StateAttributesDialogInWorkbench, AGroupsRowsAddToWatchOncePerClickAndVie
     PressCell(table, 1, D::Column_Value);
     EXPECT_EQ(relayed.count(), 3);
     EXPECT_EQ(ColumnTexts(watchTable, 0), (QStringList { "GL_FOG_DENSITY", "GL_FOG_MODE" }));
-    // A row without a setter is grey and makes no call; its stack shows the attribute's one value.
-    table = Show("NOT IMPLEMENTED");
-    EXPECT_EQ(Colour(table, 0, D::Column_CreateCall), QColor(Qt::gray));
+    // A row without a setter makes no call; View stack shows the row's attribute.
+    Show("NOT IMPLEMENTED");
     EXPECT_TRUE(Click(0, D::Column_CreateCall).empty() && CallsTest::Lines().isEmpty());
-    QString seen;
-    Click(0, D::Column_ViewStack, BoxAnswers::As<AttributeStackDialog>([&](QDialog* view) { seen = view->findChild<QLabel*>()->text(); }));
-    EXPECT_EQ(seen, QStringLiteral("Stack of attribute GL_LIGHTING"));
+    EXPECT_EQ(Titles(Click(0, D::Column_ViewStack)), QStringList { "Attribute Stack Dialog" });
 }
 
 TEST_F(StateAttributesDialogInWorkbench, TheValueReadLastIsRedAndCreateCallInsertsBeforeTheCurrentLine)

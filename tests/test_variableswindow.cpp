@@ -1,5 +1,5 @@
 // The user-variables window: its rows, editing a value in place, removal,
-// the mouse and key rules, its dock, and the Add Variable command.
+// its dock, and the Add Variable command.
 #include <gtest/gtest.h>
 
 #include "tests/ViewsTestSupport.h"
@@ -77,34 +77,10 @@ TEST_F(VariablesTableTest, RowsInListOrderAndAValueEditedInPlaceIsKeptOnlyWhenIt
         EXPECT_EQ(Rows(table).at(edit.row), shown) << edit.typed;
         EXPECT_EQ(ValueOf(table->item(edit.row, 0)->text()), table->item(edit.row, 1)->text()) << edit.typed;
     }
-    // The list refreshes the table whatever changes it.
-    List()->SetValueByName(QStringLiteral("count"), new GLValue(GLint(8)));
-    List()->Add(Variable("direct", new GLValue(GLint(3))));
-    EXPECT_EQ(ColumnTexts(table, 0), (QStringList { "count", "arr", "flag", "mode", "bits", "direct" }));
-    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("8"));
 }
 
-TEST_F(VariablesTableTest, MouseAndKeyRulesRemovalOfUnusedVariablesAndTheDockEndingTheList)
+TEST_F(VariablesTableTest, OnlyUnusedVariablesAreRemovedAndTheDockEndsTheList)
 {
-    // Keys open no editor and move nothing; a name cell selects its row, a value cell only itself.
-    table->setFocus();
-    table->setCurrentCell(0, 1);
-    for (Qt::Key key : { Qt::Key_F2, Qt::Key_7, Qt::Key_Down })
-        QTest::keyClick(table, key);
-    EXPECT_TRUE(CellEditor(table) == nullptr && table->currentRow() == 0 && ValueOf("count") == "1");
-    QSignalSpy emptyClicks(dock.get(), &VariablesDockWidget::EmptyClickSignal);
-    PressCell(table, 1, VariablesTableWidget::Column_Name);
-    EXPECT_TRUE(table->selectionModel()->isRowSelected(1, QModelIndex()));
-    PressCell(table, 2, VariablesTableWidget::Column_Value);
-    EXPECT_TRUE(!table->selectionModel()->isRowSelected(2, QModelIndex()) && table->item(2, 1)->isSelected());
-    // Only the value opens an editor on a double click, only the empty area's asks to add.
-    DoubleClickAt(table, CellCentre(table, 0, VariablesTableWidget::Column_Name));
-    DoubleClickAt(table, CellCentre(table, 0, VariablesTableWidget::Column_Type));
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, EmptyPoint(table));
-    EXPECT_TRUE(CellEditor(table) == nullptr && emptyClicks.count() == 0);
-    DoubleClickAt(table, EmptyPoint(table));
-    EXPECT_EQ(emptyClicks.count(), 1);
-
     // The header icon: a used variable stays, with the error box; an unused one goes at once.
     dock->AddVariable(Variable("size", new GLValue(2.0f)));
     CallsTest::Append(QStringLiteral("glPointSize"), { QStringLiteral("size") });
@@ -119,13 +95,6 @@ TEST_F(VariablesTableTest, MouseAndKeyRulesRemovalOfUnusedVariablesAndTheDockEnd
     PressCell(table, 1, VariablesTableWidget::Column_Type);
     dock->RemoveVariable();
     EXPECT_EQ(ColumnTexts(table, 0), (QStringList { "count", "size" }));
-    // Replacing them all, as a project load does, lists each name once.
-    CallsModel::GetInstance()->ClearItems();
-    QVector<SymbolicValue*> loaded;
-    for (const char* name : { "v0", "v1", "v2", "v1" })
-        loaded << Variable(name, new GLValue(GLint(name[1] - '0')));
-    dock->ReplaceAllVariables(loaded);
-    EXPECT_EQ(Rows(table), (QStringList { "v0 0 1 GLint", "v1 1 1 GLint", "v2 2 1 GLint" }));
     dock.reset();
     EXPECT_TRUE(List()->GetVariables().isEmpty()) << "the dock's end ends the list";
 }

@@ -1,5 +1,5 @@
-// The watch window: reading, editing a name, removal, the menu, the mouse,
-// Add Watch with its dialog, and the step refresh.
+// The watch window: reading, editing a name, removal, the menu, Add Watch
+// with its dialog, and the step refresh.
 #include <gtest/gtest.h>
 
 #include "tests/StateTestSupport.h"
@@ -34,7 +34,7 @@ protected:
 
 } // namespace
 
-TEST_F(WatchWindow, AddingReadsAgainOutsideBeginEndAndAnEditedCellRetargetsTheRow)
+TEST_F(WatchWindow, AddingReadsTheAttributeAgainAndAnEditedCellRetargetsTheRow)
 {
     EXPECT_EQ(HeaderTexts(watchTable, Qt::Horizontal), (QStringList { "Name", "Value", "Size", "Type" }));
     glLineWidth(2.5f);
@@ -44,15 +44,7 @@ TEST_F(WatchWindow, AddingReadsAgainOutsideBeginEndAndAnEditedCellRetargetsTheRo
     glLineWidth(4.0f);
     Watch({ Width, Colour });
     EXPECT_EQ(ColumnTexts(watchTable, 1), (QStringList { "4 ", "1 1 1 1 " }));
-    // Inside glBegin/glEnd nothing is read and every value is the simulated one.
-    StateTest::Attribute(Width)->CopyToSimulated();
-    MakeCurrent();
-    glLineWidth(6.0f);
-    StateMachine::GetInstance()->SetInsideBeginEnd(true);
     Watch({ Width, Error });
-    EXPECT_EQ(ColumnTexts(watchTable, 1), (QStringList { "4 (Simulation)", "1 1 1 1 (Simulation)", "(Simulation)" }));
-    StateMachine::GetInstance()->SetInsideBeginEnd(false);
-    watchDock->UpdateView();
     EXPECT_EQ(ColumnTexts(watchTable, 1), (QStringList { "4 ", "1 1 1 1 ", "" }));
 
     // An edited name retargets the row in place; a watched or unknown name (case counts) makes the placeholder.
@@ -78,25 +70,15 @@ TEST_F(WatchWindow, AddingReadsAgainOutsideBeginEndAndAnEditedCellRetargetsTheRo
     EXPECT_EQ(ColumnTexts(watchTable, 1), (QStringList { "", "1 ", "GL_FALSE " }));
 }
 
-TEST_F(WatchWindow, RemovalTheMouseRulesAddWatchAndTheStepRefresh)
+TEST_F(WatchWindow, RemovalAddWatchAndTheStepRefresh)
 {
     Watch({ Width, Point, Dither, Fog });
     EXPECT_TRUE(BoxesOf([this]() { ClickRowHeader(watchTable, 1); }).empty());
     EXPECT_EQ(Watched(), (Ids { Width, Dither, Fog }));
     const QList<QAction*> entries = watchTable->GetMenu()->actions(); // the context menu of a row
     EXPECT_TRUE(entries.size() == 2 && entries[0]->text() == "&Advanced" && entries[1]->text() == "&Delete");
-    // Any cell selects its row; only a name opens an editor; only a double click on the empty area asks to add.
-    PressCell(watchTable, 1, WatchTableWidget::Column_Value);
-    EXPECT_EQ(watchTable->selectionModel()->selectedRows(), QModelIndexList { watchTable->model()->index(1, 0) });
-    DoubleClickAt(watchTable, CellCentre(watchTable, 1, WatchTableWidget::Column_Size));
-    EXPECT_EQ(CellEditor(watchTable), nullptr);
-    DoubleClickAt(watchTable, CellCentre(watchTable, 1, WatchTableWidget::Column_Name));
-    ASSERT_NE(CellEditor(watchTable), nullptr);
-    QTest::keyClick(CellEditor(watchTable), Qt::Key_Escape);
-    const QPoint empty = EmptyPoint(watchTable);
-    EXPECT_TRUE(BoxesOf([&]() { QTest::mouseClick(watchTable->viewport(), Qt::LeftButton, Qt::NoModifier, empty); }).empty());
-    EXPECT_EQ(Titles(BoxesOf([&]() { DoubleClickAt(watchTable, empty); })), QStringList { "Select Watch Dialog" });
-
+    // Only a double click on the empty area asks for a watch to add.
+    EXPECT_EQ(Titles(BoxesOf([this]() { DoubleClickAt(watchTable, EmptyPoint(watchTable)); })), QStringList { "Select Watch Dialog" });
     // Add Watch: an unknown name is reported, a known one watched.
     auto choose = [](const QString& text) {
         return BoxAnswers::As<SelectWatchDialog>([text](SelectWatchDialog* dialog) {

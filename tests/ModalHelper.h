@@ -41,7 +41,6 @@ public:
     ~BoxAnswers() { m_State->cancelled = true; }
 
     const std::vector<SeenBox>& Seen() const { return m_State->seen; }
-    int Count() const { return int(m_State->seen.size()); }
 
     // An answer for a box of the class T; any other box fails the test.
     template <typename T, typename F> static Answer As(F handler)

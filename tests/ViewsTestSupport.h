@@ -36,21 +36,14 @@ inline void DoubleClickAt(QTableWidget* table, const QPoint& pos)
     QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
 }
 
-// The open cell editor, or null.
-inline QLineEdit* CellEditor(QTableWidget* table)
-{
-    for (QLineEdit* edit : table->viewport()->findChildren<QLineEdit*>())
-        if (edit->isVisible())
-            return edit;
-    return nullptr;
-}
-
 // Opens the cell's editor with a double click, types the text and presses
 // Enter; false when no editor opened.
 inline bool EditCell(QTableWidget* table, int row, int column, const QString& text)
 {
     DoubleClickAt(table, CellCentre(table, row, column));
-    QLineEdit* editor = CellEditor(table);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* edit : table->viewport()->findChildren<QLineEdit*>())
+        editor = edit->isVisible() ? edit : editor;
     if (!editor)
         return false;
     editor->clear();

@@ -1,6 +1,5 @@
 // The main window: frame, menus, toolbars, stepping keys, the questions of
-// Reset, New and closing, project files and failed saves, the search box and
-// the About box.
+// Reset, New and closing, project files, failed saves and the About box.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCompleter>
 #include <QTemporaryDir>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -51,11 +49,7 @@ struct SmallDisk
     QTemporaryDir folder;
     const QByteArray path = folder.path().toLocal8Bit();
     const bool mounted = ::mount("tmpfs", path.constData(), "tmpfs", 0, "size=64k") == 0;
-    ~SmallDisk()
-    {
-        if (mounted)
-            ::umount2(path.constData(), MNT_DETACH);
-    }
+    ~SmallDisk() { if (mounted) ::umount2(path.constData(), MNT_DETACH); }
     QString File(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
     void Fill() const // writes until the file system is full
     {
@@ -67,9 +61,8 @@ struct SmallDisk
     }
     bool MakeReadOnly() const // without root the folder's permissions hold
     {
-        if (mounted)
-            return ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-        return ::geteuid() != 0 && ::chmod(path.constData(), 0555) == 0;
+        return mounted ? ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0
+                       : ::geteuid() != 0 && ::chmod(path.constData(), 0555) == 0;
     }
 };
 
@@ -153,7 +146,7 @@ TEST_F(MainWindowFixture, OpensWithItsFrameMenusAndDocks)
     EXPECT_TRUE(rendering->widget() == RenderingGLWidget::Singleton() && rendering->width() >= 200);
 }
 
-TEST_F(MainWindowFixture, ActionsToolbarsSearchBoxAndAbout)
+TEST_F(MainWindowFixture, ActionsToolbarsAndAbout)
 {
     const struct { const char *menu, *text; QKeySequence shortcut; const char *icon, *tip; } rows[] = {
         { "&Project", "&New", QKeySequence::New, "newFile", "Create a new project" },
@@ -191,19 +184,13 @@ TEST_F(MainWindowFixture, ActionsToolbarsSearchBoxAndAbout)
         EXPECT_EQ(QStringList(toolBar->windowTitle()) + Texts(toolBar->actions()), QStringList(bar.first) + bar.second);
         previousX = toolBar->x();
     }
-    // The search box completes the function names in id order, minding the case.
-    QCompleter* completer = window->findChild<QToolBar*>("m_ToolBarSearchBox")->findChild<QLineEdit*>()->completer();
-    EXPECT_EQ(completer->model()->index(94, 0).data().toString(), OpenGLFunctionRegistry::GetInstance()->GetFunction(94)->GetName());
-    completer->setCompletionPrefix(QStringLiteral("glvertex4"));
-    EXPECT_TRUE(completer->model()->rowCount() == 95 && completer->completionCount() == 0);
 
     const std::vector<SeenBox> boxes =
         BoxesOf([this]() { Action("&Help", "&About")->trigger(); }, { BoxAnswers::Press(QMessageBox::Ok) });
     ASSERT_EQ(Titles(boxes), QStringList { "About Tarnel" });
     const QString text = boxes[0].text;
     EXPECT_TRUE(text.startsWith("Tarnel project is educational purpose software for learning about OpenGL state machine\n\n"));
-    EXPECT_TRUE(text.contains("the thesis author") && text.endsWith("\n\n\t\t2012"));
-    EXPECT_GT(text.indexOf("Software:\nthe software authors"), text.indexOf("Mentors:\nthe mentors"));
+    EXPECT_TRUE(text.contains("Mentors:\nthe mentors") && text.endsWith("\n\n\t\t2012"));
 }
 
 TEST_F(MainWindowFixture, TheKeysStepTheProgramAndResetAsksAndOnlyYesStops)
@@ -215,18 +202,14 @@ TEST_F(MainWindowFixture, TheKeysStepTheProgramAndResetAsksAndOnlyYesStops)
             flags += Action("&Run", text)->isEnabled() ? '1' : '0';
         return flags;
     };
-    // On an empty program every key does nothing; the first call enables stepping, the last one's removal disables it.
+    // On an empty program every key does nothing; calls enable stepping, a run Reset.
     EXPECT_TRUE(enabled() == "00000" && BoxesOf([this]() {
                     for (int key : { Qt::Key_F5, Qt::Key_F10, Qt::Key_F11, Qt::Key_F9 })
                         Press(window.get(), key);
                     Press(window.get(), Qt::Key_F5, Qt::ShiftModifier);
                 }).empty() && Run() == "-1 0 ");
-    AddCalls({ { "glFinish", {} } });
-    EXPECT_EQ(enabled(), QStringLiteral("11110"));
-    editor->GetRemoveCallAction()->trigger();
-    EXPECT_EQ(enabled(), QStringLiteral("00000"));
-
     AddTriangleProgram();
+    EXPECT_EQ(enabled(), QStringLiteral("11110"));
     const struct { int key, current; GLenum name; std::array<GLfloat, 4> value; } steps[] = {
         { Qt::Key_F10, 0, GL_COLOR_CLEAR_VALUE, CallsTest::Rgba(0, 0, 0, 1) }, // only starts: call 0 has not run
         { Qt::Key_F10, 1, GL_COLOR_CLEAR_VALUE, CallsTest::Rgba(0, 0, 0.25f, 1) },

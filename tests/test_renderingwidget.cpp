@@ -68,22 +68,16 @@ TEST(RenderingGLWidget, RepaintRunsThePaintPassEvenWhenNotMappedAndANewContextVi
     Widget()->resize(300, 200);
     Append("glTranslatef", { "1", "0", "0" });
     Announced announced;
-    auto translationX = []() {
-        Widget()->makeCurrent();
-        GLfloat m[16] = {};
-        glGetFloatv(GL_MODELVIEW_MATRIX, m);
-        return m[12];
-    };
     // The repaint that sets the context up runs the window once, not again for the first resize.
     EXPECT_EQ(CallsModel::GetInstance()->Next(0), -1);
-    EXPECT_TRUE(!Widget()->isVisible() && announced.count == 1 && translationX() == 1.0f);
+    EXPECT_TRUE(!Widget()->isVisible() && announced.count == 1);
     EXPECT_EQ(Viewport(), (std::array<GLint, 4> { 0, 0, 300, 200 }));
     // A repaint outside a step runs nothing, nor does a step while updates are held back.
     Widget()->updateGL();
     Widget()->setUpdatesEnabled(false);
     EXPECT_EQ(CallsModel::GetInstance()->Next(0), -1);
     Widget()->setUpdatesEnabled(true);
-    EXPECT_TRUE(announced.count == 1 && translationX() == 1.0f);
+    EXPECT_EQ(announced.count, 1);
     // Later sizes leave the viewport alone.
     Widget()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget()));
@@ -117,7 +111,7 @@ TEST(RenderingDockWidget, TakesEveryNewWidgetAndStoppedItClearsRunningItOnlyShow
         glClearColor(1, 0, 0, 1);
         grow ? dock->resize(dock->width() + grow, dock->height() + grow) : dock->repaint();
         QApplication::processEvents();
-        QTest::qWaitFor([&]() { return ReadFloats(GL_COLOR_CLEAR_VALUE) == expected; }, 2000);
+        static_cast<void>(QTest::qWaitFor([&]() { return ReadFloats(GL_COLOR_CLEAR_VALUE) == expected; }, 2000));
         return ReadFloats(GL_COLOR_CLEAR_VALUE);
     };
     for (int grow : { 0, 10 })

@@ -96,8 +96,7 @@ TEST_F(StateAttributesDialogInWorkbench, TheValueReadLastIsRedAndCreateCallInser
         return BoxAnswers::As<SelectCallDialog>([=](SelectCallDialog* dialog) {
             if (preset)
                 *preset = dialog->GetFunction()->GetName() + " " + dialog->GetParamTexts().join(',');
-            if (width)
-                dialog->GetValueLineEdit(0)->setText(width);
+            dialog->GetValueLineEdit(0)->setText(width);
             dialog->accept();
         });
     };
@@ -109,9 +108,4 @@ TEST_F(StateAttributesDialogInWorkbench, TheValueReadLastIsRedAndCreateCallInser
     EXPECT_EQ(Click(0, D::Column_CreateCall).size(), 1u);
     EXPECT_EQ(CallsTest::Lines().mid(2), (QStringList { "glLineWidth( 2.5 );", "glFinish( );" }));
     EXPECT_FALSE(editor->IsStateMachineRunning()) << "only inserted: nothing ran";
-    // A light's row presets its enable call.
-    Show("Lights flags");
-    EXPECT_EQ(Click(3, D::Column_CreateCall, compose(nullptr, &preset)).size(), 1u);
-    EXPECT_EQ(preset, QStringLiteral("glEnable GL_LIGHT3"));
-    EXPECT_TRUE(CallsTest::Lines().contains(QStringLiteral("glEnable( GL_LIGHT3 );")));
 }

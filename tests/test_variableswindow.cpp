@@ -23,35 +23,30 @@ QStringList Rows(const QTableWidget* table)
     return rows;
 }
 
-// A shown dock of its own holding a GLint, a GLfloat* of three and a GLboolean.
-class VariablesTableTest : public ::testing::Test
+// The main window with a GLint, a GLfloat* of three and a GLboolean in its variables dock.
+class VariablesWindow : public MainWindowFixture
 {
 protected:
     void SetUp() override
     {
-        dock.reset(new VariablesDockWidget());
-        dock->resize(600, 300);
-        dock->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dock.get()));
-        table = dock->GetTable();
+        MainWindowFixture::SetUp();
         GLValue* array = new GLValue(GLType_GLfloatPtr);
         EXPECT_TRUE(array->FromString("1 2.5 3"));
         for (SymbolicValue* v : { Variable("count", new GLValue(GLint(1))), Variable("arr", array),
                                   Variable("flag", new GLValue(GLubyte(GL_FALSE), GLType_GLboolean)) })
-            dock->AddVariable(v);
+            variablesDock->AddVariable(v);
+        dock = variablesDock;
+        table = variablesTable;
+        window->resizeDocks({ dock }, { 300 }, Qt::Vertical); // room for every row
+        QApplication::processEvents();
     }
-    void TearDown() override
-    {
-        CallsModel::GetInstance()->ClearItems(); // the calls name variables of the list: they go first
-        dock.reset();
-    }
-    std::unique_ptr<VariablesDockWidget> dock;
+    VariablesDockWidget* dock = nullptr;
     VariablesTableWidget* table = nullptr;
 };
 
 } // namespace
 
-TEST_F(VariablesTableTest, RowsInListOrderAndAValueEditedInPlaceIsKeptOnlyWhenItSuitsTheType)
+TEST_F(VariablesWindow, RowsInListOrderAndAValueEditedInPlaceIsKeptOnlyWhenItSuitsTheType)
 {
     EXPECT_EQ(HeaderTexts(table, Qt::Horizontal), (QStringList { "Name", "Value", "Size", "Type" }));
     EXPECT_EQ(Rows(table), (QStringList { "count 1 1 GLint", "arr 1 2.5 3 3 GLfloat*", "flag GL_FALSE 1 GLboolean" }));
@@ -79,7 +74,7 @@ TEST_F(VariablesTableTest, RowsInListOrderAndAValueEditedInPlaceIsKeptOnlyWhenIt
     }
 }
 
-TEST_F(VariablesTableTest, OnlyUnusedVariablesAreRemovedAndTheDockEndsTheList)
+TEST_F(VariablesWindow, OnlyUnusedVariablesAreRemovedAndTheDockEndsTheList)
 {
     // The header icon: a used variable stays, with the error box; an unused one goes at once.
     dock->AddVariable(Variable("size", new GLValue(2.0f)));
@@ -95,22 +90,22 @@ TEST_F(VariablesTableTest, OnlyUnusedVariablesAreRemovedAndTheDockEndsTheList)
     PressCell(table, 1, VariablesTableWidget::Column_Type);
     dock->RemoveVariable();
     EXPECT_EQ(ColumnTexts(table, 0), (QStringList { "count", "size" }));
-    dock.reset();
+    CallsModel::GetInstance()->ClearItems();
+    window.reset();
     EXPECT_TRUE(List()->GetVariables().isEmpty()) << "the dock's end ends the list";
 }
 
-using MainWindowVariables = MainWindowFixture;
-
-TEST_F(MainWindowVariables, AddVariableMakesTheVariableUnlessItsNameIsEmptyOrTaken)
+TEST_F(VariablesWindow, AddVariableMakesTheVariableUnlessItsNameIsEmptyOrTaken)
 {
-    const BoxAnswers::Answer answers[] = { DefineVariable("count", "GLint", "7"), DefineVariable("arr", "GLfloat*", "1 2"),
+    const BoxAnswers::Answer answers[] = { DefineVariable("n", "GLint", "7"), DefineVariable("a2", "GLfloat*", "1 2"),
                                            DefineVariable("bad", "GLfloat", "x"), // made, with an empty value
                                            DefineVariable("", "GLint", "5"),      DefineVariable("count", "GLdouble", "5"),
                                            BoxAnswers::Reject() };
     for (const BoxAnswers::Answer& answer : answers)
         EXPECT_EQ(BoxesOf([this]() { Action("&Add Variable")->trigger(); }, { answer }).size(), 1u);
-    EXPECT_EQ(Rows(variablesTable), (QStringList { "count 7 1 GLint", "arr 1 2 2 GLfloat*", "bad 0 0 GLfloat" }));
+    EXPECT_EQ(Rows(table).mid(3), (QStringList { "n 7 1 GLint", "a2 1 2 2 GLfloat*", "bad 0 0 GLfloat" }));
+    EXPECT_EQ(ValueOf("count"), QStringLiteral("1"));
     // A double click on the empty area opens the same dialog.
-    BoxesOf([this]() { DoubleClickAt(variablesTable, EmptyPoint(variablesTable)); }, { DefineVariable("other", "GLshort", "3") });
-    EXPECT_EQ(ColumnTexts(variablesTable, 0), (QStringList { "count", "arr", "bad", "other" }));
+    BoxesOf([this]() { DoubleClickAt(table, EmptyPoint(table)); }, { DefineVariable("other", "GLshort", "3") });
+    EXPECT_EQ(ColumnTexts(table, 0).mid(3), (QStringList { "n", "a2", "bad", "other" }));
 }

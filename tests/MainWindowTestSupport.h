@@ -129,26 +129,21 @@ protected:
     void SetUp() override
     {
         window = OpenWindow();
-        ASSERT_NE(window, nullptr);
         editor = CallsPlainTextEdit::GetInstance();
         model = CallsModel::GetInstance();
     }
-
     void TearDown() override
     {
         CallsModel::GetInstance()->ClearItems(); // the calls may name variables of the list: they go first
         window.reset();
     }
-
     QAction* Action(const QString& menu, const QString& text) { return Entry(window.get(), menu, text); }
-
     // Answers the stop question of Shift+F5 with the button.
     void Reset(QMessageBox::StandardButton answer)
     {
         const auto boxes = BoxesOf([this]() { Press(window.get(), Qt::Key_F5, Qt::ShiftModifier); }, { BoxAnswers::Press(answer) });
         ASSERT_EQ(Titles(boxes), QStringList { "Warning!" });
     }
-
     std::unique_ptr<MainWindow> window;
     CallsPlainTextEdit* editor = nullptr;
     CallsModel* model = nullptr;

@@ -21,8 +21,7 @@ inline void ClickButton(QWidget* widget, const QString& text)
     ADD_FAILURE() << "no button " << text.toStdString() << " on " << widget->metaObject()->className();
 }
 
-// What a modal box showed, in the order the boxes came.
-struct SeenBox { QString className, title, text; };
+struct SeenBox { QString className, title, text; }; // what a modal box showed
 
 // Answers the coming modal boxes one after the other and records each; a box
 // the last answer leaves open is rejected. The next answer waits already while
@@ -37,8 +36,7 @@ public:
         m_State->answers = std::move(answers);
         Next(m_State);
     }
-    // Boxes that come later are left to the answers made after this one.
-    ~BoxAnswers() { m_State->cancelled = true; }
+    ~BoxAnswers() { m_State->cancelled = true; } // later boxes are left to later answers
 
     const std::vector<SeenBox>& Seen() const { return m_State->seen; }
 
@@ -53,19 +51,12 @@ public:
     }
     static Answer Press(QMessageBox::StandardButton button)
     {
-        return As<QMessageBox>([button](QMessageBox* box) {
-            ASSERT_NE(box->button(button), nullptr);
-            box->button(button)->click();
-        });
+        return As<QMessageBox>([button](QMessageBox* box) { ASSERT_NE(box->button(button), nullptr) << button; box->button(button)->click(); });
     }
     static Answer Click(const QString& text) { return [text](QWidget* widget) { ClickButton(widget, text); }; }
     static Answer Reject()
     {
-        return [](QWidget* widget) {
-            if (QDialog* dialog = qobject_cast<QDialog*>(widget))
-                return dialog->reject();
-            widget->close();
-        };
+        return [](QWidget* widget) { qobject_cast<QDialog*>(widget) ? qobject_cast<QDialog*>(widget)->reject() : void(widget->close()); };
     }
 
 private:
@@ -121,7 +112,6 @@ inline QStringList Titles(const std::vector<SeenBox>& boxes)
     return titles;
 }
 
-// Runs the dialog with the answer and returns its result.
 inline int ExecWith(QDialog& dialog, const BoxAnswers::Answer& answer)
 {
     int result = -1;

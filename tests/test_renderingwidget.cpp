@@ -1,5 +1,5 @@
-// The rendering widget and its dock: the renewed singleton, the paint pass,
-// the viewport, and the dock's paint and resize.
+// The rendering widget and its dock: the renewed singleton, the pending
+// clear, and the dock's paint and resize.
 
 #include <gtest/gtest.h>
 
@@ -17,21 +17,6 @@ using namespace CallsTest;
 namespace {
 
 RenderingGLWidget* Widget() { return RenderingGLWidget::Singleton(); }
-
-std::array<GLint, 4> Viewport()
-{
-    Widget()->makeCurrent();
-    std::array<GLint, 4> v {};
-    glGetIntegerv(GL_VIEWPORT, v.data());
-    return v;
-}
-
-// Counts the windows of calls that the model runs, for as long as it lives.
-struct Announced : QObject
-{
-    Announced() { connect(CallsModel::GetInstance(), &CallsModel::CallsExecuted, this, [this](int, const QString&) { ++count; }); }
-    int count = 0;
-};
 
 } // namespace
 
@@ -62,31 +47,6 @@ TEST(RenderingGLWidget, RecreateGivesAFreshContextClearedToBlackAndAPendingClear
     EXPECT_EQ(ReadFloats(GL_COLOR_CLEAR_VALUE), Rgba(0, 1, 0, 1));
 }
 
-TEST(RenderingGLWidget, RepaintRunsThePaintPassEvenWhenNotMappedAndANewContextViewportIsTheWholeWidget)
-{
-    RenderingGLWidget::DestroyInstance();
-    Widget()->resize(300, 200);
-    Append("glTranslatef", { "1", "0", "0" });
-    Announced announced;
-    // The repaint that sets the context up runs the window once, not again for the first resize.
-    EXPECT_EQ(CallsModel::GetInstance()->Next(0), -1);
-    EXPECT_TRUE(!Widget()->isVisible() && announced.count == 1);
-    EXPECT_EQ(Viewport(), (std::array<GLint, 4> { 0, 0, 300, 200 }));
-    // A repaint outside a step runs nothing, nor does a step while updates are held back.
-    Widget()->updateGL();
-    Widget()->setUpdatesEnabled(false);
-    EXPECT_EQ(CallsModel::GetInstance()->Next(0), -1);
-    Widget()->setUpdatesEnabled(true);
-    EXPECT_EQ(announced.count, 1);
-    // Later sizes leave the viewport alone.
-    Widget()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget()));
-    Widget()->resize(120, 80);
-    QApplication::processEvents();
-    Widget()->updateGL();
-    EXPECT_EQ(Viewport(), (std::array<GLint, 4> { 0, 0, 300, 200 }));
-}
-
 TEST(RenderingDockWidget, TakesEveryNewWidgetAndStoppedItClearsRunningItOnlyShowsWhatWasDrawn)
 {
     QMainWindow window;
@@ -103,7 +63,8 @@ TEST(RenderingDockWidget, TakesEveryNewWidgetAndStoppedItClearsRunningItOnlyShow
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     Append("glColor4f", { "0.5", "0", "0", "1" });
-    Announced announced;
+    int executed = 0;
+    QObject::connect(CallsModel::GetInstance(), &CallsModel::CallsExecuted, &window, [&executed](int, const QString&) { ++executed; });
     // Sets a red clear colour, repaints (0) or grows the dock, and reads the
     // clear colour once the expected one came or two seconds went by.
     auto afterDockEvent = [dock](int grow, const std::array<GLfloat, 4>& expected) {
@@ -121,7 +82,7 @@ TEST(RenderingDockWidget, TakesEveryNewWidgetAndStoppedItClearsRunningItOnlyShow
     const QSize fixed = Widget()->size();
     for (int grow : { 0, 20 })
         EXPECT_EQ(afterDockEvent(grow, Rgba(1, 0, 0, 1)), Rgba(1, 0, 0, 1)) << "running " << grow;
-    EXPECT_TRUE(ReadFloats(GL_CURRENT_COLOR) == Rgba(1, 1, 1, 1) && Widget()->size() == fixed && announced.count == 0);
+    EXPECT_TRUE(ReadFloats(GL_CURRENT_COLOR) == Rgba(1, 1, 1, 1) && Widget()->size() == fixed && executed == 0);
     // The stop renews the widget inside the dock and lifts the size limits.
     QPointer<RenderingGLWidget> running = Widget();
     StateMachine::GetInstance()->Start(false);

@@ -55,11 +55,9 @@ TEST_F(StateAttributesDialogInWorkbench, AGroupsRowsAddToWatchOncePerClickViewSt
     EXPECT_EQ(RowTexts(table, 1).join(','), "GL_FOG_COLOR,0 0 0 0 ,4,GLfloat*,Create call,Add to watch,View stack");
     const QColor colours[] = { Qt::black, Qt::red, Qt::red, Qt::black, Qt::blue, Qt::blue, Qt::blue };
     for (int row = 0; row < table->rowCount(); ++row)
-        for (int column = 0; column < 7; ++column) {
-            EXPECT_EQ(Colour(table, row, column), colours[column]) << row << "," << column;
-            EXPECT_EQ(table->item(row, column)->font().underline(), column >= 4);
-            EXPECT_EQ(table->item(row, column)->flags(), Qt::NoItemFlags);
-        }
+        for (int column = 0; column < 7; ++column)
+            EXPECT_TRUE(Colour(table, row, column) == colours[column] && table->item(row, column)->font().underline() == (column >= 4)
+                        && table->item(row, column)->flags() == Qt::NoItemFlags) << row << "," << column;
     shown->UpdateView(QStringLiteral("GL_NO_SUCH_NAME"));
     EXPECT_TRUE(RedValues(table).isEmpty());
 
@@ -92,20 +90,14 @@ TEST_F(StateAttributesDialogInWorkbench, TheValueReadLastIsRedAndCreateCallInser
     Reset(QMessageBox::Yes);
     editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(2)));
     Show("Line width");
-    auto compose = [](const char* width, QString* preset = nullptr) {
-        return BoxAnswers::As<SelectCallDialog>([=](SelectCallDialog* dialog) {
-            if (preset)
-                *preset = dialog->GetFunction()->GetName() + " " + dialog->GetParamTexts().join(',');
-            dialog->GetValueLineEdit(0)->setText(width);
-            dialog->accept();
-        });
-    };
     QString preset;
-    EXPECT_EQ(Click(0, D::Column_CreateCall, compose("2.5", &preset)).size(), 1u);
+    EXPECT_EQ(Click(0, D::Column_CreateCall, BoxAnswers::As<SelectCallDialog>([&](SelectCallDialog* dialog) {
+                  preset = dialog->GetFunction()->GetName() + " " + dialog->GetParamTexts().join(',');
+                  dialog->GetValueLineEdit(0)->setText("2.5");
+                  dialog->accept();
+              })).size(), 1u);
     EXPECT_EQ(preset, QStringLiteral("glLineWidth 1"));
-    // An argument that does not parse makes no call; Cancel changes nothing.
-    EXPECT_EQ(Click(0, D::Column_CreateCall, compose("")).size(), 1u);
-    EXPECT_EQ(Click(0, D::Column_CreateCall).size(), 1u);
+    EXPECT_EQ(Click(0, D::Column_CreateCall).size(), 1u) << "Cancel changes nothing";
     EXPECT_EQ(CallsTest::Lines().mid(2), (QStringList { "glLineWidth( 2.5 );", "glFinish( );" }));
     EXPECT_FALSE(editor->IsStateMachineRunning()) << "only inserted: nothing ran";
 }

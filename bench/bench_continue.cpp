@@ -4,8 +4,10 @@
 //
 //   BM_ContinueVertices: glBegin, 99,998 glVertex4f and glEnd, up to the
 //     finished picture (glFinish); floor BM_RawVertexLoop, the same calls in a
-//     plain C++ loop with glFinish. (The comparison with glretrace -b on a
-//     trace of the same calls is made outside this program.)
+//     plain C++ loop with glFinish. The comparison with glretrace -b on a
+//     trace of the same calls is made outside this program: run it with
+//     --vertex-frames=N under `apitrace trace` to record N frames of the raw
+//     loop, then time `glretrace -b` on the trace.
 //   BM_ContinueStates: 100,000 state-setting calls with the error check on;
 //     floor BM_DirectStatesWithReadBack, the same calls made directly, each
 //     followed by the read-back of the attribute it refreshes and one
@@ -19,9 +21,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <QApplication>
+#include <QGLWidget>
 #include <QString>
 
 #include "bench/WorkbenchSupport.h"
@@ -103,23 +108,61 @@ void BM_ContinueVertices(benchmark::State& state)
     ContinueAll(state, LongProgram, true);
 }
 
-void BM_RawVertexLoop(benchmark::State& state)
+// The vertex program's points, as the project file gives them.
+struct VertexPoints
 {
-    std::vector<GLfloat> xs(LongProgram), ys(LongProgram);
-    for (int i = 0; i < LongProgram; ++i) {
-        xs[size_t(i)] = GLfloat((i % 200) / 100.0 - 1.0);
-        ys[size_t(i)] = GLfloat(((i / 200) % 200) / 100.0 - 1.0);
+    std::vector<GLfloat> xs, ys;
+
+    VertexPoints()
+        : xs(LongProgram), ys(LongProgram)
+    {
+        for (int i = 0; i < LongProgram; ++i) {
+            xs[size_t(i)] = GLfloat((i % 200) / 100.0 - 1.0);
+            ys[size_t(i)] = GLfloat(((i / 200) % 200) / 100.0 - 1.0);
+        }
     }
-    g_Workbench->Restart();
-    RenderingGLWidget::Singleton()->makeCurrent();
-    for (auto _ : state) {
+
+    void Draw() const
+    {
         glBegin(GL_POINTS);
         for (int i = 0; i < LongProgram - 2; ++i)
             glVertex4f(xs[size_t(i)], ys[size_t(i)], 0.0f, 1.0f);
         glEnd();
+    }
+};
+
+void BM_RawVertexLoop(benchmark::State& state)
+{
+    const VertexPoints points;
+    g_Workbench->Restart();
+    RenderingGLWidget::Singleton()->makeCurrent();
+    for (auto _ : state) {
+        points.Draw();
         glFinish();
     }
     PerCall(state, LongProgram);
+}
+
+// The raw loop drawn as frames of a plain OpenGL widget, for a trace.
+class VertexFrames : public QGLWidget
+{
+protected:
+    void paintGL() override { m_Points.Draw(); }
+
+private:
+    VertexPoints m_Points;
+};
+
+int RunVertexFrames(int argc, char** argv, int frames)
+{
+    QApplication application(argc, argv);
+    VertexFrames widget;
+    widget.resize(640, 480);
+    widget.show();
+    WaitExposed(&widget);
+    for (int i = 0; i < frames; ++i)
+        widget.updateGL();
+    return 0;
 }
 
 void BM_ContinueStates(benchmark::State& state)
@@ -183,8 +226,14 @@ void BM_Next(benchmark::State& state)
 
 } // namespace
 
+const char* const VertexFramesFlag = "--vertex-frames=";
+
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], VertexFramesFlag, std::strlen(VertexFramesFlag)) == 0)
+            return RunVertexFrames(argc, argv, std::atoi(argv[i] + std::strlen(VertexFramesFlag)));
+    }
     QApplication application(argc, argv);
     Workbench workbench;
     if (!workbench.IsShown())

@@ -73,9 +73,9 @@ void PerCallCounters(benchmark::State& state, int calls)
 }
 
 // Continue through the whole of a loaded program, from its first call.
-void ContinueProgram(benchmark::State& state, void (*load)(int))
+void ContinueProgram(benchmark::State& state, void (*load)(int), int calls = LongProgram)
 {
-    load(LongProgram);
+    load(calls);
     StartMachine();
     CallsModel* model = CallsModel::GetInstance();
     for (auto _ : state) {
@@ -84,7 +84,7 @@ void ContinueProgram(benchmark::State& state, void (*load)(int))
     }
     if (model->GetError())
         state.SkipWithError("OpenGL error recorded");
-    PerCallCounters(state, LongProgram);
+    PerCallCounters(state, calls);
 }
 
 void BM_ContinueVertexProgram(benchmark::State& state) { ContinueProgram(state, LoadVertexProgram); }
@@ -108,6 +108,13 @@ void BM_DirectVertexProgram(benchmark::State& state)
 }
 
 void BM_ContinueStateProgram(benchmark::State& state) { ContinueProgram(state, LoadStateProgram); }
+
+// The same program at other lengths: the cost per call as the program
+// outgrows the caches.
+void BM_ContinueStateProgramSized(benchmark::State& state)
+{
+    ContinueProgram(state, LoadStateProgram, int(state.range(0)));
+}
 
 void BM_DirectStateProgram(benchmark::State& state)
 {
@@ -192,6 +199,7 @@ void BM_NextAtStart(benchmark::State& state)
 BENCHMARK(BM_ContinueVertexProgram)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectVertexProgram)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContinueStateProgram)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContinueStateProgramSized)->Arg(1000)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectStateProgram)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectStateProgramWithReadBack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadVertexProgram)->Unit(benchmark::kMillisecond)->Iterations(3);

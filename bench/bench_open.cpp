@@ -249,8 +249,8 @@ void Sizes(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_Open)->Apply(Sizes)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_BareParse)->Apply(Sizes)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_OpenVariables)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareParseVariables)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenVariables)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareParseVariables)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenMemory)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OpenMemoryVertices)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -11,6 +11,9 @@
 //
 // Run under a virtual X screen:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_startup
+// To time the children as whole processes with an outside tool, run
+// ./bench_startup --write-layout in an empty directory first, then
+// ./bench_startup --startup-child=tarnel (or =floor) there.
 
 #include <benchmark/benchmark.h>
 
@@ -152,17 +155,20 @@ int RunChild(int argc, char** argv, const char* what)
 QString g_Executable;
 std::unique_ptr<QTemporaryDir> g_WorkDir;
 
-// A layout file as the workbench leaves it on close.
-bool PrepareLayoutFile()
+// A layout file in the working directory, as the workbench leaves it on close.
+bool WriteLayoutFile()
 {
-    g_WorkDir.reset(new QTemporaryDir);
-    if (!g_WorkDir->isValid() || !QDir::setCurrent(g_WorkDir->path()))
-        return false;
     TarnelStart start;
     if (!start.Run())
         return false;
     start.window->close();
     return QFile::exists(QStringLiteral("Tarnel.layout"));
+}
+
+bool PrepareLayoutFile()
+{
+    g_WorkDir.reset(new QTemporaryDir);
+    return g_WorkDir->isValid() && QDir::setCurrent(g_WorkDir->path()) && WriteLayoutFile();
 }
 
 void ProcessStart(benchmark::State& state, const char* what)
@@ -228,6 +234,14 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], ChildFlag, std::strlen(ChildFlag)) == 0)
             return RunChild(argc, argv, argv[i] + std::strlen(ChildFlag));
+        // Leaves a layout file in the working directory, for timing the
+        // children as whole processes from outside.
+        if (std::strcmp(argv[i], "--write-layout") == 0) {
+            QApplication application(argc, argv);
+            RegisterResources();
+            AnswerBoxes();
+            return WriteLayoutFile() ? 0 : 1;
+        }
     }
     QApplication application(argc, argv);
     RegisterResources();

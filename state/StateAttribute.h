@@ -64,10 +64,11 @@ public:
     // calls it once, right after construction.
     void SetParameters(StateAttributeId id, const QString& name, GLenum target);
 
-    // GetSize() and GetType() as the constructor gave them, without asking
-    // the class: for the readers and the state machine's loops.
+    // GetSize(), GetType() and GetGLEnum() as the constructor gave them,
+    // without asking the class: for the readers and the state machine's loops.
     int OwnSize() const { return m_Size; }
     int OwnType() const { return m_Type; }
+    GLenum OwnGLEnum() const { return m_GLEnum; }
 
     StateAttributesDialog* GetDialog() const { return m_Dialog; }
     void SetDialog(StateAttributesDialog* dialog) { m_Dialog = dialog; }

@@ -201,13 +201,13 @@ const StateAttributeEnumName kErrorNames[] = {
 
 int QueryLight(StateAttribute& a)
 {
-    glGetLightfv(a.GetTarget(), a.GetGLEnum(), a.m_FloatValue);
+    glGetLightfv(a.GetTarget(), a.OwnGLEnum(), a.m_FloatValue);
     return a.OwnSize();
 }
 
 int QueryMaterial(StateAttribute& a)
 {
-    glGetMaterialfv(a.GetTarget(), a.GetGLEnum(), a.m_FloatValue);
+    glGetMaterialfv(a.GetTarget(), a.OwnGLEnum(), a.m_FloatValue);
     return a.OwnSize();
 }
 
@@ -219,31 +219,31 @@ int QueryClipPlane(StateAttribute& a)
 
 int QueryTexGenInt(StateAttribute& a)
 {
-    glGetTexGeniv(a.GetTarget(), a.GetGLEnum(), a.m_IntValue);
+    glGetTexGeniv(a.GetTarget(), a.OwnGLEnum(), a.m_IntValue);
     return a.OwnSize();
 }
 
 int QueryTexGenFloat(StateAttribute& a)
 {
-    glGetTexGenfv(a.GetTarget(), a.GetGLEnum(), a.m_FloatValue);
+    glGetTexGenfv(a.GetTarget(), a.OwnGLEnum(), a.m_FloatValue);
     return a.OwnSize();
 }
 
 int QueryTexParameter(StateAttribute& a)
 {
-    glGetTexParameteriv(a.GetTarget(), a.GetGLEnum(), a.m_IntValue);
+    glGetTexParameteriv(a.GetTarget(), a.OwnGLEnum(), a.m_IntValue);
     return a.OwnSize();
 }
 
 int QueryTexEnvInt(StateAttribute& a)
 {
-    glGetTexEnviv(a.GetTarget(), a.GetGLEnum(), a.m_IntValue);
+    glGetTexEnviv(a.GetTarget(), a.OwnGLEnum(), a.m_IntValue);
     return a.OwnSize();
 }
 
 int QueryTexEnvFloat(StateAttribute& a)
 {
-    glGetTexEnvfv(a.GetTarget(), a.GetGLEnum(), a.m_FloatValue);
+    glGetTexEnvfv(a.GetTarget(), a.OwnGLEnum(), a.m_FloatValue);
     return a.OwnSize();
 }
 
@@ -257,7 +257,7 @@ int QueryPixelMap(StateAttribute& a)
         return 0;
     GLint entries = 0;
     glGetIntegerv(GL_PIXEL_MAP_I_TO_I_SIZE + (map - GL_PIXEL_MAP_I_TO_I), &entries);
-    const int capacity = a.GetSize();
+    const int capacity = a.OwnSize();
     if (entries <= capacity) {
         glGetPixelMapfv(map, a.m_FloatValue);
         return entries > 0 ? entries : 0;
@@ -272,7 +272,7 @@ int QueryPixelMap(StateAttribute& a)
 // which no supported function changes; the array has room for 1024.
 int QueryPolygonStipple(StateAttribute& a)
 {
-    if (a.GetSize() < 128)
+    if (a.OwnSize() < 128)
         return 0;
     glGetPolygonStipple(a.m_UByteValue);
     return 128;
@@ -281,7 +281,7 @@ int QueryPolygonStipple(StateAttribute& a)
 // Reading the error flag takes the error out of OpenGL.
 int QueryGLError(StateAttribute& a)
 {
-    if (a.GetSize() <= 0)
+    if (a.OwnSize() <= 0)
         return 0;
     a.m_IntValue[0] = GLint(glGetError());
     return 1;

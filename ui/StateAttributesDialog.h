@@ -39,7 +39,12 @@ public:
     void AddStateAttribute(StateAttribute* attribute);
 
     const QVector<StateAttribute*>& GetAttributes() const { return m_Attributes; }
-    QTableWidget* GetTable() const { return m_Table; }
+    // The table, built on first use: a dialog that is never opened costs no
+    // table.
+    QTableWidget* GetTable() const;
+
+    // Builds the table before the dialog first appears.
+    void setVisible(bool visible) override;
 
 public slots:
     // Rebuilds every row from the attributes' current texts.
@@ -64,6 +69,8 @@ private:
     void CreateCall(StateAttribute* attribute);
     // "View stack": the attribute-stack view.
     void ViewStack();
+
+    QTableWidget* Table();
 
     QVector<StateAttribute*> m_Attributes;
     QTableWidget* m_Table;

@@ -85,12 +85,6 @@ StateAttributesDialog::StateAttributesDialog(const QString& title, QWidget* pare
     StateAttribute::SetDialogRefresher(&RefreshIfShown);
     setWindowTitle(title);
     setMouseTracking(true);
-}
-
-QTableWidget* StateAttributesDialog::Table()
-{
-    if (m_Table)
-        return m_Table;
     m_Table = new QTableWidget(0, ColumnCount, this);
     m_Table->setHorizontalHeaderLabels(QStringList()
         << tr("Name") << tr("Value") << tr("Size") << tr("Type")
@@ -100,20 +94,6 @@ QTableWidget* StateAttributesDialog::Table()
     m_Table->setMouseTracking(true);
     connect(m_Table, &QTableWidget::cellClicked, this, &StateAttributesDialog::DoCellClicked);
     connect(m_Table, &QTableWidget::cellEntered, this, &StateAttributesDialog::DoCellEntered);
-    return m_Table;
-}
-
-QTableWidget* StateAttributesDialog::GetTable() const
-{
-    return const_cast<StateAttributesDialog*>(this)->Table();
-}
-
-void StateAttributesDialog::setVisible(bool visible)
-{
-    // Children that exist when the dialog is shown are shown with it.
-    if (visible)
-        Table();
-    QDialog::setVisible(visible);
 }
 
 StateAttributesDialog::~StateAttributesDialog()
@@ -144,7 +124,6 @@ QString StateAttributesDialog::ValueText(const StateAttribute* attribute) const
 
 void StateAttributesDialog::UpdateView()
 {
-    Table();
     while (m_Table->rowCount() > 0)
         m_Table->removeRow(0);
     for (const StateAttribute* attribute : m_Attributes) {
@@ -165,7 +144,6 @@ void StateAttributesDialog::UpdateView(QString name)
 {
     if (m_Attributes.isEmpty())
         return;
-    Table();
     int found = -1;
     const StateAttribute* match = nullptr;
     for (int row = 0; row < m_Attributes.size(); ++row) {

@@ -39,12 +39,7 @@ public:
     void AddStateAttribute(StateAttribute* attribute);
 
     const QVector<StateAttribute*>& GetAttributes() const { return m_Attributes; }
-    // The table, built on first use: a dialog that is never opened costs no
-    // table.
-    QTableWidget* GetTable() const;
-
-    // Builds the table before the dialog first appears.
-    void setVisible(bool visible) override;
+    QTableWidget* GetTable() const { return m_Table; }
 
 public slots:
     // Rebuilds every row from the attributes' current texts.
@@ -69,8 +64,6 @@ private:
     void CreateCall(StateAttribute* attribute);
     // "View stack": the attribute-stack view.
     void ViewStack();
-
-    QTableWidget* Table();
 
     QVector<StateAttribute*> m_Attributes;
     QTableWidget* m_Table;

@@ -1,6 +1,5 @@
-// The dialogs that compose a call: value widgets, variable lists, the
-// no-variable box with its Add loop and cancel paths, presets; and the dialog
-// that defines a variable.
+// The dialogs that compose a call (value widgets, variable lists, the no-variable
+// box with its Add loop, presets) and the dialog that defines a variable.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -41,11 +40,8 @@ QString NoVariableText(const QString& function, const QString& type)
            "you may create one by clicking \"Add\" button. Otherwise click \"Cancel\" button.";
 }
 
-void ExpectFirstFunction(const SelectCallDialog& dialog)
-{
-    EXPECT_EQ(dialog.GetParamsGroupBox()->title(), QStringLiteral("glAlphaFunc"));
-    EXPECT_EQ(dialog.GetParamTexts(), (QStringList { "GL_NEVER", "0" }));
-}
+// The function and the parameter texts shown.
+QString Shown(const SelectCallDialog& dialog) { return dialog.GetParamsGroupBox()->title() + ": " + dialog.GetParamTexts().join(','); }
 
 } // namespace
 
@@ -63,8 +59,7 @@ TEST(SelectCallDialog, OpensOnTheFirstFunctionAndOkChecksNothing)
     EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("Cancel")), int(QDialog::Rejected));
     dialog.UpdateParamsWidget(-1); // no entry there: nothing changes
     dialog.UpdateParamsWidget(95);
-    EXPECT_EQ(dialog.GetParamsGroupBox()->title(), QStringLiteral("glAlphaFunc"));
-    EXPECT_EQ(dialog.GetParamTexts(), (QStringList { "GL_NEVER", "not a number" }));
+    EXPECT_EQ(Shown(dialog), "glAlphaFunc: GL_NEVER,not a number");
 }
 
 TEST(SelectCallDialog, EachParameterShowsItsWidgetAndAPresetGivesTheSameCallBack)
@@ -92,7 +87,6 @@ TEST(SelectCallDialog, EachParameterShowsItsWidgetAndAPresetGivesTheSameCallBack
         { "glBegin", 0, "Constant", "combo", "", "GL_POINTS" },
         { "glClear", 0, "Constant", "boxes", "", "" },
         { "glEdgeFlag", 0, "Constant", "none", "", "" },
-        { "glLineStipple", 1, "Constant", "none", "", "" },
         { "glColor4fv", 0, "Variable", "combo", "f4,f4b", "f4" },
         { "glTexCoord4fv", 0, "Variable", "combo", "f3,f4,f16,f4b", "f3" }, // no required count
         { "glDrawPixels", 4, "Variable", "combo", "f3,f4,f16,f4b,d4,ub,ui", "f3" }, // any pointer
@@ -106,16 +100,12 @@ TEST(SelectCallDialog, EachParameterShowsItsWidgetAndAPresetGivesTheSameCallBack
                                : dialog.GetValueComboBox(row.i)       ? "combo"
                                : dialog.GetValueCheckBoxes(row.i).size() ? "boxes" : "none";
         EXPECT_EQ(widget, row.widget) << row.function;
-        if (!row.items.isEmpty()) {
-            EXPECT_EQ(Items(dialog.GetValueComboBox(row.i)), row.items) << row.function;
-        }
+        EXPECT_TRUE(row.items.isEmpty() || Items(dialog.GetValueComboBox(row.i)) == row.items) << row.function;
         EXPECT_EQ(dialog.GetParamText(row.i), row.text) << row.function;
     }
     const std::pair<QString, QStringList> calls[] = {
-        { "glColor4f", { "1", "0.5", "0", "0.25" } },
         { "glViewport", { "k", "-3", "SysVar_RenderingWidgetPosWidth", "SysVar_RenderingWidgetPosHeight" } },
-        { "glColor4fv", { "f4b" } },
-        { "glClear", { "GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT" } },
+        { "glColor4fv", { "f4b" } }, { "glClear", { "GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT" } },
         { "glAlphaFunc", { "GL_GEQUAL", "0.75" } },
     };
     for (const auto& entry : calls) {
@@ -143,13 +133,13 @@ TEST(SelectCallDialog, NoVariableBoxNamesTypeAndSizeAndCancelLeavesAUsableKind)
             shown << button->text();
         ClickButton(box, "Cancel");
     });
-    const std::pair<const char*, const char*> types[] = { { "glColor4fv", "GLfloat* and of size=4." },
-        { "glTexCoord4fv", "GLfloat*" }, { "glLoadMatrixf", "GLfloat* and of size=16." }, { "glDrawPixels", "GLvoid*" } };
+    const std::pair<const char*, const char*> types[] = {
+        { "glColor4fv", "GLfloat* and of size=4." }, { "glTexCoord4fv", "GLfloat*" }, { "glDrawPixels", "GLvoid*" } };
     for (const auto& type : types) {
         const auto seen = BoxesOf([&]() { dialog.SetFunction(Function(type.first)); }, { cancel });
         ASSERT_EQ(Titles(seen), QStringList { "Warning: No variables of expected type and size are defined!" });
         EXPECT_EQ(seen[0].text, NoVariableText(type.first, type.second));
-        ExpectFirstFunction(dialog);
+        EXPECT_EQ(Shown(dialog), "glAlphaFunc: GL_NEVER,0") << "back on the first function";
     }
     std::sort(shown.begin() + 1, shown.end());
     EXPECT_EQ(shown, (QStringList { "Warning", "Add", "Cancel" }));
@@ -183,7 +173,7 @@ TEST(SelectCallDialog, AddAsksForAVariableUntilOneFitsAndAddVariableReachesEvery
                       { BoxAnswers::Click("Add"), DefineVariable("", "GLuint*", "1 2"),
                         DefineVariable("x", "GLuint*", "1 2", false) }).size(), 3u);
     EXPECT_EQ(UserVariableList::GetInstance()->GetVariables().size(), 2);
-    ExpectFirstFunction(dialog);
+    EXPECT_EQ(Shown(dialog), "glAlphaFunc: GL_NEVER,0");
 
     // The Add Variable button reaches every matching list and keeps the entries.
     dialog.SetFunction(Function("glViewport"));

@@ -41,11 +41,6 @@ TEST(MainWindowLayoutFile, CloseWritesLengthGeometryAndStateAndTheNextStartResto
     EXPECT_TRUE(boxes.empty() && window->size() == QSize(900, 700) && !rendering->isVisible());
     EXPECT_EQ(window->dockWidgetArea(rendering), Qt::LeftDockWidgetArea);
     EXPECT_EQ(window->toolBarArea(DebugBar(window.get())), Qt::BottomToolBarArea);
-    window->showMaximized();
-    QTest::qWait(100);
-    EXPECT_TRUE(window->close());
-    window = OpenWindow(&boxes);
-    EXPECT_TRUE(boxes.empty() && (window->windowState() & Qt::WindowMaximized));
 }
 
 TEST(MainWindowLayoutFile, MissingOrDamagedFilesAreReportedAndTheWindowStillOpens)

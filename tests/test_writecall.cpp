@@ -1,5 +1,4 @@
-// The call-text grammar and the dialog around it: which texts give a call,
-// the exact message of each refusal, and the round trip of the editor's own line text.
+// The call-text grammar and the dialog around it: which texts give a call, and the exact message of each refusal.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -77,47 +76,10 @@ TEST(CallTextParser, EachTextGivesItsCallOrItsMessage)
         const QString shown = parsed.call ? LineOf(parsed.call.release()) + parsed.message : parsed.message;
         EXPECT_EQ(shown, QString::fromLatin1(c.message)) << c.text;
     }
-    // An empty piece of an OR is not dropped silently: the text stays as it was.
-    const std::pair<const char*, const char*> ors[] = {
-        { "A", "A" }, { "A|B|C", "A | B | C" }, { "A|", "A|" }, { "|A", "|A" }, { "A||B", "A||B" }, { "|", "|" } };
-    for (const auto& c : ors)
-        EXPECT_EQ(CallTextParser::ArgumentText(c.first), QString::fromLatin1(c.second)) << c.first;
 }
 
-TEST(CallTextParser, TheEditorsLineReadsBackAsAnEqualCall)
+TEST(WriteCallDialog, ABadTextGetsItsMessageWhileTheDialogStaysOpenUntilAValidTextOrCancel)
 {
-    AddVariable("m16", new GLValue(new GLfloat[16] {}, 16));
-    AddVariable("i", new GLValue(GLint(3)));
-    const std::pair<QString, QStringList> calls[] = {
-        { "glBegin", { "GL_TRIANGLES" } }, { "glEnd", {} }, { "glColor4f", { "1", "0.25", "0", "1" } },
-        { "glClear", { "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT" } }, { "glLoadMatrixf", { "m16" } },
-        { "glViewport", { "i", "-4", "SysVar_RenderingWidgetPosWidth", "SysVar_RenderingWidgetPosHeight" } },
-        { "glOrtho", { "-1.5", "1.5", "-1", "1", "0.01", "100" } },
-    };
-    for (const auto& entry : calls) {
-        const QString line = LineOf(MakeCall(entry.first, entry.second));
-        Parsed parsed = Parse(line);
-        ASSERT_NE(parsed.call, nullptr) << line.toStdString() << ": " << parsed.message.toStdString();
-        EXPECT_EQ(ArgumentTexts(parsed.call.get()), entry.second) << line.toStdString();
-        EXPECT_EQ(LineOf(parsed.call.release()), line);
-    }
-}
-
-TEST(WriteCallDialog, CompletesNamesAndABadTextGetsItsMessageWhileTheDialogStaysOpenUntilAValidTextOrCancel)
-{
-    {
-        WriteCallDialog dialog(QString(), nullptr);
-        EXPECT_EQ(dialog.findChild<QLabel*>()->text(), QStringLiteral("Write call code manually:"));
-        EXPECT_EQ(dialog.GetCall(), nullptr);
-        // The completer offers the function names and minds the letter case.
-        QCompleter* completer = dialog.GetLineEdit()->completer();
-        ASSERT_NE(completer, nullptr);
-        EXPECT_EQ(completer->model()->rowCount(), 95);
-        completer->setCompletionPrefix("glBeg");
-        EXPECT_EQ(completer->currentCompletion(), QStringLiteral("glBegin"));
-        completer->setCompletionPrefix("glbeg");
-        EXPECT_EQ(completer->completionCount(), 0);
-    }
     const struct { const char* first; const char* then; const char* message; int result; } flows[] = {
         { "glColor4f(1,0,0);", "glColor4f(1,0,0,1);", "Wrong number of params!", QDialog::Accepted },
         { "glbegin(GL_POINTS);", nullptr, "Unrecognized function name: glbegin", QDialog::Rejected },

@@ -137,7 +137,6 @@ protected:
         return BoxesOf(call, std::move(answers));
     }
     QStringList TitlesOf(void (E::*command)(), std::vector<BoxAnswers::Answer> answers) { return Titles(Boxes(command, std::move(answers))); }
-
     CallsPlainTextEdit* editor = CallsPlainTextEdit::GetInstance();
     CallsModel* model = CallsModel::GetInstance();
     CallsLeftAreaWidget* margin = nullptr;
@@ -199,15 +198,13 @@ TEST_F(CallsPlainTextEditTest, FirstStepOnlyStartsTheMachineAndTheLastShowsTheFi
             buttons << button->text();
         box->button(QMessageBox::Ok)->click();
     });
-    // The second run starts after the first has finished; after OK the end is
-    // announced again, after "Don't show again" never.
+    // The second run starts after the first has finished; after OK the end is announced again, after "Don't show again" never.
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         editor->PlayNext();
         EXPECT_EQ(CurrentColor(), Rgba(1, 1, 1, 1)) << "nothing ran";
         editor->PlayNext(); editor->PlayNext();
-        const std::vector<SeenBox> boxes =
-            Boxes(&E::PlayNext, { run == 0 ? okNotingButtons : BoxAnswers::Click("Don't show again") });
+        const std::vector<SeenBox> boxes = Boxes(&E::PlayNext, { run == 0 ? okNotingButtons : BoxAnswers::Click("Don't show again") });
         ASSERT_EQ(Titles(boxes), QStringList { FinishedTitle });
         EXPECT_EQ(boxes[0].text,
                   QStringLiteral("Final call of OpenGL program is executed! OpenGL state machine will remain active.\n"
@@ -411,13 +408,12 @@ TEST_F(CallsPlainTextEditTest, MoveCarriesTheCursorRemoveTakesTheLineOrTheRangeA
     ClickLine(0); editor->RemoveSelectedCall();
     EXPECT_TRUE(editor->GetCurrentCall() == 1 && empty.isEmpty());
     ClickLine(0); editor->RemoveSelectedCall(); editor->RemoveSelectedCall();
-    EXPECT_EQ(editor->toPlainText(), QString());
-    EXPECT_TRUE(empty.count() == 1 && LastBool(empty));
+    EXPECT_TRUE(editor->toPlainText().isEmpty() && empty.count() == 1 && LastBool(empty));
     // Clearing empties the list without the signal, keeps the actions and the current call; commands find nothing.
     AddColorCalls(3);
     editor->ClearCalls();
-    EXPECT_EQ(editor->toPlainText(), QString());
-    EXPECT_TRUE(!LastBool(empty) && editor->GetRemoveCallAction()->isEnabled() && editor->GetCurrentCall() == 1);
+    EXPECT_TRUE(editor->toPlainText().isEmpty() && !LastBool(empty) && editor->GetRemoveCallAction()->isEnabled());
+    EXPECT_EQ(editor->GetCurrentCall(), 1);
     for (auto command : { &E::RemoveSelectedCall, &E::ToggleBreakpoint, &E::ProcessMovingCallUp,
                           &E::ProcessMovingCallDown, &E::Unregion, &E::ClearCalls })
         EXPECT_TRUE(Boxes(command).empty());

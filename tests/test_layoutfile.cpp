@@ -1,5 +1,4 @@
-// The window-layout file: written when the main window closes, read back when
-// the next one is built, every damaged form reported while the window still opens.
+// The window-layout file: written at close, read at start, every damaged form reported while the window opens.
 #include <gtest/gtest.h>
 
 #include "tests/MainWindowTestSupport.h"

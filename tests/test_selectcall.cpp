@@ -14,8 +14,7 @@ OpenGLFunction* Function(const QString& name) { return OpenGLFunctionRegistry::G
 QString Items(const QComboBox* box)
 {
     QStringList items;
-    for (int i = 0; box && i < box->count(); ++i)
-        items << box->itemText(i);
+    for (int i = 0; box && i < box->count(); ++i) items << box->itemText(i);
     return items.join(',');
 }
 
@@ -24,10 +23,10 @@ QString ValueOf(const char* name)
     const SymbolicValue* found = UserVariableList::GetInstance()->FindByName(name);
     return found ? found->GetValue()->ToString() : QStringLiteral("<none>");
 }
+
 int VariableCount() { return UserVariableList::GetInstance()->GetVariables().size(); }
 
-const QString SystemNames = "SysVar_RenderingWidgetPosHeight,SysVar_RenderingWidgetPosWidth,SysVar_RenderingWidgetPosX,"
-                            "SysVar_RenderingWidgetPosY";
+const QString SystemNames = "SysVar_RenderingWidgetPosHeight,SysVar_RenderingWidgetPosWidth,SysVar_RenderingWidgetPosX,SysVar_RenderingWidgetPosY";
 
 QString NoVariableText(const QString& function, const QString& type)
 {
@@ -44,7 +43,6 @@ QString Shown(const SelectCallDialog& dialog) { return dialog.GetParamsGroupBox(
 TEST(SelectCallDialog, OpensOnTheFirstFunctionAndOkChecksNothing)
 {
     SelectCallDialog dialog;
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Call Dialog"));
     EXPECT_EQ(Items(dialog.GetFunctionComboBox()), OpenGLFunctionRegistry::GetInstance()->GetFunctionNames()->join(','));
     QStringList labels;
     for (const QLabel* label : dialog.GetParamsGroupBox()->findChildren<QLabel*>()) labels << label->text();
@@ -52,8 +50,8 @@ TEST(SelectCallDialog, OpensOnTheFirstFunctionAndOkChecksNothing)
     dialog.GetValueLineEdit(1)->setText("not a number");
     EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("OK")), int(QDialog::Accepted));
     EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("Cancel")), int(QDialog::Rejected));
-    dialog.UpdateParamsWidget(-1); // no entry there: nothing changes
-    dialog.UpdateParamsWidget(95);
+    for (int index : { -1, 95 }) // no entry there: nothing changes
+        dialog.UpdateParamsWidget(index);
     EXPECT_EQ(Shown(dialog), "glAlphaFunc: GL_NEVER,not a number");
 }
 

@@ -12,25 +12,13 @@ using namespace CallsTest;
 
 namespace {
 
-struct Parsed { std::unique_ptr<OpenGLCall> call; CallTextParser::Error error; QString message; };
-
-Parsed Parse(const QString& text)
+// What the parser made of a text.
+struct Parsed
 {
+    explicit Parsed(const QString& text) : call(parser.Parse(text)) {}
     CallTextParser parser;
-    Parsed result;
-    result.call.reset(parser.Parse(text));
-    result.error = parser.GetError();
-    result.message = parser.GetErrorMessage();
-    return result;
-}
-
-QStringList ArgumentTexts(const OpenGLCall* call)
-{
-    QStringList texts;
-    for (int i = 0; i < call->GetFunction()->GetParamCount(); ++i)
-        texts << call->GetParam(i)->ToString();
-    return texts;
-}
+    std::unique_ptr<OpenGLCall> call;
+};
 
 } // namespace
 
@@ -69,11 +57,12 @@ TEST(CallTextParser, EachTextGivesItsCallOrItsMessage)
         { "glClear(GL_COLOR_BUFFER_BIT||GL_DEPTH_BUFFER_BIT)", E::BadArgument, "Bad function argument at param 0" },
     };
     for (const auto& c : cases) {
-        Parsed parsed = Parse(QString::fromLatin1(c.text));
-        EXPECT_EQ(parsed.error, c.error) << c.text;
+        Parsed parsed(QString::fromLatin1(c.text));
+        EXPECT_EQ(parsed.parser.GetError(), c.error) << c.text;
         EXPECT_EQ(parsed.call != nullptr, c.error == E::NoError) << c.text;
         // A call comes without a message.
-        const QString shown = parsed.call ? LineOf(parsed.call.release()) + parsed.message : parsed.message;
+        const QString message = parsed.parser.GetErrorMessage();
+        const QString shown = parsed.call ? LineOf(parsed.call.release()) + message : message;
         EXPECT_EQ(shown, QString::fromLatin1(c.message)) << c.text;
     }
 }
@@ -86,6 +75,7 @@ TEST(WriteCallDialog, ABadTextGetsItsMessageWhileTheDialogStaysOpenUntilAValidTe
     };
     for (const auto& flow : flows) {
         WriteCallDialog dialog(flow.first, nullptr);
+        EXPECT_EQ(dialog.findChild<QLabel*>()->text(), QStringLiteral("Write call code manually:"));
         int result = -1;
         QString seenText;
         // Return on the bad text, the message, then a corrected text and OK, or Cancel.
@@ -108,8 +98,7 @@ TEST(WriteCallDialog, ABadTextGetsItsMessageWhileTheDialogStaysOpenUntilAValidTe
         EXPECT_EQ(boxes[1].text, QString::fromLatin1(flow.message));
         EXPECT_EQ(seenText, QString::fromLatin1(flow.first)) << "the text is kept";
         EXPECT_EQ(result, flow.result) << flow.first;
-        std::unique_ptr<OpenGLCall> call(dialog.GetCall());
-        EXPECT_EQ(call ? ArgumentTexts(call.get()) : QStringList(),
-                  flow.then ? QStringList({ "1", "0", "0", "1" }) : QStringList());
+        OpenGLCall* call = dialog.GetCall();
+        EXPECT_EQ(call ? LineOf(call) : QString(), flow.then ? "glColor4f( 1, 0, 0, 1 );" : "");
     }
 }

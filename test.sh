@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Tarnel with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test
-# under a virtual X screen; then builds the fuzz targets with clang and gives each a short run.
+# Checks that every include points down the layers, builds Tarnel with AddressSanitizer
+# and UndefinedBehaviorSanitizer and runs every test under a virtual X screen; then builds
+# the fuzz targets with clang and gives each a short run.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/setup.sh
@@ -16,6 +17,9 @@ export LIBGL_ALWAYS_SOFTWARE=1
 # llvmpipe renders in the calling thread: no driver threads are left running
 # while LeakSanitizer stops the process at exit.
 export LP_NUM_THREADS=0
+
+echo "== Layers"
+./tools/check_layers.sh
 
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DTARNEL_SANITIZE=ON >/dev/null
 cmake --build build/asan -j "$jobs"

@@ -251,19 +251,21 @@ void BM_StepDiagramUpdate(benchmark::State& state)
     const OpenGLFunctionId ids[] = { Id("glColor4f"), Id("glVertex4f") };
     int i = 0;
     // With the automatic view (argument 1) the view centres the event and
-    // repaints whole; without it only what changed is repainted.
+    // repaints whole; without it only what changed is repainted. Argument 2:
+    // the automatic view on a run of vertices, whose event stays centred.
     const bool autoView = state.range(0) != 0;
+    const bool sameCall = state.range(0) == 2;
     bench.dock->GetGraphicsView()->ViewSource();
     Workbench::Settle();
     for (auto _ : state) {
         RenderingGLWidget::Singleton()->makeCurrent();
-        bench.dock->ActivateEPCEvent(ids[i++ % 2], QString());
+        bench.dock->ActivateEPCEvent(ids[sameCall ? 1 : i++ % 2], QString());
         if (autoView)
             bench.dock->GetGraphicsView()->ViewSource();
         Workbench::Settle();
     }
 }
-BENCHMARK(BM_StepDiagramUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepDiagramUpdate)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_WholeStepWithTheDiagram(benchmark::State& state)
 {

@@ -2,8 +2,6 @@
 
 #include "core/GLValue.h"
 #include "core/OpenGLParam.h"
-#include "state/StateAttribute.h"
-#include "state/StateMachine.h"
 
 OpenGLFunction::OpenGLFunction()
     : m_ParamDefinitions(nullptr)
@@ -39,22 +37,6 @@ OpenGLParamValue* OpenGLCall::GetParam(int index) const
     if (!m_Function || !m_Params || index < 0 || index >= m_Function->GetParamCount())
         return nullptr;
     return m_Params[index];
-}
-
-void OpenGLCall::UpdateAttributes()
-{
-    StateMachine* machine = StateMachine::GetInstance();
-    if (machine->IsInsideBeginEnd() || !m_Function)
-        return;
-
-    const QMap<int, StateAttribute*>& attributes = *m_Function->GetAttributes();
-    for (auto it = attributes.keyBegin(); it != attributes.keyEnd(); ++it) {
-        // Looked up again by id: the stored pointer is not used. Ids the
-        // state machine does not hold give its placeholder, which is skipped.
-        StateAttribute* attribute = machine->GetAttribute(*it);
-        if (IsStateQueryType(attribute->OwnType()))
-            attribute->ReadAndSimulate();
-    }
 }
 
 bool OpenGLCall::UsesVariable(const QString& name) const

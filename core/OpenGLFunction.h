@@ -65,6 +65,8 @@ public:
     // Re-reads from OpenGL every attribute of the descriptor's map (in
     // ascending id order) and copies it into the simulated set; does nothing
     // between glBegin and glEnd.
+    // Defined in state/OpenGLCallAttributes.cpp; only the calls of functions/
+    // run it.
     void UpdateAttributes();
 
     // True when the text of one argument, as a whole, is the given name.

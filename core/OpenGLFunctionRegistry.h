@@ -10,6 +10,10 @@ class OpenGLFunction;
 
 // The process-wide table of the 95 supported OpenGL functions, one descriptor
 // per OpenGLFunctionId, with the sorted list of their names.
+//
+// Declared here, since the state attributes look up their setters' calls;
+// defined in functions/OpenGLFunctionRegistry.cpp, beside the descriptors it
+// creates, so every program that asks for the registry links all 95 of them.
 class OpenGLFunctionRegistry
 {
 public:

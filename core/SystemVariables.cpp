@@ -4,8 +4,8 @@
 
 #include "core/GLValue.h"
 #include "core/Logging.h"
+#include "core/RenderingSurface.h"
 #include "core/Singleton.h"
-#include "program/RenderingGLWidget.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void RefreshFromWidget(DynamicSymbolicValue* variable, int value, const char* de
     }                                                                                        \
     void Class::Refresh()                                                                    \
     {                                                                                        \
-        RefreshFromWidget(this, RenderingGLWidget::Singleton()->Property, DebugText);        \
+        RefreshFromWidget(this, RenderingSurface::Get()->Property, DebugText);               \
     }
 TARNEL_SYSTEM_VARIABLE_ROWS(TARNEL_DEFINE_SYSTEM_VARIABLE)
 #undef TARNEL_DEFINE_SYSTEM_VARIABLE

@@ -8,19 +8,17 @@
 #include "core/GLType.h"
 #include "core/SymbolicValue.h"
 
-class RenderingGLWidget;
-
 // The system variables: GLint values read from the rendering widget's
 // geometry at every refresh. Each row gives the class, the variable's name,
 // the widget property it reads and the debug text of a refresh.
 #define TARNEL_SYSTEM_VARIABLE_ROWS(ROW)                                                          \
-    ROW(RenderingWidgetPositionX, "SysVar_RenderingWidgetPosX", pos().x(),                        \
+    ROW(RenderingWidgetPositionX, "SysVar_RenderingWidgetPosX", Position().x(),                   \
         "RenderingGLWidget::Singleton()->pos().x() = ")                                           \
-    ROW(RenderingWidgetPositionY, "SysVar_RenderingWidgetPosY", pos().y(),                        \
+    ROW(RenderingWidgetPositionY, "SysVar_RenderingWidgetPosY", Position().y(),                   \
         "RenderingGLWidget::Singleton()->pos().y() = ")                                           \
-    ROW(RenderingWidgetPositionWidth, "SysVar_RenderingWidgetPosWidth", width(),                  \
+    ROW(RenderingWidgetPositionWidth, "SysVar_RenderingWidgetPosWidth", Size().width(),           \
         "RenderingGLWidget::Singleton()->pos().width() = ")                                       \
-    ROW(RenderingWidgetPositionHeight, "SysVar_RenderingWidgetPosHeight", height(),               \
+    ROW(RenderingWidgetPositionHeight, "SysVar_RenderingWidgetPosHeight", Size().height(),        \
         "RenderingGLWidget::Singleton()->pos().height() = ")
 
 #define TARNEL_DECLARE_SYSTEM_VARIABLE(Class, Name, Property, DebugText)                          \

@@ -5,10 +5,21 @@
 #include "core/GLValue.h"
 #include "core/Singleton.h"
 #include "core/SymbolicValue.h"
-#include "program/CallsModel.h"
-#include "ui/VariablesTableWidget.h"
 
 UserVariableList* UserVariableList::s_Instance = nullptr;
+
+namespace {
+
+UserVariableList::UseCheck s_UseCheck = nullptr;
+
+} // namespace
+
+UserVariableListView::~UserVariableListView()
+{
+    UserVariableList* list = UserVariableList::s_Instance;
+    if (list && list->m_View == this)
+        list->m_View = nullptr;
+}
 
 TARNEL_SINGLETON_ACCESSOR(UserVariableList, GetInstance)
 
@@ -27,9 +38,14 @@ UserVariableList::~UserVariableList()
     Clear();
 }
 
-void UserVariableList::SetView(VariablesTableWidget* view)
+void UserVariableList::SetView(UserVariableListView* view)
 {
     m_View = view;
+}
+
+void UserVariableList::SetUseCheck(UseCheck check)
+{
+    s_UseCheck = check;
 }
 
 SymbolicValue* UserVariableList::At(int index) const
@@ -39,7 +55,7 @@ SymbolicValue* UserVariableList::At(int index) const
 
 bool UserVariableList::IsReferenced(const QString& name) const
 {
-    return CallsModel::GetInstance()->IsVariableUsed(name);
+    return s_UseCheck && s_UseCheck(name);
 }
 
 int UserVariableList::IndexOf(const QString& name) const

@@ -10,7 +10,17 @@
 
 class GLValue;
 class SymbolicValue;
-class VariablesTableWidget;
+
+// What the list refreshes after each change: the user-variables table. A view
+// that goes while the list still holds it is taken out of the list.
+class UserVariableListView
+{
+public:
+    virtual void UpdateView() = 0;
+
+protected:
+    ~UserVariableListView();
+};
 
 // The ordered list of the user's variables, unique by exact name. After each
 // change it asks its view, the user-variables table, to rebuild itself. A
@@ -22,7 +32,11 @@ public:
     static void DestroyInstance();
 
     // The table to refresh after a change; not owned.
-    void SetView(VariablesTableWidget* view);
+    void SetView(UserVariableListView* view);
+    // How the list learns whether a call of the program names a variable: the
+    // program registers it when it is made. Without one no variable is used.
+    using UseCheck = bool (*)(const QString& name);
+    static void SetUseCheck(UseCheck check);
     const QVector<SymbolicValue*>& GetVariables() const { return m_Variables; }
     // The caller guarantees 0 <= index < count.
     SymbolicValue* At(int index) const;
@@ -68,7 +82,9 @@ private:
     QVector<SymbolicValue*> m_Variables;
     // The same variables by name, for the look-ups of every argument read.
     QHash<QString, SymbolicValue*> m_ByName;
-    VariablesTableWidget* m_View;
+    UserVariableListView* m_View;
+
+    friend class UserVariableListView;
 
     static UserVariableList* s_Instance;
 };

@@ -6,9 +6,13 @@
 // reached along several flows runs once per arriving flow, and the last
 // arrival settles it.
 #include <QStringList>
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <QtGlobal>
 
 #include "epc/EPCModel.h"
+#include "epc/EPCViewItem.h"
 #include "epc/EpcFunctionMap.h"
 #include "state/OrganizedStateAttributes.h"
 #include "state/StateAttribute.h"
@@ -77,6 +81,18 @@ void DeactivateIfSet(EPCFlowModel* flow)
         flow->Deactivate();
 }
 
+// The branch output of that begin name, or null. A branch has two to four
+// outputs, whose names mostly differ in length: a scan beats the map's
+// ordered search.
+EPCFlowModel* OutputNamed(const QMap<QString, EPCFlowModel*>& outputs, const QString& name)
+{
+    for (auto it = outputs.constBegin(); it != outputs.constEnd(); ++it) {
+        if (it.key() == name)
+            return it.value();
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ flows
@@ -108,7 +124,9 @@ void EPCFlowModel::Deactivate()
 
 void EPCEventModel::Activate()
 {
-    m_State.SetMarks(QVector<int>(1, 0));
+    // One lit mark, shared by every state that copies it.
+    static const QVector<int> lit(1, 0);
+    m_State.SetMarks(lit);
     m_State.SetActive();
     ActivateIfSet(m_Output);
     UpdateView();
@@ -150,14 +168,32 @@ void EPCFunctionModel::ReadInformationFlow(EPCFlowModel* flow)
     EPCModelItemObject* source = flow->GetSource();
     if (!source || source->GetType() != EPCType_Information)
         return;
-    const QVector<StateAttribute*>* group = OrganizedStateAttributes::GetInstance()->Find(source->GetName());
+    // A walk reads a flow once per arrival at its function; the group is
+    // looked up once per step (the state machine may build its groups anew
+    // between steps, never during one).
+    const quint64 serial = EPCRedrawBatch::Serial();
+    const QVector<StateAttribute*>* group;
+    if (serial && flow->m_GroupSerial == serial) {
+        group = flow->m_Group;
+        // Read already in this step: OpenGL and the simulated state stay as
+        // they are while a step's walks run, so the marks would be the same.
+        if (group && flow->m_ReadSerial == serial) {
+            flow->GetState()->SetActive();
+            flow->UpdateView();
+            return;
+        }
+    } else {
+        group = OrganizedStateAttributes::GetInstance()->Find(source->GetName());
+        flow->m_Group = group;
+        flow->m_GroupSerial = serial;
+    }
     if (!group)
         return;
+    flow->m_ReadSerial = serial;
     // Between glBegin and glEnd OpenGL may not be asked: the simulated flags
     // stand for it.
     const bool simulated = StateMachine::GetInstance()->IsInsideBeginEnd();
-    QVector<int> marks;
-    marks.reserve(group->size());
+    QVarLengthArray<int, 64> marks;
     for (StateAttribute* attribute : *group) {
         int mark = 0;
         if (attribute->GetType() == GLType_GLbooleanPtr) {
@@ -172,10 +208,11 @@ void EPCFunctionModel::ReadInformationFlow(EPCFlowModel* flow)
         }
         marks.append(mark);
     }
-    EPCState state;
-    state.SetMarks(marks);
-    state.SetActive();
-    flow->SetState(state);
+    // The marks are mostly those of the last reading: then they stay.
+    const QVector<int>& current = static_cast<const EPCFlowModel*>(flow)->GetState()->GetMarks();
+    if (current.size() != marks.size() || !std::equal(marks.begin(), marks.end(), current.constBegin()))
+        flow->GetState()->SetMarks(QVector<int>(marks.begin(), marks.end()));
+    flow->GetState()->SetActive();
     flow->UpdateView();
 }
 
@@ -250,8 +287,12 @@ void EPCXorBranchModel::Activate()
 {
     if (m_Input)
         m_State = *m_Input->GetState();
-    const QString name = EpcFunctionMap::Instance()->EvaluateXorFunction(m_FunctionName);
-    if (EPCFlowModel* output = m_Outputs.value(name, nullptr))
+    if (m_DecisionOf != m_FunctionName || m_Decision == NoDecision) {
+        m_Decision = EpcFunctionMap::FindXorDecision(m_FunctionName);
+        m_DecisionOf = m_FunctionName;
+    }
+    const QString name = EpcFunctionMap::Instance()->EvaluateXorDecision(m_Decision, m_FunctionName);
+    if (EPCFlowModel* output = OutputNamed(m_Outputs, name))
         output->Activate();
     UpdateView();
 }
@@ -274,7 +315,7 @@ void EPCOrBranchModel::Activate()
     QStringList names;
     EpcFunctionMap::Instance()->EvaluateOrFunction(m_FunctionName, &names);
     for (const QString& name : qAsConst(names)) {
-        if (EPCFlowModel* output = m_Outputs.value(name, nullptr))
+        if (EPCFlowModel* output = OutputNamed(m_Outputs, name))
             output->Activate();
     }
     UpdateView();

@@ -91,11 +91,13 @@ EPCFlowView::EPCFlowView(EPCFlowModel* model, QGraphicsItem* parent, const EpcPa
 
     const QString beginName = m_Model->GetBeginName();
     if (!beginName.isEmpty()) {
-        m_Label = new QGraphicsTextItem(ToDisplayName(beginName), parent);
+        // The font goes first: the text is then laid out once, in it.
+        m_Label = new QGraphicsTextItem(parent);
         m_Label->setVisible(true);
         QFont font;
         font.setPointSize(20);
         m_Label->setFont(font);
+        m_Label->setPlainText(ToDisplayName(beginName));
         PlaceLabel();
     }
 }
@@ -178,12 +180,41 @@ void EPCFlowView::UpdateView()
 
 void EPCFlowView::SetPen(const QPen& pen)
 {
-    if (m_HasPen && pen == m_Pen)
-        return;
-    m_Pen = pen;
-    m_HasPen = true;
+    m_ShownPen = nullptr;
+    m_PendingPen = nullptr;
     for (LineItem* segment : qAsConst(m_Segments))
         segment->setPen(pen);
+}
+
+void EPCFlowView::ShowPen(const QPen* pen)
+{
+    m_PendingPen = pen;
+    RequestApply();
+}
+
+void EPCFlowView::ApplyPending()
+{
+    if (!m_PendingPen || m_PendingPen == m_ShownPen)
+        return;
+    const QPen* pen = m_PendingPen;
+    for (LineItem* segment : qAsConst(m_Segments))
+        segment->setPen(*pen);
+    m_ShownPen = pen;
+}
+
+EPCFlowPens::EPCFlowPens(Qt::PenStyle style)
+    : m_Default(QBrush(Qt::black), 3, style)
+    , m_Red(QBrush(Qt::red), 6, style)
+    , m_Magenta(QBrush(Qt::magenta), 6, style)
+    , m_Blue(QBrush(Qt::blue), 6, style)
+{
+}
+
+const EPCFlowPens& EPCFlowPens::Of(Qt::PenStyle style)
+{
+    static const EPCFlowPens solid(Qt::SolidLine);
+    static const EPCFlowPens dashed(Qt::DashLine);
+    return style == Qt::DashLine ? dashed : solid;
 }
 
 QPointF EPCFlowView::GetFirstLine() const

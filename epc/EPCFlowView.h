@@ -37,7 +37,7 @@ public:
     virtual void SetBluePen() = 0;
     virtual void SetDefaultPen() = 0;
 
-    // Gives every segment the pen, unless they have it already.
+    // Gives every segment the pen, now.
     void SetPen(const QPen& pen);
     // The route's start point and its end point (the arrow's tip); the
     // origin for a route without segments.
@@ -54,13 +54,35 @@ private:
                       QGraphicsItem* parent);
     void PlaceLabel();
 
+protected:
+    // Asks for one of the shared pens; the segments get it now or when the
+    // redraw batch closes, and only when they show another one.
+    void ShowPen(const QPen* pen);
+    void ApplyPending() override;
+
+private:
+
     QVector<LineItem*> m_Segments;
     EPCFlowModel* m_Model;
     QGraphicsTextItem* m_Label;
-    // The pen the segments have; a walk redraws a flow once per arrival,
-    // mostly with the pen it has.
-    QPen m_Pen;
-    bool m_HasPen = false;
+    // The shared pen the segments show (null after SetPen) and the one
+    // asked for last; a walk redraws a flow once per arrival, mostly with
+    // the pen it has.
+    const QPen* m_ShownPen = nullptr;
+    const QPen* m_PendingPen = nullptr;
+};
+
+// The four pens of one line style, made once and shared by every flow
+// picture of that style.
+struct EPCFlowPens
+{
+    explicit EPCFlowPens(Qt::PenStyle style);
+    static const EPCFlowPens& Of(Qt::PenStyle style);
+
+    QPen m_Default;
+    QPen m_Red;
+    QPen m_Magenta;
+    QPen m_Blue;
 };
 
 // The pens of both kinds: width 3 black by default, width 6 red, magenta or
@@ -72,13 +94,17 @@ private:
         Class(EPCFlowModel* model, QGraphicsItem* parent, const EpcPathSpec& path, EPCViewItem* start, \
               EPCViewItem* end)                                                                        \
             : EPCFlowView(model, parent, path, start, end)                                             \
+            , m_Pens(EPCFlowPens::Of(Style))                                                           \
         {                                                                                              \
             SetDefaultPen();                                                                           \
         }                                                                                              \
-        void SetRedPen() override { SetPen(QPen(QBrush(Qt::red), 6, Style)); }                         \
-        void SetMagentaPen() override { SetPen(QPen(QBrush(Qt::magenta), 6, Style)); }                 \
-        void SetBluePen() override { SetPen(QPen(QBrush(Qt::blue), 6, Style)); }                       \
-        void SetDefaultPen() override { SetPen(QPen(QBrush(Qt::black), 3, Style)); }                   \
+        void SetRedPen() override { ShowPen(&m_Pens.m_Red); }                                          \
+        void SetMagentaPen() override { ShowPen(&m_Pens.m_Magenta); }                                  \
+        void SetBluePen() override { ShowPen(&m_Pens.m_Blue); }                                        \
+        void SetDefaultPen() override { ShowPen(&m_Pens.m_Default); }                                  \
+                                                                                                       \
+    private:                                                                                           \
+        const EPCFlowPens& m_Pens;                                                                     \
     };
 
 EPC_FLOW_VIEW(EPCControlFlowView, Qt::SolidLine)

@@ -9,6 +9,7 @@
 
 class EPCFlowModel;
 class EPCViewItem;
+class StateAttribute;
 
 // The logical graph behind the pipeline diagram: nodes of nine kinds and the
 // directed flows between them, each with an activation state that its
@@ -230,6 +231,12 @@ public:
     void Activate() override;
     void Deactivate() override;
     int GetType() const override { return EPCType_XorBranch; }
+
+private:
+    // The decision function's number, found for the name it was found for.
+    enum { NoDecision = -2 };
+    int m_Decision = NoDecision;
+    QString m_DecisionOf;
 };
 
 class EPCOrBranchModel : public EPCBranchingModel
@@ -279,6 +286,13 @@ public:
     EPCModelItemObject* m_Source;
     QString m_BeginName;
     QString m_EndName;
+
+    // The state-attribute group of an information flow's source, kept by
+    // ReadInformationFlow for the redraw batch of that serial only, and the
+    // batch in which the flow's marks were last read.
+    const QVector<StateAttribute*>* m_Group = nullptr;
+    quint64 m_GroupSerial = 0;
+    quint64 m_ReadSerial = 0;
 };
 
 #endif

@@ -106,14 +106,22 @@ void EPCNodeView::UpdateView()
 {
     const EPCState* state = m_Model->GetState();
     if (!state->IsActive()) {
+        m_PendingTint = Tint::Off;
         ShowPicture(m_Pixmap);
-        m_Effect->setEnabled(false);
     } else if (state->IsFullyLit()) {
+        m_PendingTint = Tint::On;
         ShowPicture(m_RedPixmap);
-        m_Effect->setEnabled(true);
     } else {
         ShowPicture(m_BluePixmap);
     }
+}
+
+void EPCNodeView::ApplyPending()
+{
+    EPCViewItem::ApplyPending();
+    if (m_PendingTint != Tint::Keep && m_Effect)
+        m_Effect->setEnabled(m_PendingTint == Tint::On);
+    m_PendingTint = Tint::Keep;
 }
 
 void EPCNodeView::SetGrayPixmap()

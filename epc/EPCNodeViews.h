@@ -44,6 +44,8 @@ protected:
     // The red tint, created last, as the constructors of the node pictures
     // do after their caption (and the event's menu).
     void InstallEffect();
+    // The picture asked for, and the tint when a request switched it.
+    void ApplyPending() override;
 
     QPixmap* m_Pixmap;
     QPixmap* m_RedPixmap;
@@ -52,6 +54,11 @@ protected:
     QGraphicsTextItem* m_Text;
     EPCModelItem* m_Model;
     QGraphicsColorizeEffect* m_Effect;
+
+private:
+    // The tint's last switch asked for since it was last applied.
+    enum class Tint { Keep, On, Off };
+    Tint m_PendingTint = Tint::Keep;
 };
 
 // A stage of the pipeline, captioned with its scheme name made readable.

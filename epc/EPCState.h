@@ -23,13 +23,35 @@ public:
     const QVector<int>& GetMarks() const { return m_Marks; }
     // Replaces the marks; the flag stays.
     void SetMarks(const QVector<int>& marks) { m_Marks = marks; }
-    // Every mark becomes 1; their number stays.
-    void DimAllMarks() { m_Marks.fill(1); }
+    // Every mark becomes 1; their number stays. Marks that are all 1
+    // already are left alone (and stay shared with the states they were
+    // copied from).
+    void DimAllMarks()
+    {
+        for (int mark : qAsConst(m_Marks)) {
+            if (mark != 1) {
+                Fill();
+                return;
+            }
+        }
+    }
     void SetActive() { m_Active = true; }
     void SetInactive() { m_Active = false; }
 
     QVector<int> m_Marks;
     bool m_Active = false;
+
+private:
+    // A path's items carry the single mark of their event: its dimmed form
+    // is shared instead of copied for each of them.
+    void Fill()
+    {
+        static const QVector<int> single(1, 1);
+        if (m_Marks.size() == 1)
+            m_Marks = single;
+        else
+            m_Marks.fill(1);
+    }
 };
 
 #endif

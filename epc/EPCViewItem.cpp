@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QStringList>
+#include <QVector>
 
 // The pictures are resources of the library, which a static library must
 // register before the first one is loaded.
@@ -20,6 +21,13 @@ namespace {
 // Kept until the application goes: pixmaps must not outlive it.
 QHash<QString, QPixmap>* g_Pictures = nullptr;
 
+// The open redraw batches and the pictures they hold back.
+int g_BatchDepth = 0;
+bool g_BatchEnabled = true;
+quint64 g_BatchSerial = 0;
+quint64 g_SerialCounter = 0;
+QVector<EPCViewItem*>* g_Queue = nullptr;
+
 void ReleasePictures()
 {
     delete g_Pictures;
@@ -33,7 +41,11 @@ EPCViewItem::EPCViewItem(QGraphicsItem* parent)
 {
 }
 
-EPCViewItem::~EPCViewItem() = default;
+EPCViewItem::~EPCViewItem()
+{
+    if (m_Queued && g_Queue)
+        g_Queue->removeOne(this);
+}
 
 void EPCViewItem::SetGrayPixmap()
 {
@@ -45,10 +57,79 @@ void EPCViewItem::SetNormalPixmap()
 
 void EPCViewItem::ShowPicture(const QPixmap* picture)
 {
-    if (picture == m_Shown)
+    m_PendingPicture = picture;
+    RequestApply();
+}
+
+void EPCViewItem::RequestApply()
+{
+    if (g_BatchDepth == 0) {
+        ApplyPending();
         return;
-    m_Shown = picture;
-    setPixmap(*picture);
+    }
+    if (!m_Queued) {
+        m_Queued = true;
+        g_Queue->append(this);
+    }
+}
+
+void EPCViewItem::ApplyPending()
+{
+    if (!m_PendingPicture || m_PendingPicture == m_Shown)
+        return;
+    m_Shown = m_PendingPicture;
+    setPixmap(*m_Shown);
+}
+
+// ------------------------------------------------------------------ batch
+
+EPCRedrawBatch::EPCRedrawBatch()
+    : m_Opened(g_BatchEnabled)
+{
+    if (!m_Opened)
+        return;
+    if (g_BatchDepth++ == 0) {
+        if (!g_Queue)
+            g_Queue = new QVector<EPCViewItem*>;
+        g_BatchSerial = ++g_SerialCounter;
+    }
+}
+
+EPCRedrawBatch::~EPCRedrawBatch()
+{
+    if (!m_Opened || --g_BatchDepth > 0)
+        return;
+    g_BatchSerial = 0;
+    // Applying shows pictures and sets pens; nothing it runs asks for more.
+    QVector<EPCViewItem*> queue;
+    queue.swap(*g_Queue);
+    for (EPCViewItem* view : qAsConst(queue)) {
+        view->m_Queued = false;
+        view->ApplyPending();
+    }
+    queue.clear();
+    // The vector's storage is kept for the next step.
+    queue.swap(*g_Queue);
+}
+
+bool EPCRedrawBatch::IsOpen()
+{
+    return g_BatchDepth > 0;
+}
+
+quint64 EPCRedrawBatch::Serial()
+{
+    return g_BatchSerial;
+}
+
+void EPCRedrawBatch::SetEnabled(bool on)
+{
+    g_BatchEnabled = on;
+}
+
+bool EPCRedrawBatch::IsEnabled()
+{
+    return g_BatchEnabled;
 }
 
 QString ToDisplayName(const QString& name)

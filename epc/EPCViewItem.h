@@ -21,12 +21,49 @@ public:
     virtual void SetNormalPixmap();
 
 protected:
-    // Shows the picture unless it is shown already: a repeated redraw along
-    // a walk neither moves the item in the scene's index nor repaints it.
+    // Asks for the picture; it is shown now, or at the end of the open
+    // redraw batch. Showing the picture that is shown already does nothing.
     void ShowPicture(const QPixmap* picture);
+    // Outside a redraw batch: ApplyPending at once. Inside one: the picture
+    // is queued (once) and applied when the batch closes.
+    void RequestApply();
+    // Brings what the last requests asked for onto the screen.
+    virtual void ApplyPending();
 
 private:
+    friend class EPCRedrawBatch;
+
     const QPixmap* m_Shown = nullptr;
+    const QPixmap* m_PendingPicture = nullptr;
+    bool m_Queued = false;
+};
+
+// While a batch is open, the pictures note what their models' redraws ask
+// for and show it once, when the outermost batch closes, in the order in
+// which they were first asked. A walk of the activation rules visits a node
+// once per arriving flow; with a batch each picture is touched once per
+// step. What the pictures show at the end is the same as redrawing at every
+// request, because each picture keeps every request's effect (the last
+// picture and pen asked for, the last tint switch).
+class EPCRedrawBatch
+{
+public:
+    EPCRedrawBatch();
+    ~EPCRedrawBatch();
+    EPCRedrawBatch(const EPCRedrawBatch&) = delete;
+    EPCRedrawBatch& operator=(const EPCRedrawBatch&) = delete;
+
+    static bool IsOpen();
+    // A number that changes with every outermost batch and is 0 outside
+    // one: what a walk looks up may be kept as long as it stays.
+    static quint64 Serial();
+    // Off: batches redraw at once, as the models do outside a batch (a
+    // debugging switch, on by default).
+    static void SetEnabled(bool on);
+    static bool IsEnabled();
+
+private:
+    bool m_Opened;
 };
 
 // A scheme name as text for people: every "_" becomes one blank.

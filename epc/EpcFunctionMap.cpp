@@ -1,5 +1,8 @@
 #include "epc/EpcFunctionMap.h"
 
+#include <QHash>
+#include <QPair>
+#include <QVector>
 #include <QtGlobal>
 
 #include "core/Singleton.h"
@@ -190,13 +193,45 @@ const ManyWayDecision ManyWayDecisions[] = {
     { "CheckTextureGeneration", TextureGenerationOutputs },
 };
 
+// The two-way decisions by name, with their answers as texts, made once: a
+// step asks the branches of its path again at every arrival.
+struct TwoWayIndex
+{
+    TwoWayIndex()
+    {
+        for (const TwoWayDecision& decision : TwoWayDecisions) {
+            rows.insert(QLatin1String(decision.name), int(answers.size()));
+            answers.append({ QLatin1String(decision.yes), QLatin1String(decision.no) });
+        }
+    }
+    QHash<QString, int> rows;
+    QVector<QPair<QString, QString>> answers;
+};
+
+const TwoWayIndex& TwoWayDecisionIndex()
+{
+    static const TwoWayIndex index;
+    return index;
+}
+
 } // namespace
 
 QString EpcFunctionMap::EvaluateXorFunction(const QString& functionName)
 {
-    for (const TwoWayDecision& decision : TwoWayDecisions) {
-        if (functionName == QLatin1String(decision.name))
-            return QLatin1String(Holds(decision) ? decision.yes : decision.no);
+    return EvaluateXorDecision(FindXorDecision(functionName), functionName);
+}
+
+int EpcFunctionMap::FindXorDecision(const QString& functionName)
+{
+    return TwoWayDecisionIndex().rows.value(functionName, -1);
+}
+
+QString EpcFunctionMap::EvaluateXorDecision(int decision, const QString& functionName)
+{
+    const TwoWayIndex& index = TwoWayDecisionIndex();
+    if (decision >= 0 && decision < index.answers.size()) {
+        const QPair<QString, QString>& answer = index.answers[decision];
+        return Holds(TwoWayDecisions[decision]) ? answer.first : answer.second;
     }
     if (functionName == QLatin1String("CheckMatrixMode"))
         return MatrixModeOutput();

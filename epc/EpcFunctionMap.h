@@ -18,6 +18,10 @@ public:
     // The begin name of the one output to follow, or the empty text (an
     // unknown name also warns).
     QString EvaluateXorFunction(const QString& functionName);
+    // The same through the number of a two-way decision, looked up once
+    // (-1 for a name that none has): a branch asks at every arrival.
+    static int FindXorDecision(const QString& functionName);
+    QString EvaluateXorDecision(int decision, const QString& functionName);
     // Empties the list, then appends the begin name of every output to
     // follow, in the decision's order (an unknown name also warns).
     void EvaluateOrFunction(const QString& functionName, QStringList* outputs);

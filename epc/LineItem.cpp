@@ -41,9 +41,24 @@ bool HasPlainBounds(const QPen& pen)
 
 } // namespace
 
+QRectF StrokeBoundsCache::Bounds(const QGraphicsLineItem* item) const
+{
+    const QPen pen = item->pen();
+    if (!HasPlainBounds(pen))
+        return item->QGraphicsLineItem::boundingRect();
+    const QLineF line = item->line();
+    if (pen.widthF() != m_Width || pen.capStyle() != m_Cap || line != m_Line) {
+        m_Bounds = LineStrokeBounds(line, pen);
+        m_Line = line;
+        m_Width = pen.widthF();
+        m_Cap = pen.capStyle();
+    }
+    return m_Bounds;
+}
+
 QRectF StrokeLineItem::boundingRect() const
 {
-    return HasPlainBounds(pen()) ? LineStrokeBounds(line(), pen()) : QGraphicsLineItem::boundingRect();
+    return m_Bounds.Bounds(this);
 }
 
 LineItem::LineItem(QGraphicsItem* parent)
@@ -70,7 +85,7 @@ void LineItem::setPen(const QPen& pen)
 
 QRectF LineItem::boundingRect() const
 {
-    return HasPlainBounds(pen()) ? LineStrokeBounds(line(), pen()) : QGraphicsLineItem::boundingRect();
+    return m_Bounds.Bounds(this);
 }
 
 void LineItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)

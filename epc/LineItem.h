@@ -23,6 +23,21 @@ public:
 // hairlines to QGraphicsLineItem.)
 QRectF LineStrokeBounds(const QLineF& line, const QPen& pen);
 
+// The bounding rectangle of a line item's stroke, computed again only when
+// its line or the pen's width or cap has changed: the scene asks every item
+// of the diagram for it at every repaint.
+class StrokeBoundsCache
+{
+public:
+    QRectF Bounds(const QGraphicsLineItem* item) const;
+
+private:
+    mutable QLineF m_Line;
+    mutable qreal m_Width = -1;
+    mutable int m_Cap = -1;
+    mutable QRectF m_Bounds;
+};
+
 // A plain line whose bounding rectangle comes from LineStrokeBounds; the
 // arrow's head strokes are of this kind.
 class StrokeLineItem : public QGraphicsLineItem
@@ -30,6 +45,9 @@ class StrokeLineItem : public QGraphicsLineItem
 public:
     explicit StrokeLineItem(QGraphicsItem* parent);
     QRectF boundingRect() const override;
+
+private:
+    StrokeBoundsCache m_Bounds;
 };
 
 // One axis-parallel segment of a flow. Owns nothing.
@@ -45,6 +63,9 @@ public:
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    StrokeBoundsCache m_Bounds;
 };
 
 // The last segment of a flow, with a two-stroke head at its end point. The

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainterPath>
 #include <QWheelEvent>
 #include <QtGlobal>
 
@@ -14,6 +15,7 @@
 #include "core/OpenGLFunctionRegistry.h"
 #include "epc/EPCModel.h"
 #include "epc/EPCNodeViews.h"
+#include "epc/EPCViewItem.h"
 
 const char* const EPCGraphicsScene::BuiltInScheme = ":/Xml/TarnelScheme";
 
@@ -63,21 +65,27 @@ EPCGraphicsScene::~EPCGraphicsScene()
 
 void EPCGraphicsScene::ActivateEPCEvent(OpenGLFunctionId functionId, const QString& argument)
 {
-    if (m_LastExecutedEvent)
-        m_LastExecutedEvent->Deactivate();
-    OpenGLFunction* function = OpenGLFunctionRegistry::GetInstance()->GetFunction(functionId);
-    QString name = function ? function->GetBaseName() : QString();
-    if (name == QLatin1String("glDisable"))
-        name = QStringLiteral("glEnable");
-    if (name == QLatin1String("glEnable"))
-        name += QLatin1Char('(') + argument + QLatin1Char(')');
-    EPCModelItemObject* event = m_Items.value(m_EventAliases.value(name), nullptr);
-    if (!event) {
-        qWarning().noquote().nospace() << "Warning in EPCScene: Not found epc event with name = \"" << name << "\"";
-        return;
+    EPCModelItemObject* event = nullptr;
+    {
+        // Both walks redraw each picture once, at the end.
+        EPCRedrawBatch batch;
+        if (m_LastExecutedEvent)
+            m_LastExecutedEvent->Deactivate();
+        OpenGLFunction* function = OpenGLFunctionRegistry::GetInstance()->GetFunction(functionId);
+        QString name = function ? function->GetBaseName() : QString();
+        if (name == QLatin1String("glDisable"))
+            name = QStringLiteral("glEnable");
+        if (name == QLatin1String("glEnable"))
+            name += QLatin1Char('(') + argument + QLatin1Char(')');
+        event = m_Items.value(m_EventAliases.value(name), nullptr);
+        if (!event) {
+            qWarning().noquote().nospace() << "Warning in EPCScene: Not found epc event with name = \"" << name
+                                           << "\"";
+            return;
+        }
+        qCDebug(lcEpc) << "activating" << name;
+        event->Activate();
     }
-    qCDebug(lcEpc) << "activating" << name;
-    event->Activate();
     SetLastExecutedEvent(event);
 }
 
@@ -91,6 +99,7 @@ void EPCGraphicsScene::SetLastExecutedEvent(EPCModelItem* event)
 
 void EPCGraphicsScene::DeactivateLastExecutedEvent()
 {
+    EPCRedrawBatch batch;
     if (m_LastExecutedEvent)
         m_LastExecutedEvent->Deactivate();
 }
@@ -166,8 +175,42 @@ void EPCGraphicsView::ViewSource()
 
 void EPCGraphicsView::FocusEpcEvent(QGraphicsItem* item)
 {
-    fitInView(item, Qt::KeepAspectRatio);
-    scale(0.1, 0.1);
+    // Fitting the item into the view keeping its aspect ratio, then scaling
+    // by 0.1, composed here as QGraphicsView's fitInView and scale compose
+    // them, step for step, but set at once: the view then changes its
+    // transformation only when the result differs (a step that lights the
+    // same event again repaints only what changed, instead of the whole
+    // view, as each intermediate transformation would make it do).
+    if (!item)
+        return;
+    QPainterPath path = item->isClipped() ? item->clipPath() : item->shape();
+    const QTransform placed = item->sceneTransform();
+    QRectF rect;
+    if (placed.type() <= QTransform::TxTranslate) {
+        path.translate(placed.dx(), placed.dy());
+        rect = path.boundingRect();
+    } else {
+        rect = placed.map(path).boundingRect();
+    }
+    QTransform matrix = transform();
+    bool centre = false;
+    if (scene() && !rect.isNull()) {
+        const QRectF unity = matrix.mapRect(QRectF(0, 0, 1, 1));
+        if (!unity.isEmpty()) {
+            matrix.scale(1 / unity.width(), 1 / unity.height());
+            const QRectF viewRect = viewport()->rect().adjusted(2, 2, -2, -2);
+            const QRectF sceneRect = matrix.mapRect(rect);
+            if (!viewRect.isEmpty() && !sceneRect.isEmpty()) {
+                const qreal ratio = qMin(viewRect.width() / sceneRect.width(), viewRect.height() / sceneRect.height());
+                matrix.scale(ratio, ratio);
+                centre = true;
+            }
+        }
+    }
+    matrix.scale(0.1, 0.1);
+    setTransform(matrix);
+    if (centre)
+        centerOn(rect.center());
 }
 
 void EPCGraphicsView::FocusEpcEvent(const QString& name)

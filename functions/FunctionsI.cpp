@@ -1,6 +1,6 @@
 // The functions of table FunctionsI.def.
 
-#include "program/RenderingGLWidget.h"
+#include "core/RenderingSurface.h"
 #include "state/StateAttribute.h"
 #include "state/StateMachine.h"
 
@@ -10,7 +10,7 @@ namespace {
 // drawn, becomes the visible front buffer of the rendering widget.
 void SwapRenderingBuffers()
 {
-    RenderingGLWidget::Singleton()->swapBuffers();
+    RenderingSurface::Get()->SwapBuffers();
 }
 
 // glEnable and glDisable: re-reads the flag of the capability just switched

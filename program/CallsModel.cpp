@@ -11,6 +11,7 @@
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLParam.h"
 #include "core/Singleton.h"
+#include "core/UserVariableList.h"
 #include "functions/FeedbackBuffers.h"
 #include "program/RenderingGLWidget.h"
 #include "state/StateMachine.h"
@@ -106,6 +107,16 @@ void CallsModelRegion::AddItem(CallsModelItem* item)
 
 TARNEL_SINGLETON_ACCESSORS(CallsModel, GetInstance, DestroyInstance)
 
+namespace {
+
+// The user-variable list asks the program before it removes a variable.
+bool IsUsedByProgram(const QString& name)
+{
+    return CallsModel::GetInstance()->IsVariableUsed(name);
+}
+
+} // namespace
+
 CallsModel::CallsModel()
     : QObject(nullptr)
     , m_Begin(-1)
@@ -114,14 +125,17 @@ CallsModel::CallsModel()
     , m_CheckGlErrors(true)
     , m_AutoViewSource(true)
 {
+    UserVariableList::SetUseCheck(&IsUsedByProgram);
 }
 
 CallsModel::~CallsModel()
 {
     ClearItems();
     m_Error.reset();
-    if (s_Instance == this)
+    if (s_Instance == this) {
         s_Instance = nullptr;
+        UserVariableList::SetUseCheck(nullptr);
+    }
 }
 
 void CallsModel::DestroyItem(CallsModelItem* item)

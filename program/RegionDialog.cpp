@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "ui/DialogButtons.h"
+#include "program/DialogButtons.h"
 
 RegionDialog::RegionDialog(const QStringList& lines, QWidget* parent)
     : QDialog(parent)

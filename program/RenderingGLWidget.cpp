@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "core/Logging.h"
+#include "core/RenderingSurface.h"
 #include "core/Singleton.h"
 #include "program/CallsModel.h"
 #include "program/RenderingDockWidget.h"
@@ -12,6 +13,30 @@ RenderingGLWidget* RenderingGLWidget::s_Instance = nullptr;
 bool RenderingGLWidget::s_AutoBufferSwap = false;
 
 TARNEL_SINGLETON_ACCESSORS(RenderingGLWidget, Singleton, DestroyInstance)
+
+namespace {
+
+// The lower layers' way to the widget. It holds no widget of its own: each
+// operation takes the current one from Singleton(), which creates it on first
+// use, so it stays right across every renewal.
+class RenderingWidgetSurface final : public RenderingSurface
+{
+public:
+    void MakeCurrent() override { RenderingGLWidget::Singleton()->makeCurrent(); }
+    void SwapBuffers() override { RenderingGLWidget::Singleton()->swapBuffers(); }
+    QPoint Position() const override { return RenderingGLWidget::Singleton()->pos(); }
+    QSize Size() const override { return RenderingGLWidget::Singleton()->size(); }
+    void FixToViewport() override { RenderingGLWidget::Singleton()->UpdateViewport(); }
+    void ReleaseSize() override { RenderingGLWidget::Singleton()->ReleaseSize(); }
+    void Renew() override { RenderingGLWidget::Recreate(); }
+};
+
+RenderingWidgetSurface s_Surface;
+
+// Registered as the program starts, before anything could ask for it.
+[[maybe_unused]] const bool s_SurfaceRegistered = (RenderingSurface::Set(&s_Surface), true);
+
+} // namespace
 
 RenderingGLWidget* RenderingGLWidget::Recreate()
 {

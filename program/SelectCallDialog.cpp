@@ -22,7 +22,7 @@
 #include "core/SymbolicValue.h"
 #include "core/SystemVariables.h"
 #include "core/UserVariableList.h"
-#include "ui/SelectVariableDialog.h"
+#include "program/SelectVariableDialog.h"
 
 const char* const SelectCallDialog::ConstantKind = "Constant";
 const char* const SelectCallDialog::VariableKind = "Variable";

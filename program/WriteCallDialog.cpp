@@ -10,7 +10,7 @@
 
 #include "core/OpenGLFunctionRegistry.h"
 #include "program/CallTextParser.h"
-#include "ui/DialogButtons.h"
+#include "program/DialogButtons.h"
 
 WriteCallDialog::WriteCallDialog(const QString& text, QWidget* parent)
     : QDialog(parent)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ui/StateAttributesDialog.h"
 
 namespace {
 
@@ -193,10 +192,21 @@ void StateAttribute::ClearReadBack()
 }
 
 
+namespace {
+
+StateAttribute::DialogRefresher s_DialogRefresher = nullptr;
+
+} // namespace
+
+void StateAttribute::SetDialogRefresher(DialogRefresher refresher)
+{
+    s_DialogRefresher = refresher;
+}
+
 void StateAttribute::RefreshShownDialog()
 {
-    if (m_Dialog->isVisible())
-        m_Dialog->UpdateView(GetName());
+    if (s_DialogRefresher)
+        s_DialogRefresher(m_Dialog, *this);
 }
 
 void StateAttribute::ReadFromOpenGL(int type)

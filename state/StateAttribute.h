@@ -8,6 +8,7 @@
 #include "state/StateAttributeId.h"
 
 class OpenGLCall;
+// A view of ui/: this layer only keeps pointers to it (see SetDialogRefresher).
 class StateAttributesDialog;
 
 // One name of an enum-valued attribute's own table of names.
@@ -71,6 +72,13 @@ public:
     StateAttributesDialog* GetDialog() const { return m_Dialog; }
     void SetDialog(StateAttributesDialog* dialog) { m_Dialog = dialog; }
 
+    // How a read reaches the dialog that shows the attribute. The dialogs are
+    // views of a higher layer: this class only keeps the pointer, and the
+    // dialog class registers the refresher (it refreshes the attribute's row
+    // while the dialog is visible) when its first dialog is made.
+    using DialogRefresher = void (*)(StateAttributesDialog* dialog, const StateAttribute& attribute);
+    static void SetDialogRefresher(DialogRefresher refresher);
+
     // Copies GetSize() elements of the read-back array of the attribute's own
     // type into the simulated array of that type.
     void CopyToSimulated();
@@ -94,6 +102,7 @@ public:
     GLboolean* m_SimBooleanValue;
     GLubyte* m_SimUByteValue;
 
+    // The dialog that shows the attribute, or null; not owned.
     StateAttributesDialog* m_Dialog;
 
 protected:

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "core/RenderingSurface.h"
 #include "core/Singleton.h"
-#include "program/RenderingGLWidget.h"
 #include "state/OrganizedStateAttributes.h"
 #include "state/StateAttributes.h"
 
@@ -200,16 +200,16 @@ void StateMachine::Start(bool run)
 {
     if (run) {
         m_Running = true;
-        RenderingGLWidget::Singleton()->UpdateViewport();
+        RenderingSurface::Get()->FixToViewport();
     } else {
-        RenderingGLWidget::Singleton()->ReleaseSize();
+        RenderingSurface::Get()->ReleaseSize();
         Stop();
     }
 }
 
 void StateMachine::Stop()
 {
-    RenderingGLWidget::Recreate();
+    RenderingSurface::Get()->Renew();
     m_Initialized = false;
     m_InsideBeginEnd = false;
     m_Running = false;
@@ -254,7 +254,7 @@ void StateMachine::InitializeFromOpenGL()
 
 void StateMachine::MakeRenderingContextCurrent() const
 {
-    RenderingGLWidget::Singleton()->makeCurrent();
+    RenderingSurface::Get()->MakeCurrent();
 }
 
 void StateMachine::UpdateAttributes(const QVector<StateAttributeId>& ids)

@@ -7,9 +7,7 @@
 #include <memory>
 
 #include <QLoggingCategory>
-#include <QString>
 #include <QStringList>
-#include <QtGlobal>
 
 #include "core/GLValue.h"
 #include "core/OpenGLDefines.h"
@@ -35,36 +33,14 @@ inline GLint IntOf(const GLValue* value)
     return number;
 }
 
-// A constant of the dictionary.
-inline SymbolicValue* Define(const char* name)
-{
-    SymbolicValue* define = OpenGLDefines::GetInstance()->GetValue(QString::fromLatin1(name));
-    EXPECT_NE(define, nullptr) << name;
-    return define;
-}
-
 // A formal parameter of a type without allowed constants.
 inline std::unique_ptr<OpenGLParamDefinition> Definition(const char* name, GLType type, int size = -1)
 {
     return std::make_unique<OpenGLParamDefinition>(QString::fromLatin1(name), new GLValue(type), nullptr, size);
 }
 
-// A system-variable stand-in: every refresh replaces the held value by a new
-// GLint holding the number of refreshes so far.
-class CountingVariable : public DynamicSymbolicValue
-{
-public:
-    explicit CountingVariable(GLType type = GLType_GLint)
-        : DynamicSymbolicValue(QStringLiteral("SysVar_Counter"), new GLValue(type))
-    {
-    }
-    void Refresh() override { SetValue(new GLValue(GLint(++m_Refreshes))); }
-    int m_Refreshes = 0;
-};
-
-// Collects the messages of one kind (of every kind by default) sent to the
-// Qt message handler while it lives. Collecting debug messages turns the
-// developer traces on, which are off otherwise.
+// Collects the messages of one kind (of every kind by default) sent to the Qt
+// message handler while it lives; collecting debug ones turns the traces on.
 class MessageCollector
 {
 public:
@@ -83,7 +59,6 @@ public:
         qInstallMessageHandler(m_Previous);
     }
     const QStringList& Messages() const { return s_Messages; }
-
 private:
     static void Handle(QtMsgType type, const QMessageLogContext&, const QString& message)
     {

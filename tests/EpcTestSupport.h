@@ -1,9 +1,7 @@
 #ifndef TARNEL_TESTS_EPCTESTSUPPORT_H
 #define TARNEL_TESTS_EPCTESTSUPPORT_H
 
-// What the pipeline-diagram tests share: graphs of models built by hand,
-// blank pictures for flows to run between, small schemes built into scenes
-// of their own, and programs run through the calls model as steps run them.
+// What the pipeline-diagram tests share: graphs of models built by hand, programs run as steps run them.
 
 #include <gtest/gtest.h>
 
@@ -12,15 +10,10 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 // Texts in failure messages as text; declared before any helper compares.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-#include <QPixmap>
-#include <QStringList>
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 #include "epc/EPCModel.h"
 #include "epc/EPCViewItem.h"
@@ -40,25 +33,11 @@ using Program = std::vector<std::pair<QString, QStringList>>;
 inline QStringList Warnings(const MessageCollector& collector)
 {
     QStringList own;
-    for (const QString& message : collector.Messages()) {
+    for (const QString& message : collector.Messages())
         if (!message.startsWith(QLatin1String("QOpenGLContext")) && !message.startsWith(QLatin1String("qt.")))
             own << message;
-    }
     return own;
 }
-
-// A blank 200x80 picture.
-struct BlankView : EPCViewItem
-{
-    BlankView()
-        : EPCViewItem(nullptr)
-    {
-        QPixmap picture(200, 80);
-        picture.fill(Qt::white);
-        setPixmap(picture);
-    }
-    void UpdateView() override { }
-};
 
 // Models made by hand and owned here, without pictures.
 class Graph
@@ -72,40 +51,12 @@ public:
     }
 
 private:
-    template <class T> T* Own(T* item)
-    {
-        m_Items.emplace_back(item);
-        return item;
-    }
+    template <class T> T* Own(T* item) { m_Items.emplace_back(item); return item; }
     std::vector<std::unique_ptr<EPCModelItem>> m_Items;
 };
 
-inline QVector<int> Marks(const EPCModelItem* item)
-{
-    return item->GetState()->GetMarks();
-}
-
-// Elements of a scheme: a link, and an item with its links.
-inline QString Link(const char* direction, const char* name, const char* paths, const char* extra = "")
-{
-    return QString("<next direction=\"%1\" name=\"%2\" paths=\"%3\" %4/>").arg(direction, name, paths, extra);
-}
-
-inline QString Item(const char* name, const char* type, const QString& links = QString(), const char* extra = "")
-{
-    return QString("<item name=\"%1\" type=\"%2\" %3>%4</item>").arg(name, type, extra, links);
-}
-
-// A scene of its own, built from a scheme file of the working directory.
-inline std::unique_ptr<EPCGraphicsScene> BuildScheme(const QStringList& items)
-{
-    CallsTest::WriteFile("scheme.xml", ("<tarnel_scheme><item_list>" + items.join("") + "</item_list></tarnel_scheme>")
-                                           .toUtf8());
-    return std::make_unique<EPCGraphicsScene>(nullptr, "scheme.xml");
-}
-
-// Runs programs through the calls model in the rendering widget's paint
-// pass, one call per step, from a freshly started state machine.
+// Runs programs through the calls model in the rendering widget's paint pass, one call per step,
+// from a freshly started state machine.
 class ProgramTest : public GLContextTest
 {
 protected:

@@ -1,13 +1,9 @@
 #ifndef TARNEL_TESTS_FUNCTIONTESTSUPPORT_H
 #define TARNEL_TESTS_FUNCTIONTESTSUPPORT_H
 
-// Shared helpers of the function tests: calls made from argument texts as the
-// editor makes them, user variables, and markers that tell which attributes a
-// call read back.
-
+// Calls made from argument texts as the editor makes them, user variables, and
+// markers that tell which attributes a call read.
 #include <gtest/gtest.h>
-
-#include <GL/gl.h>
 
 #include <cmath>
 #include <memory>
@@ -32,8 +28,7 @@ using StateTest::Values;
 
 inline OpenGLFunction* Function(const char* name) { return OpenGLFunctionRegistry::GetInstance()->FindByName(name); }
 
-// A call of the named function, each argument text parsed against its
-// parameter; null (after a failed expectation) when a text is refused.
+// A call of the named function from argument texts; null after a failed expectation.
 inline std::unique_ptr<OpenGLCall> MakeCall(const char* name, const QStringList& texts)
 {
     OpenGLFunction* function = Function(name);
@@ -50,11 +45,7 @@ inline std::unique_ptr<OpenGLCall> MakeCall(const char* name, const QStringList&
     return std::unique_ptr<OpenGLCall>(call);
 }
 
-inline void Exec(const char* name, const QStringList& texts)
-{
-    if (std::unique_ptr<OpenGLCall> call = MakeCall(name, texts))
-        call->Execute();
-}
+inline void Exec(const char* name, const QStringList& texts) { if (std::unique_ptr<OpenGLCall> call = MakeCall(name, texts)) call->Execute(); }
 
 // Runs a call and answers the OpenGL error that it left.
 inline GLenum ErrorOf(const char* name, const QStringList& texts)
@@ -64,15 +55,14 @@ inline GLenum ErrorOf(const char* name, const QStringList& texts)
     return glGetError();
 }
 
-// A user variable of the list (which owns it) holding the value.
+// A user variable of the list (which owns it).
 inline SymbolicValue* AddValue(const char* name, GLValue* value)
 {
     UserVariableList::GetInstance()->Add(new SymbolicValue(name, value));
     return UserVariableList::GetInstance()->FindByName(name);
 }
 
-// A user variable read from text; arrays get exactly the elements written,
-// so a read past their end is a sanitizer report.
+// A user variable read from text; arrays get exactly the elements written.
 inline SymbolicValue* AddVariable(const char* name, GLType type, const QString& text)
 {
     GLValue* value = new GLValue(type);
@@ -80,7 +70,6 @@ inline SymbolicValue* AddVariable(const char* name, GLType type, const QString& 
     return AddValue(name, value);
 }
 
-// n copies of an element, as the text of an array value.
 inline QString Repeat(const char* element, int n) { return QString(QString(element) + ' ').repeated(n).trimmed(); }
 
 inline std::vector<GLfloat> Floats(GLenum query, int n)
@@ -91,8 +80,7 @@ inline std::vector<GLfloat> Floats(GLenum query, int n)
 }
 
 // Element 0 of all ten arrays of every attribute gets a marker, so that a
-// read (which clears the read-back arrays) and a copy into the simulated set
-// can be told afterwards.
+// read (which clears the read-back arrays) or a copy can be told afterwards.
 inline void MarkAllAttributes()
 {
     for (int id = 0; id < StateAttributeCount; ++id) {
@@ -104,21 +92,20 @@ inline void MarkAllAttributes()
 }
 
 // The ids whose read-back (or simulated) set was written since the marking.
-inline std::set<int> Refreshed(bool simulated)
+inline std::set<int> Refreshed(bool sim)
 {
     std::set<int> ids;
     for (int id = 0; id < StateAttributeCount; ++id) {
         const StateAttribute* a = Attribute(id);
-        if ((simulated ? a->m_SimIntValue : a->m_IntValue)[0] != 0x5A5A5A5A || (simulated ? a->m_SimFloatValue : a->m_FloatValue)[0] != -12345.5f
-            || (simulated ? a->m_SimDoubleValue : a->m_DoubleValue)[0] != -12345.5f || (simulated ? a->m_SimBooleanValue : a->m_BooleanValue)[0] != 0x77
-            || (simulated ? a->m_SimUByteValue : a->m_UByteValue)[0] != 0x77)
+        if ((sim ? a->m_SimIntValue : a->m_IntValue)[0] != 0x5A5A5A5A || (sim ? a->m_SimFloatValue : a->m_FloatValue)[0] != -12345.5f
+            || (sim ? a->m_SimDoubleValue : a->m_DoubleValue)[0] != -12345.5f || (sim ? a->m_SimBooleanValue : a->m_BooleanValue)[0] != 0x77
+            || (sim ? a->m_SimUByteValue : a->m_UByteValue)[0] != 0x77)
             ids.insert(id);
     }
     return ids;
 }
 
-// Runs one call outside glBegin/glEnd and expects the values of some
-// attributes afterwards, alike in both sets.
+// Runs one call and expects the values of some attributes, alike in both sets.
 inline void ExpectReadBack(const char* function, const QStringList& args, const std::vector<std::pair<int, std::vector<double>>>& values)
 {
     SCOPED_TRACE(std::string(function) + "(" + args.join(", ").toStdString() + ")");
@@ -143,13 +130,11 @@ protected:
         GLContextTest::SetUp();
         StateMachine::GetInstance()->SetInsideBeginEnd(false);
     }
-
     void TearDown() override
     {
         StateMachine::GetInstance()->SetInsideBeginEnd(false);
         glRenderMode(GL_RENDER);
         UserVariableList::GetInstance()->Clear();
-        StateTest::DrainGLErrors();
     }
 
     // The red, green and blue bytes of one frame-buffer pixel.
@@ -160,8 +145,7 @@ protected:
         return { rgba[0], rgba[1], rgba[2] };
     }
 
-    // Window-space drawing: identity matrices, the whole widget as viewport,
-    // the raster position at the lower left corner, no dithering.
+    // Identity matrices, the whole widget as viewport, the raster position at the lower left, no dithering.
     void PrepareDrawing(GLfloat red = 0, GLfloat green = 0, GLfloat blue = 0)
     {
         glViewport(0, 0, m_Widget->width(), m_Widget->height());

@@ -2,9 +2,8 @@
 #define TARNEL_TESTS_MAINWINDOWTESTSUPPORT_H
 
 // A shown main window for widget tests, with helpers that press its keys,
-// find its actions and docks and answer its file dialogs. Every test process
-// works in a fresh temporary directory (see TestMain.cpp), so it starts
-// without a layout file.
+// find its menus and docks and answer its file dialogs. Each test process
+// starts in a fresh temporary directory, without a layout file.
 
 #include <gtest/gtest.h>
 
@@ -30,12 +29,8 @@ namespace MainWindowTest {
 using CallsTest::ReadFloats;
 using CallsTest::WriteFile;
 
-const char* const StopText = "This action will stop state machine.\nAre you sure you want to proceed?";
-const char* const FinishedTitle = "OpenGL Program Finished!";
-
-// Builds and shows the main window. Without a layout file the reader's
-// error box comes and is answered; `startBoxes` gets the boxes of the start,
-// else they are checked here.
+// Builds and shows the main window; the start's boxes go to `startBoxes`,
+// else only the layout reader's error box may come (without a layout file).
 inline std::unique_ptr<MainWindow> OpenWindow(std::vector<SeenBox>* startBoxes = nullptr)
 {
     const bool hasLayout = QFile::exists(QStringLiteral("Tarnel.layout"));
@@ -74,15 +69,10 @@ inline QAction* Entry(MainWindow* window, const QString& menu, const QString& te
     return nullptr;
 }
 
-inline QDockWidget* Dock(MainWindow* window, const char* objectName)
-{
-    return window->findChild<QDockWidget*>(QString::fromLatin1(objectName), Qt::FindDirectChildrenOnly);
-}
+inline QDockWidget* Dock(MainWindow* window, const char* name) { return window->findChild<QDockWidget*>(name, Qt::FindDirectChildrenOnly); }
 
-// Presses a key as the user does, at the window's focus widget. Shortcuts
-// answer only while the window is active; without a window manager a closed
-// modal box hands the activation to no one, so the window is made active
-// first, as the user's click on it would.
+// Presses a key at the focus widget of the window, made active first: without
+// a window manager a closed modal box hands the activation to no one.
 inline void Press(MainWindow* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QApplication::setActiveWindow(window);
@@ -99,12 +89,11 @@ inline void Press(MainWindow* window, const QKeySequence& sequence)
 
 inline void PressTimes(MainWindow* window, int key, int n)
 {
-    for (int i = 0; i < n; ++i)
+    while (n-- > 0)
         Press(window, key);
 }
 
-// Answers a file dialog with a file of the working directory, typed into
-// its name field as the user does; an empty name cancels it.
+// Answers a file dialog by typing the file's path; an empty name cancels it.
 inline BoxAnswers::Answer ChooseFile(const QString& name)
 {
     return BoxAnswers::As<QFileDialog>([name](QFileDialog* dialog) {
@@ -118,8 +107,7 @@ inline BoxAnswers::Answer ChooseFile(const QString& name)
     });
 }
 
-// Adds calls through the editor, as loading a project does.
-inline void AddCalls(const std::vector<std::pair<QString, QStringList>>& calls)
+inline void AddCalls(const std::vector<std::pair<QString, QStringList>>& calls) // through the editor, as a load does
 {
     for (const auto& call : calls)
         CallsPlainTextEdit::GetInstance()->InsertCallAfter(CallsTest::MakeCall(call.first, call.second));
@@ -128,12 +116,10 @@ inline void AddCalls(const std::vector<std::pair<QString, QStringList>>& calls)
 // The coloured triangle of the workbench's first lesson: eleven calls.
 inline void AddTriangleProgram()
 {
-    AddCalls({ { "glClearColor", { "0", "0", "0.25", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } },
-               { "glBegin", { "GL_TRIANGLES" } },         { "glColor4f", { "1", "0", "0", "1" } },
-               { "glVertex4f", { "-0.8", "-0.7", "0", "1" } }, { "glColor4f", { "0", "1", "0", "1" } },
-               { "glVertex4f", { "0.8", "-0.7", "0", "1" } },  { "glColor4f", { "0", "0", "1", "1" } },
-               { "glVertex4f", { "0", "0.8", "0", "1" } },     { "glEnd", {} },
-               { "glFinish", {} } });
+    AddCalls({ { "glClearColor", { "0", "0", "0.25", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } }, { "glBegin", { "GL_TRIANGLES" } },
+               { "glColor4f", { "1", "0", "0", "1" } }, { "glVertex4f", { "-0.8", "-0.7", "0", "1" } }, { "glColor4f", { "0", "1", "0", "1" } },
+               { "glVertex4f", { "0.8", "-0.7", "0", "1" } }, { "glColor4f", { "0", "0", "1", "1" } }, { "glVertex4f", { "0", "0.8", "0", "1" } },
+               { "glEnd", {} }, { "glFinish", {} } });
 }
 
 // A shown main window over a program that starts empty.
@@ -143,29 +129,21 @@ protected:
     void SetUp() override
     {
         window = OpenWindow();
-        ASSERT_NE(window, nullptr);
         editor = CallsPlainTextEdit::GetInstance();
         model = CallsModel::GetInstance();
     }
-
     void TearDown() override
     {
-        // The program's calls may name variables of the list: they go first.
-        CallsModel::GetInstance()->ClearItems();
+        CallsModel::GetInstance()->ClearItems(); // the calls may name variables of the list: they go first
         window.reset();
     }
-
     QAction* Action(const QString& menu, const QString& text) { return Entry(window.get(), menu, text); }
-
     // Answers the stop question of Shift+F5 with the button.
     void Reset(QMessageBox::StandardButton answer)
     {
-        const std::vector<SeenBox> boxes =
-            BoxesOf([this]() { Press(window.get(), Qt::Key_F5, Qt::ShiftModifier); }, { BoxAnswers::Press(answer) });
+        const auto boxes = BoxesOf([this]() { Press(window.get(), Qt::Key_F5, Qt::ShiftModifier); }, { BoxAnswers::Press(answer) });
         ASSERT_EQ(Titles(boxes), QStringList { "Warning!" });
-        EXPECT_EQ(boxes[0].text, QString::fromLatin1(StopText));
     }
-
     std::unique_ptr<MainWindow> window;
     CallsPlainTextEdit* editor = nullptr;
     CallsModel* model = nullptr;

@@ -2,7 +2,7 @@
 #define TARNEL_TESTS_MODALHELPER_H
 
 // Answers modal boxes and dialogs from timers, since a modal exec() blocks
-// the test until the box is closed. Brings the widgets the tests look into.
+// the test until the box is closed.
 
 #include <gtest/gtest.h>
 
@@ -21,45 +21,11 @@ inline void ClickButton(QWidget* widget, const QString& text)
     ADD_FAILURE() << "no button " << text.toStdString() << " on " << widget->metaObject()->className();
 }
 
-class ModalAnswer
-{
-public:
-    struct Seen { bool shown = false; QString title, text; };
+struct SeenBox { QString className, title, text; }; // what a modal box showed
 
-    // Runs the handler on the active modal widget once one is shown.
-    static void RunOnNextModal(std::function<void(QWidget*)> handler, int delayMs = 50, int triesLeft = 100)
-    {
-        QTimer::singleShot(delayMs, [=]() {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                handler(modal);
-            else if (triesLeft > 0)
-                RunOnNextModal(handler, delayMs, triesLeft - 1);
-        });
-    }
-
-    // Presses the button on the next QMessageBox; another dialog is rejected.
-    static std::shared_ptr<Seen> PressOnNextMessageBox(QMessageBox::StandardButton button, int delayMs = 50)
-    {
-        auto seen = std::make_shared<Seen>();
-        RunOnNextModal([seen, button](QWidget* widget) {
-            QMessageBox* box = qobject_cast<QMessageBox*>(widget);
-            *seen = { true, widget->windowTitle(), box ? box->text() : QString() };
-            if (box)
-                box->button(button) ? box->button(button)->click() : box->done(button);
-            else if (QDialog* dialog = qobject_cast<QDialog*>(widget))
-                dialog->reject();
-        }, delayMs);
-        return seen;
-    }
-};
-
-// What a modal box showed, in the order the boxes came.
-struct SeenBox { QString className, title, text; };
-
-// Answers the coming modal boxes one after the other and records each. An
-// answer that the last answer leaves open is rejected. The next answer waits
-// already while one runs, so a box opened from inside an answer (a nested
-// modal loop) is answered too.
+// Answers the coming modal boxes one after the other and records each; a box
+// the last answer leaves open is rejected. The next answer waits already while
+// one runs, so a box opened from inside an answer is answered too.
 class BoxAnswers
 {
 public:
@@ -70,11 +36,9 @@ public:
         m_State->answers = std::move(answers);
         Next(m_State);
     }
-    // Boxes that come later are left to the answers made after this one.
-    ~BoxAnswers() { m_State->cancelled = true; }
+    ~BoxAnswers() { m_State->cancelled = true; } // later boxes are left to later answers
 
     const std::vector<SeenBox>& Seen() const { return m_State->seen; }
-    int Count() const { return int(m_State->seen.size()); }
 
     // An answer for a box of the class T; any other box fails the test.
     template <typename T, typename F> static Answer As(F handler)
@@ -87,19 +51,12 @@ public:
     }
     static Answer Press(QMessageBox::StandardButton button)
     {
-        return As<QMessageBox>([button](QMessageBox* box) {
-            ASSERT_NE(box->button(button), nullptr);
-            box->button(button)->click();
-        });
+        return As<QMessageBox>([button](QMessageBox* box) { ASSERT_NE(box->button(button), nullptr) << button; box->button(button)->click(); });
     }
     static Answer Click(const QString& text) { return [text](QWidget* widget) { ClickButton(widget, text); }; }
     static Answer Reject()
     {
-        return [](QWidget* widget) {
-            if (QDialog* dialog = qobject_cast<QDialog*>(widget))
-                return dialog->reject();
-            widget->close();
-        };
+        return [](QWidget* widget) { qobject_cast<QDialog*>(widget) ? qobject_cast<QDialog*>(widget)->reject() : void(widget->close()); };
     }
 
 private:
@@ -110,7 +67,7 @@ private:
         const size_t index = state->seen.size();
         if (index >= state->answers.size())
             return;
-        ModalAnswer::RunOnNextModal([state, index](QWidget* widget) {
+        RunOnNextModal([state, index](QWidget* widget) {
             if (state->cancelled)
                 return;
             QMessageBox* box = qobject_cast<QMessageBox*>(widget);
@@ -119,7 +76,18 @@ private:
             state->answers[index](widget);
             if (index + 1 == state->answers.size() && widget->isVisible())
                 Reject()(widget);
-        }, 20);
+        });
+    }
+
+    // Runs the handler on the active modal widget once one is shown.
+    static void RunOnNextModal(std::function<void(QWidget*)> handler, int triesLeft = 100)
+    {
+        QTimer::singleShot(20, [=]() {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                handler(modal);
+            else if (triesLeft > 0)
+                RunOnNextModal(handler, triesLeft - 1);
+        });
     }
 
     std::shared_ptr<State> m_State;
@@ -144,7 +112,6 @@ inline QStringList Titles(const std::vector<SeenBox>& boxes)
     return titles;
 }
 
-// Runs the dialog with the answer and returns its result.
 inline int ExecWith(QDialog& dialog, const BoxAnswers::Answer& answer)
 {
     int result = -1;

@@ -10,8 +10,7 @@
 #include "state/StateAttribute.h"
 #include "state/StateMachine.h"
 
-// Helpers shared by the tests of the state attributes, the state machine and
-// the functions that refresh them.
+// Helpers of the tests of the state attributes, the state machine and the functions that refresh them.
 namespace StateTest {
 
 inline StateAttribute* Attribute(StateAttributeId id) { return StateMachine::GetInstance()->GetAttribute(id); }
@@ -22,29 +21,21 @@ inline StateAttribute* Named(const char* name) { return StateMachine::GetInstanc
 inline QString Repeated(const QString& component, int count) { return QString(component + ' ').repeated(count); }
 
 // Reads the attribute with its own type, as the watch window does.
-inline QString ReadText(StateAttribute* attribute)
-{
-    attribute->ReadFromOpenGL(GLType_Any);
-    return attribute->ToString(false);
-}
+inline QString ReadText(StateAttribute* attribute) { attribute->ReadFromOpenGL(GLType_Any); return attribute->ToString(false); }
 
-inline void DrainGLErrors()
-{
-    for (int i = 0; i < 64 && glGetError() != GL_NO_ERROR; ++i) {
-    }
-}
+inline void DrainGLErrors() { for (int i = 0; i < 64 && glGetError() != GL_NO_ERROR; ++i) {} }
 
 // The values of the attribute's own storage type, read-back or simulated.
-inline std::vector<double> Values(const StateAttribute* a, bool simulated)
+inline std::vector<double> Values(const StateAttribute* a, bool sim)
 {
     std::vector<double> values;
     for (int i = 0; i < a->GetSize(); ++i) {
         switch (a->GetType()) {
-        case GLType_GLbooleanPtr: values.push_back((simulated ? a->m_SimBooleanValue : a->m_BooleanValue)[i]); break;
-        case GLType_GLintPtr: values.push_back((simulated ? a->m_SimIntValue : a->m_IntValue)[i]); break;
-        case GLType_GLfloatPtr: values.push_back((simulated ? a->m_SimFloatValue : a->m_FloatValue)[i]); break;
-        case GLType_GLdoublePtr: values.push_back((simulated ? a->m_SimDoubleValue : a->m_DoubleValue)[i]); break;
-        default: values.push_back((simulated ? a->m_SimUByteValue : a->m_UByteValue)[i]); break;
+        case GLType_GLbooleanPtr: values.push_back((sim ? a->m_SimBooleanValue : a->m_BooleanValue)[i]); break;
+        case GLType_GLintPtr: values.push_back((sim ? a->m_SimIntValue : a->m_IntValue)[i]); break;
+        case GLType_GLfloatPtr: values.push_back((sim ? a->m_SimFloatValue : a->m_FloatValue)[i]); break;
+        case GLType_GLdoublePtr: values.push_back((sim ? a->m_SimDoubleValue : a->m_DoubleValue)[i]); break;
+        default: values.push_back((sim ? a->m_SimUByteValue : a->m_UByteValue)[i]); break;
         }
     }
     return values;

@@ -1,14 +1,13 @@
 #ifndef TARNEL_TESTS_VIEWSTESTSUPPORT_H
 #define TARNEL_TESTS_VIEWSTESTSUPPORT_H
 
-// Helpers for the widget tests of the inspection views: real mouse and key
-// events on table cells and row headers, the cell editor, the variable
-// dialog, and a shown main window with its watch and variables docks.
+// Mouse and key events on table cells, the cell editor, the variable dialog,
+// and a shown main window with its watch and variables docks.
 
 #include <gtest/gtest.h>
 
 #include "tests/MainWindowTestSupport.h"
-#include "ui/SelectVariableDialog.h"
+#include "program/SelectVariableDialog.h"
 #include "ui/VariablesDockWidget.h"
 #include "ui/VariablesTableWidget.h"
 #include "ui/WatchDockWidget.h"
@@ -18,10 +17,7 @@ namespace ViewsTest {
 
 using namespace MainWindowTest;
 
-inline QPoint CellCentre(QTableWidget* table, int row, int column)
-{
-    return table->visualRect(table->model()->index(row, column)).center();
-}
+inline QPoint CellCentre(QTableWidget* table, int row, int column) { return table->visualRect(table->model()->index(row, column)).center(); }
 
 // A point of the viewport below the last row, where no cell is.
 inline QPoint EmptyPoint(QTableWidget* table)
@@ -30,10 +26,7 @@ inline QPoint EmptyPoint(QTableWidget* table)
     return QPoint(10, (rows ? table->visualRect(table->model()->index(rows - 1, 0)).bottom() : 0) + 15);
 }
 
-inline void PressCell(QTableWidget* table, int row, int column)
-{
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(table, row, column));
-}
+inline void PressCell(QTableWidget* t, int row, int column) { QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(t, row, column)); }
 
 // A real double click: a click, then the second press and its release.
 inline void DoubleClickAt(QTableWidget* table, const QPoint& pos)
@@ -43,21 +36,14 @@ inline void DoubleClickAt(QTableWidget* table, const QPoint& pos)
     QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
 }
 
-// The open cell editor, or null.
-inline QLineEdit* CellEditor(QTableWidget* table)
-{
-    for (QLineEdit* edit : table->viewport()->findChildren<QLineEdit*>())
-        if (edit->isVisible())
-            return edit;
-    return nullptr;
-}
-
-// Opens the cell's editor with a double click, replaces its text by typing
-// and confirms with Enter. False when no editor opened.
+// Opens the cell's editor with a double click, types the text and presses
+// Enter; false when no editor opened.
 inline bool EditCell(QTableWidget* table, int row, int column, const QString& text)
 {
     DoubleClickAt(table, CellCentre(table, row, column));
-    QLineEdit* editor = CellEditor(table);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* edit : table->viewport()->findChildren<QLineEdit*>())
+        editor = edit->isVisible() ? edit : editor;
     if (!editor)
         return false;
     editor->clear();
@@ -91,8 +77,8 @@ inline QStringList HeaderTexts(const QTableWidget* t, Qt::Orientation orientatio
                                          : ItemTexts(t->rowCount(), [=](int i) { return t->verticalHeaderItem(i); });
 }
 
-// Fills the variable dialog by typing into its fields and presses OK (or
-// Cancel); `seen` gets what the dialog showed when it came.
+// Types into the variable dialog's fields and presses OK (or Cancel);
+// `seen` gets what the dialog showed when it came.
 inline BoxAnswers::Answer DefineVariable(const QString& name, const QString& type, const QString& value,
                                          bool accept = true, QStringList* seen = nullptr)
 {
@@ -125,8 +111,7 @@ protected:
     }
 
     using WindowFixture::Action;
-    // An action of the window found by its text alone.
-    QAction* Action(const char* text) const
+    QAction* Action(const char* text) const // found by its text alone
     {
         for (QAction* action : window->findChildren<QAction*>())
             if (action->text() == QLatin1String(text))

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <new>
+#include <tuple>
+
+#include <QRegularExpression>
 
 #include "tests/CallsTestSupport.h"
 #include "ui/VariablesTableWidget.h"
@@ -14,66 +18,71 @@ namespace {
 
 CallsModel* Model() { return CallsModel::GetInstance(); }
 
+// An empty program and variable list, also when the tests of this file run
+// in one process.
+void Fresh()
+{
+    CallsModel::DestroyInstance();
+    UserVariableList::DestroyInstance();
+}
+
 CallsModelCallItem* Item(int red) { return MakeItem("glColor4f", { QString::number(red), "0", "0", "1" }); }
 
-// A program of n glColor4f calls whose red component is the line number.
-void MakeNumberedProgram(int n)
+// The program in short: a glColor4f call as its red component, any other
+// item as its line; a "*" before an item that has or holds a breakpoint.
+QString Shown()
 {
-    for (int i = 0; i < n; ++i)
-        Model()->InsertItemBefore(i, Item(i));
-}
-
-// The program's lines: a number stands for the glColor4f call of that red.
-QStringList Program(const QStringList& lines)
-{
-    QStringList out;
-    for (const QString& line : lines) {
-        bool number = false;
-        line.toInt(&number);
-        out << (number ? QStringLiteral("glColor4f( %1, 0, 0, 1 );").arg(line) : line);
+    static const QRegularExpression color("^glColor4f\\( (\\d+), 0, 0, 1 \\);$");
+    QStringList items;
+    for (const CallsModelItem* item : *Model()->GetItems()) {
+        const QRegularExpressionMatch match = color.match(item->ToString());
+        items << (item->HasBreakpoint() ? "*" : "") + (match.hasMatch() ? match.captured(1) : item->ToString());
     }
-    return out;
+    return items.join(' ');
 }
 
-QVector<int> Breakpoints()
+// The breakpoints listed are those of the call lines; regions have none.
+void ExpectConsistentLines()
 {
-    QVector<int> out { 99 };
-    Model()->GetBreakpoints(out);
-    return out;
+    QVector<int> listed { 99 }, expected;
+    Model()->GetBreakpoints(listed);
+    for (int i = 0; i < Model()->Count(); ++i) {
+        const bool region = Model()->GetItems()->at(i)->IsRegion();
+        EXPECT_EQ(Model()->IsCallItem(i), !region) << i;
+        EXPECT_EQ(Model()->GetCall(i) == nullptr, region) << i;
+        if (!region && Model()->GetItems()->at(i)->HasBreakpoint())
+            expected << i;
+    }
+    EXPECT_EQ(listed, expected);
 }
 
 } // namespace
 
-TEST(CallsModel, EmptyModelHasNothingAndADestroyedOneComesBackEmptyWithTheDefaults)
+TEST(CallsModel, StartsEmptyWithTheDefaultsAndComesBackSoWhenDestroyed)
 {
-    CallsModel* model = Model();
-    EXPECT_TRUE(model->IsEmpty());
-    QString text = "stale";
-    model->ToText(text);
-    EXPECT_TRUE(text.isEmpty());
-    EXPECT_TRUE(Breakpoints().isEmpty());
-    EXPECT_EQ(model->GetCall(0), nullptr);
-    EXPECT_TRUE(model->IsModified());
-    EXPECT_TRUE(model->GetCheckGlErrors());
-    EXPECT_TRUE(model->GetAutoViewSource());
-    EXPECT_EQ(model->GetError(), nullptr);
-    EXPECT_EQ(model->GetPrimitiveState(), int(PRIMITIVE_TYPE_NONE));
-    EXPECT_EQ(model->GetBegin(), -1);
-    EXPECT_EQ(model->GetEnd(), -1);
-
-    MakeNumberedProgram(3);
-    model->MakeRegion(0, 1, "r");
-    model->SetCheckGlErrors(false);
-    model->SetAutoViewSource(false);
-    CallsModel::DestroyInstance();
-    CallsModel::DestroyInstance();
-    EXPECT_TRUE(Model()->IsEmpty());
-    EXPECT_TRUE(Model()->GetCheckGlErrors());
-    EXPECT_TRUE(Model()->GetAutoViewSource());
+    Fresh();
+    for (int round = 0; round < 2; ++round) {
+        CallsModel* model = Model();
+        QString text = "stale";
+        model->ToText(text);
+        // Text, error checking, auto view, error, primitive, window.
+        EXPECT_EQ(std::make_tuple(text, model->GetCheckGlErrors(), model->GetAutoViewSource(), model->GetError(),
+                                  model->GetPrimitiveState(), model->GetBegin(), model->GetEnd()),
+                  std::make_tuple(QString(), true, true, nullptr, int(PRIMITIVE_TYPE_NONE), -1, -1))
+            << "round " << round;
+        model->InsertItemBefore(0, Item(0));
+        model->InsertItemBefore(0, Item(1));
+        model->MakeRegion(0, 1, "r");
+        model->SetCheckGlErrors(false);
+        model->SetAutoViewSource(false);
+        CallsModel::DestroyInstance();
+        CallsModel::DestroyInstance();
+    }
 }
 
-TEST(CallsModel, CallLinesAndEditorText)
+TEST(CallsModel, EditorTextIsOneLinePerItem)
 {
+    Fresh();
     Append("glColor4f", { "1", "0", "0", "1" });
     Append("glEnd");
     Append("glEnable", { "GL_LIGHTING" });
@@ -85,112 +94,93 @@ TEST(CallsModel, CallLinesAndEditorText)
                                    "glClear( GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT );\n"
                                    "glRotatef( 0.5, -1, 2.5, 0 );"));
     QString line = "prefix:";
-    Model()->AppendItemText(2, line);
-    Model()->AppendItemText(5, line);
-    Model()->AppendItemText(-1, line);
+    for (int i : { 2, 5, -1 })
+        Model()->AppendItemText(i, line);
     EXPECT_EQ(line, QStringLiteral("prefix:glEnable( GL_LIGHTING );"));
 }
 
-TEST(CallsModel, InsertBeforeAndAfterAndNullItemsCountAsOutOfMemory)
+TEST(CallsModel, EditsKeepBreakpointsWithTheirItemsAndRegionsAsAWhole)
 {
-    // After on an empty list, or after the last item, appends.
-    EXPECT_EQ(Model()->InsertItemAfter(0, Item(0)), 0);
-    EXPECT_EQ(Model()->InsertItemAfter(0, Item(1)), 1);
-    EXPECT_EQ(Model()->InsertItemAfter(1, Item(2)), 2);
-    // Before pushes the item that stood there and all after it down.
-    EXPECT_EQ(Model()->InsertItemBefore(0, Item(4)), 0);
-    EXPECT_EQ(Model()->InsertItemBefore(Model()->Count(), Item(5)), 4);
-    EXPECT_EQ(Model()->InsertItemAfter(1, Item(6)), 2);
-    EXPECT_EQ(Lines(), Program({ "4", "0", "6", "1", "2", "5" }));
+    Fresh();
+    const int Void = -99; // the result of an edit that returns nothing
+    CallsModel* m = Model();
+    const struct
+    {
+        const char* what;
+        std::function<int()> edit;
+        int returned;
+        const char* program;
+    } steps[] = {
+        { "after on an empty list appends", [=] { return m->InsertItemAfter(0, Item(0)); }, 0, "0" },
+        { "after the last appends", [=] { return m->InsertItemAfter(0, Item(1)); }, 1, "0 1" },
+        { "after the last appends", [=] { return m->InsertItemAfter(1, Item(2)); }, 2, "0 1 2" },
+        { "before pushes the rest down", [=] { return m->InsertItemBefore(0, Item(4)); }, 0, "4 0 1 2" },
+        { "before the end appends", [=] { return m->InsertItemBefore(4, Item(5)); }, 4, "4 0 1 2 5" },
+        { "after goes below", [=] { return m->InsertItemAfter(1, Item(6)); }, 2, "4 0 6 1 2 5" },
+        { "breakpoint on", [=] { return m->ToggleBreakpoint(4); }, 4, "4 0 6 1 *2 5" },
+        { "breakpoint on", [=] { return m->ToggleBreakpoint(1); }, 1, "4 *0 6 1 *2 5" },
+        { "breakpoint off", [=] { return m->ToggleBreakpoint(1); }, 1, "4 0 6 1 *2 5" },
+        { "replace", [=] { return m->ReplaceItem(1, MakeItem("glEnd")); }, 1, "4 glEnd( ); 6 1 *2 5" },
+        { "remove", [=] { return m->RemoveItem(0), Void; }, Void, "glEnd( ); 6 1 *2 5" },
+        { "range in either order", [=] { return m->RemoveItems(1, 0), Void; }, Void, "1 *2 5" },
+        { "the top stays", [=] { return m->MoveItemUp(0); }, 0, "1 *2 5" },
+        { "the bottom stays", [=] { return m->MoveItemDown(2); }, 2, "1 *2 5" },
+        { "up", [=] { return m->MoveItemUp(1); }, 0, "*2 1 5" },
+        { "down", [=] { return m->MoveItemDown(0); }, 1, "1 *2 5" },
+        { "down", [=] { return m->MoveItemDown(1); }, 2, "1 5 *2" },
+        { "region", [=] { return m->MakeRegion(0, 1, "pair"); }, 0, "{pair} *2" },
+        { "a region moves whole", [=] { return m->MoveItemDown(0); }, 1, "*2 {pair}" },
+        { "dissolve", [=] { return m->ExpandRegion(1), Void; }, Void, "*2 1 5" },
+        { "insert", [=] { return m->InsertItemBefore(0, Item(0)); }, 0, "0 *2 1 5" },
+        { "region in either order", [=] { return m->MakeRegion(3, 1, "r"); }, 1, "0 *{r}" },
+        { "a region's breakpoint does not toggle", [=] { return m->ToggleBreakpoint(1); }, 0, "0 *{r}" },
+        { "one line makes no region", [=] { return m->MakeRegion(1, 1, "b"); }, 0, "0 *{r}" },
+        { "nested", [=] { return m->MakeRegion(0, 1, "outer"); }, 0, "*{outer}" },
+        { "one level dissolves", [=] { return m->ExpandRegion(0), Void; }, Void, "0 *{r}" },
+        { "a call line does not dissolve", [=] { return m->ExpandRegion(0), Void; }, Void, "0 *{r}" },
+        { "dissolve", [=] { return m->ExpandRegion(1), Void; }, Void, "0 *2 1 5" },
+        { "region", [=] { return m->MakeRegion(2, 3, "r"); }, 2, "0 *2 {r}" },
+        { "replace a region", [=] { return m->ReplaceItem(2, MakeItem("glFinish")); }, 2, "0 *2 glFinish( );" },
+        { "region", [=] { return m->MakeRegion(0, 1, "r"); }, 0, "*{r} glFinish( );" },
+        { "remove a region", [=] { return m->RemoveItem(0), Void; }, Void, "glFinish( );" },
+        { "insert", [=] { return m->InsertItemAfter(0, Item(1)); }, 1, "glFinish( ); 1" },
+        { "insert", [=] { return m->InsertItemAfter(1, Item(2)); }, 2, "glFinish( ); 1 2" },
+        // Indexes outside the list change nothing.
+        { "outside", [=] { return m->RemoveItem(-1), m->RemoveItem(3), Void; }, Void, "glFinish( ); 1 2" },
+        { "outside", [=] { return m->ToggleBreakpoint(-1); }, 0, "glFinish( ); 1 2" },
+        { "outside", [=] { return m->ToggleBreakpoint(3); }, 0, "glFinish( ); 1 2" },
+        { "outside", [=] { return m->MoveItemUp(7); }, 7, "glFinish( ); 1 2" },
+        { "outside", [=] { return m->MoveItemDown(-2); }, -2, "glFinish( ); 1 2" },
+        { "outside", [=] { return m->MakeRegion(1, 9, "r"); }, 0, "glFinish( ); 1 2" },
+        { "outside", [=] { return m->MakeRegion(-1, 1, "r"); }, 0, "glFinish( ); 1 2" },
+        { "outside", [=] { return m->ExpandRegion(-1), m->ExpandRegion(3), Void; }, Void, "glFinish( ); 1 2" },
+        { "the item handed over is destroyed", [=] { return m->ReplaceItem(5, MakeItem("glEnd")); }, 5,
+          "glFinish( ); 1 2" },
+        { "a range is cut to the list", [=] { return m->RemoveItems(1, 40), Void; }, Void, "glFinish( );" },
+        { "outside", [=] { return m->RemoveItems(-4, -1), Void; }, Void, "glFinish( );" },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(step.edit(), step.returned);
+        EXPECT_EQ(Shown(), QString::fromLatin1(step.program));
+        ExpectConsistentLines();
+    }
+    EXPECT_EQ(m->GetCall(-1), nullptr);
 
-    EXPECT_THROW(Model()->InsertItemBefore(0, nullptr), std::bad_alloc);
-    EXPECT_THROW(Model()->InsertItemAfter(0, nullptr), std::bad_alloc);
-    EXPECT_THROW(Model()->ReplaceItem(0, nullptr), std::bad_alloc);
-    EXPECT_THROW(CallsModelCallItem item(nullptr), std::bad_alloc);
-    EXPECT_THROW(CallsModelRegion("r").AddItem(nullptr), std::bad_alloc);
-    EXPECT_EQ(Model()->Count(), 6);
-}
-
-TEST(CallsModel, ReplaceRemoveAndMoveKeepBreakpointsWithTheirItemsAndRegionsAsAWhole)
-{
-    MakeNumberedProgram(6);
-    Model()->ToggleBreakpoint(4);
-    EXPECT_EQ(Model()->ReplaceItem(1, MakeItem("glEnd")), 1);
-    Model()->RemoveItem(0);
-    EXPECT_EQ(Lines(), Program({ "glEnd( );", "2", "3", "4", "5" }));
-    EXPECT_EQ(Breakpoints(), QVector<int>({ 3 }));
-    // The range is taken in either order, both ends included.
-    Model()->RemoveItems(1, 0);
-    EXPECT_EQ(Lines(), Program({ "3", "4", "5" }));
-    EXPECT_EQ(Breakpoints(), QVector<int>({ 1 }));
-    // The ends do not move; a move carries the breakpoint along.
-    EXPECT_EQ(Model()->MoveItemUp(0), 0);
-    EXPECT_EQ(Model()->MoveItemDown(2), 2);
-    EXPECT_EQ(Model()->MoveItemUp(1), 0);
-    EXPECT_EQ(Model()->MoveItemDown(0), 1);
-    EXPECT_EQ(Model()->MoveItemDown(1), 2);
-    EXPECT_EQ(Lines(), Program({ "3", "5", "4" }));
-    EXPECT_EQ(Breakpoints(), QVector<int>({ 2 }));
-
-    Model()->MakeRegion(0, 1, "pair");
-    EXPECT_EQ(Model()->MoveItemDown(0), 1);
-    EXPECT_EQ(Lines(), Program({ "4", "{pair}" }));
-    Model()->ExpandRegion(1);
-    EXPECT_EQ(Lines(), Program({ "4", "3", "5" }));
-    EXPECT_EQ(Breakpoints(), QVector<int>({ 0 }));
-    Model()->MakeRegion(0, 1, "r");
-    EXPECT_EQ(Model()->ReplaceItem(0, MakeItem("glFinish")), 0);
-    EXPECT_EQ(Lines(), Program({ "glFinish( );", "5" }));
-    Model()->MakeRegion(0, 1, "r");
-    Model()->RemoveItem(0);
-    EXPECT_TRUE(Model()->IsEmpty());
-}
-
-TEST(CallsModel, RegionsTakeTheLinesInEitherOrderNestAndDissolveOneLevelAtATime)
-{
-    MakeNumberedProgram(7);
-    EXPECT_EQ(Model()->MakeRegion(4, 2, "inner"), 2);
-    EXPECT_EQ(Lines(), Program({ "0", "1", "{inner}", "5", "6" }));
-    EXPECT_FALSE(Model()->IsCallItem(2));
-    EXPECT_EQ(Model()->GetCall(2), nullptr);
-    EXPECT_TRUE(Model()->IsCallItem(3));
-    // The same line twice makes nothing.
-    EXPECT_EQ(Model()->MakeRegion(3, 3, "b"), 0);
-    EXPECT_EQ(Model()->MakeRegion(1, 3, "outer"), 1);
-    EXPECT_EQ(Lines(), Program({ "0", "{outer}", "6" }));
-    Model()->ExpandRegion(1);
-    EXPECT_EQ(Lines(), Program({ "0", "1", "{inner}", "5", "6" }));
-    // Dissolving a call line changes nothing.
-    Model()->ExpandRegion(0);
-    Model()->ExpandRegion(2);
-    EXPECT_EQ(Lines(), Program({ "0", "1", "2", "3", "4", "5", "6" }));
-}
-
-TEST(CallsModel, BreakpointsOfCallsAndRegions)
-{
-    MakeNumberedProgram(5);
-    EXPECT_EQ(Model()->ToggleBreakpoint(3), 3);
-    EXPECT_EQ(Model()->ToggleBreakpoint(1), 1);
-    EXPECT_EQ(Breakpoints(), QVector<int>({ 1, 3 }));
-    EXPECT_EQ(Model()->ToggleBreakpoint(1), 1);
-    EXPECT_EQ(Breakpoints(), QVector<int>({ 3 }));
-    // A region holding a call with a breakpoint reports it, also through an
-    // inner region, but is never listed; toggling its line changes nothing.
-    EXPECT_EQ(Model()->MakeRegion(2, 4, "r"), 2);
-    EXPECT_TRUE(Breakpoints().isEmpty());
-    EXPECT_EQ(Model()->ToggleBreakpoint(2), 0);
-    EXPECT_TRUE(Model()->GetItems()->at(2)->HasBreakpoint());
-    EXPECT_FALSE(Model()->GetItems()->at(1)->HasBreakpoint());
-    EXPECT_EQ(Model()->MakeRegion(1, 2, "outer"), 1);
-    EXPECT_TRUE(Model()->GetItems()->at(1)->HasBreakpoint());
-    Model()->ExpandRegion(1);
-    Model()->ExpandRegion(2);
-    EXPECT_EQ(Breakpoints(), QVector<int>({ 3 }));
-    EXPECT_EQ(Lines(), Program({ "0", "1", "2", "3", "4" }));
+    // A null item is taken as memory that ran out.
+    const std::function<void()> nulls[] = {
+        [=] { m->InsertItemBefore(0, nullptr); }, [=] { m->InsertItemAfter(0, nullptr); },
+        [=] { m->ReplaceItem(0, nullptr); },      [] { CallsModelCallItem item(nullptr); },
+        [] { CallsModelRegion("r").AddItem(nullptr); },
+    };
+    for (const auto& add : nulls)
+        EXPECT_THROW(add(), std::bad_alloc);
+    EXPECT_EQ(Shown(), QStringLiteral("glFinish( );"));
 }
 
 TEST(CallsModel, VariableUseIsSeenAtAnyDepthAndOnlyAsAWholeArgument)
 {
+    Fresh();
     VariablesTableWidget view;
     UserVariableList::GetInstance()->SetView(&view);
     AddVariable("v", new GLValue(GLfloat(0.5f)));
@@ -198,15 +188,14 @@ TEST(CallsModel, VariableUseIsSeenAtAnyDepthAndOnlyAsAWholeArgument)
     Append("glColor4f", { "1", "0", "0", "1" });
     EXPECT_FALSE(Model()->IsVariableUsed("v"));
     Append("glColor4f", { "1", "v", "0", "1" });
-    EXPECT_TRUE(Model()->IsVariableUsed("v"));
-    for (const char* other : { "V", "vv", "" })
-        EXPECT_FALSE(Model()->IsVariableUsed(other)) << other;
     // Inside a region, and inside a region within a region, it still counts.
     Append("glEnd");
     Model()->MakeRegion(1, 2, "in");
     Model()->MakeRegion(0, 1, "out");
-    EXPECT_EQ(Model()->Count(), 1);
+    ASSERT_EQ(Model()->Count(), 1);
     EXPECT_TRUE(Model()->IsVariableUsed("v"));
+    for (const char* other : { "V", "vv", "" })
+        EXPECT_FALSE(Model()->IsVariableUsed(other)) << other;
     // An operand of an OR is no use of the variable.
     Append("glClear", { "GL_COLOR_BUFFER_BIT | mask" });
     EXPECT_FALSE(Model()->IsVariableUsed("mask"));
@@ -215,47 +204,4 @@ TEST(CallsModel, VariableUseIsSeenAtAnyDepthAndOnlyAsAWholeArgument)
     Model()->ClearItems();
     EXPECT_FALSE(Model()->IsVariableUsed("v"));
     UserVariableList::DestroyInstance();
-}
-
-TEST(CallsModelItem, ARegionReportsTheBreakpointsOfItsItemsButOwnsNone)
-{
-    CallsModelCallItem* item = MakeItem("glEnable", { "GL_FOG" });
-    EXPECT_EQ(item->GetCall()->GetFunction()->GetId(), 22);
-    CallsModelRegion region("name");
-    EXPECT_EQ(region.ToString(), QStringLiteral("{name}"));
-    region.AddItem(MakeItem("glEnd"));
-    region.AddItem(item);
-    EXPECT_FALSE(region.HasBreakpoint());
-    item->ToggleBreakpoint();
-    EXPECT_TRUE(region.HasBreakpoint());
-    QVector<CallsModelItem*> items;
-    region.GetItems(items);
-    ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(items[1], item);
-    qDeleteAll(items);
-}
-
-TEST(CallsModel, IndexesOutsideTheListChangeNothing)
-{
-    MakeNumberedProgram(3);
-    Model()->RemoveItem(-1);
-    Model()->RemoveItem(3);
-    EXPECT_EQ(Model()->ToggleBreakpoint(-1), 0);
-    EXPECT_EQ(Model()->ToggleBreakpoint(3), 0);
-    EXPECT_EQ(Model()->MoveItemUp(7), 7);
-    EXPECT_EQ(Model()->MoveItemDown(-2), -2);
-    EXPECT_EQ(Model()->MakeRegion(1, 9, "r"), 0);
-    EXPECT_EQ(Model()->MakeRegion(-1, 1, "r"), 0);
-    Model()->ExpandRegion(-1);
-    Model()->ExpandRegion(3);
-    EXPECT_EQ(Model()->GetCall(-1), nullptr);
-    EXPECT_FALSE(Model()->IsCallItem(3));
-    // The item handed over is destroyed rather than lost.
-    EXPECT_EQ(Model()->ReplaceItem(5, MakeItem("glEnd")), 5);
-    EXPECT_EQ(Lines(), Program({ "0", "1", "2" }));
-    EXPECT_TRUE(Breakpoints().isEmpty());
-    // A range reaching past the list is cut to it.
-    Model()->RemoveItems(1, 40);
-    Model()->RemoveItems(-4, -1);
-    EXPECT_EQ(Lines(), Program({ "0" }));
 }

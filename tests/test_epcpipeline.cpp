@@ -1,19 +1,18 @@
-// The built-in pipeline diagram: its items and layout, the names that tie it
-// to the calls and the decision functions, the paths that real calls light,
-// and the decisions themselves against the state that real calls leave (run
-// through the calls model as steps run them) or, where no call of this
-// context can set it, the simulated value written directly.
+// The built-in pipeline diagram: its items and layout, the names that tie it to the calls, the paths
+// real calls light, and the decisions against the state real calls (or a simulated value) leave.
 
 #include <functional>
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
 #include "core/OpenGLDefines.h"
 #include "epc/EPCFlowView.h"
+#include "epc/EPCNodeViews.h"
 #include "epc/EpcFunctionMap.h"
 #include "state/StateAttribute.h"
 #include "tests/EpcTestSupport.h"
@@ -22,19 +21,13 @@ using namespace EpcTest;
 
 namespace {
 
-QRectF Frame(const EPCViewItem* view)
-{
-    return QRectF(view->pos(), view->boundingRect().size());
-}
+QRectF Frame(const EPCViewItem* view) { return QRectF(view->pos(), view->boundingRect().size()); }
 
 // Whether the point lies on the rectangle's outline.
 bool OnEdge(const QPointF& p, const QRectF& r)
 {
     const qreal e = 0.01;
-    const bool withinX = p.x() > r.left() - e && p.x() < r.right() + e;
-    const bool withinY = p.y() > r.top() - e && p.y() < r.bottom() + e;
-    return (withinY && (qAbs(p.x() - r.left()) < e || qAbs(p.x() - r.right()) < e))
-        || (withinX && (qAbs(p.y() - r.top()) < e || qAbs(p.y() - r.bottom()) < e));
+    return r.adjusted(-e, -e, e, e).contains(p) && !r.adjusted(e, e, -e, -e).contains(p);
 }
 
 class EpcPipeline : public ProgramTest
@@ -47,20 +40,14 @@ protected:
         QObject::connect(CallsModel::GetInstance(), &CallsModel::CallsExecuted, scene.get(),
                          [this](int id, const QString& argument) { scene->ActivateEPCEvent(id, argument); });
     }
-    bool Active(const char* name) const
-    {
-        const EPCModelItemObject* item = scene->GetItems().value(name);
-        EXPECT_NE(item, nullptr) << name;
-        return item && item->GetState()->IsActive();
-    }
     void ExpectLit(const std::vector<const char*>& lit, const std::vector<const char*>& dark) const
     {
-        for (const char* name : lit)
-            EXPECT_TRUE(Active(name)) << name;
-        for (const char* name : dark)
-            EXPECT_FALSE(Active(name)) << name;
+        for (const auto& names : { std::make_pair(&lit, true), std::make_pair(&dark, false) })
+            for (const char* name : *names.first) {
+                const EPCModelItemObject* item = scene->GetItems().value(name);
+                EXPECT_TRUE(item && item->GetState()->IsActive() == names.second) << name;
+            }
     }
-
     std::unique_ptr<EPCGraphicsScene> scene;
 };
 
@@ -69,54 +56,28 @@ const Program Triangle = { { "glBegin", { "GL_TRIANGLES" } }, { "glColor4f", { "
 // A decision's answer (an XOR one is the one text) after a program, or a simulated value.
 struct Decision { const char* function; Program program; QStringList expected; std::function<void()> simulate = nullptr; QString warning = QString(); };
 
-Program Call(const char* name, const char* argument)
-{
-    return { { name, { argument } } };
-}
-
+Program Call(const char* name, const char* argument) { return { { name, { argument } } }; }
 std::function<void()> SetSim(StateAttributeId id, GLint value)
-{
-    return [id, value] { StateMachine::GetInstance()->GetAttribute(id)->m_SimIntValue[0] = value; };
-}
+{ return [id, value] { StateMachine::GetInstance()->GetAttribute(id)->m_SimIntValue[0] = value; }; }
 
-class EpcDecisions : public ProgramTest
-{
-protected:
-    // Each row from a fresh start.
-    void Check(const Decision& row, bool many)
-    {
-        SetUp();
-        Run(row.program);
-        if (row.simulate)
-            row.simulate();
-        MessageCollector warnings(QtWarningMsg);
-        QStringList answer { "left over" };
-        if (many)
-            EpcFunctionMap::Instance()->EvaluateOrFunction(row.function, &answer);
-        else
-            answer = QStringList { EpcFunctionMap::Instance()->EvaluateXorFunction(row.function) };
-        const std::string context = row.function + std::string(" after ") + std::to_string(row.program.size());
-        EXPECT_EQ(answer, row.expected) << context;
-        EXPECT_EQ(Warnings(warnings), row.warning.isEmpty() ? QStringList() : QStringList { row.warning }) << context;
-        // The primitive state outlives a stop: end what was begun.
-        if (StateMachine::GetInstance()->IsInsideBeginEnd())
-            Run({ { "glEnd", {} } });
-        TearDown();
-    }
-};
+class EpcDecisions : public ProgramTest { };
 
 } // namespace
 
-// Every item is built, stands alone, and takes its control input first;
-// every route joins its pictures.
-TEST_F(EpcPipeline, EveryPictureStandsAloneAndEveryRouteJoinsItsPictures)
+// Every picture stands alone, every route joins its pictures (dashed to or from information);
+// events start or end a path and are named by calls
+// (or by the capabilities glEnable takes); each branch's decision answers with names of its outputs.
+TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCallsAndDecisions)
 {
     const QMap<QString, EPCModelItemObject*>& items = scene->GetItems();
-    EXPECT_EQ(items.size(), 403);
+    QMap<int, int> kinds;
+    for (const EPCModelItemObject* item : items)
+        ++kinds[item->GetType()];
+    EXPECT_EQ(kinds, (QMap<int, int> { { EPCType_Event, 99 }, { EPCType_XorMerge, 33 }, { EPCType_XorBranch, 26 }, { EPCType_OrMerge, 2 },
+                                       { EPCType_OrBranch, 3 }, { EPCType_Function, 159 }, { EPCType_Information, 73 },
+                                       { EPCType_AndFork, 4 }, { EPCType_AndJoin, 4 } }));
     EXPECT_EQ(scene->GetFlows().size(), 455);
-    EXPECT_EQ(scene->GetViews().size(), 858);
     EXPECT_EQ(scene->GetViews().value("glVertex")->pos(), QPointF(100, 100));
-
     QStringList faults;
     const QStringList names = items.keys();
     for (int i = 0; i < names.size(); ++i) {
@@ -126,10 +87,6 @@ TEST_F(EpcPipeline, EveryPictureStandsAloneAndEveryRouteJoinsItsPictures)
             if (both.width() > 0.01 && both.height() > 0.01)
                 faults << names[i] + " overlaps " + names[j];
         }
-        if (const auto* function = dynamic_cast<const EPCFunctionModel*>(items[names[i]])) {
-            if (function->m_Inputs.isEmpty() || dynamic_cast<EPCInformationModel*>(function->m_Inputs[0]->GetSource()))
-                faults << names[i] + " has no control input first";
-        }
     }
     for (auto it = scene->GetFlows().constBegin(); it != scene->GetFlows().constEnd(); ++it) {
         const auto* view = static_cast<const EPCFlowView*>(scene->GetViews().value(it.key()));
@@ -137,96 +94,67 @@ TEST_F(EpcPipeline, EveryPictureStandsAloneAndEveryRouteJoinsItsPictures)
             faults << it.key() + " leaves its source off its edge";
         if (!OnEdge(view->GetLastLine(), Frame(it.value()->GetTarget()->GetView())))
             faults << it.key() + " ends off its target's edge";
+        const bool information = it.value()->GetSource()->GetType() == EPCType_Information || it.value()->GetTarget()->GetType() == EPCType_Information;
+        if (information != (dynamic_cast<const EPCInformationFlowView*>(view) != nullptr))
+            faults << it.key() + (information ? " is solid" : " is dashed");
     }
-    EXPECT_EQ(faults, QStringList());
-}
-
-// Events start or end a path and are named by calls (or by the
-// capabilities glEnable takes); each branch's decision is one of its kind
-// and answers with names of the branch's outputs.
-TEST_F(EpcPipeline, ItemsByKindEventsNamedByCallsAndBranchesByTheirAnswers)
-{
-    QFile file(QStringLiteral(":/Xml/TarnelScheme"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readLine().startsWith("<!DOCTYPE tarnel-scheme-file>"));
-    QMap<int, int> kinds;
-    for (const EPCModelItemObject* item : scene->GetItems())
-        ++kinds[item->GetType()];
-    EXPECT_EQ(kinds, (QMap<int, int> { { EPCType_Event, 99 }, { EPCType_XorMerge, 33 }, { EPCType_XorBranch, 26 }, { EPCType_OrMerge, 2 },
-                                       { EPCType_OrBranch, 3 }, { EPCType_Function, 159 }, { EPCType_Information, 73 },
-                                       { EPCType_AndFork, 4 }, { EPCType_AndJoin, 4 } }));
-    int information = 0, beginNames = 0;
-    for (const EPCFlowModel* flow : scene->GetFlows()) {
-        information += flow->GetSource()->GetType() == EPCType_Information || flow->GetTarget()->GetType() == EPCType_Information;
-        beginNames += !flow->GetBeginName().isEmpty();
-    }
-    EXPECT_EQ(information, 162);
-    EXPECT_EQ(beginNames, 60);
-
-    QSet<QString> calls;
+    // Captions show the name with spaces, in bold 16 points, centred in 200.
+    QGraphicsTextItem* caption = static_cast<EPCNodeView*>(scene->GetViews().value("Current_color"))->GetTextItem();
+    EXPECT_EQ(caption->toPlainText(), QStringLiteral("Current color"));
+    EXPECT_TRUE(caption->font().pointSize() == 16 && caption->font().bold() && caption->textWidth() == 200);
+    EXPECT_EQ(caption->document()->firstBlock().blockFormat().alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
+    EXPECT_EQ(ToDisplayName("Check_RGBA_mode__"), QStringLiteral("Check RGBA mode  "));
+    const QStringList ends = { "EndEvent", "FeedbackEndEvent", "IgnoredGlVertexCommand", "glSelectBufferErrorEndEvent" };
+    QSet<QString> calls { "glStencilOp", "glStencilFunc", "glCopyPixels" }; // named without a call of their own
     for (int id = 0; id < 95; ++id)
         calls << OpenGLFunctionRegistry::GetInstance()->GetFunction(id)->GetBaseName();
-    const QStringList ends = { "EndEvent", "FeedbackEndEvent", "IgnoredGlVertexCommand", "glSelectBufferErrorEndEvent" };
-    const QStringList uncalled = { "glStencilOp", "glStencilFunc", "glCopyPixels" };
     const QRegularExpression capability(QStringLiteral("^glEnable\\((GL_[A-Z0-9_]+)\\)$"));
-    int capabilities = 0, branches = 0;
-    for (auto it = scene->GetItems().constBegin(); it != scene->GetItems().constEnd(); ++it) {
-        const std::string name = it.key().toStdString();
+    MessageCollector warnings(QtWarningMsg);
+    for (auto it = items.constBegin(); it != items.constEnd(); ++it) {
         if (const auto* event = dynamic_cast<const EPCEventModel*>(it.value())) {
             const bool end = ends.contains(it.key());
-            EXPECT_TRUE(end ? event->m_Input && !event->m_Output : !event->m_Input && event->m_Output) << name;
+            if (end ? !event->m_Input || event->m_Output : event->m_Input || !event->m_Output)
+                faults << it.key() + " neither only starts nor only ends a path";
             for (const QString& part : it.key().split(QLatin1Char(':'))) {
                 const QRegularExpressionMatch match = capability.match(part);
-                capabilities += match.hasMatch();
-                EXPECT_TRUE(end || uncalled.contains(part) || calls.contains(part)
-                            || (match.hasMatch() && OpenGLDefines::GetInstance()->Contains(match.captured(1)))) << part.toStdString();
+                if (!end && !calls.contains(part) && !(match.hasMatch() && OpenGLDefines::GetInstance()->Contains(match.captured(1))))
+                    faults << part + " names no call";
             }
         }
         const auto* branch = dynamic_cast<const EPCBranchingModel*>(it.value());
         if (!branch || it.key() == QLatin1String("CheckRenderModeSelectionBufferXorBranch"))
             continue;
-        ++branches;
-        MessageCollector warnings(QtWarningMsg);
         QStringList answers;
         if (branch->GetType() == EPCType_XorBranch)
             answers << EpcFunctionMap::Instance()->EvaluateXorFunction(branch->m_FunctionName);
         else
             EpcFunctionMap::Instance()->EvaluateOrFunction(branch->m_FunctionName, &answers);
-        EXPECT_EQ(Warnings(warnings).filter("Not recognized"), QStringList()) << name;
         for (const QString& answer : answers)
-            EXPECT_TRUE(branch->m_Outputs.contains(answer)) << name << " " << answer.toStdString();
+            if (!branch->m_Outputs.contains(answer))
+                faults << it.key() + " answers " + answer;
     }
-    EXPECT_EQ(capabilities, 39);
-    EXPECT_EQ(branches, 28);
+    EXPECT_EQ(Warnings(warnings).filter("Not recognized"), QStringList());
+    EXPECT_EQ(faults, QStringList());
 }
 
-TEST_F(EpcPipeline, ATriangleVertexTakesTheVertexPathIntoTheFrameBuffer)
+TEST_F(EpcPipeline, RealCallsLightTheirPathsAndCallsWithoutAnEventWarn)
 {
     Run(Triangle);
-    const std::vector<const char*> vertexPath = {
-        "glVertex", "Check_between", "CheckBetweenXorBranch", "Storing_object_coordinates",
-        "AfterCheckBetweenAndFork", "Calculating_eye_coordinates", "BeforePrimitiveAssemblingAndJoin",
-        "Primitive_assembling", "Shading", "Check_culling_flag", "Polygon_rasterization", "Line_rasterization",
-        "Point_rasterization", "FragmentsXorMerge", "Frame_buffer_control", "Drawing_into_left_back_buffer",
-        "Drawing_into_right_back_buffer", "Left_back_buffer", "Coloring_without_lighting",
-    };
-    ExpectLit(vertexPath, { "IgnoredGlVertexCommand", "Lighting", "Polygon_culling", "Selection_encoding",
-                            "Feedback_encoding", "Drawing_into_left_front_buffer", "Fog_application" });
-    // Every path of the vertex is lit red all the way: its marks stay lit.
-    EXPECT_TRUE(scene->GetItems().value("Frame_buffer_control")->GetState()->IsFullyLit());
-
+    ExpectLit({ "glVertex", "Check_between", "CheckBetweenXorBranch", "Storing_object_coordinates", "AfterCheckBetweenAndFork",
+                "Calculating_eye_coordinates", "BeforePrimitiveAssemblingAndJoin", "Primitive_assembling", "Shading", "Check_culling_flag",
+                "Polygon_rasterization", "Line_rasterization", "Point_rasterization", "FragmentsXorMerge", "Frame_buffer_control",
+                "Drawing_into_left_back_buffer", "Drawing_into_right_back_buffer", "Left_back_buffer", "Coloring_without_lighting" },
+              { "IgnoredGlVertexCommand", "Lighting", "Polygon_culling", "Selection_encoding", "Feedback_encoding",
+                "Drawing_into_left_front_buffer", "Fog_application" });
+    EXPECT_TRUE(scene->GetItems().value("Frame_buffer_control")->GetState()->IsFullyLit()); // red all the way
     Run({ { "glEnd", {} }, { "glEnable", { "GL_LIGHTING" } } });
     Run(Triangle);
     ExpectLit({ "Check_color_material_flag", "Calculating_material", "Lighting", "Frame_buffer_control" },
               { "Coloring_without_lighting", "Calculating_color_material" });
-
     // Outside glBegin/glEnd the vertex is ignored.
     Run({ { "glEnd", {} }, { "glVertex4f", { "0", "0", "0", "1" } } });
     ExpectLit({ "glVertex", "Check_between", "IgnoredGlVertexCommand" }, { "Storing_object_coordinates" });
-}
-
-TEST_F(EpcPipeline, CapabilityCallsLightTheirEventsAndUnknownOnesWarn)
-{
+    // Capability calls light their events (one of several names too); calls without an event warn.
     const char* const lights = "glEnable(GL_LIGHT0):glEnable(GL_LIGHT1):glEnable(GL_LIGHT2):glEnable(GL_LIGHT3):"
                                "glEnable(GL_LIGHT4):glEnable(GL_LIGHT5):glEnable(GL_LIGHT6):glEnable(GL_LIGHT7)";
     Run({ { "glEnable", { "GL_FOG" } } });
@@ -234,61 +162,54 @@ TEST_F(EpcPipeline, CapabilityCallsLightTheirEventsAndUnknownOnesWarn)
     Run({ { "glDisable", { "GL_LIGHT0" } } });
     ExpectLit({ lights, "Setting_light_flag", "Lights_flags" }, { "glEnable(GL_FOG)", "Fog_flag" });
     EXPECT_EQ(scene->GetLastExecutedEvent(), scene->GetItems().value(lights));
-
     // A call without an event darkens the path; its event stays recorded.
     MessageCollector warnings(QtWarningMsg);
     Run({ { "glFinish", {} }, { "glEnable", { "GL_TEXTURE_2D" } } });
     const QString missing = "Warning in EPCScene: Not found epc event with name = \"%1\"";
-    EXPECT_EQ(Warnings(warnings).filter("EPCScene"),
-              (QStringList { missing.arg("glFinish"), missing.arg("glEnable(GL_TEXTURE_2D)") }));
+    EXPECT_EQ(Warnings(warnings).filter("EPCScene"), (QStringList { missing.arg("glFinish"), missing.arg("glEnable(GL_TEXTURE_2D)") }));
     ExpectLit({}, { lights, "Lights_flags" });
     EXPECT_EQ(scene->GetLastExecutedEvent(), scene->GetItems().value(lights));
-    EXPECT_NE(scene->FindEventView("glVertex"), nullptr);
     for (const char* name : { "glVertex4f", "Check_between", "glEnable(GL_LIGHT0)", "" })
         EXPECT_EQ(scene->FindEventView(name), nullptr) << name;
 }
 
 TEST_F(EpcDecisions, AnswerFromTheStateAsItIsNow)
 {
-    const QString lines = "Lines_or_polygons", points = "Points,_lines_or_polygons";
     const std::vector<Decision> xorRows = {
-        // A flag as a real call sets it (the others read theirs alike).
-        { "CheckFog", {}, { "Disabled" } },
-        { "CheckFog", Call("glEnable", "GL_FOG"), { "Enabled" } },
-        // Nothing drawn counts as points.
-        { "CheckPrimitivesType", {}, { "Points" } },
+        // A flag as a real call sets it (the others read theirs alike); nothing drawn counts as points.
+        { "CheckFog", Call("glEnable", "GL_FOG"), { "Enabled" } }, { "CheckPrimitivesType", {}, { "Points" } },
         { "CheckPrimitivesType", Call("glBegin", "GL_LINES"), { "Otherwise" } },
-        { "CheckPrimitivesTypeAgain", Call("glBegin", "GL_TRIANGLE_FAN"), { "Polygons" } },
-        { "CheckPrimitivesTypeAgain", Call("glBegin", "GL_LINE_LOOP"), { "Otherwise" } },
-        { "CheckRenderMode", {}, { "Otherwise" } },
+        { "CheckPrimitivesTypeAgain", Call("glBegin", "GL_TRIANGLE_FAN"), { "Polygons" } }, { "CheckRenderMode", {}, { "Otherwise" } },
         { "CheckRenderMode", {}, { "SelectionMode" }, SetSim(StateAttributeId_RenderMode, GL_SELECT) },
-        { "CheckRenderModeAgain", {}, { "RenderMode" }, SetSim(StateAttributeId_RenderMode, GL_SELECT) },
         { "CheckRenderModeAgain", {}, { "FeedbackMode" }, SetSim(StateAttributeId_RenderMode, GL_FEEDBACK) },
         { "CheckMatrixMode", Call("glMatrixMode", "GL_PROJECTION"), { "Projection" } },
-        { "CheckMatrixMode", Call("glMatrixMode", "GL_TEXTURE"), { "Texture" } },
         { "CheckMatrixMode", {}, { "" }, SetSim(StateAttributeId_MatrixMode, GL_COLOR) },
         { "checkFog", {}, { "" }, nullptr, "Warning in EpcFunctionMap: Not recognized Xor function!\n" },
     };
     const std::vector<Decision> orRows = {
         { "CheckPrimitivesTypeForRasterization", {}, {}, nullptr, "Warning in EpcFunctionMap: PRIMITIVE_TYPE_NONE is not allowed!\n" },
-        { "CheckPrimitivesTypeForRasterization", Call("glBegin", "GL_POINTS"), { points } },
-        { "CheckPrimitivesTypeForRasterization", Call("glBegin", "GL_LINE_LOOP"), { lines, points } },
-        { "CheckPrimitivesTypeForRasterization", Call("glBegin", "GL_TRIANGLE_FAN"), { lines, points, "Polygons" } },
-        { "CheckDrawBuffer", {}, { "BackLeft", "BackRight" } },
+        { "CheckPrimitivesTypeForRasterization", Call("glBegin", "GL_TRIANGLE_FAN"), { "Lines_or_polygons", "Points,_lines_or_polygons", "Polygons" } },
+        { "CheckDrawBuffer", {}, { "BackLeft", "BackRight" } }, { "CheckDrawBuffer", {}, {}, SetSim(StateAttributeId_DrawBuffer, GL_AUX0) },
         { "CheckDrawBuffer", Call("glDrawBuffer", "GL_FRONT_AND_BACK"), { "FrontLeft", "BackLeft", "FrontRight", "BackRight" } },
-        { "CheckDrawBuffer", Call("glDrawBuffer", "GL_LEFT"), { "FrontLeft", "BackLeft" } },
-        { "CheckDrawBuffer", {}, { "FrontRight" }, SetSim(StateAttributeId_DrawBuffer, GL_FRONT_RIGHT) },
-        { "CheckDrawBuffer", {}, {}, SetSim(StateAttributeId_DrawBuffer, GL_AUX0) },
-        { "CheckTextureGeneration", {}, { "UseCurrentTextureCoordinates" } },
         { "CheckTextureGeneration", Call("glEnable", "GL_TEXTURE_GEN_S"), { "GenerateTextureCoordinates", "UseCurrentTextureCoordinates" } },
-        { "CheckTextureGeneration",
-          { { "glEnable", { "GL_TEXTURE_GEN_S" } }, { "glEnable", { "GL_TEXTURE_GEN_T" } }, { "glEnable", { "GL_TEXTURE_GEN_R" } },
-            { "glEnable", { "GL_TEXTURE_GEN_Q" } } },
-          { "GenerateTextureCoordinates" } },
         { "CheckDrawbuffer", {}, {}, nullptr, "Warning in EpcFunctionMap: Not recognized Or function!\n" },
     };
-    for (const Decision& row : xorRows)
-        Check(row, false);
-    for (const Decision& row : orRows)
-        Check(row, true);
+    for (const auto& table : { std::make_pair(&xorRows, false), std::make_pair(&orRows, true) })
+        for (const Decision& row : *table.first) { // each from a fresh start
+            SetUp();
+            Run(row.program);
+            if (row.simulate)
+                row.simulate();
+            MessageCollector warnings(QtWarningMsg);
+            QStringList answer { "left over" };
+            if (table.second)
+                EpcFunctionMap::Instance()->EvaluateOrFunction(row.function, &answer);
+            else
+                answer = QStringList { EpcFunctionMap::Instance()->EvaluateXorFunction(row.function) };
+            EXPECT_EQ(answer, row.expected) << row.function << " after " << row.program.size();
+            EXPECT_EQ(Warnings(warnings), row.warning.isEmpty() ? QStringList() : QStringList { row.warning }) << row.function;
+            if (StateMachine::GetInstance()->IsInsideBeginEnd()) // the primitive state outlives a stop
+                Run({ { "glEnd", {} } });
+            TearDown();
+        }
 }

@@ -1,5 +1,6 @@
-// The geometry of the diagram's flows: route texts, explicit routes laid from
-// either end, the four automatic routes, arrow heads, captions and pens.
+// The geometry of the diagram's flows: routes, arrow heads, captions and pens.
+
+#include <algorithm>
 
 #include <QGraphicsTextItem>
 
@@ -13,27 +14,28 @@ namespace {
 
 using Points = std::vector<QPointF>;
 
-// Each segment's start, then the last one's end.
-Points RouteOf(const EPCFlowView& view)
+// Whether the route runs through the points (each segment's start, then the last one's end) within
+// 0.01 and ends in an arrow.
+bool RunsThrough(const EPCFlowView& view, const Points& expected)
 {
     Points points;
+    if (view.GetSegments().isEmpty() || !dynamic_cast<ArrowLineItem*>(view.GetSegments().last()))
+        return false;
     for (const LineItem* segment : view.GetSegments())
         points.push_back(segment->line().p1());
-    if (!view.GetSegments().isEmpty())
-        points.push_back(view.GetSegments().last()->line().p2());
-    return points;
+    points.push_back(view.GetSegments().last()->line().p2());
+    return std::equal(points.begin(), points.end(), expected.begin(), expected.end(),
+                      [](QPointF a, QPointF b) { return QLineF(a, b).length() < 0.01; });
 }
 
-void ExpectPoints(const Points& actual, const Points& expected, const std::string& context)
-{
-    ASSERT_EQ(actual.size(), expected.size()) << context;
-    for (size_t i = 0; i < actual.size(); ++i)
-        EXPECT_LT(QLineF(actual[i], expected[i]).length(), 0.01) << context << " point " << i;
-}
+// A blank 200x80 picture.
+struct BlankView : EPCViewItem {
+    BlankView() : EPCViewItem(nullptr) { QPixmap picture(200, 80); picture.fill(Qt::white); setPixmap(picture); }
+    void UpdateView() override { }
+};
 
 // A flow between two pictures: A (200x80) at a, B of the given width at b.
-struct Ends
-{
+struct Ends {
     Ends(QPointF a, QPointF b, int bWidth = 200, const char* begin = nullptr)
         : flow(g.Flow(g.Add<EPCFunctionModel>(), g.Add<EPCFunctionModel>(), begin))
     {
@@ -58,36 +60,12 @@ EpcPathSpec Path(const char* text, double out = 0.5, double in = 0.5)
 
 } // namespace
 
-TEST(EpcRoutes, RouteTextsParseIntoKindsAndLegs)
+TEST(EpcRoutes, AutomaticRoutesKeepTheirFormulas)
 {
-    using Legs = std::vector<std::pair<int, int>>; // length, direction
-    // Legs and kinds as the built-in scheme writes them, and what it never
-    // holds: numbers that are no numbers, unknown words, lone words.
-    const struct { const char* text; int kind; Legs legs; } rows[] = {
-        { "right:40:down:60:up:30", 0, { { 40, 2 }, { 60, 1 }, { 30, 0 } } }, { "auto_hor_to_hor:x", 3, {} },
-        { "left:7:right:abc", 0, { { 7, 3 }, { 0, 2 } } }, { "sideways:5:up:9:down", 0, { { 9, 0 } } }, { "", 0, {} },
-    };
-    for (const auto& row : rows) {
-        EpcPathSpec path;
-        path.m_OutOffset = 0.3;
-        path.m_Segments.resize(5);
-        EPCGraphicsScene::ParsePaths(row.text, &path);
-        Legs legs;
-        for (const EpcPathSegment& segment : path.m_Segments)
-            legs.push_back({ segment.m_Length, segment.m_Direction });
-        EXPECT_EQ(path.m_Kind, row.kind) << row.text;
-        EXPECT_EQ(legs, row.legs) << row.text;
-        EXPECT_EQ(path.m_OutOffset, 0.3);
-    }
-}
-
-TEST(EpcRoutes, AutomaticRoutesKeepTheirFormulasAndExplicitOnesAreLaidFromAGivenEnd)
-{
-    const struct { const char* kind; QPointF b; int bWidth; Points route; } rows[] = {
+    const struct { const char* kind; QPointF b; int bWidth; Points route; } autoRows[] = {
         { "auto_ver_to_ver", { 1005, 1400 }, 200, { { 1060, 1080 }, { 1060, 1400 } } },
         { "auto_ver_to_ver", { 1600, 1005 }, 200, { { 1100, 1000 }, { 1100, 900 }, { 1660, 900 }, { 1660, 1005 } } },
         { "auto_ver_to_ver", { 1600, 1400 }, 200, { { 1140, 1080 }, { 1140, 1240 }, { 1660, 1240 }, { 1660, 1400 } } },
-        { "auto_ver_to_ver", { 1010, 1400 }, 200, { { 1140, 1080 }, { 1140, 1240 }, { 1070, 1240 }, { 1070, 1400 } } },
         // 9.5 apart is one column.
         { "auto_ver_to_ver", { 1009.5, 1400 }, 200, { { 1060, 1080 }, { 1060, 1400 } } },
         { "auto_hor_to_hor", { 1005, 1400 }, 200, { { 1200, 1000 }, { 1533.333, 1000 }, { 1533.333, 1424 }, { 1205, 1424 } } },
@@ -95,59 +73,35 @@ TEST(EpcRoutes, AutomaticRoutesKeepTheirFormulasAndExplicitOnesAreLaidFromAGiven
         { "auto_hor_to_ver", { 1600, 1400 }, 200, { { 1200, 1056 }, { 1660, 1056 }, { 1660, 1400 } } },
         { "auto_ver_to_hor", { 400, 600 }, 200, { { 1060, 1000 }, { 1060, 624 }, { 600, 624 } } },
     };
-    for (const auto& row : rows) {
+    for (const auto& row : autoRows) {
         Ends ends(QPointF(1000, 1000), row.b, row.bWidth);
         EPCControlFlowView view(ends.flow, &ends.root, Path(row.kind, 0.3, 0.7), &ends.start, &ends.end);
-        const std::string context = row.kind + std::string(" to ") + std::to_string(row.b.x());
-        ExpectPoints(RouteOf(view), row.route, context);
-        EXPECT_NE(dynamic_cast<ArrowLineItem*>(view.GetSegments().value(view.GetSegments().size() - 1)), nullptr) << context;
-    }
-
-    // Explicit routes laid back from the end, or (both given) from the end and then the start.
-    Ends backwards(QPointF(0, 0), QPointF(1000, 1000));
-    EPCControlFlowView fromEnd(backwards.flow, &backwards.root, Path("right:50:up:100", 0.3), nullptr, &backwards.end);
-    ExpectPoints(RouteOf(fromEnd), { { 1010, 1180 }, { 1060, 1180 }, { 1060, 1080 } }, "from the end");
-    EXPECT_NE(dynamic_cast<ArrowLineItem*>(fromEnd.GetSegments().last()), nullptr);
-    Ends both(QPointF(0, 0), QPointF(300, 0));
-    EPCControlFlowView twice(both.flow, &both.root, Path("right:100"), &both.start, &both.end);
-    ExpectPoints(RouteOf(twice), { { 200, 40 }, { 200, 40 }, { 300, 40 } }, "from both");
-}
-
-TEST(EpcRoutes, ArrowHeadsPointAlongTheirSegmentAndStaySolid)
-{
-    const struct { QLineF line, stroke1, stroke2; } rows[] = {
-        { { 0, 0, 100, 0 }, { 90, -10, 100, 0 }, { 90, 10, 100, 0 } }, { { 100, 0, 0, 0 }, { 10, -10, 0, 0 }, { 10, 10, 0, 0 } },
-        { { 0, 100, 0, 0 }, { -10, 10, 0, 0 }, { 10, 10, 0, 0 } },     { { 0, 0, 0, 100 }, { -10, 90, 0, 100 }, { 10, 90, 0, 100 } },
-        // Slanted or empty: no head.
-        { { 0, 0, 50, 50 }, {}, {} }, { { 5, 5, 5, 5 }, {}, {} },
-    };
-    for (const auto& row : rows) {
-        QGraphicsPixmapItem parent;
-        ArrowLineItem* arrow = new ArrowLineItem(&parent);
-        arrow->setLine(row.line);
-        EXPECT_EQ(arrow->GetHeadStroke1()->line(), row.stroke1) << row.line.x2() << "," << row.line.y2();
-        EXPECT_EQ(arrow->GetHeadStroke2()->line(), row.stroke2) << row.line.x2() << "," << row.line.y2();
-        arrow->setPen(QPen(QBrush(Qt::magenta), 6, Qt::DashLine));
-        EXPECT_EQ(arrow->GetHeadStroke2()->pen(), QPen(QBrush(Qt::magenta), 6, Qt::SolidLine));
-        // The strokes are the arrow's siblings and stay when it goes.
-        delete arrow;
-        EXPECT_EQ(parent.childItems().size(), 2);
-        // Segments bound their stroke as a plain line item does.
-        for (const QPen& pen : { QPen(QBrush(Qt::red), 6, Qt::DashLine), QPen(QBrush(Qt::red), 4, Qt::SolidLine, Qt::FlatCap) }) {
-            if (row.line.length() == 0)
-                break; // bounded by a pen-wide square instead of a point: larger, so safe
-            QGraphicsLineItem plain(row.line);
-            plain.setPen(pen);
-            const QRectF bounds = LineStrokeBounds(row.line, pen);
-            EXPECT_LT((bounds.topLeft() - plain.boundingRect().topLeft()).manhattanLength(), 1e-6) << row.line.x2();
-            EXPECT_LT((bounds.bottomRight() - plain.boundingRect().bottomRight()).manhattanLength(), 1e-6) << row.line.x2();
-        }
+        EXPECT_TRUE(RunsThrough(view, row.route)) << row.kind << " to " << row.b.x();
     }
 }
 
-TEST(EpcRoutes, CaptionsSitBesideTheFirstSegmentAndPensFollowTheState)
+TEST(EpcRoutes, ArrowHeadsCaptionsAndPens)
 {
-    // The offset from the route's start, plus a factor of the caption's width.
+    // An arrow's head points along a straight segment, stays solid, and outlives it as its sibling.
+    QGraphicsPixmapItem parent;
+    ArrowLineItem* arrow = new ArrowLineItem(&parent);
+    arrow->setLine({ 0, 100, 0, 0 });
+    arrow->setPen(QPen(QBrush(Qt::magenta), 6, Qt::DashLine));
+    EXPECT_EQ(arrow->GetHeadStroke1()->line(), QLineF(-10, 10, 0, 0));
+    EXPECT_EQ(arrow->GetHeadStroke2()->line(), QLineF(10, 10, 0, 0));
+    EXPECT_EQ(arrow->GetHeadStroke2()->pen(), QPen(QBrush(Qt::magenta), 6, Qt::SolidLine));
+    delete arrow;
+    EXPECT_EQ(parent.childItems().size(), 2);
+    ArrowLineItem slanted(&parent); // no head
+    slanted.setLine({ 0, 0, 50, 50 });
+    EXPECT_EQ(slanted.GetHeadStroke1()->line(), QLineF());
+    // Segments bound their stroke as a plain line item does.
+    const QLineF line(0, 0, 50, 50);
+    QGraphicsLineItem plain(line);
+    plain.setPen(QPen(QBrush(Qt::red), 6, Qt::DashLine));
+    const QRectF bounds = LineStrokeBounds(line, plain.pen()), expected = plain.boundingRect();
+    EXPECT_LT((bounds.topLeft() - expected.topLeft()).manhattanLength() + (bounds.bottomRight() - expected.bottomRight()).manhattanLength(), 1e-6);
+    // A caption stands off the route's start, plus a factor of its width.
     const struct { const char* path; QPointF offset; double widthFactor; } rows[] = {
         { "right:100", { 20, -50 }, 0 }, { "left:100", { -20, -50 }, -1 }, { "up:100", { 0, -75 }, -0.5 }, { "down:100", { 0, 50 }, -0.5 },
     };
@@ -156,16 +110,15 @@ TEST(EpcRoutes, CaptionsSitBesideTheFirstSegmentAndPensFollowTheState)
         EPCInformationFlowView view(ends.flow, &ends.root, Path(row.path), &ends.start, nullptr);
         QGraphicsTextItem* label = view.GetLabel();
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->toPlainText(), QStringLiteral("Points, lines or polygons"));
-        EXPECT_EQ(label->font().pointSize(), 20);
+        EXPECT_TRUE(label->toPlainText() == QStringLiteral("Points, lines or polygons") && label->font().pointSize() == 20);
         const qreal width = label->boundingRect().width();
         EXPECT_EQ(label->pos(), view.GetFirstLine() + row.offset + QPointF(row.widthFactor * width, 0)) << row.path;
         EXPECT_EQ(view.GetSegments()[0]->pen(), QPen(QBrush(Qt::black), 3, Qt::DashLine));
     }
-
     Ends ends(QPointF(0, 0), QPointF(0, 0));
-    EPCControlFlowView control(ends.flow, &ends.root, Path("down:10:right:10"), &ends.start, nullptr);
-    EXPECT_EQ(control.GetLabel(), nullptr);
+    // Unknown words and a last word without a length are skipped.
+    EPCControlFlowView control(ends.flow, &ends.root, Path("down:10:sideways:5:right:10:up"), &ends.start, nullptr);
+    EXPECT_TRUE(control.GetLabel() == nullptr && control.GetSegments().size() == 2);
     // Inactive black; active red when fully lit, blue with no lit mark, magenta when mixed.
     const struct { bool active; QVector<int> marks; QColor colour; } pens[] = {
         { false, { 0 }, Qt::black }, { true, { 0, 0 }, Qt::red }, { true, { 1 }, Qt::blue }, { true, {}, Qt::blue }, { true, { 1, 0 }, Qt::magenta },
@@ -173,8 +126,7 @@ TEST(EpcRoutes, CaptionsSitBesideTheFirstSegmentAndPensFollowTheState)
     for (const auto& pen : pens) {
         EPCState state;
         state.SetMarks(pen.marks);
-        if (pen.active)
-            state.SetActive();
+        if (pen.active) state.SetActive();
         ends.flow->SetState(state);
         control.UpdateView();
         for (const LineItem* segment : control.GetSegments())

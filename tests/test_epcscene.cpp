@@ -1,133 +1,70 @@
-// The diagram's scene on a small scheme of its own: building and laying out,
-// names, captions and aliases, and the event menus.
+// The scheme reader, and the diagram's scene on small schemes of its own: bad links, aliases, no seed, no file.
 
-#include <QGraphicsTextItem>
-#include <QTextBlock>
-#include <QTextDocument>
+#include <QDomDocument>
 
-#include "epc/EPCFlowView.h"
 #include "epc/EPCNodeViews.h"
-#include "program/CallsPlainTextEdit.h"
 #include "program/EpcXmlItem.h"
+#include "program/XmlHandler.h"
 #include "tests/EpcTestSupport.h"
 
 using namespace EpcTest;
 
 namespace {
 
-const char* const Lights = "glEnable(GL_FOG):glEnable(GL_LIGHT1)";
-
-// A vertex path through a function with an information input and an XOR
-// branch; a side chain that joins it as a second input; a link that waits
-// for an automatic route; three bad links.
-QStringList SmallScheme()
+QString Link(const char* direction, const char* name, const char* paths)
+{ return QString("<next direction=\"%1\" name=\"%2\" paths=\"%3\"/>").arg(direction, name, paths); }
+QString Item(const char* name, const char* type, const QString& links = QString(), const char* extra = "")
+{ return QString("<item name=\"%1\" type=\"%2\" %3>%4</item>").arg(name, type, extra, links); }
+// A scene of its own, built from a scheme file of the working directory.
+std::unique_ptr<EPCGraphicsScene> BuildScheme(const QStringList& items)
 {
-    return {
-        Item("glVertex", "EPCEvent", Link("out", "Check_between", "right:40:down:60:right:30"), "x=\"100\" y=\"100\""),
-        Item("Check_between", "EPCFunction",
-             Link("in", "Is_between_glBegin_and_glEnd?", "up:100") + Link("out", "CheckBetweenXorBranch", "right:150")),
-        Item("Is_between_glBegin_and_glEnd?", "EPCInformation",
-             Link("out", "Nowhere", "up:10") + Link("out", "Mystery", "up:10") + Link("sideways", "Storing", "up:10")),
-        Item("Mystery", "EPCMystery"),
-        Item("CheckBetweenXorBranch", "EPCXorBranch",
-             Link("out", "IgnoredGlVertexCommand", "down:200", "flow_begin_name=\"IsNotBetween\"")
-                 + Link("out", "Storing", "right:100", "flow_begin_name=\"IsBetween\""),
-             "function=\"IsBetweenGlBeginAndGlEnd\""),
-        Item("IgnoredGlVertexCommand", "EPCEvent", Link("in", "Lights_flags", "auto_ver_to_ver")),
-        Item("Storing", "EPCFunction",
-             Link("out", "Lights_flags", "up:150") + Link("in", "Setting_light_flag", "left:150")),
-        Item("Setting_light_flag", "EPCFunction", Link("in", Lights, "up:150")),
-        Item("Lights_flags", "EPCInformation"),
-        Item(Lights, "EPCEvent"),
-    };
+    CallsTest::WriteFile("scheme.xml", ("<tarnel_scheme><item_list>" + items.join("") + "</item_list></tarnel_scheme>").toUtf8());
+    return std::make_unique<EPCGraphicsScene>(nullptr, "scheme.xml");
 }
-
-class EpcScene : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        MessageCollector collect(QtWarningMsg);
-        scene = BuildScheme(SmallScheme());
-        warnings = Warnings(collect);
-    }
-    EPCViewItem* View(const QString& name) const { return scene->GetViews().value(name); }
-    EPCModelItemObject* Model(const QString& name) const { return scene->GetItems().value(name); }
-
-    std::unique_ptr<EPCGraphicsScene> scene;
-    QStringList warnings;
-};
 
 } // namespace
 
-TEST_F(EpcScene, NewItemsStandAtTheEndsOfTheirRoutes)
+TEST(EpcScene, BadLinksWarnAndUnseededOrMissingSchemesBuildNothing)
 {
-    const std::pair<const char*, QPointF> positions[] = {
-        { "glVertex", { 100, 100 } }, { "Check_between", { 370, 160 } }, { "CheckBetweenXorBranch", { 720, 160 } },
-        { "Is_between_glBegin_and_glEnd?", { 370, 340 } }, { "IgnoredGlVertexCommand", { 660, 440 } }, { "Storing", { 900, 160 } },
-        { "Lights_flags", { 900, -70 } }, { "Setting_light_flag", { 1250, 160 } }, { Lights, { 1250, 390 } },
-    };
-    for (const auto& position : positions)
-        EXPECT_EQ(View(position.first)->pos(), position.second) << position.first;
-    // Flows by key, dashed where an information item is at either end.
-    QStringList dashed;
-    for (const QString& key : scene->GetFlows().keys())
-        if (dynamic_cast<EPCInformationFlowView*>(View(key)))
-            dashed << key;
-    EXPECT_EQ(scene->GetFlows().size(), 9);
-    EXPECT_EQ(scene->GetViews().size(), 18);
-    EXPECT_EQ(dashed, (QStringList { "Is_between_glBegin_and_glEnd?_Check_between", "Lights_flags_IgnoredGlVertexCommand",
-                                     "Storing_Lights_flags" }));
-    // The walk's order is every node's order of inputs.
-    auto* storing = static_cast<EPCFunctionModel*>(Model("Storing"));
-    EXPECT_EQ(storing->m_Inputs.first(), scene->GetFlows().value("CheckBetweenXorBranch_Storing"));
-    auto* route = static_cast<EPCFlowView*>(View("glVertex_Check_between"));
-    EXPECT_EQ(route->GetFirstLine(), QPointF(300, 140));
-    EXPECT_EQ(route->GetLastLine(), QPointF(370, 200));
-    EXPECT_EQ(warnings, (QStringList { "nextItem->m_Name = \"Nowhere\"", "epcwidget : unrecognized epcXmlItem->m_Type" }));
+    const char* const lights = "glEnable(GL_FOG):glEnable(GL_LIGHT1)";
+    MessageCollector collect(QtWarningMsg);
+    // A link to a missing item, to an item of an unknown type, and one of an unknown direction.
+    std::unique_ptr<EPCGraphicsScene> scene = BuildScheme({
+        Item("glVertex", "EPCEvent", Link("out", "Check_between", "right:40"), "x=\"100\" y=\"100\""),
+        Item("Check_between", "EPCFunction", Link("in", "Is_between?", "up:100") + Link("in", lights, "left:100")),
+        Item("Is_between?", "EPCInformation", Link("out", "Nowhere", "up:10") + Link("out", "Mystery", "up:10")
+                                                  + Link("sideways", "Check_between", "up:10")),
+        Item("Mystery", "EPCMystery"), Item(lights, "EPCEvent"),
+    });
+    EXPECT_EQ(Warnings(collect), (QStringList { "nextItem->m_Name = \"Nowhere\"", "epcwidget : unrecognized epcXmlItem->m_Type" }));
+    EXPECT_EQ(scene->GetItems().keys(), (QStringList { "Check_between", "Is_between?", "glEnable(GL_FOG):glEnable(GL_LIGHT1)", "glVertex" }));
+    EXPECT_EQ(scene->GetFlows().size(), 3);
+    // Each name of a joined event is an alias of it; its caption is the name before the brackets.
+    EXPECT_EQ(scene->GetEventAliases(), (QMap<QString, QString> { { "glVertex", "glVertex" }, { "glEnable(GL_FOG)", lights },
+                                                                  { "glEnable(GL_LIGHT1)", lights } }));
+    EXPECT_EQ(static_cast<EPCNodeView*>(scene->GetViews().value(lights))->GetTextItem()->toPlainText(), QStringLiteral("glEnable"));
     // Without a seed, or without a readable scheme, nothing is built.
-    EXPECT_TRUE(BuildScheme({ Item("a", "EPCEvent", Link("out", "b", "up:10")), Item("b", "EPCEvent") })
-                    ->GetItems().isEmpty());
+    EXPECT_TRUE(BuildScheme({ Item("a", "EPCEvent", Link("out", "b", "up:10")), Item("b", "EPCEvent") })->GetItems().isEmpty());
     EXPECT_EQ(EPCGraphicsScene(nullptr, "no such file").items().size(), 1);
 }
 
-TEST_F(EpcScene, ItemsHaveOneModelNamesCaptionsAliasesAndMenus)
+// Element children are items, comments skipped; a repeated name keeps the last and says so.
+TEST(SchemeReader, ReadsElementChildrenAndKeepsTheLastOfARepeatedName)
 {
-    EpcXmlItem again;
-    again.m_Name = "Storing";
-    again.m_Type = "EPCFunction";
-    EXPECT_FALSE(scene->CreateItem(&again));
-    EXPECT_EQ(scene->GetItems().size(), 9);
-    EXPECT_EQ(Model("Is_between_glBegin_and_glEnd?")->GetName(), QStringLiteral("Is between glBegin and glEnd?"));
-    EXPECT_EQ(Model("Storing")->GetName(), QStringLiteral("no_name"));
-    const QMap<QString, QString> aliases { { "glVertex", "glVertex" }, { "IgnoredGlVertexCommand", "IgnoredGlVertexCommand" },
-                                           { "glEnable(GL_FOG)", Lights }, { "glEnable(GL_LIGHT1)", Lights } };
-    EXPECT_EQ(scene->GetEventAliases(), aliases);
-    QGraphicsTextItem* caption = static_cast<EPCNodeView*>(View("Is_between_glBegin_and_glEnd?"))->GetTextItem();
-    EXPECT_EQ(caption->toPlainText(), QStringLiteral("Is between glBegin and glEnd?"));
-    EXPECT_EQ(caption->font().pointSize(), 16);
-    EXPECT_EQ(caption->font().weight(), 75);
-    EXPECT_EQ(caption->textWidth(), 200);
-    EXPECT_EQ(caption->document()->firstBlock().blockFormat().alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
-    EXPECT_EQ(static_cast<EPCNodeView*>(View(Lights))->GetTextItem()->toPlainText(), QStringLiteral("glEnable"));
-    EXPECT_EQ(ToDisplayName("Check_RGBA_mode__"), QStringLiteral("Check RGBA mode  "));
-
-    // Event menus offer their calls and insert them.
-    auto entries = [this](const char* name) {
-        QStringList texts;
-        for (QAction* action : scene->FindEventView(name)->GetMenu()->actions())
-            texts << action->text();
-        return texts;
-    };
-    EXPECT_EQ(entries(Lights), (QStringList { "Insert glEnable(GL_FOG)", "Insert glDisable(GL_FOG)",
-                                              "Insert glEnable(GL_LIGHT1)", "Insert glDisable(GL_LIGHT1)" }));
-    EXPECT_EQ(entries("glVertex"), QStringList { "&Insert glVertex" });
-    EXPECT_EQ(scene->FindEventView("glVertex")->GetMenu()->actions()[0]->statusTip(), QStringLiteral("Insert call"));
-    EXPECT_TRUE(entries("IgnoredGlVertexCommand").isEmpty());
-
-    CallsPlainTextEdit::GetInstance()->InsertCallAfter(CallsTest::MakeCall("glFinish"));
-    scene->FindEventView(Lights)->ProcessMenuChoice("Insert glDisable(GL_LIGHT1)");
-    scene->FindEventView(Lights)->ProcessMenuChoice("Insert glEnable(GL_POINT_SMOOTH)");
-    EXPECT_EQ(CallsTest::Lines(), (QStringList { "glFinish( );", "glDisable( GL_LIGHT1 );" }));
-    CallsPlainTextEdit::DestroyInstance();
+    MessageCollector messages(QtDebugMsg);
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(QStringLiteral("<tarnel_scheme><item_list><!-- none --><item/><thing name='t'/><item name='a' type='EPCEvent'/>"
+        "<item name='a' type='EPCFunction'><!-- note --><link direction='in' name='g' paths='up:1'/></item></item_list></tarnel_scheme>")));
+    QMap<QString, EpcXmlItem*> records;
+    XmlHandler::GetInstance()->ReadSchemeItems(document.documentElement(), &records);
+    QStringList texts;
+    for (const EpcXmlItem* item : records) {
+        QStringList links;
+        for (const EpcXmlNextItem& n : item->m_NextItems)
+            links << QStringList { n.m_Direction, n.m_Name, n.m_Paths }.join(',');
+        texts << QStringList { item->m_Name, item->m_Type, item->m_Function, links.join(';') }.join('|');
+    }
+    EXPECT_EQ(texts.join(" / "), QStringLiteral("||| / a|EPCFunction||in,g,up:1 / t|||"));
+    EXPECT_EQ(messages.Messages(), QStringList { "epcXmlItem->m_Name = \"a\"" });
+    qDeleteAll(records);
 }

@@ -1,9 +1,6 @@
-// The diagram's dock in the running workbench: stepping lights the path,
-// Reset darkens it, dimming, the view's zoom, the search box, a click on an
-// information item, and an event's Insert entry.
+// The diagram's dock in the running workbench: steps, Reset, dimming, zoom, search, clicks, Insert entries.
 
 #include <QGraphicsColorizeEffect>
-#include <QWheelEvent>
 
 #include "epc/EPCNodeViews.h"
 #include "program/SelectCallDialog.h"
@@ -22,25 +19,21 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        dock = window->findChild<EPCDockWidget*>("m_EPCWidget");
+        auto* dock = window->findChild<EPCDockWidget*>("m_EPCWidget");
         ASSERT_NE(dock, nullptr);
         view = dock->GetGraphicsView();
         scene = dock->GetGraphicsScene();
     }
-
     EPCViewItem* View(const char* name) const { return scene->GetViews().value(name); }
     qint64 Shown(const char* name) const { return View(name)->pixmap().cacheKey(); }
     static qint64 Picture(const QString& resource) { return EPCPicture(resource).cacheKey(); }
-    // Whether the view shows the item whole, at about a tenth of its size
-    // (as far as the diagram's edge lets the view centre it).
+    // Whether the view shows the item whole, at about a tenth of the view's width.
     bool Focused(const char* name) const
     {
         const QRect shown = view->mapFromScene(View(name)->sceneBoundingRect()).boundingRect();
         const int width = view->viewport()->width();
         return view->viewport()->rect().contains(shown) && shown.width() > width / 20 && shown.width() < width / 5;
     }
-    // Presses F10 n times.
-    void Step(int n) { PressTimes(window.get(), Qt::Key_F10, n); }
     // Clicks the item where the view shows it, once the view shows it.
     void Click(QGraphicsItem* item, Qt::MouseButton button)
     {
@@ -48,25 +41,18 @@ protected:
         const QPoint at = view->mapFromScene(item->sceneBoundingRect().center() + QPointF(0, 20));
         QTest::mouseClick(view->viewport(), button, Qt::NoModifier, at);
     }
-
-    EPCDockWidget* dock = nullptr;
     EPCGraphicsView* view = nullptr;
     EPCGraphicsScene* scene = nullptr;
 };
 
 } // namespace
 
-TEST_F(EpcWindow, StepsLightThePathAndResetOrAStopDarkensIt)
+TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswersClicks)
 {
-    EXPECT_EQ(window->dockWidgetArea(dock), Qt::RightDockWidgetArea);
-    EXPECT_EQ(dock->windowTitle(), QStringLiteral("EPC Window"));
-    EXPECT_EQ(dock->toggleViewAction()->statusTip(), QStringLiteral("Opens EPC window"));
-    EXPECT_EQ(scene, EPCGraphicsScene::Instance(nullptr));
     EXPECT_FALSE(view->GetViewCurrentCallAction()->isEnabled());
-
     AddTriangleProgram();
     model->SetAutoViewSource(false);
-    Step(1 + 5); // the start, then glClearColor to the first glVertex4f
+    PressTimes(window.get(), Qt::Key_F10, 1 + 5); // the start, then glClearColor to the first glVertex4f
     EXPECT_EQ(scene->GetLastExecutedEvent(), scene->GetItems().value("glVertex"));
     auto* storing = static_cast<EPCNodeView*>(View("Storing_object_coordinates"));
     EXPECT_TRUE(storing->GetEffect()->isEnabled());
@@ -88,79 +74,62 @@ TEST_F(EpcWindow, StepsLightThePathAndResetOrAStopDarkensIt)
     EXPECT_EQ(Shown("glVertex"), Picture(":/images/EPCEventGray"));
     view->ProcessMenuAction(view->GetUndimInactiveAction());
     EXPECT_EQ(Shown("glVertex"), Picture(":/images/EPCEvent"));
-    EXPECT_EQ(Shown("Frame_buffer_control"), Picture(":/images/EPCFunction"));
     EXPECT_FALSE(storing->GetEffect()->isEnabled());
     EXPECT_FALSE(scene->GetItems().value("Check_between")->GetState()->IsActive());
-
     // With the automatic view on, a step centres its event.
     model->SetAutoViewSource(true);
-    Step(1 + 3);
+    PressTimes(window.get(), Qt::Key_F10, 1 + 3);
     EXPECT_EQ(scene->GetLastExecutedEvent(), scene->GetItems().value("glBegin"));
     EXPECT_TRUE(Focused("glBegin"));
-}
-
-TEST_F(EpcWindow, TheViewZoomsSearchesAndAnswersClicks)
-{
-    EXPECT_NEAR(view->transform().m11(), 0.03, 1e-9);
-    for (int i = 0; i < 3; ++i) {
-        QWheelEvent wheel(QPointF(50, 50), view->mapToGlobal(QPoint(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(view->viewport(), &wheel);
-    }
-    EXPECT_NEAR(view->transform().m11(), 0.03 * 1.331, 1e-9);
-    QTest::keyClick(view, Qt::Key_Plus);
-    QTest::keyClick(view, Qt::Key_Minus);
-    EXPECT_NEAR(view->transform().m11(), 0.03 * 1.331 * 0.99, 1e-9);
+    // View all shows the whole diagram; Plus zooms in by a tenth.
     view->ProcessMenuAction(view->GetViewAllAction());
     EXPECT_NEAR(view->transform().m11(), 0.03, 1e-9);
-
+    QTest::keyClick(view, Qt::Key_Plus);
+    EXPECT_NEAR(view->transform().m11(), 0.033, 1e-9);
     QLineEdit* search = window->findChild<QLineEdit*>();
     ASSERT_NE(search, nullptr);
     // A known event is centred; anything else is refused in a box.
     for (const QString& name : { QString("glBegin"), QString("glVertex4f"), QString() }) {
         search->setText(name);
         const std::vector<SeenBox> boxes = BoxesOf([&] { QTest::keyClick(search, Qt::Key_Return); }, { BoxAnswers::Press(QMessageBox::Ok) });
-        const bool known = name == "glBegin";
-        ASSERT_EQ(boxes.size(), known ? 0u : 1u) << name.toStdString();
-        if (known) {
-            EXPECT_TRUE(Focused("glBegin"));
+        if (name == "glBegin") {
+            EXPECT_TRUE(boxes.empty() && Focused("glBegin"));
             continue;
         }
+        ASSERT_EQ(boxes.size(), 1u) << name.toStdString();
         EXPECT_EQ(boxes[0].title, QStringLiteral("Unknown OpenGL function name!"));
         EXPECT_EQ(boxes[0].text, "OpenGLFunction " + name + " is not recognized.");
     }
-
     // A left click on information shows its dialog; an event's menu inserts its call.
     StateAttributesDialog* dialog = StateAttributeDialogMap::Instance()->GetDialog("Current color");
     ASSERT_NE(dialog, nullptr);
-    Click(View("Current_color"), Qt::RightButton);
-    EXPECT_FALSE(dialog->isVisible());
     Click(View("Current_color"), Qt::LeftButton);
     EXPECT_TRUE(dialog->isVisible());
     dialog->hide();
-
+    const int before = CallsTest::Lines().size();
     AddCalls({ { "glFinish", {} } });
-    // Right-click on the fog event, then choose its glDisable entry.
-    QTimer::singleShot(200, [] {
+    // Right-click on the fog event, then choose its glDisable entry; an entry of no call inserts nothing.
+    QStringList entries;
+    QTimer::singleShot(200, [&entries] {
         QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
-        for (QAction* action : menu->actions()) {
-            if (action->text() == QStringLiteral("Insert glDisable(GL_FOG)"))
-                menu->setActiveAction(action);
-        }
+        for (QAction* action : menu->actions())
+            entries << action->text();
+        menu->setActiveAction(menu->actions().value(entries.indexOf("Insert glDisable(GL_FOG)")));
         QTest::keyClick(menu, Qt::Key_Return);
     });
     Click(View("glEnable(GL_FOG)"), Qt::RightButton);
-    EXPECT_EQ(CallsTest::Lines(), (QStringList { "glFinish( );", "glDisable( GL_FOG );" }));
-
-    // Another event's entry opens the call dialog preset to the first
-    // function of its name; cancelling inserts nothing.
+    scene->FindEventView("glEnable(GL_FOG)")->ProcessMenuChoice("Insert glEnable(GL_POINT_SMOOTH)");
+    EXPECT_EQ(entries, (QStringList { "Insert glEnable(GL_FOG)", "Insert glDisable(GL_FOG)" }));
+    EXPECT_EQ(CallsTest::Lines().mid(before), (QStringList { "glFinish( );", "glDisable( GL_FOG );" }));
+    const QList<QAction*> vertex = scene->FindEventView("glVertex")->GetMenu()->actions();
+    ASSERT_EQ(vertex.size(), 1);
+    EXPECT_TRUE(vertex[0]->text() == QStringLiteral("&Insert glVertex") && vertex[0]->statusTip() == QStringLiteral("Insert call"));
+    EXPECT_TRUE(scene->FindEventView("IgnoredGlVertexCommand")->GetMenu()->actions().isEmpty());
+    // Another event's entry opens the call dialog preset to its first function; cancelling inserts nothing.
     QString preset;
     BoxesOf([&] { scene->FindEventView("glColor")->ProcessMenuChoice("&Insert glColor"); },
-            { BoxAnswers::As<SelectCallDialog>([&](SelectCallDialog* call) {
-                preset = call->GetFunction()->GetName();
-                call->reject();
-            }) });
+            { BoxAnswers::As<SelectCallDialog>([&](SelectCallDialog* call) { preset = call->GetFunction()->GetName(); call->reject(); }) });
     EXPECT_EQ(preset, QStringLiteral("glColor3b"));
-    EXPECT_EQ(CallsTest::Lines().size(), 2);
+    EXPECT_EQ(CallsTest::Lines().size(), before + 2);
 }

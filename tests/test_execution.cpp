@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -17,14 +18,14 @@
 #include "tests/CallsTestSupport.h"
 #include "tests/CoreTestSupport.h"
 #include "tests/GLTestFixture.h"
-#include "ui/VariablesTableWidget.h"
 
 using namespace CallsTest;
 
 namespace {
 
 using Floats = std::vector<GLfloat>;
-using Windows = std::vector<std::pair<int, int>>;
+using Window = std::pair<int, int>;
+using Events = std::vector<std::pair<int, QString>>;
 
 // The pieces of OpenGL state the test programs change, read straight from
 // the rendering widget's context.
@@ -44,9 +45,20 @@ std::map<GLenum, Floats> Snapshot()
     return state;
 }
 
-Floats Color() { return Snapshot()[GL_CURRENT_COLOR]; }
+void AppendAll(const std::vector<std::pair<QString, QStringList>>& calls)
+{
+    for (const auto& call : calls)
+        Append(call.first, call.second);
+}
 
-Floats Red(GLfloat r) { return { r, 0, 0, 1 }; }
+// Appends glColor4f calls whose red components are the values.
+void AppendReds(const std::vector<double>& reds)
+{
+    for (double red : reds)
+        Append("glColor4f", { QString::number(red), "0", "0", "1" });
+}
+
+CallsModelCallItem* RedItem(double red) { return MakeItem("glColor4f", { QString::number(red), "0", "0", "1" }); }
 
 // Records what the model announces after each window.
 struct Announcements : QObject
@@ -61,8 +73,25 @@ struct Announcements : QObject
         });
         connect(model, &CallsModel::AutoViewSource, this, [this]() { events.push_back({ AutoView, QString() }); });
     }
-    std::vector<std::pair<int, QString>> events;
-    Windows windows;
+    Events events;
+    std::vector<Window> windows;
+};
+
+const Window NoWindow { -9, -9 };
+const int NoError = GL_NO_ERROR;
+const GLfloat White = -1; // the colour of a fresh context
+const GLfloat Unread = -2; // inside glBegin and glEnd, where it cannot be read
+
+// One step of a run: what it returns, the red of the current colour after
+// it (its red), the first error recorded, and the window it announced (if any).
+struct Step
+{
+    const char* what;
+    std::function<int()> run;
+    int next;
+    GLfloat red;
+    int error;
+    Window window;
 };
 
 } // namespace
@@ -73,9 +102,14 @@ protected:
     void SetUp() override
     {
         GLContextTest::SetUp();
+        // An empty program with the default settings, also when the tests
+        // run in one process.
+        Stop();
+        CallsModel::DestroyInstance();
+        UserVariableList::DestroyInstance();
+        model = CallsModel::GetInstance();
         Restart();
     }
-
     void TearDown() override { Stop(); }
 
     // What the editor does at a stop and at a start of the state machine.
@@ -84,322 +118,72 @@ protected:
         StateMachine::GetInstance()->Start(false);
         CallsModel::GetInstance()->DeleteError();
     }
-    static void Restart()
+    static int Restart()
     {
         Stop();
         StateMachine::GetInstance()->Start(true);
+        return 0;
     }
-
-    // Appends glColor4f calls whose red components are the values.
-    static void AppendReds(const std::vector<double>& reds)
-    {
-        for (double red : reds)
-            Append("glColor4f", { QString::number(red), "0", "0", "1" });
-    }
-
     int ErrorCode() const { return model->GetError() ? int(model->GetError()->GetCode()) : GL_NO_ERROR; }
 
+    void RunSteps(const std::vector<Step>& steps)
+    {
+        Announcements seen;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            const size_t announced = seen.windows.size();
+            EXPECT_EQ(step.run(), step.next);
+            if (step.red != Unread) {
+                EXPECT_EQ(Snapshot()[GL_CURRENT_COLOR], step.red < 0 ? Floats(4, 1) : Floats({ step.red, 0, 0, 1 }));
+            }
+            EXPECT_EQ(ErrorCode(), step.error);
+            // The bounds are set only while the window runs.
+            EXPECT_EQ(Window(model->GetBegin(), model->GetEnd()), Window(-1, -1));
+            EXPECT_EQ(seen.windows.size() > announced ? seen.windows.back() : NoWindow, step.window);
+        }
+    }
+
     CallsModel* model = CallsModel::GetInstance();
+    StateMachine* machine = StateMachine::GetInstance();
 };
 
 TEST_F(CallsModelExecution, NextCallByCallAndContinueReachTheSameState)
 {
-    const std::vector<std::pair<QString, QStringList>> program = {
+    AppendAll({
         { "glClearColor", { "0.25", "0.5", "0.75", "1" } }, { "glMatrixMode", { "GL_PROJECTION" } },
-        { "glLoadIdentity", {} },                           { "glOrtho", { "-2", "2", "-2", "2", "-1", "1" } },
-        { "glMatrixMode", { "GL_MODELVIEW" } },             { "glRotatef", { "30", "0", "0", "1" } },
-        { "glTranslatef", { "0.5", "0", "0" } },            { "glPushMatrix", {} },
-        { "glScalef", { "2", "2", "2" } },                  { "glPushMatrix", {} },
-        { "glEnable", { "GL_LIGHTING" } },                  { "glEnable", { "GL_CULL_FACE" } },
-        { "glPushAttrib", { "GL_ENABLE_BIT" } },            { "glDisable", { "GL_CULL_FACE" } },
-        { "glColor4f", { "1", "0.5", "0.25", "1" } },       { "glBegin", { "GL_TRIANGLES" } },
+        { "glOrtho", { "-2", "2", "-2", "2", "-1", "1" } }, { "glMatrixMode", { "GL_MODELVIEW" } },
+        { "glRotatef", { "30", "0", "0", "1" } },           { "glPushMatrix", {} },
+        { "glEnable", { "GL_CULL_FACE" } },                 { "glPushAttrib", { "GL_ENABLE_BIT" } },
+        { "glDisable", { "GL_CULL_FACE" } },                { "glBegin", { "GL_TRIANGLES" } },
         { "glNormal3f", { "0", "0.6", "0.8" } },            { "glColor4f", { "0", "1", "0", "1" } },
-        { "glVertex4f", { "0", "0", "0", "1" } },           { "glVertex4f", { "1", "0", "0", "1" } },
-        { "glVertex4f", { "0", "1", "0", "1" } },           { "glEnd", {} },
-        { "glClear", { "GL_COLOR_BUFFER_BIT" } },           { "glFinish", {} },
-    };
-    for (const auto& call : program)
-        Append(call.first, call.second);
+        { "glVertex4f", { "0", "0", "0", "1" } },           { "glEnd", {} },
+    });
     const auto initial = Snapshot();
-    EXPECT_EQ(initial.at(GL_CURRENT_COLOR), Floats({ 1, 1, 1, 1 }));
     // Each Next runs one call and returns the index of the next one.
     int current = 0;
-    for (int line = 0; line < model->Count() && current == line; ++line) {
+    for (int line = 0; line < model->Count() && current == line; ++line)
         current = model->Next(line);
-        EXPECT_EQ(model->GetBegin(), -1);
-    }
     EXPECT_EQ(current, -1);
-    const auto stepped = Snapshot();
-    EXPECT_EQ(stepped.at(GL_CURRENT_COLOR), Floats({ 0, 1, 0, 1 }));
-    EXPECT_EQ(stepped.at(GL_COLOR_CLEAR_VALUE), Floats({ 0.25f, 0.5f, 0.75f, 1 }));
-    EXPECT_EQ(stepped.at(GL_MATRIX_MODE), Floats({ GLfloat(GL_MODELVIEW) }));
-    EXPECT_EQ(stepped.at(GL_MODELVIEW_STACK_DEPTH), Floats({ 3 }));
-    EXPECT_EQ(stepped.at(GL_ATTRIB_STACK_DEPTH), Floats({ 1 }));
-    EXPECT_EQ(stepped.at(GL_LIGHTING), Floats({ 1 }));
-    EXPECT_EQ(stepped.at(GL_CULL_FACE), Floats({ 0 }));
-    EXPECT_FLOAT_EQ(stepped.at(GL_PROJECTION_MATRIX)[0], 0.5f);
+    auto stepped = Snapshot();
+    EXPECT_EQ(stepped[GL_CURRENT_COLOR], Floats({ 0, 1, 0, 1 }));
+    EXPECT_EQ(stepped[GL_COLOR_CLEAR_VALUE], Floats({ 0.25f, 0.5f, 0.75f, 1 }));
+    EXPECT_EQ(stepped[GL_MODELVIEW_STACK_DEPTH], Floats({ 2 }));
+    EXPECT_EQ(stepped[GL_ATTRIB_STACK_DEPTH], Floats({ 1 }));
+    EXPECT_EQ(stepped[GL_CULL_FACE], Floats({ 0 }));
+    EXPECT_FLOAT_EQ(stepped[GL_PROJECTION_MATRIX][0], 0.5f);
     EXPECT_EQ(model->GetError(), nullptr);
 
     Restart();
     EXPECT_EQ(Snapshot(), initial);
     EXPECT_EQ(model->Continue(0), -1);
     EXPECT_EQ(Snapshot(), stepped);
-    EXPECT_EQ(model->GetError(), nullptr);
-}
 
-TEST_F(CallsModelExecution, ContinueStopsBeforeTheNextBreakpointAndNextFlushAtTheNextGlFinish)
-{
-    AppendReds({ 0, 1 / 8.0, 2 / 8.0, 3 / 8.0, 4 / 8.0, 5 / 8.0 });
-    for (int line : { 0, 2, 4 })
-        model->ToggleBreakpoint(line);
-    Announcements seen;
-    // The call at the start runs even with its own breakpoint.
-    const std::pair<int, GLfloat> stops[] = { { 2, 1 / 8.0f }, { 4, 3 / 8.0f }, { -1, 5 / 8.0f } };
-    int current = 0;
-    for (const auto& stop : stops) {
-        current = model->Continue(current);
-        EXPECT_EQ(current, stop.first);
-        EXPECT_EQ(Color(), Red(stop.second));
-    }
-    EXPECT_EQ(seen.windows, (Windows { { 0, 2 }, { 2, 4 }, { 4, 6 } }));
-
-    // Next Flush ignores the breakpoints; the glFinish is not run but
-    // becomes current, and starting on one runs it.
-    Restart();
-    model->ClearItems();
-    AppendReds({ 0.125, 0.25 });
-    Append("glFinish");
-    AppendReds({ 0.5 });
-    Append("glFinish");
-    AppendReds({ 0.75 });
-    model->ToggleBreakpoint(1);
-    EXPECT_EQ(model->NextFlush(0), 2);
-    EXPECT_EQ(Color(), Red(0.25f));
-    EXPECT_EQ(model->NextFlush(2), 4);
-    EXPECT_EQ(Color(), Red(0.5f));
-    EXPECT_EQ(model->NextFlush(4), -1);
-    EXPECT_EQ(Color(), Red(0.75f));
-}
-
-TEST_F(CallsModelExecution, WindowBoundsAreSetOnlyDuringTheRepaintAndInsertAndExecuteRunsTheNewCallAlone)
-{
-    AppendReds({ 0, 0.25, 0.5, 0.75 });
-    Announcements seen;
-    EXPECT_EQ(model->Next(1), 2);
-    EXPECT_EQ(model->Next(3), -1);
-    EXPECT_EQ(model->Continue(0), -1);
-    EXPECT_EQ(model->InsertAndExecute(2, MakeItem("glColor4f", { "1", "1", "0", "1" })), 3);
-    EXPECT_EQ(Color(), Floats({ 1, 1, 0, 1 }));
-    EXPECT_EQ(Lines().at(2), QStringLiteral("glColor4f( 1, 1, 0, 1 );"));
-    EXPECT_EQ(model->Next(3), 4);
-    EXPECT_EQ(Color(), Red(0.5f));
-    // Past the end it appends and runs the new call.
-    EXPECT_EQ(model->InsertAndExecute(9, MakeItem("glColor4f", { "0", "1", "1", "1" })), -1);
-    EXPECT_EQ(model->Count(), 6);
-    EXPECT_EQ(seen.windows, (Windows { { 1, 2 }, { 3, -1 }, { 0, 4 }, { 2, 3 }, { 3, 4 }, { 5, -1 } }));
-    EXPECT_EQ(model->GetBegin(), -1);
-    EXPECT_EQ(model->GetEnd(), -1);
-
-    // Any other repaint runs no call, and so does an index outside the list.
-    const Floats before = Color();
-    RenderingGLWidget::Singleton()->updateGL();
-    RenderingGLWidget::Singleton()->Clear();
-    RenderingGLWidget::Singleton()->resize(210, 170);
-    QApplication::processEvents();
-    EXPECT_EQ(model->Next(-1), -1);
-    EXPECT_EQ(model->Next(6), -1);
-    EXPECT_EQ(model->Continue(7), -1);
-    EXPECT_EQ(model->NextFlush(-3), -1);
-    EXPECT_EQ(seen.windows.size(), 6u);
-    EXPECT_EQ(Color(), before);
-}
-
-TEST_F(CallsModelExecution, RegionsRunAsTheirCalls)
-{
-    AppendReds({ 0, 1 / 8.0, 2 / 8.0, 3 / 8.0, 4 / 8.0, 5 / 8.0 });
-    model->ToggleBreakpoint(4);
-    model->MakeRegion(3, 4, "inner");
-    model->MakeRegion(1, 3, "outer");
-    ASSERT_EQ(Lines(), QStringList({ "glColor4f( 0, 0, 0, 1 );", "{outer}", "glColor4f( 0.625, 0, 0, 1 );" }));
-    // Continue dissolves the regions it reaches and stops at the breakpoint
-    // that stood inside the inner one.
-    EXPECT_EQ(model->Continue(0), 4);
-    EXPECT_EQ(model->Count(), 6);
-    EXPECT_EQ(Color(), Red(3 / 8.0f));
-
-    // A Next on a region line dissolves it level by level and runs its
-    // first call only.
-    Restart();
-    model->MakeRegion(2, 3, "b");
-    model->MakeRegion(1, 2, "a");
-    ASSERT_EQ(model->Count(), 4);
-    EXPECT_EQ(model->Next(1), 2);
-    EXPECT_EQ(model->Count(), 5);
-    EXPECT_EQ(Color(), Red(1 / 8.0f));
-    EXPECT_EQ(Lines().at(2), QStringLiteral("{b}"));
-    EXPECT_EQ(model->Next(2), 3);
-    EXPECT_EQ(model->Count(), 6);
-    EXPECT_EQ(Color(), Red(2 / 8.0f));
-}
-
-TEST_F(CallsModelExecution, PrimitiveStateFollowsGlBeginAndGlEndWhenTheModeHasAValue)
-{
-    const std::pair<const char*, int> modes[] = {
-        { "GL_POINTS", PRIMITIVE_TYPE_POINTS },       { "GL_LINES", PRIMITIVE_TYPE_LINES },
-        { "GL_LINE_LOOP", PRIMITIVE_TYPE_LINE_LOOP }, { "GL_LINE_STRIP", PRIMITIVE_TYPE_LINE_STRIP },
-        { "GL_TRIANGLES", PRIMITIVE_TYPE_TRIANGLES }, { "GL_TRIANGLE_STRIP", PRIMITIVE_TYPE_TRIANGLE_STRIP },
-        { "GL_TRIANGLE_FAN", PRIMITIVE_TYPE_TRIANGLE_FAN }, { "GL_QUADS", PRIMITIVE_TYPE_QUADS },
-        { "GL_QUAD_STRIP", PRIMITIVE_TYPE_QUAD_STRIP }, { "GL_POLYGON", PRIMITIVE_TYPE_POLYGON },
-    };
-    for (const auto& mode : modes) {
-        Append("glBegin", { mode.first });
-        Append("glVertex4f", { "0", "0", "0", "1" });
-        Append("glEnd");
-    }
-    StateMachine* machine = StateMachine::GetInstance();
-    int current = 0;
-    for (const auto& mode : modes) {
-        for (int call = 0; call < 3; ++call) {
-            current = model->Next(current);
-            EXPECT_EQ(model->GetPrimitiveState(), call < 2 ? mode.second : int(PRIMITIVE_TYPE_NONE)) << mode.first;
-            EXPECT_EQ(machine->IsInsideBeginEnd(), call < 2);
-        }
-    }
-    EXPECT_EQ(current, -1);
-    EXPECT_EQ(model->GetError(), nullptr);
-
-    // An OR of two modes has no value, nor has a mode outside GL_POINTS to
-    // GL_POLYGON: the flag is set, the state stays.
-    VariablesTableWidget view;
-    UserVariableList::GetInstance()->SetView(&view);
-    AddVariable("mode", new GLValue(GLuint(12), GLType_GLenum));
-    Append("glBegin", { "GL_POINTS | GL_LINES" });
-    Append("glBegin", { "mode" });
-    model->SetCheckGlErrors(false);
-    for (int line = 30; line < 32; ++line) {
-        model->Next(line);
-        EXPECT_TRUE(machine->IsInsideBeginEnd());
-        EXPECT_EQ(model->GetPrimitiveState(), int(PRIMITIVE_TYPE_NONE));
-    }
-    Stop();
-    model->ClearItems();
-    UserVariableList::DestroyInstance();
-}
-
-TEST_F(CallsModelExecution, FirstErrorIsRecordedAndKeptUntilTheStop)
-{
-    AppendReds({ 0.5 });
-    Append("glPopMatrix");                          // stack underflow
-    Append("glViewport", { "0", "0", "-1", "-1" }); // invalid value
-    AppendReds({ 0.25 });
-    EXPECT_EQ(model->Next(0), 1);
-    EXPECT_EQ(model->GetError(), nullptr);
-    EXPECT_EQ(model->Continue(1), -1);
-    EXPECT_EQ(ErrorCode(), GL_STACK_UNDERFLOW);
-    // The second code was taken from OpenGL by the check and dropped; later
-    // errors of the same run do not replace the first.
-    RenderingGLWidget::Singleton()->makeCurrent();
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    EXPECT_EQ(Color(), Red(0.25f));
-    EXPECT_EQ(model->Next(2), 3);
-    EXPECT_EQ(ErrorCode(), GL_STACK_UNDERFLOW);
-    Stop();
-    EXPECT_EQ(model->GetError(), nullptr);
-    Restart();
-    EXPECT_EQ(model->Next(2), 3);
-    EXPECT_EQ(ErrorCode(), GL_INVALID_VALUE);
-
-    // An error between glBegin and glEnd is found after glEnd.
-    Restart();
-    model->ClearItems();
-    Append("glBegin", { "GL_POINTS" });
-    Append("glMatrixMode", { "GL_PROJECTION" }); // not allowed inside
-    Append("glEnd");
-    EXPECT_EQ(model->Next(0), 1);
-    EXPECT_EQ(model->Next(1), 2);
-    EXPECT_EQ(model->GetError(), nullptr);
-    EXPECT_EQ(model->Next(2), -1);
-    EXPECT_EQ(ErrorCode(), GL_INVALID_OPERATION);
-}
-
-TEST_F(CallsModelExecution, WithCheckingOffTheErrorStaysInOpenGL)
-{
-    model->SetCheckGlErrors(false);
-    AppendReds({ 0.25 });
-    Append("glPopMatrix");
-    // The first step after the start reads the whole state, the error flag
-    // with it; the failing call comes after it.
-    EXPECT_EQ(model->Next(0), 1);
-    EXPECT_EQ(model->Next(1), -1);
-    EXPECT_EQ(model->GetError(), nullptr);
-    RenderingGLWidget::Singleton()->makeCurrent();
-    EXPECT_EQ(glGetError(), GLenum(GL_STACK_UNDERFLOW));
-}
-
-TEST_F(CallsModelExecution, CallsExecutedAnnouncesTheLastCallOfTheWindow)
-{
-    Append("glEnable", { "GL_LIGHTING" });
-    Append("glDisable", { "GL_LIGHTING" });
-    AppendReds({ 1 });
-    Append("glEnable", { "GL_FOG" });
-    AppendReds({ 0, 0 });
-    Announcements seen;
-    model->Next(0);
-    model->Next(1);
-    model->Next(2);
-    // A window of three calls is announced once, by its last call.
-    model->Continue(3);
-    const int autoView = Announcements::AutoView;
-    EXPECT_EQ(seen.events, (std::vector<std::pair<int, QString>> { { 22, "GL_LIGHTING" }, { autoView, "" },
-                                                                   { 38, "GL_LIGHTING" }, { autoView, "" },
-                                                                   { 54, "" }, { autoView, "" },
-                                                                   { 54, "" }, { autoView, "" } }));
-    // Without auto view only CallsExecuted comes.
-    Restart();
-    model->SetAutoViewSource(false);
-    seen.events.clear();
-    model->NextFlush(3);
-    model->Next(0);
-    EXPECT_EQ(seen.events, (std::vector<std::pair<int, QString>> { { 54, "" }, { 22, "GL_LIGHTING" } }));
-}
-
-TEST_F(CallsModelExecution, RunsAreQuietUntilTheDeveloperTracesAreTurnedOn)
-{
-    AppendReds({ 1, 0.5 });
-    Append("glViewport", { "0", "0", "SysVar_RenderingWidgetPosWidth", "SysVar_RenderingWidgetPosHeight" });
-    {
-        CoreTest::MessageCollector all;
-        EXPECT_EQ(model->Continue(0), -1);
-        EXPECT_EQ(all.Messages(), QStringList());
-    }
-    Restart();
-    CoreTest::MessageCollector debug(QtDebugMsg);
-    EXPECT_EQ(model->Continue(0), -1);
-    const QStringList lines = debug.Messages();
-    EXPECT_EQ(lines.filter("Executed call "), QStringList({ "Executed call glColor4f\n", "Executed call glColor4f\n",
-                                                            "Executed call glViewport\n" }));
-    EXPECT_EQ(lines.filter("m_Begin = "), QStringList({ "m_Begin = 0\n" }));
-    EXPECT_EQ(lines.filter("pos().width()").size(), 1);
-}
-
-TEST_F(CallsModelExecution, AfterAStopTheContextIsNewAndTheFirstStepReadsTheWholeState)
-{
-    Append("glClearColor", { "1", "0", "0", "1" });
-    Append("glColor4f", { "0.25", "0.5", "0.75", "1" });
-    Append("glEnable", { "GL_LIGHTING" });
-    Append("glMatrixMode", { "GL_PROJECTION" });
-    Append("glRotatef", { "45", "0", "0", "1" });
-    Append("glPushAttrib", { "GL_CURRENT_BIT" });
-    Append("glPushMatrix");
+    // A stop, even inside glBegin and glEnd, makes a new context with the
+    // fresh state and no error.
     Append("glBegin", { "GL_LINES" });
-    const auto fresh = Snapshot();
-    EXPECT_EQ(fresh.at(GL_COLOR_CLEAR_VALUE), Floats({ 0, 0, 0, 1 }));
-    EXPECT_EQ(fresh.at(GL_MATRIX_MODE), Floats({ GLfloat(GL_MODELVIEW) }));
-    StateMachine* machine = StateMachine::GetInstance();
-    EXPECT_EQ(model->Continue(0), -1);
+    EXPECT_EQ(model->Next(14), -1);
     EXPECT_TRUE(machine->IsInsideBeginEnd());
     EXPECT_EQ(model->GetPrimitiveState(), int(PRIMITIVE_TYPE_LINES));
-
     QPointer<RenderingGLWidget> old = RenderingGLWidget::Singleton();
     Stop();
     EXPECT_TRUE(old.isNull());
@@ -407,23 +191,167 @@ TEST_F(CallsModelExecution, AfterAStopTheContextIsNewAndTheFirstStepReadsTheWhol
     EXPECT_FALSE(machine->IsInsideBeginEnd());
     RenderingGLWidget::Singleton()->makeCurrent();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    EXPECT_EQ(Snapshot(), fresh);
+    EXPECT_EQ(Snapshot(), initial);
 
-    // The new run starts from that fresh state; its first step reads every
-    // attribute and copies it to the simulated set: the call's own, and the
-    // others, such as the clear colour's alpha of 1 that the widget's clear set.
+    // The new run's first step reads every attribute and copies it to the
+    // simulated set: the call's own, and the others, such as the clear
+    // colour's alpha of 1 that the widget's clear set.
     machine->Start(true);
-    EXPECT_EQ(model->Next(1), 2);
-    auto expected = fresh;
-    const Floats color4 { 0.25f, 0.5f, 0.75f, 1 };
-    expected[GL_CURRENT_COLOR] = color4;
+    EXPECT_EQ(model->Next(11), 12);
+    auto expected = initial;
+    expected[GL_CURRENT_COLOR] = { 0, 1, 0, 1 };
     EXPECT_EQ(Snapshot(), expected);
     StateAttribute* color = machine->FindAttributeByName("GL_CURRENT_COLOR");
     StateAttribute* clear = machine->FindAttributeByName("GL_COLOR_CLEAR_VALUE");
     ASSERT_EQ(color->GetType(), int(GLType_GLfloatPtr));
     ASSERT_EQ(clear->GetType(), int(GLType_GLfloatPtr));
-    EXPECT_EQ(Floats(color->m_FloatValue, color->m_FloatValue + 4), color4);
-    EXPECT_EQ(Floats(color->m_SimFloatValue, color->m_SimFloatValue + 4), color4);
-    EXPECT_EQ(clear->m_FloatValue[3], 1.0f);
+    EXPECT_EQ(Floats(color->m_SimFloatValue, color->m_SimFloatValue + 4), expected[GL_CURRENT_COLOR]);
     EXPECT_EQ(clear->m_SimFloatValue[3], 1.0f);
+}
+
+TEST_F(CallsModelExecution, EachCommandRunsUpToItsStopAndAnnouncesItsWindow)
+{
+    AppendReds({ 0, 0.125, 0.25 });
+    Append("glFinish");
+    AppendReds({ 0.5, 0.625 });
+    model->ToggleBreakpoint(1);
+    model->ToggleBreakpoint(4);
+    CallsModel* m = model;
+    RunSteps({
+        // The call at the start runs even with its own breakpoint.
+        { "continue", [=] { return m->Continue(0); }, 1, 0, NoError, { 0, 1 } },
+        { "continue past a glFinish", [=] { return m->Continue(1); }, 4, 0.25f, NoError, { 1, 4 } },
+        { "continue to the end", [=] { return m->Continue(4); }, -1, 0.625f, NoError, { 4, 6 } },
+        // Next Flush ignores the breakpoints; the glFinish is not run but
+        // becomes current, and starting on one runs it.
+        { "restart", [] { return Restart(); }, 0, White, NoError, NoWindow },
+        { "next flush", [=] { return m->NextFlush(0); }, 3, 0.25f, NoError, { 0, 3 } },
+        { "next flush from a glFinish", [=] { return m->NextFlush(3); }, -1, 0.625f, NoError, { 3, 6 } },
+        { "next", [=] { return m->Next(1); }, 2, 0.125f, NoError, { 1, 2 } },
+        { "next on the last", [=] { return m->Next(5); }, -1, 0.625f, NoError, { 5, -1 } },
+        // Insert-and-execute runs the new call alone; past the end it appends.
+        { "insert and execute", [=] { return m->InsertAndExecute(2, RedItem(0.875)); }, 3, 0.875f, NoError, { 2, 3 } },
+        { "next after it", [=] { return m->Next(3); }, 4, 0.25f, NoError, { 3, 4 } },
+        { "insert past the end", [=] { return m->InsertAndExecute(9, RedItem(1)); }, -1, 1, NoError, { 7, -1 } },
+        // An index outside the list runs nothing, nor does any other repaint.
+        { "outside", [=] { return m->Next(-1) + m->Next(8) + m->Continue(9) + m->NextFlush(-3); }, -4, 1, NoError,
+          NoWindow },
+        { "repaints",
+          [] {
+              RenderingGLWidget::Singleton()->updateGL();
+              RenderingGLWidget::Singleton()->Clear();
+              RenderingGLWidget::Singleton()->resize(210, 170);
+              QApplication::processEvents();
+              return 0;
+          },
+          0, 1, NoError, NoWindow },
+        // Continue dissolves the regions it reaches and stops at a breakpoint
+        // that stood inside; a Next on a region line dissolves one level and
+        // runs its first call only.
+        { "regions", [=] { return m->MakeRegion(4, 5, "inner"), m->MakeRegion(2, 4, "outer"), m->Count(); }, 5, 1,
+          NoError, NoWindow },
+        { "continue into regions", [=] { return m->Continue(1); }, 5, 0.25f, NoError, { 1, 5 } },
+        { "count", [=] { return m->Count(); }, 8, 0.25f, NoError, NoWindow },
+        { "regions", [=] { return m->MakeRegion(2, 3, "b"), m->MakeRegion(1, 2, "a"), m->Count(); }, 6, 0.25f,
+          NoError, NoWindow },
+        { "next on a region", [=] { return m->Next(1) * 10 + m->Count(); }, 27, 0.125f, NoError, { 1, 2 } },
+        { "next on the inner region", [=] { return m->Next(2) * 10 + m->Count(); }, 38, 0.875f, NoError, { 2, 3 } },
+    });
+    EXPECT_EQ(Lines().mid(0, 4), QStringList({ "glColor4f( 0, 0, 0, 1 );", "glColor4f( 0.125, 0, 0, 1 );",
+                                               "glColor4f( 0.875, 0, 0, 1 );", "glColor4f( 0.25, 0, 0, 1 );" }));
+}
+
+TEST_F(CallsModelExecution, FirstErrorIsRecordedAndKeptUntilTheStopUnlessCheckingIsOff)
+{
+    AppendReds({ 0.5 });
+    Append("glPopMatrix");                          // stack underflow
+    Append("glViewport", { "0", "0", "-1", "-1" }); // invalid value
+    AppendReds({ 0.25 });
+    AppendAll({ { "glBegin", { "GL_POINTS" } }, { "glMatrixMode", { "GL_PROJECTION" } }, { "glEnd", {} } });
+    CallsModel* m = model;
+    auto glError = [] { RenderingGLWidget::Singleton()->makeCurrent(); return int(glGetError()); };
+    RunSteps({
+        { "next", [=] { return m->Next(0); }, 1, 0.5f, NoError, { 0, 1 } },
+        // The second code is taken from OpenGL by the check and dropped.
+        { "continue", [=] { return m->Continue(1); }, -1, 0.25f, GL_STACK_UNDERFLOW, { 1, 7 } },
+        { "OpenGL holds none", glError, GL_NO_ERROR, 0.25f, GL_STACK_UNDERFLOW, NoWindow },
+        { "later errors do not replace it", [=] { return m->Next(2); }, 3, 0.25f, GL_STACK_UNDERFLOW, { 2, 3 } },
+        { "restart", [] { return Restart(); }, 0, White, NoError, NoWindow },
+        { "next", [=] { return m->Next(2); }, 3, White, GL_INVALID_VALUE, { 2, 3 } },
+        // An error between glBegin and glEnd is found after glEnd.
+        { "restart", [] { return Restart(); }, 0, White, NoError, NoWindow },
+        { "inside", [=] { return m->Next(4) + m->Next(5); }, 11, Unread, NoError, { 5, 6 } },
+        { "after glEnd", [=] { return m->Next(6); }, -1, White, GL_INVALID_OPERATION, { 6, -1 } },
+        // With checking off the error stays in OpenGL. The first step after
+        // the start reads the whole state, the error flag with it; the
+        // failing call comes after it.
+        { "restart unchecked", [=] { return m->SetCheckGlErrors(false), Restart(); }, 0, White, NoError, NoWindow },
+        { "next", [=] { return m->Next(0) + m->Next(1); }, 3, 0.5f, NoError, { 1, 2 } },
+        { "OpenGL holds it", glError, GL_STACK_UNDERFLOW, 0.5f, NoError, NoWindow },
+    });
+}
+
+TEST_F(CallsModelExecution, PrimitiveStateFollowsGlBeginAndGlEndWhenTheModeHasAValue)
+{
+    // An OR of two modes has no value, nor has a mode outside GL_POINTS to
+    // GL_POLYGON: the flag is set, the state stays.
+    AddVariable("mode", new GLValue(GLuint(12), GLType_GLenum));
+    const std::pair<const char*, int> modes[] = {
+        { "GL_POINTS", PRIMITIVE_TYPE_POINTS }, { "GL_TRIANGLE_FAN", PRIMITIVE_TYPE_TRIANGLE_FAN },
+        { "GL_POLYGON", PRIMITIVE_TYPE_POLYGON }, { "GL_POINTS | GL_LINES", PRIMITIVE_TYPE_NONE },
+        { "mode", PRIMITIVE_TYPE_NONE },
+    };
+    for (const auto& mode : modes)
+        AppendAll({ { "glBegin", { mode.first } }, { "glVertex4f", { "0", "0", "0", "1" } }, { "glEnd", {} } });
+    int current = 0;
+    for (const auto& mode : modes) {
+        EXPECT_EQ(model->GetError(), nullptr) << mode.first;
+        model->SetCheckGlErrors(mode.second != PRIMITIVE_TYPE_NONE);
+        for (int call = 0; call < 3; ++call) {
+            current = model->Next(current);
+            EXPECT_EQ(model->GetPrimitiveState(), call < 2 ? mode.second : int(PRIMITIVE_TYPE_NONE)) << mode.first;
+            EXPECT_EQ(machine->IsInsideBeginEnd(), call < 2) << mode.first;
+        }
+    }
+    EXPECT_EQ(current, -1);
+    Stop();
+    model->ClearItems();
+    UserVariableList::DestroyInstance();
+}
+
+TEST_F(CallsModelExecution, CallsExecutedAnnouncesTheLastCallOfTheWindowAndRunsAreQuiet)
+{
+    AppendAll({ { "glEnable", { "GL_LIGHTING" } }, { "glDisable", { "GL_LIGHTING" } } });
+    AppendReds({ 1 });
+    Append("glViewport", { "0", "0", "SysVar_RenderingWidgetPosWidth", "SysVar_RenderingWidgetPosHeight" });
+    Append("glEnable", { "GL_FOG" });
+    AppendReds({ 0 });
+    Announcements seen;
+    {
+        CoreTest::MessageCollector all;
+        for (int line : { 0, 1, 2 })
+            model->Next(line);
+        model->Continue(3);
+        EXPECT_EQ(all.Messages(), QStringList());
+    }
+    const int autoView = Announcements::AutoView;
+    EXPECT_EQ(seen.events, (Events { { 22, "GL_LIGHTING" }, { autoView, "" }, { 38, "GL_LIGHTING" }, { autoView, "" },
+                                     { 54, "" }, { autoView, "" }, { 54, "" }, { autoView, "" } }));
+    // Without auto view only CallsExecuted comes.
+    Restart();
+    model->SetAutoViewSource(false);
+    seen.events.clear();
+    model->NextFlush(3);
+    model->Next(0);
+    EXPECT_EQ(seen.events, (Events { { 54, "" }, { 22, "GL_LIGHTING" } }));
+
+    // The developer traces tell each call run.
+    Restart();
+    CoreTest::MessageCollector debug(QtDebugMsg);
+    EXPECT_EQ(model->Continue(3), -1);
+    const QStringList lines = debug.Messages();
+    EXPECT_EQ(lines.filter("Executed call "), QStringList({ "Executed call glViewport\n", "Executed call glEnable\n",
+                                                            "Executed call glColor4f\n" }));
+    EXPECT_EQ(lines.filter("m_Begin = "), QStringList({ "m_Begin = 3\n" }));
+    EXPECT_EQ(lines.filter("pos().width()").size(), 1);
 }

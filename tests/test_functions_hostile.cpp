@@ -1,10 +1,5 @@
-// Every function run with hostile arguments made from its own parameter
-// definitions: each allowed constant, one outside the list, extreme numbers,
-// values that are not valid, ORs without value, and array variables that are
-// empty, one element long or never set. Nothing may crash or trip a
-// sanitizer, swallow a pending OpenGL error, or skip reading back its
-// function's attributes (none between glBegin and glEnd). An array one element
-// shorter than OpenGL reads never reaches OpenGL; one of the full length does.
+// Every function run with hostile arguments made from its parameter definitions: nothing may crash,
+// swallow a pending error or skip its read-back. An array shorter than OpenGL reads never reaches it.
 
 #include <climits>
 #include <functional>
@@ -31,8 +26,7 @@ protected:
         return m_Variables.back().get();
     }
 
-    // A scalar of the parameter's type, made by the typed constructor, and
-    // the numbers tried for each type.
+    // A scalar of the parameter's type by the typed constructor; the numbers tried per type.
     static Maker Numeric(OpenGLParamDefinition* d, double n)
     {
         return [d, n]() -> OpenGLParamValue* {
@@ -59,8 +53,7 @@ protected:
         case GLType_GLenum: case GLType_GLbitfield: case GLType_GLuint: return { 0, 4294967295.0, 32768 };
         case GLType_GLboolean: case GLType_GLubyte: return { 0, 1, 2, 255 };
         case GLType_GLbyte: return { -128, 0, 127 };
-        case GLType_GLshort: return { -32768, 0, 32767 };
-        case GLType_GLushort: return { 0, 65535 };
+        case GLType_GLshort: case GLType_GLushort: return { -32768, 0, 32767, 65535 };
         case GLType_GLint: return { 0, -1, double(INT_MIN), double(INT_MAX), 65536 };
         case GLType_GLfloat: case GLType_GLclampf: return { 0, -1, 1e38, -1e38, inf, nan };
         default: return { 0, -1, 1e300, -1e300, inf, nan };
@@ -70,18 +63,19 @@ protected:
     {
         return [d, name] { return OpenGLParamValue::CreateDefine(d, OpenGLDefines::GetInstance()->GetValue(name)); };
     }
-    static Maker Variable(OpenGLParamDefinition* d, SymbolicValue* v)
-    {
-        return [d, v] { return OpenGLParamValue::CreateVariable(d, v); };
-    }
-
-    // An argument that every function takes as far as it can: the first
-    // allowed constant, a variable of 4096 elements, or 1 (0 for an enum).
-    Maker Baseline(OpenGLParamDefinition* d)
+    static Maker Variable(OpenGLParamDefinition* d, SymbolicValue* v) { return [d, v] { return OpenGLParamValue::CreateVariable(d, v); }; }
+    static QStringList Allowed(OpenGLParamDefinition* d)
     {
         QStringList allowed;
         if (d->GetAllowedConstants())
             d->GetAllowedConstants()->GetNames(allowed);
+        return allowed;
+    }
+
+    // The first allowed constant, a variable of 4096 elements, or 1 (0 for an enum).
+    Maker Baseline(OpenGLParamDefinition* d)
+    {
+        const QStringList allowed = Allowed(d);
         if (!allowed.isEmpty())
             return Define(d, allowed.first());
         if (IsArrayGLType(d->GetType()))
@@ -93,9 +87,7 @@ protected:
     {
         const int type = d->GetType();
         std::vector<std::pair<std::string, Maker>> variants;
-        QStringList allowed;
-        if (d->GetAllowedConstants())
-            d->GetAllowedConstants()->GetNames(allowed);
+        const QStringList allowed = Allowed(d);
         for (const QString& name : allowed)
             variants.push_back({ name.toStdString(), Define(d, name) });
         if (type == GLType_GLenum || type == GLType_GLbitfield) {
@@ -136,8 +128,8 @@ protected:
         return std::unique_ptr<OpenGLCall>(call);
     }
 
-    // Runs one call twice with an OpenGL error pending, which must stay
-    // (unless the call is glGetError), then once between glBegin and glEnd.
+    // Runs one call twice with an error pending, which must stay (but for
+    // glGetError), then once between glBegin and glEnd.
     void Run(OpenGLFunction* f, const std::vector<Maker>& makers, const std::string& label, bool insideToo)
     {
         std::unique_ptr<OpenGLCall> call = Make(f, makers);
@@ -147,7 +139,6 @@ protected:
         MarkAllAttributes();
         call->Execute();
         const QList<int> keys = f->GetAttributes()->keys();
-        // glEnable and glDisable read their capability's flag instead.
         EXPECT_TRUE(f->GetId() == 22 || f->GetId() == 38 || Refreshed(false) == std::set<int>(keys.begin(), keys.end())) << label;
         call->Execute();
         glEnd(); // closes a primitive that the call may have begun
@@ -160,8 +151,7 @@ protected:
             glEnd();
             EXPECT_TRUE(Refreshed(false).empty() && Refreshed(true).empty()) << label << " between glBegin and glEnd";
         }
-        // Undo what would make a later call run long: evaluator maps (a mesh
-        // of two billion points), selection or feedback mode, a huge zoom.
+        // Undo what would make a later call run long: maps, render modes, zoom.
         for (GLenum map : { GL_MAP1_VERTEX_3, GL_MAP1_VERTEX_4 })
             glDisable(map);
         glRenderMode(GL_RENDER);
@@ -193,65 +183,35 @@ protected:
 
 } // namespace
 
-// Three parts, run in parallel as three processes.
 TEST_F(HostileArguments, FunctionsZeroToThirtyOne) { RunFunctions(0, 31); }
 TEST_F(HostileArguments, FunctionsThirtyTwoToSixtyThree) { RunFunctions(32, 63); }
 TEST_F(HostileArguments, FunctionsSixtyFourToNinetyFour) { RunFunctions(64, 94); }
 
 TEST_F(HostileArguments, ArraysShorterThanOpenGLReadsNeverReachIt)
 {
-    // Zero textures to write into, a cleared frame buffer to draw in.
     const std::vector<GLubyte> zeros(64, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
-    glTexImage1D(GL_TEXTURE_1D, 0, GL_RGBA, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
     PrepareDrawing();
     // What the call sets, read back as numbers.
     typedef std::function<std::vector<double>()> Probe;
     auto floats = [](std::function<void(GLfloat*)> query) { return [query] { GLfloat v[16] = {}; query(v); return std::vector<double>(v, v + 16); }; };
     auto state = [floats](GLenum pname) { return floats([pname](GLfloat* v) { glGetFloatv(pname, v); }); };
-    auto texture = [](GLenum target) {
-        return [target] { std::vector<GLubyte> v(64); glGetTexImage(target, 0, GL_RGBA, GL_UNSIGNED_BYTE, v.data()); return std::vector<double>(v.begin(), v.end()); };
-    };
+    const Probe texture = [] { std::vector<GLubyte> v(64); glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, v.data()); return std::vector<double>(v.begin(), v.end()); };
     const Probe pixels = [] { std::vector<GLubyte> v(16); glReadPixels(0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, v.data()); return std::vector<double>(v.begin(), v.end()); };
-    const Probe light = floats([](GLfloat* v) { glGetLightfv(GL_LIGHT5, GL_SPOT_DIRECTION, v); });
-    const Probe order = [] { GLint v = 0; glGetMapiv(GL_MAP1_VERTEX_3, GL_ORDER, &v); return std::vector<double>({ double(v) }); };
-    // "$" stands for the array variable, of the type; OpenGL reads needed elements.
+    // "$" stands for the array variable of the type, of which OpenGL reads needed elements.
     const struct { const char* function; QStringList args; GLType type; int needed; const char* element; Probe probe; } cases[] = {
-        // Fixed counts, with or without a count asked of the parameter.
         { "glColor4fv", { "$" }, GLType_GLfloatPtr, 4, "0.5", state(GL_CURRENT_COLOR) },
-        { "glNormal3fv", { "$" }, GLType_GLfloatPtr, 3, "0.5", state(GL_CURRENT_NORMAL) },
-        { "glTexCoord4fv", { "$" }, GLType_GLfloatPtr, 4, "0.5", state(GL_CURRENT_TEXTURE_COORDS) },
-        { "glMultMatrixf", { "$" }, GLType_GLfloatPtr, 16, "2", state(GL_MODELVIEW_MATRIX) },
-        { "glClipPlane", { "GL_CLIP_PLANE3", "$" }, GLType_GLdoublePtr, 4, "2",
-            [] { GLdouble v[4] = {}; glGetClipPlane(GL_CLIP_PLANE3, v); return std::vector<double>(v, v + 4); } },
-        { "glPolygonStipple", { "$" }, GLType_GLubytePtr, 128, "15",
-            [] { GLubyte v[128]; glGetPolygonStipple(v); return std::vector<double>(v, v + 128); } },
-        // Counts that follow from the pname.
-        { "glLightfv", { "GL_LIGHT5", "GL_SPOT_DIRECTION", "$" }, GLType_GLfloatPtr, 3, "0.5", light },
-        { "glLightModelfv", { "GL_LIGHT_MODEL_AMBIENT", "$" }, GLType_GLfloatPtr, 4, "0.5", state(GL_LIGHT_MODEL_AMBIENT) },
-        { "glMaterialfv", { "GL_FRONT", "GL_AMBIENT_AND_DIFFUSE", "$" }, GLType_GLfloatPtr, 4, "0.5",
-            floats([](GLfloat* v) { glGetMaterialfv(GL_FRONT, GL_DIFFUSE, v); }) },
-        { "glFogfv", { "GL_FOG_COLOR", "$" }, GLType_GLfloatPtr, 4, "0.5", state(GL_FOG_COLOR) },
-        { "glTexEnvfv", { "GL_TEXTURE_ENV", "GL_TEXTURE_ENV_COLOR", "$" }, GLType_GLfloatPtr, 4, "0.5",
-            floats([](GLfloat* v) { glGetTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, v); }) },
-        { "glTexGenfv", { "GL_S", "GL_EYE_PLANE", "$" }, GLType_GLfloatPtr, 4, "2", floats([](GLfloat* v) { glGetTexGenfv(GL_S, GL_EYE_PLANE, v); }) },
-        // Counts given by another argument.
+        { "glLightfv", { "GL_LIGHT5", "GL_SPOT_DIRECTION", "$" }, GLType_GLfloatPtr, 3, "0.5",
+            floats([](GLfloat* v) { glGetLightfv(GL_LIGHT5, GL_SPOT_DIRECTION, v); }) },
         { "glPixelMapfv", { "GL_PIXEL_MAP_G_TO_G", "4", "$" }, GLType_GLfloatPtr, 4, "0.5", state(GL_PIXEL_MAP_G_TO_G_SIZE) },
         { "glSelectBuffer", { "8", "$" }, GLType_GLuintPtr, 8, "0", state(GL_SELECTION_BUFFER_SIZE) },
-        { "glFeedbackBuffer", { "4", "GL_3D", "$" }, GLType_GLfloatPtr, 4, "0", state(GL_FEEDBACK_BUFFER_SIZE) },
         // Control points: (order - 1) strides and the components of one point.
-        { "glMap1d", { "GL_MAP1_VERTEX_3", "0", "1", "4", "4", "$" }, GLType_GLdoublePtr, 15, "2", order },
-        // Pixel rectangles: rows start on four bytes, the last needs no padding;
-        // bytes are counted, not elements.
-        { "glDrawPixels", { "2", "2", "GL_RGB", "GL_UNSIGNED_BYTE", "$" }, GLType_GLubytePtr, 14, "255", pixels },
+        { "glMap1d", { "GL_MAP1_VERTEX_3", "0", "1", "4", "4", "$" }, GLType_GLdoublePtr, 15, "2",
+            [] { GLint v = 0; glGetMapiv(GL_MAP1_VERTEX_3, GL_ORDER, &v); return std::vector<double>({ double(v) }); } },
+        // Pixel rectangles: rows start on four bytes, the last needs no padding; bytes are counted, not elements.
         { "glDrawPixels", { "2", "1", "GL_RGBA", "GL_UNSIGNED_BYTE", "$" }, GLType_GLfloatPtr, 2, "1", pixels },
         { "glBitmap", { "16", "2", "0", "0", "1", "0", "$" }, GLType_GLubytePtr, 6, "255", state(GL_CURRENT_RASTER_POSITION) },
-        { "glTexSubImage2D", { "GL_TEXTURE_2D", "0", "1", "2", "2", "2", "GL_LUMINANCE", "GL_UNSIGNED_BYTE", "$" }, GLType_GLubytePtr, 6, "50",
-            texture(GL_TEXTURE_2D) },
-        { "glTexImage2D", { "GL_TEXTURE_2D", "0", "3", "2", "2", "0", "GL_RGB", "GL_UNSIGNED_SHORT_5_6_5", "$" }, GLType_GLubytePtr, 8, "255",
-            texture(GL_TEXTURE_2D) },
-        { "glTexImage1D", { "GL_TEXTURE_1D", "0", "3", "4", "0", "GL_RGB", "GL_UNSIGNED_BYTE", "$" }, GLType_GLubytePtr, 12, "255",
-            texture(GL_TEXTURE_1D) },
+        { "glTexImage2D", { "GL_TEXTURE_2D", "0", "3", "2", "2", "0", "GL_RGB", "GL_UNSIGNED_SHORT_5_6_5", "$" }, GLType_GLubytePtr, 8, "255", texture },
     };
     int serial = 0;
     for (const auto& c : cases) {

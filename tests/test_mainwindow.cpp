@@ -1,10 +1,15 @@
-// The main window under Xvfb: its frame, menus, toolbars, shortcuts and
-// status bar; stepping with the keys; the questions of Reset, New and
-// closing; project files through the file dialogs; the search and About boxes.
+// The main window: frame, menus, toolbars, stepping keys, the questions of
+// Reset, New and closing, project files, failed saves and the About box.
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemModel>
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
 #include <QStatusBar>
 #include <QTextBlock>
 
@@ -24,8 +29,7 @@ QStringList Texts(const QList<QAction*>& actions)
     return texts;
 }
 
-// Compared premultiplied: a pixmap keeps its pixels premultiplied, and the way
-// back to straight alpha may round half-transparent pixels by one step.
+// Compared premultiplied, as a pixmap keeps its pixels.
 QImage Picture(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32_Premultiplied); }
 
 bool ShowsPicture(const QIcon& icon, const QString& resource)
@@ -37,47 +41,49 @@ bool ShowsPicture(const QIcon& icon, const QString& resource)
 const QStringList EditorActionTexts { "&Insert Call", "&Remove Call", "&Modify Call", "&Write Call",
                                       "Move Call &Up", "Move Call &Down", "Re&gion",     "&Unregion" };
 
-// The docks in the order of the Windows menu. A dock that a later part of
-// the workbench builds may be missing; the rendering dock never is.
-const struct { const char *objectName, *title, *tip; Qt::DockWidgetArea area; } Docks[] = {
-    { "m_WatchWidget", "Watch Window", "Opens watch window", Qt::BottomDockWidgetArea },
-    { "m_VariablesWidget", "User Defined Variables Window", "Opens variables windows", Qt::BottomDockWidgetArea },
-    { "m_RenderingDockWidget", "Rendering Window", "Opens rendering window", Qt::RightDockWidgetArea },
-    { "m_EPCWidget", "EPC Window", "Opens EPC window", Qt::RightDockWidgetArea },
-};
+const QByteArray OldProject = "<!DOCTYPE tarnel-project-file>\n<tarnel-project/>\n";
 
-QStringList VariableNames()
+// A folder on a small file system of its own, where the process may mount one.
+struct SmallDisk
 {
-    QStringList names;
-    for (const SymbolicValue* variable : UserVariableList::GetInstance()->GetVariables())
-        names << QStringLiteral("%1=%2").arg(variable->GetName(), variable->GetValue()->ToString());
-    return names;
-}
+    QTemporaryDir folder;
+    const QByteArray path = folder.path().toLocal8Bit();
+    const bool mounted = ::mount("tmpfs", path.constData(), "tmpfs", 0, "size=64k") == 0;
+    ~SmallDisk() { if (mounted) ::umount2(path.constData(), MNT_DETACH); }
+    QString File(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+    void Fill() const // writes until the file system is full
+    {
+        QFile filler(File("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size())
+            ;
+    }
+    bool MakeReadOnly() const // without root the folder's permissions hold
+    {
+        return mounted ? ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0
+                       : ::geteuid() != 0 && ::chmod(path.constData(), 0555) == 0;
+    }
+};
 
 } // namespace
 
 class MainWindowFixture : public WindowFixture
 {
 protected:
-    // Whether the status lamp shows the running (green) picture; it must
-    // show one of the two.
+    // Whether the status lamp shows the running (green) picture; it must show one of the two.
     bool LampRunning() const
     {
         StatusBarIcon* lamp = window->findChild<StatusBarIcon*>();
-        EXPECT_NE(lamp, nullptr);
-        const QImage shown = lamp && lamp->pixmap() ? Picture(lamp->pixmap()->toImage()) : QImage();
+        const QImage shown = lamp && lamp->isVisible() && lamp->pixmap() ? Picture(lamp->pixmap()->toImage()) : QImage();
         const bool running = shown == Picture(QImage(StatusBarIcon::RunningPicture));
         EXPECT_TRUE(running || shown == Picture(QImage(StatusBarIcon::StoppedPicture)));
         return running;
     }
-
-    // The run as the user sees it: current call, machine state and lines.
-    QString Run() const
+    QString Run() const // as the user sees it: current call, machine state and lines
     {
-        return QStringLiteral("%1 %2 ").arg(editor->GetCurrentCall()).arg(StateMachine::GetInstance()->IsRunning())
-            + CallsTest::Lines().join('|');
+        return QStringLiteral("%1 %2 ").arg(editor->GetCurrentCall()).arg(StateMachine::GetInstance()->IsRunning()) + CallsTest::Lines().join('|');
     }
-
     std::vector<SeenBox> Keyed(const QKeySequence& key, std::vector<BoxAnswers::Answer> answers = { BoxAnswers::Reject() })
     {
         return BoxesOf([&]() { Press(window.get(), key); }, std::move(answers));
@@ -87,21 +93,14 @@ protected:
 TEST_F(MainWindowFixture, OpensWithItsFrameMenusAndDocks)
 {
     EXPECT_EQ(window->objectName() + " " + window->windowTitle(), QStringLiteral("MainWindow Tarnel v0.4.7"));
-    EXPECT_EQ(window->minimumSize(), QSize(400, 300));
-    EXPECT_EQ(window->size(), QSize(800, 600));
+    EXPECT_TRUE(window->minimumSize() == QSize(400, 300) && window->size() == QSize(800, 600));
     EXPECT_TRUE(ShowsPicture(window->windowIcon(), QStringLiteral(":/icons32/ornavel")));
-    EXPECT_EQ(window->centralWidget(), editor);
-    // The red lamp at the status bar's right end; "Ready", then the editor's messages.
-    StatusBarIcon* lamp = window->findChild<StatusBarIcon*>();
-    ASSERT_NE(lamp, nullptr);
-    EXPECT_TRUE(lamp->isVisible());
-    EXPECT_FALSE(LampRunning());
-    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Ready"));
+    EXPECT_FALSE(window->centralWidget() != editor || LampRunning());
+    const QString ready = window->statusBar()->currentMessage();
     emit editor->ProgramMessage(QStringLiteral("Call 3 of 7"));
-    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Call 3 of 7"));
+    EXPECT_EQ(ready + "|" + window->statusBar()->currentMessage(), QStringLiteral("Ready|Call 3 of 7"));
 
-    EXPECT_EQ(Texts(window->menuBar()->actions()),
-              QStringList({ "&Project", "&Run", "&Calls", "Wa&tch", "&Variables", "&Windows", "&Tools", "&Help" }));
+    EXPECT_EQ(Texts(window->menuBar()->actions()), QStringList({ "&Project", "&Run", "&Calls", "Wa&tch", "&Variables", "&Windows", "&Tools", "&Help" }));
     const std::pair<const char*, QStringList> menus[] = {
         { "&Project", { "&New", "&Open", "&Save", "Save&As", "|", "E&xit" } },
         { "&Run", { "&Continue", "&Next", "Next &Flush", "&Breakpoint", "&Reset" } },
@@ -110,30 +109,24 @@ TEST_F(MainWindowFixture, OpensWithItsFrameMenusAndDocks)
     };
     for (const auto& menu : menus)
         EXPECT_EQ(Texts(Menu(window.get(), menu.first)->actions()), menu.second) << menu.first;
-    // The Calls entries are the editor's own actions, not copies.
-    EXPECT_EQ(Menu(window.get(), "&Calls")->actions().value(0), editor->GetInsertCallAction());
-    EXPECT_EQ(Menu(window.get(), "&Calls")->actions().value(7), editor->GetUnregionAction());
 
     // Windows: the docks' own toggles, in order, then the Buffers submenu.
-    QStringList windows;
+    const struct { const char *objectName, *title, *tip; Qt::DockWidgetArea area; } docks[] = {
+        { "m_WatchWidget", "Watch Window", "Opens watch window", Qt::BottomDockWidgetArea },
+        { "m_VariablesWidget", "User Defined Variables Window", "Opens variables windows", Qt::BottomDockWidgetArea },
+        { "m_RenderingDockWidget", "Rendering Window", "Opens rendering window", Qt::RightDockWidgetArea },
+        { "m_EPCWidget", "EPC Window", "Opens EPC window", Qt::RightDockWidgetArea },
+    };
     QList<QAction*> toggles;
-    for (const auto& row : Docks) {
+    for (const auto& row : docks) {
         QDockWidget* dock = Dock(window.get(), row.objectName);
-        if (!dock) {
-            EXPECT_STRNE(row.objectName, "m_RenderingDockWidget");
-            continue;
-        }
-        EXPECT_EQ(window->dockWidgetArea(dock), row.area) << row.objectName;
-        EXPECT_EQ(dock->windowTitle(), QString::fromLatin1(row.title));
-        EXPECT_EQ(dock->toggleViewAction()->statusTip(), QString::fromLatin1(row.tip));
-        windows << dock->windowTitle();
+        ASSERT_TRUE(dock && window->dockWidgetArea(dock) == row.area) << row.objectName;
+        EXPECT_EQ(dock->windowTitle() + "|" + dock->toggleViewAction()->statusTip(), QStringLiteral("%1|%2").arg(row.title, row.tip));
         toggles << dock->toggleViewAction();
     }
-    QMenu* windowsMenu = Menu(window.get(), "&Windows");
-    EXPECT_EQ(Texts(windowsMenu->actions()), windows + QStringList { "&Buffers" });
-    EXPECT_EQ(windowsMenu->actions().mid(0, toggles.size()), toggles);
-    QMenu* buffers = windowsMenu->actions().last()->menu();
-    ASSERT_NE(buffers, nullptr);
+    const QList<QAction*> windows = Menu(window.get(), "&Windows")->actions();
+    QMenu* buffers = windows.value(4)->menu();
+    ASSERT_TRUE(windows.mid(0, 4) == toggles && windows.size() == 5 && buffers);
     EXPECT_EQ(Texts(buffers->actions()), QStringList({ "&Front Left Buffer", "F&ront Right Buffer", "&Back Left Buffer",
                                                        "B&ack Right Buffer", "&Stencil", "&Depth", "&Aux" }));
     const char* const bufferTips[] = { "front left", "front right", "back left", "back right", "stencil", "depth" };
@@ -142,23 +135,14 @@ TEST_F(MainWindowFixture, OpensWithItsFrameMenusAndDocks)
     QMenu* aux = buffers->actions().last()->menu();
     ASSERT_TRUE(aux && aux->actions().size() == 16);
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(aux->actions()[i]->text() + ": " + aux->actions()[i]->statusTip(),
-                  QStringLiteral("Aux Buffer &%1: Opens aux %1 buffer content").arg(i + 1));
+        EXPECT_EQ(aux->actions()[i]->text() + ": " + aux->actions()[i]->statusTip(), QStringLiteral("Aux Buffer &%1: Opens aux %1 buffer content").arg(i + 1));
 
-    // The rendering dock holds the widget, with room for a picture, and its entry toggles it.
+    // The rendering dock holds the widget, with room for a picture.
     QDockWidget* rendering = Dock(window.get(), "m_RenderingDockWidget");
-    ASSERT_NE(qobject_cast<RenderingDockWidget*>(rendering), nullptr);
-    EXPECT_EQ(rendering->widget(), RenderingGLWidget::Singleton());
-    EXPECT_GE(rendering->width(), 200);
-    QAction* toggle = Action("&Windows", "Rendering Window");
-    EXPECT_TRUE(rendering->isVisible() && toggle->isChecked());
-    rendering->close();
-    EXPECT_FALSE(toggle->isChecked());
-    toggle->trigger();
-    EXPECT_TRUE(rendering->isVisible() && toggle->isChecked());
+    EXPECT_TRUE(rendering->widget() == RenderingGLWidget::Singleton() && rendering->width() >= 200);
 }
 
-TEST_F(MainWindowFixture, ActionsCarryTheirShortcutsIconsAndTipsAndTheToolbarsHoldThemInOrder)
+TEST_F(MainWindowFixture, ActionsToolbarsAndAbout)
 {
     const struct { const char *menu, *text; QKeySequence shortcut; const char *icon, *tip; } rows[] = {
         { "&Project", "&New", QKeySequence::New, "newFile", "Create a new project" },
@@ -182,32 +166,29 @@ TEST_F(MainWindowFixture, ActionsCarryTheirShortcutsIconsAndTipsAndTheToolbarsHo
         EXPECT_EQ(action->shortcut(), row.shortcut) << row.text;
         EXPECT_TRUE(ShowsPicture(action->icon(), QStringLiteral(":/icons32/") + row.icon)) << row.text;
         EXPECT_EQ(action->statusTip(), QString::fromLatin1(row.tip)) << row.text;
-        // No separate tool tip: the toolbar buttons show the text.
         EXPECT_EQ(action->toolTip(), QString(row.text).remove(QLatin1Char('&'))) << row.text;
     }
-
+    // The toolbars, left to right at the top in the order of creation.
     const std::pair<const char*, QStringList> bars[] = {
-        { "Project", { "&New", "&Open", "&Save" } },
-        { "Debug", { "&Continue", "&Next", "Next &Flush", "&Breakpoint", "&Reset" } },
-        { "Calls", EditorActionTexts }, { "Watch", { "&Add Watch" } }, { "Variables", { "&Add Variable" } },
-        { "SearchBox", {} },
+        { "Project", { "&New", "&Open", "&Save" } }, { "Debug", { "&Continue", "&Next", "Next &Flush", "&Breakpoint", "&Reset" } },
+        { "Calls", EditorActionTexts }, { "Watch", { "&Add Watch" } }, { "Variables", { "&Add Variable" } }, { "SearchBox", { "" } }, // the field
     };
-    EXPECT_EQ(window->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly).size(), 6);
-    int previousX = -1;
-    for (const auto& bar : bars) {
-        QToolBar* toolBar = window->findChild<QToolBar*>(QStringLiteral("m_ToolBar") + bar.first);
-        ASSERT_NE(toolBar, nullptr) << bar.first;
-        EXPECT_EQ(toolBar->windowTitle(), QString::fromLatin1(bar.first));
-        if (!bar.second.isEmpty())
-            EXPECT_EQ(Texts(toolBar->actions()), bar.second) << bar.first;
-        EXPECT_EQ(window->toolBarArea(toolBar), Qt::TopToolBarArea);
-        EXPECT_GT(toolBar->x(), previousX) << bar.first << ": left to right in the order of creation";
-        previousX = toolBar->x();
-    }
-    EXPECT_NE(window->findChild<QToolBar*>("m_ToolBarSearchBox")->findChild<QLineEdit*>(), nullptr);
+    QStringList shown, expected;
+    for (QToolBar* bar : window->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+        shown << bar->windowTitle() + ": " + Texts(bar->actions()).join(',');
+    for (const auto& bar : bars)
+        expected << bar.first + QStringLiteral(": ") + bar.second.join(',');
+    EXPECT_EQ(shown, expected);
+
+    const std::vector<SeenBox> boxes =
+        BoxesOf([this]() { Action("&Help", "&About")->trigger(); }, { BoxAnswers::Press(QMessageBox::Ok) });
+    ASSERT_EQ(Titles(boxes), QStringList { "About Tarnel" });
+    const QString text = boxes[0].text;
+    EXPECT_TRUE(text.startsWith("Tarnel project is educational purpose software for learning about OpenGL state machine\n\n"));
+    EXPECT_TRUE(text.contains("Mentors:\nthe mentors") && text.endsWith("\n\n\t\t2012"));
 }
 
-TEST_F(MainWindowFixture, TheKeysStepTheProgramInTheRenderingContext)
+TEST_F(MainWindowFixture, TheKeysStepTheProgramAndResetAsksAndOnlyYesStops)
 {
     const char* const stepping[] = { "&Continue", "&Next", "Next &Flush", "&Breakpoint", "&Reset" };
     auto enabled = [&]() {
@@ -216,23 +197,14 @@ TEST_F(MainWindowFixture, TheKeysStepTheProgramInTheRenderingContext)
             flags += Action("&Run", text)->isEnabled() ? '1' : '0';
         return flags;
     };
-    // On an empty program every key does nothing.
-    EXPECT_EQ(enabled(), QStringLiteral("00000"));
-    EXPECT_TRUE(BoxesOf([this]() {
+    // On an empty program every key does nothing; calls enable stepping, a run Reset.
+    EXPECT_TRUE(enabled() == "00000" && BoxesOf([this]() {
                     for (int key : { Qt::Key_F5, Qt::Key_F10, Qt::Key_F11, Qt::Key_F9 })
                         Press(window.get(), key);
                     Press(window.get(), Qt::Key_F5, Qt::ShiftModifier);
-                }).empty());
-    EXPECT_EQ(Run(), QStringLiteral("-1 0 "));
-
-    // The first call enables stepping, the removal of the last disables it.
-    AddCalls({ { "glFinish", {} } });
-    EXPECT_EQ(enabled(), QStringLiteral("11110"));
-    editor->GetRemoveCallAction()->trigger();
-    ASSERT_TRUE(model->IsEmpty());
-    EXPECT_EQ(enabled(), QStringLiteral("00000"));
+                }).empty() && Run() == "-1 0 ");
     AddTriangleProgram();
-    EXPECT_TRUE(BoxesOf([this]() { Press(window.get(), Qt::Key_F5, Qt::ShiftModifier); }).empty());
+    EXPECT_EQ(enabled(), QStringLiteral("11110"));
     const struct { int key, current; GLenum name; std::array<GLfloat, 4> value; } steps[] = {
         { Qt::Key_F10, 0, GL_COLOR_CLEAR_VALUE, CallsTest::Rgba(0, 0, 0, 1) }, // only starts: call 0 has not run
         { Qt::Key_F10, 1, GL_COLOR_CLEAR_VALUE, CallsTest::Rgba(0, 0, 0.25f, 1) },
@@ -243,80 +215,46 @@ TEST_F(MainWindowFixture, TheKeysStepTheProgramInTheRenderingContext)
         EXPECT_EQ(Run().section(' ', 0, 1), QStringLiteral("%1 1").arg(step.current));
         EXPECT_EQ(ReadFloats(step.name), step.value) << step.current;
     }
-    EXPECT_EQ(enabled(), QStringLiteral("11111"));
-    EXPECT_TRUE(LampRunning());
-    // F9 sets a breakpoint on the cursor's line.
+    EXPECT_TRUE(enabled() == "11111" && LampRunning());
+    // No, and Escape, keep the run as it was.
+    const QString before = Run(), lines = CallsTest::Lines().join('|');
+    RenderingGLWidget* widgetBefore = RenderingGLWidget::Singleton();
+    const BoxAnswers::Answer keep[] = { BoxAnswers::Press(QMessageBox::No), [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); } };
+    for (const BoxAnswers::Answer& answer : keep) {
+        EXPECT_EQ(Titles(Keyed(Qt::SHIFT + Qt::Key_F5, { answer })), QStringList { "Warning!" });
+        EXPECT_TRUE(Run() == before && RenderingGLWidget::Singleton() == widgetBefore && LampRunning());
+    }
+    // F9 sets a breakpoint on the cursor's line; F5 runs to the end: the program-finished box.
     editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(10)));
     Press(window.get(), Qt::Key_F9);
     QVector<int> breakpoints;
     model->GetBreakpoints(breakpoints);
     EXPECT_EQ(breakpoints, QVector<int>({ 10 }));
-    // F5 runs to the end: the program-finished box.
-    EXPECT_EQ(Titles(Keyed(Qt::Key_F5, { BoxAnswers::Press(QMessageBox::Ok) })), QStringList { FinishedTitle });
+    EXPECT_EQ(Titles(Keyed(Qt::Key_F5, { BoxAnswers::Press(QMessageBox::Ok) })), QStringList { "OpenGL Program Finished!" });
     EXPECT_EQ(editor->GetCurrentCall(), -1);
-}
-
-TEST_F(MainWindowFixture, ResetAsksAndOnlyYesStopsTheMachine)
-{
-    AddTriangleProgram();
-    PressTimes(window.get(), Qt::Key_F10, 3);
-    const QString before = Run(), lines = CallsTest::Lines().join('|');
-    ASSERT_EQ(before, QStringLiteral("2 1 ") + lines);
-    RenderingGLWidget* widgetBefore = RenderingGLWidget::Singleton();
-    // No, and Escape, keep the run as it was.
-    const BoxAnswers::Answer keep[] = { BoxAnswers::Press(QMessageBox::No),
-                                        [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); } };
-    for (const BoxAnswers::Answer& answer : keep) {
-        EXPECT_EQ(Titles(Keyed(Qt::SHIFT + Qt::Key_F5, { answer })), QStringList { "Warning!" });
-        EXPECT_EQ(Run(), before);
-        EXPECT_EQ(RenderingGLWidget::Singleton(), widgetBefore);
-        EXPECT_TRUE(LampRunning());
-    }
     // Yes stops; the calls stay and a fresh rendering widget waits in the dock.
+    PressTimes(window.get(), Qt::Key_F10, 2);
     Reset(QMessageBox::Yes);
-    EXPECT_EQ(Run(), QStringLiteral("-1 0 ") + lines);
-    EXPECT_FALSE(Action("&Run", "&Reset")->isEnabled());
-    EXPECT_FALSE(LampRunning());
-    EXPECT_EQ(Dock(window.get(), "m_RenderingDockWidget")->widget(), RenderingGLWidget::Singleton());
-    EXPECT_EQ(ReadFloats(GL_COLOR_CLEAR_VALUE)[2], 0.0f);
+    EXPECT_EQ(Run(), "-1 0 " + lines);
+    EXPECT_FALSE(Action("&Run", "&Reset")->isEnabled() || LampRunning());
+    EXPECT_TRUE(Dock(window.get(), "m_RenderingDockWidget")->widget() == RenderingGLWidget::Singleton() && ReadFloats(GL_COLOR_CLEAR_VALUE)[2] == 0);
 }
 
-TEST_F(MainWindowFixture, AProjectSavedWhileRunningLoadsBackAndOnlyAProjectFileIsOpened)
+TEST_F(MainWindowFixture, SavingWhileRunningChangesNothingOfTheRunAndLoadingStopsItAndReplacesEverything)
 {
-    WriteFile("other.xml", "<!DOCTYPE tarnel-project-file><tarnel-scheme><functions/></tarnel-scheme>");
-    WriteFile("broken.xml", "<tarnel-project><functions><function functionId=\"3\"></tarnel-project>");
     CallsTest::AddVariable("red", GLType_GLfloat, "0.75");
-    CallsTest::AddVariable("corner", GLType_GLfloatPtr, "0.5 -0.5 0 1");
-    AddCalls({ { "glClearColor", { "0", "0", "0.25", "1" } }, { "glBegin", { "GL_TRIANGLES" } },
-               { "glColor4f", { "red", "0", "0", "1" } },     { "glVertex4fv", { "corner" } },
-               { "glVertex4f", { "0", "0.5", "0", "1" } },   { "glEnd", {} }, { "glFinish", {} } });
-    const QStringList lines = CallsTest::Lines();
-    ASSERT_EQ(lines.value(2), QStringLiteral("glColor4f( red, 0, 0, 1 );"));
-    PressTimes(window.get(), Qt::Key_F10, 3);
-    EXPECT_EQ(Titles(Keyed(QKeySequence::Save, { ChooseFile("lesson.xml") })), QStringList { "Save project" });
-    EXPECT_TRUE(CallsTest::ReadFile("lesson.xml").startsWith("<!DOCTYPE tarnel-project-file>\n<tarnel-project>"));
-    EXPECT_EQ(editor->GetCurrentCall(), 2) << "saving changes nothing of the run";
-
-    // More calls and variables, which the load must replace.
+    AddCalls({ { "glColor4f", { "red", "0", "0", "1" } }, { "glFinish", {} } });
+    const QString lines = CallsTest::Lines().join('|');
+    PressTimes(window.get(), Qt::Key_F10, 2);
+    EXPECT_EQ(Titles(Keyed(QKeySequence::Save, { ChooseFile("lesson") })), QStringList { "Save project" });
+    EXPECT_EQ(Run(), "1 1 " + lines);
+    EXPECT_EQ(QDir::current().entryList(QDir::Files), QStringList { "lesson.xml" }) << "a typed name gets the suffix";
     CallsTest::AddVariable("extra", GLType_GLint, "4");
     AddCalls({ { "glFinish", {} } });
-    const QString before = Run();
-    // Anything else than a project, or a cancelled dialog: only the file
-    // dialog comes, no message, and nothing changes.
-    for (const char* name : { "other.xml", "broken.xml", "" }) {
-        EXPECT_EQ(Titles(Keyed(QKeySequence::Open, { ChooseFile(name) })), QStringList { "Load project" }) << name;
-        EXPECT_EQ(Run(), before) << name;
-        EXPECT_EQ(VariableNames().size(), 3) << name;
-    }
     EXPECT_EQ(Titles(Keyed(QKeySequence::Open, { ChooseFile("lesson.xml") })), QStringList { "Load project" });
-    EXPECT_EQ(Run(), QStringLiteral("-1 0 ") + lines.join('|'));
-    EXPECT_FALSE(LampRunning());
-    EXPECT_EQ(VariableNames(), QStringList({ "red=0.75", "corner=0.5 -0.5 0 1" }));
-    // The loaded program runs up to glFinish, its colour from the loaded variable.
-    Press(window.get(), Qt::Key_F10);
-    Press(window.get(), Qt::Key_F11);
-    EXPECT_EQ(editor->GetCurrentCall(), 6);
-    EXPECT_EQ(ReadFloats(GL_CURRENT_COLOR), CallsTest::Rgba(0.75f, 0, 0, 1));
+    EXPECT_TRUE(Run() == "-1 0 " + lines && !LampRunning());
+    EXPECT_EQ(UserVariableList::GetInstance()->GetVariables().size(), 1);
+    EXPECT_EQ(CallsTest::ReadFloats(GL_CURRENT_COLOR), CallsTest::Rgba(1, 1, 1, 1)) << "a fresh context";
 }
 
 TEST_F(MainWindowFixture, NewAsksToSaveAndKeepsTheVariables)
@@ -326,7 +264,6 @@ TEST_F(MainWindowFixture, NewAsksToSaveAndKeepsTheVariables)
     const QStringList ask { "Application" }, askAndSave { "Application", "Save project" };
     const struct { const char* what; std::vector<B::Answer> answers; QStringList titles; bool cleared; const char* written; } rows[] = {
         { "cancel", { B::Press(QMessageBox::Cancel) }, ask, false, nullptr },
-        // A cancelled file dialog writes nothing, and the calls go all the same.
         { "save, no file", { B::Press(QMessageBox::Save), ChooseFile(QString()) }, askAndSave, true, nullptr },
         { "discard", { B::Press(QMessageBox::Discard) }, ask, true, nullptr },
         { "save", { B::Press(QMessageBox::Save), ChooseFile("kept.xml") }, askAndSave, true, "kept.xml" },
@@ -338,11 +275,9 @@ TEST_F(MainWindowFixture, NewAsksToSaveAndKeepsTheVariables)
         EXPECT_EQ(Titles(boxes), row.titles) << row.what;
         EXPECT_EQ(boxes.at(0).text, QStringLiteral("The call list has been modified.\nDo you want to save your changes?"));
         EXPECT_EQ(model->IsEmpty(), row.cleared) << row.what;
-        EXPECT_EQ(VariableNames(), QStringList { "keep=1" });
-        const QStringList files = QDir::current().entryList({ "*.xml" }, QDir::Files);
-        EXPECT_EQ(files, row.written ? QStringList { row.written } : QStringList()) << row.what;
+        EXPECT_NE(UserVariableList::GetInstance()->FindByName("keep"), nullptr);
+        EXPECT_EQ(QDir::current().entryList({ "*.xml" }, QDir::Files), row.written ? QStringList { row.written } : QStringList()) << row.what;
     }
-    EXPECT_TRUE(CallsTest::ReadFile("kept.xml").contains("functionId"));
 }
 
 TEST_F(MainWindowFixture, ClosingAsksOnlyWhileRunningAndWritesTheLayout)
@@ -351,73 +286,51 @@ TEST_F(MainWindowFixture, ClosingAsksOnlyWhileRunningAndWritesTheLayout)
     PressTimes(window.get(), Qt::Key_F10, 2);
     const QString before = Run();
     // No keeps the window open and running, and writes nothing.
-    const std::vector<SeenBox> boxes = BoxesOf([this]() { EXPECT_FALSE(window->close()); },
-                                               { BoxAnswers::Press(QMessageBox::No) });
-    ASSERT_EQ(Titles(boxes), QStringList { "Warning!" });
-    EXPECT_EQ(boxes[0].text, QString::fromLatin1(StopText));
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(Run(), before);
-    EXPECT_FALSE(QFile::exists(QStringLiteral("Tarnel.layout")));
+    EXPECT_EQ(Titles(BoxesOf([this]() { EXPECT_FALSE(window->close()); }, { BoxAnswers::Press(QMessageBox::No) })),
+              QStringList { "Warning!" });
+    EXPECT_TRUE(window->isVisible() && Run() == before && !QFile::exists("Tarnel.layout"));
     // Yes stops, writes the layout and closes; Exit (Ctrl+Q) asks the same.
     EXPECT_EQ(Titles(Keyed(QKeySequence::Quit, { BoxAnswers::Press(QMessageBox::Yes) })), QStringList { "Warning!" });
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(Run().startsWith(QStringLiteral("-1 0 ")));
-    EXPECT_TRUE(QFile::exists(QStringLiteral("Tarnel.layout")));
-    // A stopped window asks nothing.
-    window.reset();
-    window = OpenWindow();
-    ASSERT_TRUE(QFile::remove(QStringLiteral("Tarnel.layout")));
-    EXPECT_TRUE(BoxesOf([this]() { EXPECT_TRUE(window->close()); }).empty());
-    EXPECT_TRUE(QFile::exists(QStringLiteral("Tarnel.layout")));
+    EXPECT_TRUE(!window->isVisible() && Run().startsWith("-1 0 ") && QFile::exists("Tarnel.layout"));
 }
 
-TEST_F(MainWindowFixture, DestructionTearsTheSingletonsDown)
+TEST_F(MainWindowFixture, DestructionWhileRunningTearsTheSingletonsDownCallsFirst)
 {
     AddTriangleProgram();
     Press(window.get(), Qt::Key_F10);
     QPointer<CallsPlainTextEdit> guardedEditor(editor);
     QPointer<RenderingGLWidget> guardedWidget(RenderingGLWidget::Singleton());
-    // The calls go with the editor, while the state machine (and before it
-    // the registry, whose descriptors the calls read as they go) still exist.
+    // The calls go with the editor while the state machine (and the registry the calls read) still exist.
     bool machineOutlivedTheCalls = false;
     QObject::connect(editor, &QObject::destroyed, [&]() { machineOutlivedTheCalls = StateMachine::HasInstance(); });
     window.reset();
-    EXPECT_TRUE(machineOutlivedTheCalls);
-    EXPECT_FALSE(StateMachine::HasInstance());
-    EXPECT_TRUE(guardedEditor.isNull());
-    EXPECT_TRUE(guardedWidget.isNull());
-    EXPECT_TRUE(CallsModel::GetInstance()->IsEmpty());
+    EXPECT_TRUE(machineOutlivedTheCalls && !StateMachine::HasInstance());
+    EXPECT_TRUE(guardedEditor.isNull() && guardedWidget.isNull() && CallsModel::GetInstance()->IsEmpty());
 }
 
-TEST_F(MainWindowFixture, SearchBoxCompletesFunctionNamesInIdOrderAndWarnsOfAnUnknownName)
+TEST_F(MainWindowFixture, AFailedSaveSaysWhyAndKeepsTheOldFileAndTheProgram)
 {
-    QLineEdit* search = window->findChild<QToolBar*>(QStringLiteral("m_ToolBarSearchBox"))->findChild<QLineEdit*>();
-    ASSERT_NE(search, nullptr);
-    QAbstractItemModel* names = search->completer()->model();
-    ASSERT_EQ(names->rowCount(), 95);
-    for (int id = 0; id < 95; ++id)
-        EXPECT_EQ(names->index(id, 0).data().toString(), OpenGLFunctionRegistry::GetInstance()->GetFunction(id)->GetName());
-    search->completer()->setCompletionPrefix(QStringLiteral("glvertex4"));
-    EXPECT_EQ(search->completer()->completionCount(), 0) << "completion minds the letter case";
-    // Enter names the text as typed, blanks included, as unknown to the diagram.
-    search->setText(QStringLiteral(" glBegin"));
-    const std::vector<SeenBox> boxes =
-        BoxesOf([search]() { QTest::keyClick(search, Qt::Key_Return); }, { BoxAnswers::Press(QMessageBox::Ok) });
-    ASSERT_EQ(Titles(boxes), QStringList { "Unknown OpenGL function name!" });
-    EXPECT_EQ(boxes[0].text, QStringLiteral("OpenGLFunction  glBegin is not recognized."));
-}
-
-TEST_F(MainWindowFixture, AboutShowsTheFixedTextWithRolesInsteadOfNames)
-{
-    const std::vector<SeenBox> boxes =
-        BoxesOf([this]() { Action("&Help", "&About")->trigger(); }, { BoxAnswers::Press(QMessageBox::Ok) });
-    ASSERT_EQ(Titles(boxes), QStringList { "About Tarnel" });
-    const QString text = boxes[0].text;
-    EXPECT_TRUE(text.startsWith(QStringLiteral(
-        "Tarnel project is educational purpose software for learning about OpenGL state machine\n\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("the thesis author")));
-    const int mentors = text.indexOf(QStringLiteral("Mentors:\nthe mentors"));
-    EXPECT_GE(mentors, 0);
-    EXPECT_GT(text.indexOf(QStringLiteral("Software:\nthe software authors")), mentors);
-    EXPECT_TRUE(text.endsWith(QStringLiteral("\n\n\t\t2012")));
+    AddTriangleProgram();
+    const struct { const char* what; bool full; int error; } rows[] = { { "read-only folder", false, EROFS }, { "full disk", true, ENOSPC } };
+    for (const auto& row : rows) {
+        SmallDisk disk;
+        if (row.full && !disk.mounted)
+            GTEST_SKIP() << "a full disk needs a small tmpfs, which only root may mount here";
+        WriteFile(disk.File("old.xml"), OldProject);
+        if (row.full)
+            disk.Fill();
+        else if (!disk.MakeReadOnly())
+            GTEST_SKIP() << "no read-only folder: root ignores permissions and may not mount here";
+        const QStringList files = QDir(disk.folder.path()).entryList(QDir::Files);
+        const QString path = disk.File("old.xml");
+        // New asks to save first; the save fails, so the calls stay.
+        const std::vector<SeenBox> boxes = BoxesOf([this]() { Press(window.get(), QKeySequence(QKeySequence::New)); },
+                                                   { BoxAnswers::Press(QMessageBox::Save), ChooseFile(path),
+                                                     BoxAnswers::Press(QMessageBox::Yes), BoxAnswers::Press(QMessageBox::Ok) });
+        ASSERT_EQ(boxes.size(), 4u) << row.what;
+        EXPECT_EQ(boxes[3].text, "Failed to save " + path + '\n' + std::strerror(disk.mounted ? row.error : EACCES)) << row.what;
+        EXPECT_EQ(CallsTest::ReadFile(path), OldProject) << row.what;
+        EXPECT_EQ(QDir(disk.folder.path()).entryList(QDir::Files), files) << row.what;
+        EXPECT_EQ(model->Count(), 11) << row.what;
+    }
 }

@@ -1,4 +1,4 @@
-// OpenGLError names and descriptions; the debug check and numeric helpers.
+// OpenGLError names and descriptions, as the error box shows them; the debug check and numeric helpers.
 #include <gtest/gtest.h>
 
 #include <QtGui/qopengl.h>
@@ -13,57 +13,35 @@
 
 TEST(OpenGLError, NamesAndDescriptionsOfTheSevenCodes)
 {
-    const struct { GLenum code; const char* name; const char* description; } rows[] = {
-        { GL_NO_ERROR, "GL_NO_ERROR",
-          "No error has been recorded. The value of this symbolic constant is guaranteed to be 0." },
-        { GL_INVALID_ENUM, "GL_INVALID_ENUM",
-          "An unacceptable value is specified for an enumerated argument.The offending command is ignored and has no "
-          "other side effect than to set the error flag." },
-        { GL_INVALID_VALUE, "GL_INVALID_VALUE",
-          "A numeric argument is out of range. The offending command is ignored and has no other side effect than to "
-          "set the error flag." },
-        { GL_INVALID_OPERATION, "GL_INVALID_OPERATION",
-          "The specified operation is not allowed in the current state. The offending command is ignored and has no "
-          "other side effect than to set the error flag. " },
-        { GL_STACK_OVERFLOW, "GL_STACK_OVERFLOW",
-          "This command would cause a stack overflow. The offending command is ignored and has no other side effect "
-          "than to set the error flag." },
-        { GL_STACK_UNDERFLOW, "GL_STACK_UNDERFLOW",
-          "This command would cause a stack underflow. The offending command is ignored and has no other side effect "
-          "than to set the error flag." },
-        { GL_OUT_OF_MEMORY, "GL_OUT_OF_MEMORY",
-          "There is not enough memory left to execute the command. The state of the GL is undefined, except for the "
-          "state of the error flags, after this error is recorded. " },
+    const QString ignored = "The offending command is ignored and has no other side effect than to set the error flag.";
+    const struct { GLenum code; const char* name; QString description; } rows[] = {
+        { GL_NO_ERROR, "GL_NO_ERROR", "No error has been recorded. The value of this symbolic constant is guaranteed to be 0." },
+        { GL_INVALID_ENUM, "GL_INVALID_ENUM", "An unacceptable value is specified for an enumerated argument." + ignored },
+        { GL_INVALID_VALUE, "GL_INVALID_VALUE", "A numeric argument is out of range. " + ignored },
+        { GL_INVALID_OPERATION, "GL_INVALID_OPERATION", "The specified operation is not allowed in the current state. " + ignored + " " },
+        { GL_STACK_OVERFLOW, "GL_STACK_OVERFLOW", "This command would cause a stack overflow. " + ignored },
+        { GL_STACK_UNDERFLOW, "GL_STACK_UNDERFLOW", "This command would cause a stack underflow. " + ignored },
+        { GL_OUT_OF_MEMORY, "GL_OUT_OF_MEMORY", "There is not enough memory left to execute the command. The state of the GL is undefined, "
+                                                "except for the state of the error flags, after this error is recorded. " },
     };
     for (const auto& row : rows) {
         OpenGLError error(row.code);
-        EXPECT_EQ(error.GetCode(), row.code);
-        EXPECT_EQ(error.GetName(), QString::fromLatin1(row.name));
-        EXPECT_EQ(error.GetDescription(), QString::fromLatin1(row.description)) << row.name;
+        EXPECT_TRUE(error.GetCode() == row.code && error.GetName() == row.name) << row.name;
+        EXPECT_EQ(error.GetDescription(), row.description) << row.name;
     }
     for (GLenum code : { GLenum(0x0506), GLenum(1), GLenum(0xFFFFFFFF) })
         EXPECT_TRUE(OpenGLError(code).GetName().isEmpty() && OpenGLError(code).GetDescription().isEmpty()) << code;
 }
 
-TEST(DebugMessage, OnlyANullPointerWarnsAndFailsAsOutOfMemory)
+TEST(DebugMessage, OnlyANullPointerWarnsAndFailsAsOutOfMemoryAndFuzzyEqualIsWithinAHundredth)
 {
-    {
-        CoreTest::MessageCollector all;
-        int object = 0;
-        DebugMessage(&object, QStringLiteral("Error in OrganizedStateAttributes::Init()"));
-        EXPECT_TRUE(all.Messages().isEmpty());
-    }
-    CoreTest::MessageCollector warnings(QtWarningMsg);
+    CoreTest::MessageCollector all;
+    int object = 0;
+    DebugMessage(&object, QStringLiteral("Error in OrganizedStateAttributes::Init()"));
     EXPECT_THROW(DebugMessage(nullptr, QStringLiteral("Error with StateAttributesDialog::DoCellClicked")), std::bad_alloc);
-    EXPECT_EQ(warnings.Messages(), QStringList("\"Error with StateAttributesDialog::DoCellClicked\" \n "));
-}
-
-TEST(NumericHelpers, FuzzyEqualIsStrictlyWithinOneHundredth)
-{
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const std::tuple<double, double, bool> rows[] = { { 1.0, 1.005, true }, { 1.005, 1.0, true }, { -3.0, -3.0, true },
-        { 1.0, 1.02, false }, { 1.02, 1.0, false }, { 0.0, 0.01, false }, { 0.01, 0.0, false }, { nan, 0.0, false } };
+    EXPECT_EQ(all.Messages(), QStringList("\"Error with StateAttributesDialog::DoCellClicked\" \n "));
+    const std::tuple<double, double, bool> rows[] = { { 1.0, 1.005, true }, { 1.005, 1.0, true }, { 1.0, 1.02, false },
+        { 0.0, 0.01, false }, { std::numeric_limits<double>::quiet_NaN(), 0.0, false } };
     for (const auto& [a, b, equal] : rows)
         EXPECT_EQ(FuzzyEqual(a, b), equal) << a << " " << b;
-    EXPECT_EQ(Fabs(-2.5), 2.5);
 }

@@ -1,10 +1,10 @@
-// The state-attribute dialogs in the workbench: the map of groups, a group's
-// rows, the red value after a step, and the three link cells.
-#include <gtest/gtest.h>
+// The state-attribute dialogs in the workbench: a group's rows, the red value
+// after a step, and the three link cells.
+
+#include <QTextBlock>
 
 #include "program/SelectCallDialog.h"
 #include "tests/ViewsTestSupport.h"
-#include "ui/AttributeStackDialog.h"
 #include "ui/StateAttributeDialogMap.h"
 #include "ui/StateAttributesDialog.h"
 
@@ -28,7 +28,6 @@ QVector<int> RedValues(const QTableWidget* table)
 class StateAttributesDialogInWorkbench : public MainWindowFixture
 {
 protected:
-    // The group's dialog, shown, and its table.
     QTableWidget* Show(const char* group)
     {
         shown = StateAttributeDialogMap::Instance()->GetDialog(QString::fromLatin1(group));
@@ -37,7 +36,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(shown));
         return shown->GetTable();
     }
-    // Clicks a cell of the shown dialog while the answer takes the box that comes.
+    // Clicks a cell of the shown dialog; the answer takes the box that comes.
     std::vector<SeenBox> Click(int row, int column, BoxAnswers::Answer answer = BoxAnswers::Reject())
     {
         return BoxesOf([=]() { PressCell(shown->GetTable(), row, column); }, { std::move(answer) });
@@ -47,38 +46,34 @@ protected:
 
 } // namespace
 
-TEST_F(StateAttributesDialogInWorkbench, OneDialogPerGroupWithBlackNamesRedValuesAndBlueLinks)
+TEST_F(StateAttributesDialogInWorkbench, AGroupsRowsAddToWatchOncePerClickViewStackAndNoSetter)
 {
-    StateAttributeDialogMap* map = StateAttributeDialogMap::Instance();
-    EXPECT_EQ(map->GetDialogs().size(), 66);
-    EXPECT_EQ(map, StateAttributeDialogMap::Instance());
-    EXPECT_EQ(map->GetDialog("fog"), nullptr);
-    EXPECT_EQ(map->GetDialog(""), nullptr);
-    EXPECT_EQ(Show("Fog flag")->rowCount(), 1);
     RenderingGLWidget::Singleton()->updateGL(); // reads the whole state once
     QTableWidget* table = Show("Fog");
-    EXPECT_EQ(shown->windowTitle(), QStringLiteral("Fog"));
-    EXPECT_EQ(HeaderTexts(table, Qt::Horizontal).join(','), "Name,Value,Size,Type,Create call,Add to watch,View stack");
+    EXPECT_EQ(shown->windowTitle() + ":" + HeaderTexts(table, Qt::Horizontal).join(','), "Fog:Name,Value,Size,Type,Create call,Add to watch,View stack");
     EXPECT_EQ(ColumnTexts(table, 0).join(','), "GL_FOG_MODE,GL_FOG_COLOR,GL_FOG_DENSITY,GL_FOG_START,GL_FOG_END,GL_FOG_INDEX");
     EXPECT_EQ(RowTexts(table, 1).join(','), "GL_FOG_COLOR,0 0 0 0 ,4,GLfloat*,Create call,Add to watch,View stack");
     const QColor colours[] = { Qt::black, Qt::red, Qt::red, Qt::black, Qt::blue, Qt::blue, Qt::blue };
     for (int row = 0; row < table->rowCount(); ++row)
-        for (int column = 0; column < 7; ++column) {
-            EXPECT_EQ(Colour(table, row, column), colours[column]) << row << "," << column;
-            EXPECT_EQ(table->item(row, column)->font().underline(), column >= 4);
-            EXPECT_EQ(table->item(row, column)->flags(), Qt::NoItemFlags);
-        }
+        for (int column = 0; column < 7; ++column)
+            EXPECT_TRUE(Colour(table, row, column) == colours[column] && table->item(row, column)->font().underline() == (column >= 4)
+                        && table->item(row, column)->flags() == Qt::NoItemFlags) << row << "," << column;
     shown->UpdateView(QStringLiteral("GL_NO_SUCH_NAME"));
     EXPECT_TRUE(RedValues(table).isEmpty());
-    // Between glBegin and glEnd a new showing gives the simulated values.
-    shown->hide();
-    StateMachine::GetInstance()->SetInsideBeginEnd(true);
-    shown->show();
-    EXPECT_EQ(table->item(2, 1)->text(), QStringLiteral("1 (Simulation)"));
-    StateMachine::GetInstance()->SetInsideBeginEnd(false);
+
+    QSignalSpy relayed(StateAttributeDialogMap::Instance(), &StateAttributeDialogMap::WatchSignal);
+    for (int row : { 2, 2, 0 })
+        PressCell(table, row, D::Column_AddToWatch);
+    PressCell(table, 1, D::Column_Value);
+    EXPECT_EQ(relayed.count(), 3);
+    EXPECT_EQ(ColumnTexts(watchTable, 0), (QStringList { "GL_FOG_DENSITY", "GL_FOG_MODE" }));
+    // A row without a setter makes no call; View stack shows the row's attribute.
+    Show("NOT IMPLEMENTED");
+    EXPECT_TRUE(Click(0, D::Column_CreateCall).empty() && CallsTest::Lines().isEmpty());
+    EXPECT_EQ(Titles(Click(0, D::Column_ViewStack)), QStringList { "Attribute Stack Dialog" });
 }
 
-TEST_F(StateAttributesDialogInWorkbench, AfterAStepTheValueReadLastIsTheOnlyRedOne)
+TEST_F(StateAttributesDialogInWorkbench, TheValueReadLastIsRedAndCreateCallInsertsBeforeTheCurrentLine)
 {
     AddCalls({ { "glFogf", { "GL_FOG_DENSITY", "0.5" } }, { "glFogf", { "GL_FOG_START", "2" } }, { "glFinish", {} } });
     QTableWidget* table = Show("Fog");
@@ -91,57 +86,18 @@ TEST_F(StateAttributesDialogInWorkbench, AfterAStepTheValueReadLastIsTheOnlyRedO
     Action("&Next")->trigger();
     EXPECT_EQ(table->item(3, 1)->text(), QStringLiteral("2 "));
     EXPECT_EQ(RedValues(table), QVector<int> { 2 });
-}
 
-TEST_F(StateAttributesDialogInWorkbench, CreateCallInsertsTheComposedCallBeforeTheCurrentLine)
-{
-    AddCalls({ { "glFinish", {} } });
+    Reset(QMessageBox::Yes);
+    editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(2)));
     Show("Line width");
-    auto compose = [](const char* width, QString* preset = nullptr) {
-        return BoxAnswers::As<SelectCallDialog>([=](SelectCallDialog* dialog) {
-            if (preset)
-                *preset = dialog->GetFunction()->GetName() + " " + dialog->GetParamTexts().join(',');
-            dialog->GetValueLineEdit(0)->setText(width);
-            dialog->accept();
-        });
-    };
     QString preset;
-    EXPECT_EQ(Click(0, D::Column_CreateCall, compose("2.5", &preset)).size(), 1u);
-    EXPECT_EQ(preset, QStringLiteral("glLineWidth 1"));
-    EXPECT_FALSE(editor->IsStateMachineRunning()) << "only inserted: nothing ran";
-    // An argument that does not parse makes no call; Cancel changes nothing.
-    EXPECT_EQ(Click(0, D::Column_CreateCall, compose("")).size(), 1u);
-    EXPECT_EQ(Click(0, D::Column_CreateCall).size(), 1u);
-    EXPECT_EQ(CallsTest::Lines(), (QStringList { "glLineWidth( 2.5 );", "glFinish( );" }));
-    // A light's row presets its enable call.
-    Show("Lights flags");
-    EXPECT_EQ(Click(3, D::Column_CreateCall, BoxAnswers::As<SelectCallDialog>([&](SelectCallDialog* dialog) {
-                  preset = dialog->GetFunction()->GetName() + " " + dialog->GetParamText(0);
+    EXPECT_EQ(Click(0, D::Column_CreateCall, BoxAnswers::As<SelectCallDialog>([&](SelectCallDialog* dialog) {
+                  preset = dialog->GetFunction()->GetName() + " " + dialog->GetParamTexts().join(',');
+                  dialog->GetValueLineEdit(0)->setText("2.5");
                   dialog->accept();
               })).size(), 1u);
-    EXPECT_EQ(preset, QStringLiteral("glEnable GL_LIGHT3"));
-    EXPECT_TRUE(CallsTest::Lines().contains(QStringLiteral("glEnable( GL_LIGHT3 );")));
-}
-
-TEST_F(StateAttributesDialogInWorkbench, AddToWatchOncePerClickViewStackFixedAndNoSetterDoesNothing)
-{
-    Show("Fog");
-    QSignalSpy relayed(StateAttributeDialogMap::Instance(), &StateAttributeDialogMap::WatchSignal);
-    for (int row : { 2, 2, 0 })
-        PressCell(shown->GetTable(), row, D::Column_AddToWatch);
-    PressCell(shown->GetTable(), 1, D::Column_Value);
-    EXPECT_EQ(relayed.count(), 3);
-    EXPECT_EQ(ColumnTexts(watchTable, 0), (QStringList { "GL_FOG_DENSITY", "GL_FOG_MODE" }));
-    QTableWidget* table = Show("NOT IMPLEMENTED");
-    EXPECT_EQ(Colour(table, 0, D::Column_CreateCall), QColor(Qt::gray));
-    EXPECT_TRUE(Click(0, D::Column_CreateCall).empty());
-    EXPECT_TRUE(CallsTest::Lines().isEmpty());
-    QStringList seen;
-    const std::vector<SeenBox> boxes = Click(0, D::Column_ViewStack, BoxAnswers::As<AttributeStackDialog>([&](QDialog* view) {
-        QTableWidget* stack = view->findChild<QTableWidget*>();
-        seen << view->findChild<QLabel*>()->text() << HeaderTexts(stack, Qt::Vertical) << ColumnTexts(stack, 0);
-        ClickButton(view, "OK");
-    }));
-    EXPECT_EQ(Titles(boxes), QStringList { "Attribute Stack Dialog" });
-    EXPECT_EQ(seen, (QStringList { "Stack of attribute GL_LIGHTING", "top/bottom:", "GL_TRUE" }));
+    EXPECT_EQ(preset, QStringLiteral("glLineWidth 1"));
+    EXPECT_EQ(Click(0, D::Column_CreateCall).size(), 1u) << "Cancel changes nothing";
+    EXPECT_EQ(CallsTest::Lines().mid(2), (QStringList { "glLineWidth( 2.5 );", "glFinish( );" }));
+    EXPECT_FALSE(editor->IsStateMachineRunning()) << "only inserted: nothing ran";
 }

@@ -11,13 +11,13 @@ for dir in "${!rank[@]}"; do
   [ -d "$dir" ] || continue
   while IFS= read -r line; do
     file=${line%%:*}
-    target=$(sed -E 's/.*#include[[:space:]]*"([a-z]+)\/.*/\1/' <<<"$line")
+    target=$(sed -E 's/.*#[[:space:]]*include[[:space:]]*"(\.\.\/)*([a-z]+)\/.*/\2/' <<<"$line")
     [ -n "${rank[$target]+x}" ] || continue
     if (( rank[$target] > rank[$dir] )); then
       echo "layer violation: $file includes a header of $target/: ${line#*:}"
       bad=1
     fi
-  done < <(grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z]+/' "$dir"/*.h "$dir"/*.cpp "$dir"/*.def 2>/dev/null || true)
+  done < <(grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(\.\./)*[a-z]+/' "$dir"/*.h "$dir"/*.cpp "$dir"/*.def 2>/dev/null || true)
 done
 if (( bad )); then
   echo "Includes must point down: core <- state <- functions <- program <- epc <- ui."

@@ -6,7 +6,7 @@
 
 #include "program/CallsModel.h"
 #include "program/RenderingGLWidget.h"
-#include "ui/DialogButtons.h"
+#include "program/DialogButtons.h"
 
 namespace {
 

@@ -1,38 +1,9 @@
 #ifndef TARNEL_UI_SELECTVARIABLEDIALOG_H
 #define TARNEL_UI_SELECTVARIABLEDIALOG_H
 
-#include <QDialog>
-#include <QString>
-#include <QStringList>
-
-class QComboBox;
-class QLineEdit;
-
-// The modal dialog in which the user defines a new variable: a name (an
-// identifier of at most 8 characters), one of the given type names and the
-// value as text. It checks only the form of the name while it is typed; the
-// caller decides after acceptance whether a variable is made.
-class SelectVariableDialog : public QDialog
-{
-    Q_OBJECT
-
-public:
-    SelectVariableDialog(const QStringList& typeNames, QWidget* parent);
-
-    QString GetName() const;
-    QString GetTypeName() const;
-    QString GetValueText() const;
-    // Makes the entry of exactly that text current; no entry of that text
-    // leaves the choice as it was.
-    void SetType(const QString& typeName);
-
-    // The longest name the name field takes.
-    enum { MaxNameLength = 8 };
-
-private:
-    QLineEdit* m_NameLineEdit;
-    QComboBox* m_TypeComboBox;
-    QLineEdit* m_ValueLineEdit;
-};
+// The select-variable dialog belongs to the user-variables window, but the
+// call dialog of program/ opens it too, so it lives in the lower layer; the
+// views may name it here as well.
+#include "program/SelectVariableDialog.h"
 
 #endif

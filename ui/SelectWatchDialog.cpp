@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/DialogButtons.h"
+#include "program/DialogButtons.h"
 
 SelectWatchDialog::SelectWatchDialog(const QStringList& names, QWidget* parent)
     : QDialog(parent)

@@ -66,6 +66,14 @@ OpenGLCall* ComposedCall(const SelectCallDialog& dialog)
     return call;
 }
 
+// An attribute that has just been read refreshes its row while its dialog
+// is shown.
+void RefreshIfShown(StateAttributesDialog* dialog, const StateAttribute& attribute)
+{
+    if (dialog->isVisible())
+        dialog->UpdateView(attribute.GetName());
+}
+
 } // namespace
 
 StateAttributesDialog::StateAttributesDialog(const QString& title, QWidget* parent)
@@ -74,6 +82,7 @@ StateAttributesDialog::StateAttributesDialog(const QString& title, QWidget* pare
 {
     // The id travels in signals by its own type name.
     qRegisterMetaType<StateAttributeId>("StateAttributeId");
+    StateAttribute::SetDialogRefresher(&RefreshIfShown);
     setWindowTitle(title);
     setMouseTracking(true);
     m_Table = new QTableWidget(0, ColumnCount, this);

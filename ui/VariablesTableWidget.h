@@ -6,6 +6,7 @@
 
 #include <QVector>
 
+#include "core/UserVariableList.h"
 #include "ui/DockedTableWidget.h"
 
 class QKeyEvent;
@@ -18,7 +19,7 @@ class SymbolicValue;
 // (double click on it) and kept only when it reads as a value of the
 // variable's type; the icon in a row's header removes the variable, unless a
 // call uses it.
-class VariablesTableWidget : public DockedTableWidget
+class VariablesTableWidget : public DockedTableWidget, public UserVariableListView
 {
     Q_OBJECT
 
@@ -31,7 +32,7 @@ public:
 
 public slots:
     // Rebuilds every row from the user variable list; reads the list only.
-    void UpdateView();
+    void UpdateView() override;
     // Stores the edited value text in the row's variable when it suits the
     // variable's type; otherwise the cell shows the stored value again.
     void ValidateChange(QTableWidgetItem* item);

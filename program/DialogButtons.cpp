@@ -1,4 +1,4 @@
-#include "ui/DialogButtons.h"
+#include "program/DialogButtons.h"
 
 #include <QDialog>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "ui/SelectVariableDialog.h"
+#include "program/SelectVariableDialog.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -10,7 +10,7 @@
 #include <QRegularExpressionValidator>
 
 #include "core/Logging.h"
-#include "ui/DialogButtons.h"
+#include "program/DialogButtons.h"
 
 SelectVariableDialog::SelectVariableDialog(const QStringList& typeNames, QWidget* parent)
     : QDialog(parent)

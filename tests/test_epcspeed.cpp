@@ -1,0 +1,173 @@
+// What the diagram does to be quick must not change what it shows. A step
+// redraws each picture once, when its walks are done, instead of at every
+// arrival of the walk: two scenes of the built-in diagram take the same
+// steps, one of them redrawing at every arrival, and must show the same
+// pictures, tints and pens after each step. Centring an event sets the
+// view's transformation at once instead of step by step.
+
+#include <QCoreApplication>
+#include <QGraphicsEffect>
+#include <QScrollBar>
+
+#include "epc/EPCFlowView.h"
+#include "epc/EPCNodeViews.h"
+#include "epc/LineItem.h"
+#include "tests/EpcTestSupport.h"
+
+using namespace EpcTest;
+
+namespace {
+
+// Per picture: the picture shown and the tint, or the pen of each segment.
+QStringList Looks(const EPCGraphicsScene& scene, int* lit)
+{
+    QStringList looks;
+    for (auto it = scene.GetViews().constBegin(); it != scene.GetViews().constEnd(); ++it) {
+        QString look = it.key();
+        if (const auto* flow = dynamic_cast<const EPCFlowView*>(it.value())) {
+            for (const LineItem* segment : flow->GetSegments()) {
+                const QPen pen = segment->pen();
+                look += QString(" %1/%2/%3").arg(pen.color().name()).arg(pen.widthF()).arg(int(pen.style()));
+                *lit += pen.widthF() > 3;
+            }
+        } else {
+            look += ' ' + QString::number(it.value()->pixmap().cacheKey());
+            const QGraphicsEffect* tint = it.value()->graphicsEffect();
+            look += tint && tint->isEnabled() ? " tinted" : "";
+        }
+        looks << look;
+    }
+    return looks;
+}
+
+// The looks that differ between two scenes, as text.
+std::string Differences(const QStringList& a, const QStringList& b)
+{
+    QStringList differ;
+    for (int i = 0; i < qMax(a.size(), b.size()); ++i) {
+        if (a.value(i) != b.value(i))
+            differ << a.value(i) + " <> " + b.value(i);
+    }
+    return differ.join('\n').toStdString();
+}
+
+class EpcRedrawBatch : public ProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        batched = std::make_unique<EPCGraphicsScene>(nullptr);
+        immediate = std::make_unique<EPCGraphicsScene>(nullptr);
+        QObject::connect(CallsModel::GetInstance(), &CallsModel::CallsExecuted, batched.get(),
+                         [this](int id, const QString& argument) {
+                             batched->ActivateEPCEvent(id, argument);
+                             EPCRedrawBatch::SetEnabled(false);
+                             immediate->ActivateEPCEvent(id, argument);
+                             EPCRedrawBatch::SetEnabled(true);
+                         });
+    }
+    void TearDown() override
+    {
+        EPCRedrawBatch::SetEnabled(true);
+        ProgramTest::TearDown();
+    }
+
+    std::unique_ptr<EPCGraphicsScene> batched;
+    std::unique_ptr<EPCGraphicsScene> immediate;
+};
+
+struct Step
+{
+    const char* function;
+    QStringList arguments;
+    bool dim; // dimming switched on before the step
+};
+
+} // namespace
+
+TEST_F(EpcRedrawBatch, StepsShowWhatRedrawingAtEveryArrivalShows)
+{
+    const Step steps[] = {
+        { "glEnable", { "GL_LIGHTING" }, false },
+        { "glBegin", { "GL_TRIANGLES" }, false },
+        { "glColor4f", { "1", "0", "0", "1" }, false },
+        { "glNormal3f", { "0", "0", "1" }, false },
+        { "glVertex4f", { "-0.8", "-0.7", "0", "1" }, false },
+        { "glVertex4f", { "0.8", "-0.7", "0", "1" }, true },
+        { "glEnd", {}, true },
+        { "glDisable", { "GL_LIGHTING" }, false },
+        { "glEnable", { "GL_FOG" }, false },
+        { "glBegin", { "GL_LINES" }, false },
+        { "glVertex4f", { "0", "0", "0", "1" }, false },
+        { "glEnd", {}, false },
+        { "glClearColor", { "0", "0", "0", "1" }, false },
+    };
+    CallsModel* model = CallsModel::GetInstance();
+    for (const Step& step : steps) {
+        if (step.dim) {
+            batched->DimInactive();
+            immediate->DimInactive();
+        } else if (batched->IsDimInactive()) {
+            batched->UndimInactive();
+            immediate->UndimInactive();
+        }
+        CallsTest::Append(step.function, step.arguments);
+        model->Next(model->Count() - 1);
+        int lit = 0, litToo = 0;
+        EXPECT_EQ(Differences(Looks(*batched, &lit), Looks(*immediate, &litToo)), "") << step.function;
+        EXPECT_GT(lit, 0) << step.function;
+    }
+    // A stop darkens the last path in both ways alike.
+    for (EPCGraphicsScene* scene : { batched.get(), immediate.get() }) {
+        EPCRedrawBatch::SetEnabled(scene == batched.get());
+        scene->DeactivateLastExecutedEvent();
+        scene->SetLastExecutedEvent(nullptr);
+    }
+    int lit = 0, litToo = 0;
+    EXPECT_EQ(Differences(Looks(*batched, &lit), Looks(*immediate, &litToo)), "");
+    EXPECT_EQ(lit, 0);
+}
+
+// Centring an event sets the view's transformation at once; it must end
+// where fitting the event into the view and scaling by 0.1 ends, from any
+// zoom, for any event, in a view of any size.
+TEST(EpcFocus, EndsWhereFittingAndScalingEnd)
+{
+    struct Row
+    {
+        const char* event;
+        qreal zoom; // applied to both views first
+        QSize size;
+    };
+    const Row rows[] = {
+        { "glVertex", 1, { 400, 300 } },   { "glVertex", 1, { 400, 300 } }, { "glBegin", 1.1, { 400, 300 } },
+        { "glClearColor", 0.9, { 640, 200 } }, { "glVertex", 3, { 150, 500 } }, { "glEnd", 1, { 3, 3 } },
+    };
+    // The scene goes with the parent; the views stand alone, like the plain
+    // one, so that both have the same viewport.
+    QWidget parent;
+    std::unique_ptr<EPCGraphicsView> view(new EPCGraphicsView(&parent));
+    view->setParent(nullptr);
+    QGraphicsView plain(view->scene());
+    for (QGraphicsView* each : { static_cast<QGraphicsView*>(view.get()), &plain }) {
+        each->setAttribute(Qt::WA_DontShowOnScreen);
+        each->show();
+    }
+    plain.setTransform(view->transform());
+    for (const Row& row : rows) {
+        QGraphicsItem* event = EPCGraphicsScene::Instance(nullptr)->FindEventView(row.event);
+        ASSERT_NE(event, nullptr) << row.event;
+        for (QGraphicsView* each : { static_cast<QGraphicsView*>(view.get()), &plain }) {
+            each->resize(row.size);
+            QCoreApplication::sendPostedEvents();
+            each->scale(row.zoom, row.zoom);
+        }
+        view->FocusEpcEvent(event);
+        plain.fitInView(event, Qt::KeepAspectRatio);
+        plain.scale(0.1, 0.1);
+        EXPECT_EQ(view->transform(), plain.transform()) << row.event;
+        EXPECT_EQ(view->horizontalScrollBar()->value(), plain.horizontalScrollBar()->value()) << row.event;
+        EXPECT_EQ(view->verticalScrollBar()->value(), plain.verticalScrollBar()->value()) << row.event;
+    }
+}

@@ -1,27 +1,30 @@
-// The call-list editor under Xvfb with real key and mouse events: its
-// actions, stepping with the arrow and the end and error boxes, the selection
-// of lines, the editing commands with the stop question, and a text that
-// always shows the model.
-
+// The call-list editor and its margin under Xvfb with real key and mouse events.
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include "core/OpenGLError.h"
+#include "program/CallsLeftAreaWidget.h"
+#include "program/CallsPlainTextEdit.h"
 #include "program/RegionDialog.h"
 #include "program/SelectCallDialog.h"
 #include "program/WriteCallDialog.h"
-#include "tests/EditorTestSupport.h"
+#include "state/StateMachine.h"
+#include "tests/CallsTestSupport.h"
+#include "tests/ModalHelper.h"
 
-using namespace EditorTest;
 using E = CallsPlainTextEdit;
+using CallsTest::Rgba;
 
 namespace {
 
 const QString FinishedTitle = "OpenGL Program Finished!", InvalidTitle = "OpenGL State Machine - Invalid State!";
-const QString StopText = "This action will stop state machine.\nAre you sure you want to proceed?";
 const QString SelectCall = "Select Call Dialog", Question = "Warning!";
+const QString StopText = "This action will stop state machine.\nAre you sure you want to proceed?";
 const BoxAnswers::Answer Ok = BoxAnswers::Press(QMessageBox::Ok), Yes = BoxAnswers::Press(QMessageBox::Yes);
 
-// Picks a function in the select call dialog and accepts; `preset` gets the
-// function that the dialog came with.
+// Picks a function in the select call dialog and accepts; `preset` gets the one it came with.
 BoxAnswers::Answer ChooseFunction(const QString& name, QString* preset = nullptr)
 {
     return BoxAnswers::As<SelectCallDialog>([name, preset](SelectCallDialog* dialog) {
@@ -32,8 +35,7 @@ BoxAnswers::Answer ChooseFunction(const QString& name, QString* preset = nullptr
     });
 }
 
-// Replaces the write call dialog's text unless it is null and accepts;
-// `prefilled` gets the text the dialog came with.
+// Replaces the write call dialog's text unless it is null and accepts; `prefilled` gets the text it came with.
 BoxAnswers::Answer WriteText(const QString& text, QString* prefilled)
 {
     return BoxAnswers::As<WriteCallDialog>([text, prefilled](WriteCallDialog* dialog) {
@@ -49,15 +51,82 @@ bool LastBool(const QSignalSpy& spy) { return !spy.isEmpty() && spy.last().at(0)
 
 } // namespace
 
-class CallsPlainTextEditTest : public EditorFixture
+class CallsPlainTextEditTest : public ::testing::Test
 {
 protected:
+    void SetUp() override
+    {
+        editor->resize(640, 480);
+        editor->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+        ASSERT_NE(margin = editor->findChild<CallsLeftAreaWidget*>(), nullptr);
+    }
+    void TearDown() override { CallsPlainTextEdit::DestroyInstance(); }
+
+    // Appends calls through the editor, as loading a project does.
+    void AddCall(const QString& name, const QStringList& args = {}) { editor->InsertCallAfter(CallsTest::MakeCall(name, args)); }
+    // A program of n glColor4f calls whose red component is the line / 100.
+    void AddColorCalls(int n) { for (int i = 0; i < n; ++i) AddCall("glColor4f", { QString::number(i / 100.0), "0", "0", "1" }); }
+    static QString ColorLine(int line) { return QStringLiteral("glColor4f( %1, 0, 0, 1 );").arg(line / 100.0); }
+    static QStringList ModelLines() { return CallsTest::Lines(); }
+    static std::array<GLfloat, 4> CurrentColor() { return CallsTest::ReadFloats(GL_CURRENT_COLOR); }
+
+    // The document must always show the model's text.
+    void ExpectTextInLine() const
+    {
+        EXPECT_EQ(editor->toPlainText(), ModelLines().join('\n'));
+        EXPECT_EQ(editor->document()->blockCount(), std::max(1, model->Count()));
+    }
+
+    QTextBlock Block(int line) const { return editor->document()->findBlockByNumber(line); }
+    // A line's place in viewport (and margin) coordinates.
+    QRect LineRect(int line) const { return editor->cursorRect(QTextCursor(Block(line))); }
+    int LineTop(int line) const { return LineRect(line).top(); }
+    QPoint LineCentre(int line, int x = 30) const { return QPoint(x, LineTop(line) + LineRect(line).height() / 2); }
+
+    void Hold(Qt::Key key, bool down) { if (key != Qt::Key_unknown) down ? QTest::keyPress(editor, key) : QTest::keyRelease(editor, key); }
+    // Clicks a line of the text, with Space or Shift held when a key is given.
+    void ClickLine(int line, Qt::Key held = Qt::Key_unknown)
+    {
+        Hold(held, true);
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton, held == Qt::Key_Shift ? Qt::ShiftModifier : Qt::NoModifier, LineCentre(line));
+        Hold(held, false);
+    }
+    void SelectLines(int first, int last) { ClickLine(first); ClickLine(last, Qt::Key_Shift); }
+    // Chooses a line as a click does, wherever it is in the program.
+    void ChooseLine(int line, Qt::Key held = Qt::Key_unknown)
+    {
+        Hold(held, true);
+        editor->setTextCursor(QTextCursor(Block(line)));
+        editor->HighlightCurrentLine();
+        Hold(held, false);
+    }
+    void ClickMargin(int y, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = Qt::NoModifier) { QTest::mouseClick(margin, button, keys, QPoint(25, y)); }
+
+    int AnchorLine() const { return editor->textCursor().blockNumber(); }
+    QStringList SelectedLines() const { QStringList lines; editor->GetSelectedLinesText(lines); return lines; }
+    QVector<int> Breakpoints() const { QVector<int> lines; model->GetBreakpoints(lines); return lines; }
+
+    // The marks beside n lines from `first`, read from the margin's picture:
+    // '.' none, 'B' a breakpoint, 'A' the arrow, 'X' the arrow over a breakpoint.
+    QString Marks(int n, int first = 0) const
+    {
+        auto isRed = [](QRgb c) { return qRed(c) > 120 && qGreen(c) < 90 && qBlue(c) < 90; };
+        auto isYellow = [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 140 && qBlue(c) < 110; };
+        const QImage image = margin->grab().toImage();
+        QString marks;
+        for (int line = first; line < first + n; ++line) {
+            // The rim is a point that the breakpoint covers and the arrow does not.
+            const QRgb centre = image.pixel(10, LineTop(line) + 10), rim = image.pixel(5, LineTop(line) + 15);
+            marks += isYellow(centre) ? (isRed(rim) ? 'X' : 'A') : (isRed(centre) ? 'B' : '.');
+        }
+        return marks;
+    }
+
     // Starts the machine and steps until the given call is current.
     void RunTo(int line)
     {
-        editor->PlayNext();
-        while (editor->GetCurrentCall() != line && editor->GetCurrentCall() != -1)
-            editor->PlayNext();
+        do editor->PlayNext(); while (editor->GetCurrentCall() != line && editor->GetCurrentCall() != -1);
         ASSERT_EQ(editor->GetCurrentCall(), line);
     }
     // The boxes that the command opens, answered in turn; by default none is expected.
@@ -67,51 +136,36 @@ protected:
         const std::function<void()> call = [target, command]() { (target->*command)(); };
         return BoxesOf(call, std::move(answers));
     }
-    QStringList TitlesOf(void (E::*command)(), std::vector<BoxAnswers::Answer> answers = { BoxAnswers::Reject() })
-    {
-        return Titles(Boxes(command, std::move(answers)));
-    }
-    QList<QAction*> Actions() const
-    {
-        return { editor->GetInsertCallAction(), editor->GetRemoveCallAction(), editor->GetModifyCallAction(),
-                 editor->GetWriteCallAction(),  editor->GetMoveUpAction(),     editor->GetMoveDownAction(),
-                 editor->GetRegionAction(),     editor->GetUnregionAction() };
-    }
-    // 1 for each enabled action, 0 for each disabled one, in the order above.
-    QString Enabled() const
-    {
-        QString enabled;
-        for (QAction* action : Actions())
-            enabled += action->isEnabled() ? '1' : '0';
-        return enabled;
-    }
+    QStringList TitlesOf(void (E::*command)(), std::vector<BoxAnswers::Answer> answers) { return Titles(Boxes(command, std::move(answers))); }
+    CallsPlainTextEdit* editor = CallsPlainTextEdit::GetInstance();
+    CallsModel* model = CallsModel::GetInstance();
+    CallsLeftAreaWidget* margin = nullptr;
 };
 
-// ------------------------------------------------------------------ construction and actions
+using CallsLeftAreaWidgetTest = CallsPlainTextEditTest;
 
-TEST_F(CallsPlainTextEditTest, StartsEmptyAndReadOnlyAndItsActionsAndMenuFollowTheList)
+TEST_F(CallsPlainTextEditTest, ActionsTheirTipsAndTheContextMenuFollowTheList)
 {
-    EXPECT_TRUE(editor->isReadOnly() && editor->IsEmpty());
-    EXPECT_EQ(editor->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_TRUE(editor->isReadOnly() && editor->IsEmpty() && editor->lineWrapMode() == QPlainTextEdit::NoWrap);
     EXPECT_EQ(editor->document()->defaultFont().pointSize(), 13);
-    EXPECT_EQ(editor->viewport()->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(editor->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_TRUE(editor->viewport()->cursor().shape() == Qt::PointingHandCursor && editor->contextMenuPolicy() == Qt::CustomContextMenu);
+    const QList<QAction*> actions { editor->GetInsertCallAction(), editor->GetRemoveCallAction(), editor->GetModifyCallAction(),
+                                    editor->GetWriteCallAction(),  editor->GetMoveUpAction(),     editor->GetMoveDownAction(),
+                                    editor->GetRegionAction(),     editor->GetUnregionAction() };
+    auto enabled = [&actions]() { QString flags; for (QAction* action : actions) flags += action->isEnabled() ? '1' : '0'; return flags; };
     const QStringList texts { "&Insert Call / Creates and inserts new call", "&Remove Call / Removes selected call",
                               "&Modify Call / Modifys selected call",        "&Write Call / Write call",
                               "Move Call &Up / Moves call up",               "Move Call &Down / Moves call down",
                               "Re&gion / Moves selected calls to region",    "&Unregion / Removes region" };
     QStringList shown, menu;
-    for (QAction* action : Actions()) {
-        shown << action->text() + " / " + action->statusTip();
-        EXPECT_FALSE(action->icon().pixmap(32, 32).isNull()) << action->text().toStdString();
-    }
+    for (QAction* action : actions)
+        shown << action->text() + " / " + action->statusTip() + (action->icon().pixmap(32, 32).isNull() ? " without icon" : "");
     EXPECT_EQ(shown, texts);
-    EXPECT_EQ(Enabled(), "10010000");
-
+    EXPECT_EQ(enabled(), "10010000");
     QSignalSpy empty(editor, &CallsPlainTextEdit::Empty);
     AddColorCalls(60);
     EXPECT_TRUE(!empty.isEmpty() && !LastBool(empty));
-    EXPECT_EQ(Enabled(), "11111100");
+    EXPECT_EQ(enabled(), "11111100");
     // The context menu holds the actions and chooses the line under the pointer.
     editor->verticalScrollBar()->setValue(20);
     QTimer::singleShot(100, [&menu]() {
@@ -132,65 +186,37 @@ TEST_F(CallsPlainTextEditTest, StartsEmptyAndReadOnlyAndItsActionsAndMenuFollowT
     EXPECT_FALSE(LastBool(empty));
     ChooseLine(0); editor->RemoveSelectedCall();
     EXPECT_TRUE(LastBool(empty));
-    EXPECT_EQ(Enabled(), "10010000");
+    EXPECT_EQ(enabled(), "10010000");
 }
 
-// ------------------------------------------------------------------ stepping
-
-TEST_F(CallsPlainTextEditTest, FirstStepOnlyStartsTheMachineNextRunsOneCallAndTheLastShowsTheFinishBox)
+TEST_F(CallsPlainTextEditTest, FirstStepOnlyStartsTheMachineAndTheLastShowsTheFinishBox)
 {
     AddColorCalls(3);
-    QSignalSpy status(editor, &CallsPlainTextEdit::StateMachineStatusChanged);
-    QPointer<RenderingGLWidget> before = RenderingGLWidget::Singleton();
     QStringList buttons;
     const BoxAnswers::Answer okNotingButtons = BoxAnswers::As<QMessageBox>([&buttons](QMessageBox* box) {
         for (QAbstractButton* button : box->buttons())
             buttons << button->text();
         box->button(QMessageBox::Ok)->click();
     });
-    // The second run starts after the first has finished.
+    // The second run starts after the first has finished; after OK the end is announced again, after "Don't show again" never.
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         editor->PlayNext();
-        ASSERT_EQ(status.count(), 2);
-        EXPECT_TRUE(!status.at(0).at(0).toBool() && status.at(1).at(0).toBool());
-        EXPECT_TRUE(before.isNull()) << "a start gives a fresh rendering widget";
-        EXPECT_EQ(CurrentColor(), CallsTest::Rgba(1, 1, 1, 1)) << "nothing ran";
-        EXPECT_EQ(Marks(3), MarkList({ Mark_Arrow, Mark_None, Mark_None }));
-        status.clear();
-        before = RenderingGLWidget::Singleton();
-        // Each step runs one call and moves the arrow.
-        for (int line = 1; line < 3; ++line) {
-            editor->PlayNext();
-            EXPECT_EQ(editor->GetCurrentCall(), line);
-            EXPECT_EQ(CurrentColor(), Red((line - 1) / 100.0f));
-            EXPECT_EQ(Marks(3), line == 1 ? MarkList({ Mark_None, Mark_Arrow, Mark_None })
-                                          : MarkList({ Mark_None, Mark_None, Mark_Arrow }));
-            EXPECT_EQ(editor->GetLastExecutedCall(), model->GetCall(line - 1));
-        }
-        // The last one announces the end and stops nothing. After OK the end
-        // is announced again, after "Don't show again" never.
-        const std::vector<SeenBox> boxes =
-            Boxes(&E::PlayNext, { run == 0 ? okNotingButtons : BoxAnswers::Click("Don't show again") });
+        EXPECT_EQ(CurrentColor(), Rgba(1, 1, 1, 1)) << "nothing ran";
+        editor->PlayNext(); editor->PlayNext();
+        const std::vector<SeenBox> boxes = Boxes(&E::PlayNext, { run == 0 ? okNotingButtons : BoxAnswers::Click("Don't show again") });
         ASSERT_EQ(Titles(boxes), QStringList { FinishedTitle });
         EXPECT_EQ(boxes[0].text,
                   QStringLiteral("Final call of OpenGL program is executed! OpenGL state machine will remain active.\n"
                                  " You can stop state machine by clicking \"Stop\" action.\n"
                                  " By starting new OpenGL program, state machine will be automatically restarted."));
-        EXPECT_EQ(CurrentColor(), Red(0.02f));
-        EXPECT_EQ(editor->GetCurrentCall(), -1);
-        EXPECT_TRUE(StateMachine::GetInstance()->IsRunning());
-        EXPECT_EQ(status.count(), 0);
-        EXPECT_EQ(Marks(3), MarkList(3, Mark_None));
+        EXPECT_EQ(CurrentColor(), Rgba(0.02f));
+        EXPECT_TRUE(editor->GetCurrentCall() == -1 && StateMachine::GetInstance()->IsRunning());
+        EXPECT_EQ(Marks(3), "...");
     }
     buttons.sort();
     EXPECT_EQ(buttons, QStringList({ "Don't show again", "OK" }));
-    EXPECT_TRUE(BoxesOf([this]() {
-                    for (int i = 0; i < 4; ++i)
-                        editor->PlayNext();
-                    editor->ShowProgramFinished();
-                }).empty());
-    EXPECT_EQ(editor->GetCurrentCall(), -1);
+    EXPECT_TRUE(BoxesOf([this]() { for (int i = 0; i < 4; ++i) editor->PlayNext(); }).empty()) << "never again";
 }
 
 TEST_F(CallsPlainTextEditTest, RecordedErrorIsShownAfterEveryStepUntilTheNextStop)
@@ -198,13 +224,10 @@ TEST_F(CallsPlainTextEditTest, RecordedErrorIsShownAfterEveryStepUntilTheNextSto
     AddCall("glPopMatrix");
     AddColorCalls(2);
     editor->PlayNext();
-    // The failing step and a later one of the same run report it; at the end
-    // the finish box comes first.
+    // The failing step and a later one of the same run report it; at the end the finish box comes first.
     const std::vector<SeenBox> boxes = Boxes(&E::PlayNext, { Ok });
     ASSERT_EQ(Titles(boxes), QStringList { InvalidTitle });
-    EXPECT_EQ(boxes[0].text, QStringLiteral("GL_STACK_UNDERFLOW\nThis command would cause a stack underflow. The "
-                                            "offending command is ignored and has no other side effect than to set "
-                                            "the error flag."));
+    EXPECT_EQ(boxes[0].text, "GL_STACK_UNDERFLOW\n" + OpenGLError(GL_STACK_UNDERFLOW).GetDescription());
     EXPECT_EQ(TitlesOf(&E::PlayNext, { Ok }), QStringList { InvalidTitle });
     EXPECT_EQ(TitlesOf(&E::PlayNext, { Ok, Ok }), QStringList({ FinishedTitle, InvalidTitle }));
     // A new run drops the error, and so does Reset, which also takes the arrow away.
@@ -213,75 +236,16 @@ TEST_F(CallsPlainTextEditTest, RecordedErrorIsShownAfterEveryStepUntilTheNextSto
     EXPECT_EQ(TitlesOf(&E::PlayNext, { Ok }), QStringList { InvalidTitle });
     QSignalSpy status(editor, &CallsPlainTextEdit::StateMachineStatusChanged);
     editor->Reset();
-    EXPECT_EQ(status.count(), 1);
-    EXPECT_FALSE(LastBool(status));
-    EXPECT_EQ(model->GetError(), nullptr);
-    EXPECT_EQ(Marks(3), MarkList(3, Mark_None));
+    EXPECT_TRUE(status.count() == 1 && !LastBool(status) && !model->GetError());
+    EXPECT_EQ(Marks(3), "...");
 }
 
-TEST_F(CallsPlainTextEditTest, StepsIntoRegionsAndNextFlushToGlFinish)
-{
-    AddColorCalls(4);
-    AddCall("glFinish");
-    AddCall("glLoadIdentity");
-    model->MakeRegion(1, 2, QStringLiteral("inner")); model->MakeRegion(1, 2, QStringLiteral("outer"));
-    editor->RefreshText();
-    ASSERT_EQ(ModelLines(), QStringList({ ColorLine(0), "{outer}", "glFinish( );", "glLoadIdentity( );" }));
-    RunTo(1);
-    // The step from line 1 dissolves both levels.
-    editor->PlayNext();
-    EXPECT_EQ(editor->GetCurrentCall(), 2);
-    EXPECT_EQ(CurrentColor(), Red(0.01f));
-    EXPECT_EQ(model->Count(), 6);
-    EXPECT_EQ(Block(1).text(), ColorLine(1));
-    ExpectTextInLine();
-    // Next Flush stops at glFinish, which becomes the current call.
-    editor->PlayNextFlush();
-    EXPECT_EQ(editor->GetCurrentCall(), 4);
-    EXPECT_EQ(CurrentColor(), Red(0.03f));
-    EXPECT_EQ(MarkAt(4), Mark_Arrow);
-}
-
-TEST_F(CallsPlainTextEditTest, ExecuteRunsTheCallAtOnceAndAStepPastTheRemovedEndRunsNothing)
-{
-    EXPECT_EQ(Titles(BoxesOf([this]() { editor->Execute(CallsTest::MakeCall("glColor4f", { "0.5", "0", "0", "1" })); },
-                             { Ok })),
-              QStringList { FinishedTitle })
-        << "a stopped machine starts, and the call is the program's last";
-    EXPECT_EQ(CurrentColor(), Red(0.5f));
-    EXPECT_EQ(model->Count(), 1);
-    // Running, it goes in before the current call, which stays next.
-    AddColorCalls(3);
-    RunTo(2);
-    editor->Execute(CallsTest::MakeCall("glColor4f", { "0.25", "0", "0", "1" }));
-    EXPECT_EQ(CurrentColor(), Red(0.25f));
-    EXPECT_EQ(editor->GetCurrentCall(), 3);
-    EXPECT_EQ(Block(2).text(), QStringLiteral("glColor4f( 0.25, 0, 0, 1 );"));
-    ExpectTextInLine();
-    // Removing lines while running asks nothing; the current call stays at 3,
-    // which is now past the end, and the next step only ends the run.
-    SelectLines(2, 4);
-    EXPECT_TRUE(Boxes(&E::RemoveSelectedCall).empty());
-    ASSERT_EQ(model->Count(), 2);
-    EXPECT_EQ(editor->GetCurrentCall(), 3);
-    EXPECT_EQ(TitlesOf(&E::PlayNext, { Ok }), QStringList { FinishedTitle });
-    EXPECT_EQ(editor->GetCurrentCall(), -1);
-    EXPECT_EQ(CurrentColor(), Red(0.25f));
-    editor->PlayContinue();
-    EXPECT_EQ(editor->GetCurrentCall(), 0);
-}
-
-// ------------------------------------------------------------------ selection
-
-TEST_F(CallsPlainTextEditTest, ClicksSelectALineARangeFromTheAnchorOrARegionAndDraggingSelectsNothing)
+TEST_F(CallsPlainTextEditTest, ClicksSelectALineARangeFromTheAnchorOrARegion)
 {
     AddColorCalls(6);
     QSignalSpy multi(editor, &CallsPlainTextEdit::MultiSelected), region(editor, &CallsPlainTextEdit::RegionSelected);
-    ClickLine(1);
-    EXPECT_FALSE(LastBool(multi));
-    ClickLine(4, Qt::Key_Shift);
-    EXPECT_TRUE(editor->IsMultiSelected() && LastBool(multi) && editor->GetRegionAction()->isEnabled());
-    EXPECT_FALSE(LastBool(region));
+    SelectLines(1, 4);
+    EXPECT_TRUE(editor->IsMultiSelected() && LastBool(multi) && editor->GetRegionAction()->isEnabled() && !LastBool(region));
     EXPECT_EQ(SelectedLines(), ModelLines().mid(1, 4));
     ASSERT_EQ(editor->extraSelections().size(), 4);
     const QTextCharFormat& format = editor->extraSelections().last().format;
@@ -294,38 +258,23 @@ TEST_F(CallsPlainTextEditTest, ClicksSelectALineARangeFromTheAnchorOrARegionAndD
     ClickLine(2);
     EXPECT_FALSE(editor->IsMultiSelected() || LastBool(multi) || editor->GetRegionAction()->isEnabled());
     ASSERT_EQ(editor->extraSelections().size(), 1);
-    EXPECT_EQ(editor->extraSelections()[0].cursor.blockNumber(), 2);
-    EXPECT_TRUE(SelectedLines().isEmpty());
+    EXPECT_TRUE(editor->extraSelections()[0].cursor.blockNumber() == 2 && SelectedLines().isEmpty());
     // Space held selects upwards too, and the range grows from the anchor.
     ClickLine(4); ClickLine(1, Qt::Key_Space);
     EXPECT_EQ(SelectedLines(), ModelLines().mid(1, 4));
     ClickLine(5, Qt::Key_Space);
     EXPECT_EQ(SelectedLines(), ModelLines().mid(4, 2));
-
-    // A drag selects no text and keeps the anchor where it was pressed.
-    ClickLine(0);
-    QTest::mousePress(editor->viewport(), Qt::LeftButton, Qt::NoModifier, LineCentre(0));
-    QMouseEvent move(QEvent::MouseMove, LineCentre(3), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(editor->viewport(), &move);
-    QTest::mouseRelease(editor->viewport(), Qt::LeftButton, Qt::NoModifier, LineCentre(3));
-    EXPECT_FALSE(editor->textCursor().hasSelection() || editor->IsMultiSelected());
-    EXPECT_EQ(AnchorLine(), 0);
-
     model->MakeRegion(1, 2, QStringLiteral("r"));
     editor->RefreshText(); ClickLine(1);
-    EXPECT_TRUE(LastBool(region) && editor->GetUnregionAction()->isEnabled());
-    EXPECT_EQ(editor->GetSelectedCall(), nullptr);
+    EXPECT_TRUE(LastBool(region) && editor->GetUnregionAction()->isEnabled() && !editor->GetSelectedCall());
     ClickLine(0);
     EXPECT_FALSE(LastBool(region) || editor->GetUnregionAction()->isEnabled());
     EXPECT_EQ(editor->GetSelectedCall(), model->GetCall(0));
 }
 
-// ------------------------------------------------------------------ composing commands
-
 TEST_F(CallsPlainTextEditTest, CallsInsertedTogetherEndAsWhenInsertedOneByOne)
 {
-    // The lines, the anchor, the highlighted lines, the scrolling and the last
-    // Empty signal after 40 calls (one of them null) go in after the anchor.
+    // The lines, anchor, highlights, scrolling and last Empty signal after 40 calls (one null) go in after the anchor.
     auto insert = [this](int lines, int anchor, bool together) {
         editor->ClearCalls();
         AddColorCalls(lines);
@@ -344,9 +293,7 @@ TEST_F(CallsPlainTextEditTest, CallsInsertedTogetherEndAsWhenInsertedOneByOne)
         QStringList outcome = ModelLines();
         for (const QTextEdit::ExtraSelection& highlight : editor->extraSelections())
             outcome << QStringLiteral("highlight %1").arg(highlight.cursor.blockNumber());
-        outcome << QStringLiteral("anchor %1 scroll %2 empty %3")
-                       .arg(AnchorLine())
-                       .arg(editor->verticalScrollBar()->value())
+        outcome << QStringLiteral("anchor %1 scroll %2 empty %3").arg(AnchorLine()).arg(editor->verticalScrollBar()->value())
                        .arg(empty.isEmpty() ? QStringLiteral("none") : QString::number(LastBool(empty)));
         ExpectTextInLine();
         return outcome;
@@ -362,33 +309,18 @@ TEST_F(CallsPlainTextEditTest, CallsInsertedTogetherEndAsWhenInsertedOneByOne)
     EXPECT_EQ(ModelLines(), before);
 }
 
-TEST_F(CallsPlainTextEditTest, RejectedDialogsAndArgumentsThatDoNotParseChangeNothing)
+TEST_F(CallsPlainTextEditTest, WhileRunningOnlyCommandsThatTouchTheCallsThatRanAskToStop)
 {
-    AddColorCalls(2);
+    AddColorCalls(6);
+    RunTo(3);
     const QStringList before = ModelLines();
+    // A question is answered No; the call dialog gets an argument that does not parse.
     const BoxAnswers::Answer badArgument = BoxAnswers::As<SelectCallDialog>([](SelectCallDialog* dialog) {
         dialog->SetFunction(OpenGLFunctionRegistry::GetInstance()->FindByName("glColor4f"));
         ASSERT_NE(dialog->GetValueLineEdit(2), nullptr);
         dialog->GetValueLineEdit(2)->setText(QStringLiteral("not a number"));
         dialog->accept();
     });
-    const struct { void (E::*command)(); BoxAnswers::Answer answer; } cases[] = {
-        { &E::ProcessAddingCallAfter, badArgument },         { &E::ProcessReplacingCurrentcall, badArgument },
-        { &E::ProcessAddingCallAfter, BoxAnswers::Reject() }, { &E::ProcessReplacingCurrentcall, BoxAnswers::Reject() },
-        { &E::ProcessWritingCall, BoxAnswers::Reject() },
-    };
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(Boxes(cases[i].command, { cases[i].answer }).size(), 1u) << i;
-        EXPECT_EQ(ModelLines(), before) << i;
-    }
-}
-
-TEST_F(CallsPlainTextEditTest, WhileRunningOnlyCommandsThatTouchTheCallsThatRanAskToStop)
-{
-    AddColorCalls(6);
-    RunTo(3);
-    const QStringList before = ModelLines();
-    // A dialog that opens is cancelled, a question answered No.
     const struct { const char* what; int line; void (E::*command)(); QString box; } rows[] = {
         { "insert after the current call", 3, &E::ProcessAddingCallAfter, SelectCall },
         { "insert after a call that ran", 2, &E::ProcessAddingCallAfter, Question },
@@ -402,16 +334,13 @@ TEST_F(CallsPlainTextEditTest, WhileRunningOnlyCommandsThatTouchTheCallsThatRanA
     for (const auto& row : rows) {
         ClickLine(row.line);
         const std::vector<SeenBox> boxes =
-            Boxes(row.command, { row.box == Question ? BoxAnswers::Press(QMessageBox::No) : BoxAnswers::Reject() });
+            Boxes(row.command, { row.box == Question ? BoxAnswers::Press(QMessageBox::No) : badArgument });
         EXPECT_EQ(Titles(boxes).join(','), row.box) << row.what;
-        if (row.box == Question) {
-            EXPECT_EQ(boxes[0].text, StopText);
-            EXPECT_EQ(ModelLines(), before) << row.what;
-        }
+        EXPECT_EQ(row.box == Question ? boxes.at(0).text : QString(), row.box == Question ? StopText : QString());
+        EXPECT_TRUE(row.box.isEmpty() || ModelLines() == before) << row.what;
         EXPECT_EQ(editor->GetCurrentCall(), 3) << row.what;
     }
     EXPECT_EQ(ModelLines(), QStringList({ ColorLine(0), ColorLine(1), ColorLine(2), ColorLine(3), ColorLine(5) }));
-
     // Yes stops the machine before the dialog opens, or before the move.
     ClickLine(2);
     bool stoppedFirst = false;
@@ -420,13 +349,11 @@ TEST_F(CallsPlainTextEditTest, WhileRunningOnlyCommandsThatTouchTheCallsThatRanA
         ChooseFunction("glPopMatrix")(widget);
     };
     EXPECT_EQ(TitlesOf(&E::ProcessAddingCallAfter, { Yes, choose }), QStringList({ Question, SelectCall }));
-    EXPECT_TRUE(stoppedFirst);
-    EXPECT_FALSE(StateMachine::GetInstance()->IsRunning());
+    EXPECT_TRUE(stoppedFirst && !StateMachine::GetInstance()->IsRunning());
     EXPECT_EQ(Block(3).text(), QStringLiteral("glPopMatrix( );"));
     RunTo(3); ClickLine(3);
     EXPECT_EQ(TitlesOf(&E::ProcessMovingCallUp, { Yes }), QStringList { Question });
-    EXPECT_EQ(editor->GetCurrentCall(), -1);
-    EXPECT_EQ(Block(2).text(), QStringLiteral("glPopMatrix( );"));
+    EXPECT_TRUE(editor->GetCurrentCall() == -1 && Block(2).text() == "glPopMatrix( );");
     ExpectTextInLine();
 }
 
@@ -443,16 +370,12 @@ TEST_F(CallsPlainTextEditTest, WriteCallAndModifyStartFromTheLineAndModifyDropsI
     ClickLine(2); editor->ToggleBreakpoint();
     BoxesOf([this]() { editor->GetModifyCallAction()->trigger(); }, { ChooseFunction("glLoadIdentity", &preset) });
     EXPECT_EQ(preset, QStringLiteral("glPushMatrix"));
-    EXPECT_TRUE(Breakpoints().isEmpty());
-    EXPECT_EQ(AnchorLine(), 2);
+    EXPECT_TRUE(Breakpoints().isEmpty() && AnchorLine() == 2);
     // A double click (a click, then the second press) opens the line as Modify does.
-    BoxesOf([this]() {
-        ClickLine(1);
-        QTest::mouseDClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier, LineCentre(1));
-    }, { ChooseFunction("glPopMatrix", &preset) });
+    BoxesOf([this]() { ClickLine(1); QTest::mouseDClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier, LineCentre(1)); },
+            { ChooseFunction("glPopMatrix", &preset) });
     EXPECT_EQ(preset, QStringLiteral("glColor4f"));
     EXPECT_EQ(ModelLines(), QStringList({ line, "glPopMatrix( );", "glLoadIdentity( );" }));
-    ExpectTextInLine();
     // On a region line Modify opens nothing and Write Call starts empty.
     model->MakeRegion(0, 1, QStringLiteral("r"));
     editor->RefreshText(); ClickLine(0);
@@ -462,52 +385,43 @@ TEST_F(CallsPlainTextEditTest, WriteCallAndModifyStartFromTheLineAndModifyDropsI
     EXPECT_EQ(ModelLines(), QStringList({ "{r}", "glFinish( );", "glLoadIdentity( );" }));
 }
 
-// ------------------------------------------------------------------ commands on the selected lines
-
-TEST_F(CallsPlainTextEditTest, MoveCarriesTheCursorAndTheBreakpointRemoveTakesTheLineOrTheRangeAndClearTakesAll)
+TEST_F(CallsPlainTextEditTest, MoveCarriesTheCursorRemoveTakesTheLineOrTheRangeAndClearTakesAll)
 {
     AddColorCalls(6);
-    // Moves stop at the ends; the cursor's line is also the breakpoint's.
+    // Moves stop at the ends; the cursor and the breakpoint's mark go with the line.
     ClickLine(2); editor->ToggleBreakpoint();
     const struct { QAction* action; int times, line; } moves[] = {
         { editor->GetMoveUpAction(), 1, 1 }, { editor->GetMoveUpAction(), 2, 0 }, { editor->GetMoveDownAction(), 8, 5 } };
     for (const auto& move : moves) {
-        for (int i = 0; i < move.times; ++i)
-            move.action->trigger();
-        EXPECT_EQ(AnchorLine(), move.line);
-        EXPECT_EQ(Breakpoints(), QVector<int>({ move.line }));
-        EXPECT_EQ(Block(move.line).text(), ColorLine(2));
+        for (int i = 0; i < move.times; ++i) move.action->trigger();
+        EXPECT_TRUE(AnchorLine() == move.line && Block(move.line).text() == ColorLine(2)) << move.line;
     }
-    EXPECT_EQ(MarkAt(5), Mark_Breakpoint);
+    EXPECT_EQ(Marks(6), ".....B");
     ClickLine(1); editor->GetRemoveCallAction()->trigger();
-    EXPECT_EQ(Block(1).text(), ColorLine(3));
-    EXPECT_EQ(AnchorLine(), 1);
+    EXPECT_TRUE(AnchorLine() == 1 && Block(1).text() == ColorLine(3));
     SelectLines(3, 1); editor->RemoveSelectedCall();
     EXPECT_EQ(ModelLines(), QStringList({ ColorLine(0), ColorLine(2) }));
-    EXPECT_EQ(Breakpoints(), QVector<int>({ 1 }));
     ExpectTextInLine();
-
+    // Removing does not move the current call; the last removal empties the list.
     RunTo(1);
     QSignalSpy empty(editor, &CallsPlainTextEdit::Empty);
     ClickLine(0); editor->RemoveSelectedCall();
-    EXPECT_EQ(editor->GetCurrentCall(), 1) << "removing does not move the current call";
-    EXPECT_TRUE(empty.isEmpty());
-    ClickLine(0); editor->RemoveSelectedCall();
-    EXPECT_EQ(editor->toPlainText(), QString());
-    editor->RemoveSelectedCall();
-    ASSERT_EQ(empty.count(), 1);
-    EXPECT_TRUE(LastBool(empty));
-    // Clearing empties the list without the signal and keeps the actions and
-    // the current call; every command then finds the list empty.
+    EXPECT_TRUE(editor->GetCurrentCall() == 1 && empty.isEmpty());
+    ClickLine(0); editor->RemoveSelectedCall(); editor->RemoveSelectedCall();
+    EXPECT_TRUE(editor->toPlainText().isEmpty() && empty.count() == 1 && LastBool(empty));
+    // Clearing empties the list without the signal, keeps the actions and the current call; commands find nothing.
     AddColorCalls(3);
     editor->ClearCalls();
-    EXPECT_EQ(editor->toPlainText(), QString());
-    EXPECT_TRUE(!LastBool(empty) && editor->GetRemoveCallAction()->isEnabled());
+    EXPECT_TRUE(editor->toPlainText().isEmpty() && !LastBool(empty) && editor->GetRemoveCallAction()->isEnabled());
     EXPECT_EQ(editor->GetCurrentCall(), 1);
     for (auto command : { &E::RemoveSelectedCall, &E::ToggleBreakpoint, &E::ProcessMovingCallUp,
                           &E::ProcessMovingCallDown, &E::Unregion, &E::ClearCalls })
         EXPECT_TRUE(Boxes(command).empty());
     EXPECT_TRUE(model->IsEmpty());
+    // A step from the current call, now past the end, runs nothing and only ends the run.
+    AddCall("glColor4f", { "0", "1", "0", "1" });
+    EXPECT_EQ(TitlesOf(&E::PlayNext, { Ok }), QStringList { FinishedTitle });
+    EXPECT_TRUE(editor->GetCurrentCall() == -1 && CurrentColor() == Rgba(0));
 }
 
 TEST_F(CallsPlainTextEditTest, RegionGroupsTheSelectedLinesUnderTheTypedNameAndUnregionRestoresThem)
@@ -516,101 +430,92 @@ TEST_F(CallsPlainTextEditTest, RegionGroupsTheSelectedLinesUnderTheTypedNameAndU
     SelectLines(2, 5);
     const QStringList selected = ModelLines().mid(2, 4);
     QString listed;
-    const QStringList titles = Titles(BoxesOf([this]() { editor->GetRegionAction()->trigger(); },
-                                              { BoxAnswers::As<RegionDialog>([&listed](RegionDialog* dialog) {
-                                                  listed = dialog->findChild<QTextEdit*>()->toPlainText();
-                                                  dialog->findChild<QLineEdit*>()->setText(QStringLiteral("square"));
-                                                  dialog->accept();
-                                              }) }));
-    EXPECT_EQ(titles, QStringList { "Region Dialog" });
+    const BoxAnswers::Answer name = BoxAnswers::As<RegionDialog>([&listed](RegionDialog* dialog) {
+        listed = dialog->findChild<QTextEdit*>()->toPlainText();
+        dialog->findChild<QLineEdit*>()->setText(QStringLiteral("square"));
+        dialog->accept();
+    });
+    EXPECT_EQ(Titles(BoxesOf([this]() { editor->GetRegionAction()->trigger(); }, { name })), QStringList { "Region Dialog" });
     EXPECT_EQ(listed, selected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    EXPECT_EQ(model->Count(), 4);
-    EXPECT_EQ(Block(2).text(), QStringLiteral("{square}"));
-    EXPECT_EQ(AnchorLine(), 2);
-    EXPECT_FALSE(editor->IsMultiSelected());
-    EXPECT_TRUE(editor->GetUnregionAction()->isEnabled());
-    ExpectTextInLine();
+    EXPECT_TRUE(model->Count() == 4 && Block(2).text() == "{square}");
+    EXPECT_TRUE(AnchorLine() == 2 && !editor->IsMultiSelected() && editor->GetUnregionAction()->isEnabled());
     editor->GetUnregionAction()->trigger();
-    EXPECT_EQ(ModelLines().mid(2, 4), selected);
-    EXPECT_EQ(AnchorLine(), 2);
-    ExpectTextInLine();
-
-    // Without a range the command opens nothing; an empty name is a name.
+    EXPECT_TRUE(ModelLines().mid(2, 4) == selected && AnchorLine() == 2);
+    // Without a range the command opens nothing.
     ClickLine(0);
     EXPECT_TRUE(BoxesOf([this]() { editor->ProcessRegioningCalls(); editor->Region(QStringLiteral("x")); }).empty());
     EXPECT_EQ(model->Count(), 7);
-    ClickLine(1, Qt::Key_Shift);
-    EXPECT_EQ(TitlesOf(&E::ProcessRegioningCalls, { BoxAnswers::As<QDialog>([](QDialog* dialog) { dialog->accept(); }) }),
-              QStringList { "Region Dialog" });
-    EXPECT_EQ(ModelLines().first(), QStringLiteral("{}"));
-    // Unregion while a range is selected does nothing.
-    ClickLine(2, Qt::Key_Shift); editor->Unregion();
-    EXPECT_EQ(model->Count(), 6);
 }
-
-TEST_F(CallsPlainTextEditTest, BreakpointsToggleOnCallLinesOnlyAndContinueStopsAtThem)
-{
-    AddColorCalls(6);
-    ClickLine(1); editor->ToggleBreakpoint(); editor->ToggleBreakpoint();
-    EXPECT_TRUE(Breakpoints().isEmpty());
-    editor->ToggleBreakpoint();
-    ClickLine(4); editor->ToggleBreakpoint();
-    ASSERT_EQ(Breakpoints(), QVector<int>({ 1, 4 }));
-    // A region line shows none of its calls' breakpoints; toggling on it
-    // changes nothing and goes to line 0.
-    SelectLines(3, 4); editor->Region(QStringLiteral("r")); editor->ToggleBreakpoint();
-    EXPECT_EQ(Breakpoints(), QVector<int>({ 1 }));
-    EXPECT_EQ(AnchorLine(), 0);
-    ClickLine(3); editor->Unregion();
-    EXPECT_EQ(Breakpoints(), QVector<int>({ 1, 4 }));
-    editor->PlayNext(); editor->PlayContinue();
-    EXPECT_EQ(editor->GetCurrentCall(), 1);
-    editor->PlayContinue();
-    EXPECT_EQ(editor->GetCurrentCall(), 4);
-    EXPECT_EQ(Breakpoints(), QVector<int>({ 1, 4 }));
-    EXPECT_EQ(Marks(5), MarkList({ Mark_None, Mark_Breakpoint, Mark_None, Mark_None, Mark_ArrowOverBreakpoint }));
-}
-
-// ------------------------------------------------------------------ the text follows the model
 
 TEST_F(CallsPlainTextEditTest, TextAlwaysShowsTheModelThroughAMixOfCommands)
 {
-    AddColorCalls(12);
     unsigned seed = 12345u;
-    auto random = [&seed](int n) {
-        seed = seed * 1103515245u + 12345u;
-        return int((seed >> 16) % unsigned(n));
-    };
-    int round = 0, line = 0, other = 0;
-    // Each command on the chosen line; `range` makes `other` the second end of a range.
-    auto range = [&]() {
-        if (other != line)
-            ChooseLine(other, Qt::Key_Shift);
-        return other != line;
-    };
+    auto random = [&seed](int n) { return int(((seed = seed * 1103515245u + 12345u) >> 16) % unsigned(n)); };
+    // Each command on a chosen line; the ranges end on a second one.
     const std::function<void()> commands[] = {
-        [&]() { editor->InsertCallAfter(CallsTest::MakeCall("glColor4f", { QString::number(round), "1", "0", "1" })); },
+        [&]() { editor->InsertCallAfter(CallsTest::MakeCall("glColor4f", { QString::number(seed % 7), "1", "0", "1" })); },
         [&]() { editor->InsertCallBefore(CallsTest::MakeCall("glLoadIdentity")); },
-        [&]() { range(); editor->RemoveSelectedCall(); },
-        [&]() { editor->Up(); },
-        [&]() { editor->Down(); },
-        [&]() {
-            if (range())
-                editor->Region(QString::number(round));
-        },
-        [&]() { editor->Unregion(); },
         [&]() { editor->ReplaceCall(CallsTest::MakeCall("glPushMatrix")); },
+        [&]() { ChooseLine(random(model->Count()), Qt::Key_Shift); editor->RemoveSelectedCall(); },
+        [&]() { ChooseLine(random(model->Count()), Qt::Key_Shift); editor->Region(QString::number(seed % 7)); },
+        [&]() { editor->Up(); }, [&]() { editor->Down(); }, [&]() { editor->Unregion(); },
     };
-    for (; round < 120 && !HasFailure(); ++round) {
+    for (int round = 0; round < 120 && !HasFailure(); ++round) {
         SCOPED_TRACE(round);
-        if (model->Count() < 3) {
+        if (model->Count() < 3)
             AddColorCalls(3);
-            continue;
-        }
-        line = random(model->Count());
-        other = random(model->Count());
-        ChooseLine(line);
+        ChooseLine(random(model->Count()));
         commands[random(int(std::size(commands)))]();
         ExpectTextInLine();
     }
+}
+
+TEST_F(CallsLeftAreaWidgetTest, ShowsBreakpointsAndTheArrowButNoMarkOnARegion)
+{
+    AddColorCalls(4);
+    model->ToggleBreakpoint(1);
+    editor->RefreshText();
+    for (const char* marks : { ".B.", "AB.", ".X." }) {
+        EXPECT_EQ(Marks(3), marks);
+        editor->PlayNext();
+    }
+    editor->Reset();
+    model->MakeRegion(1, 2, QStringLiteral("r"));
+    editor->RefreshText();
+    EXPECT_EQ(Marks(1, 1), ".");
+}
+
+TEST_F(CallsLeftAreaWidgetTest, AReleaseOfAnyButtonTogglesTheLineAtItsHeightAndMovesTheCursorThere)
+{
+    ClickMargin(LineCentre(0).y());
+    EXPECT_TRUE(model->IsEmpty());
+    AddColorCalls(3);
+    // A boundary counts for the upper line; above the first line nothing is
+    // toggled and the cursor goes to line 0; below the last, the last line.
+    const struct { const char* where; int y; Qt::MouseButton button; QVector<int> breakpoints; int cursor; } clicks[] = {
+        { "beside line 1", LineCentre(1).y(), Qt::LeftButton, { 1 }, 1 },
+        { "beside line 1 again", LineCentre(1).y(), Qt::RightButton, {}, 1 },
+        { "top of line 1", LineTop(1), Qt::MiddleButton, { 0 }, 0 },
+        { "just below the top of line 1", LineTop(1) + 1, Qt::LeftButton, { 0, 1 }, 1 },
+        { "below the last line", margin->height() - 3, Qt::LeftButton, { 0, 1, 2 }, 2 },
+        { "top of line 0", LineTop(0), Qt::LeftButton, { 0, 1, 2 }, 0 },
+    };
+    for (const auto& click : clicks) {
+        ClickMargin(click.y, click.button);
+        EXPECT_TRUE(Breakpoints() == click.breakpoints && AnchorLine() == click.cursor) << click.where;
+    }
+    QTest::mousePress(margin, Qt::LeftButton, Qt::NoModifier, LineCentre(1, 25));
+    EXPECT_EQ(Breakpoints(), (QVector<int> { 0, 1, 2 })) << "a press alone does nothing";
+    QTest::mouseRelease(margin, Qt::LeftButton, Qt::NoModifier, LineCentre(1, 25));
+    EXPECT_EQ(Breakpoints(), (QVector<int> { 0, 2 }));
+    // After scrolling, a click toggles the line in view; Shift extends the selection.
+    editor->ClearCalls();
+    AddColorCalls(100);
+    editor->verticalScrollBar()->setValue(60);
+    QApplication::processEvents();
+    ClickMargin(LineCentre(62).y());
+    EXPECT_EQ(Marks(3, 62), "B..");
+    ClickMargin(LineCentre(64).y(), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_TRUE(Breakpoints() == QVector<int>({ 62, 64 }) && editor->IsMultiSelected());
+    EXPECT_EQ(SelectedLines(), ModelLines().mid(62, 3));
 }

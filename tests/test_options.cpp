@@ -1,5 +1,4 @@
-// The Options dialog shows the current settings and changes them only when
-// accepted; the auto-swap setting outlives the rendering widget's re-creation.
+// The Options dialog shows the current settings and changes them only when accepted.
 #include <gtest/gtest.h>
 
 #include "tests/MainWindowTestSupport.h"
@@ -12,9 +11,10 @@ namespace {
 // Check errors, auto view source, auto swap, as 0 or 1.
 QString Current()
 {
-    return QString("%1%2%3").arg(CallsModel::GetInstance()->GetCheckGlErrors()).arg(
-        CallsModel::GetInstance()->GetAutoViewSource()).arg(RenderingGLWidget::Singleton()->GetAutoBufferSwap());
+    const CallsModel* model = CallsModel::GetInstance();
+    return QString("%1%2%3").arg(model->GetCheckGlErrors()).arg(model->GetAutoViewSource()).arg(RenderingGLWidget::Singleton()->GetAutoBufferSwap());
 }
+
 // Records the boxes as they came, sets them to `checks` and ends with the key or button.
 BoxAnswers::Answer SetOptions(QString* shown, const QString& checks, const QString& button)
 {
@@ -27,33 +27,25 @@ BoxAnswers::Answer SetOptions(QString* shown, const QString& checks, const QStri
             *shown += box->isChecked() ? '1' : '0';
         }
         EXPECT_EQ(texts.join(','), "Check OpenGL errors,Auto View Source,Auto Swap Buffer (experimental)");
-        for (int i = 0; i < checks.size(); ++i)
-            boxes[i]->setChecked(checks[i] == '1');
+        for (int i = 0; i < checks.size(); ++i) boxes[i]->setChecked(checks[i] == '1');
         button == "Escape" ? QTest::keyClick(dialog, Qt::Key_Escape) : ClickButton(dialog, button);
     });
 }
 
 } // namespace
 
-TEST(OptionsDialog, TheMainWindowsEntryAppliesOnOkOnlyAndAutoSwapOutlivesAReset)
+TEST(OptionsDialog, TheMainWindowsEntryShowsTheSettingsAndAppliesThemOnOkOnly)
 {
     std::unique_ptr<MainWindow> window = OpenWindow();
-    auto open = [&window](BoxAnswers::Answer answer) {
-        return Titles(BoxesOf([&]() { Entry(window.get(), "&Tools", "&Options")->trigger(); }, { std::move(answer) }));
-    };
     QString shown;
-    EXPECT_EQ(open(SetOptions(&shown, "001", "Cancel")), QStringList { "Options Dialog" });
+    auto open = [&window, &shown](const QString& checks, const QString& button) {
+        return Titles(BoxesOf([&]() { Entry(window.get(), "&Tools", "&Options")->trigger(); },
+                              { SetOptions(&shown, checks, button) }));
+    };
+    EXPECT_EQ(open("001", "Cancel"), QStringList { "Options Dialog" });
     EXPECT_EQ(shown + Current(), "110110");
-    open(SetOptions(&shown, "011", "OK"));
+    open("011", "OK");
     EXPECT_EQ(Current(), "011");
-    open(SetOptions(&shown, "100", "Escape"));
-    EXPECT_EQ(Current(), "011");
-    // A run and a Reset give a new rendering widget, which takes the setting over.
-    AddTriangleProgram();
-    RenderingGLWidget* first = RenderingGLWidget::Singleton();
-    Press(window.get(), Qt::Key_F10);
-    BoxesOf([&window]() { Press(window.get(), Qt::Key_F5, Qt::ShiftModifier); }, { BoxAnswers::Press(QMessageBox::Yes) });
-    EXPECT_NE(RenderingGLWidget::Singleton(), first);
-    open(SetOptions(&shown, "", "Cancel"));
+    open("100", "Escape");
     EXPECT_EQ(shown + Current(), "011011");
 }

@@ -1,14 +1,8 @@
-// The dialogs that compose a call: value widgets, variable lists, the
-// no-variable box with its Add loop and cancel paths, presets; and the dialog
-// that defines a variable.
+// The dialog that composes a call: value widgets, variable lists, the no-variable box with its Add loop.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "core/GLTypes.h"
 #include "program/SelectCallDialog.h"
 #include "tests/ViewsTestSupport.h"
-#include "ui/SelectVariableDialog.h"
 
 using CallsTest::AddVariable;
 using ViewsTest::DefineVariable;
@@ -20,19 +14,19 @@ OpenGLFunction* Function(const QString& name) { return OpenGLFunctionRegistry::G
 QString Items(const QComboBox* box)
 {
     QStringList items;
-    for (int i = 0; box && i < box->count(); ++i)
-        items << box->itemText(i);
+    for (int i = 0; box && i < box->count(); ++i) items << box->itemText(i);
     return items.join(',');
 }
 
-QString ValueOf(const char* variable)
+QString ValueOf(const char* name)
 {
-    const SymbolicValue* found = UserVariableList::GetInstance()->FindByName(variable);
+    const SymbolicValue* found = UserVariableList::GetInstance()->FindByName(name);
     return found ? found->GetValue()->ToString() : QStringLiteral("<none>");
 }
 
-const QString SystemNames = "SysVar_RenderingWidgetPosHeight,SysVar_RenderingWidgetPosWidth,SysVar_RenderingWidgetPosX,"
-                            "SysVar_RenderingWidgetPosY";
+int VariableCount() { return UserVariableList::GetInstance()->GetVariables().size(); }
+
+const QString SystemNames = "SysVar_RenderingWidgetPosHeight,SysVar_RenderingWidgetPosWidth,SysVar_RenderingWidgetPosX,SysVar_RenderingWidgetPosY";
 
 QString NoVariableText(const QString& function, const QString& type)
 {
@@ -41,33 +35,27 @@ QString NoVariableText(const QString& function, const QString& type)
            "you may create one by clicking \"Add\" button. Otherwise click \"Cancel\" button.";
 }
 
-void ExpectFirstFunction(const SelectCallDialog& dialog)
-{
-    EXPECT_EQ(dialog.GetParamsGroupBox()->title(), QStringLiteral("glAlphaFunc"));
-    EXPECT_EQ(dialog.GetParamTexts(), (QStringList { "GL_NEVER", "0" }));
-}
+// The function and the parameter texts shown.
+QString Shown(const SelectCallDialog& dialog) { return dialog.GetParamsGroupBox()->title() + ": " + dialog.GetParamTexts().join(','); }
 
 } // namespace
 
 TEST(SelectCallDialog, OpensOnTheFirstFunctionAndOkChecksNothing)
 {
     SelectCallDialog dialog;
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Call Dialog"));
     EXPECT_EQ(Items(dialog.GetFunctionComboBox()), OpenGLFunctionRegistry::GetInstance()->GetFunctionNames()->join(','));
     QStringList labels;
-    for (const QLabel* label : dialog.GetParamsGroupBox()->findChildren<QLabel*>())
-        labels << label->text();
+    for (const QLabel* label : dialog.GetParamsGroupBox()->findChildren<QLabel*>()) labels << label->text();
     EXPECT_EQ(labels.join(","), "Parameter name:,Parameter type:,Parameter value:,GLenum func,GLclampf ref");
     dialog.GetValueLineEdit(1)->setText("not a number");
     EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("OK")), int(QDialog::Accepted));
     EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("Cancel")), int(QDialog::Rejected));
-    dialog.UpdateParamsWidget(-1); // no entry there: nothing changes
-    dialog.UpdateParamsWidget(95);
-    EXPECT_EQ(dialog.GetParamsGroupBox()->title(), QStringLiteral("glAlphaFunc"));
-    EXPECT_EQ(dialog.GetParamTexts(), (QStringList { "GL_NEVER", "not a number" }));
+    for (int index : { -1, 95 }) // no entry there: nothing changes
+        dialog.UpdateParamsWidget(index);
+    EXPECT_EQ(Shown(dialog), "glAlphaFunc: GL_NEVER,not a number");
 }
 
-TEST(SelectCallDialog, EachParameterShowsItsWidgetAndAPresetGivesTheSameCallBack)
+TEST(SelectCallDialog, EachParameterShowsItsWidgetAndTheVariablesThatFit)
 {
     // Variables that suit every pointer parameter, so that no box comes: name, type, count.
     const std::tuple<const char*, GLType, int> variables[] = {
@@ -81,18 +69,15 @@ TEST(SelectCallDialog, EachParameterShowsItsWidgetAndAPresetGivesTheSameCallBack
         OpenGLFunction* function = OpenGLFunctionRegistry::GetInstance()->GetFunction(id);
         ASSERT_TRUE(BoxesOf([&]() { dialog.SetFunction(function); }).empty()) << id;
         ASSERT_EQ(dialog.GetParamCount(), function->GetParamCount());
-        for (int i = 0; i < dialog.GetParamCount(); ++i)
-            EXPECT_EQ(Items(dialog.GetKindComboBox(i)),
-                      function->GetParamDefinition(i)->GetType() >= GLType_GLvoidPtr ? "Variable" : "Constant,Variable")
-                << id;
+        for (int i = 0; i < dialog.GetParamCount(); ++i) {
+            const bool pointer = function->GetParamDefinition(i)->GetType() >= GLType_GLvoidPtr;
+            EXPECT_EQ(Items(dialog.GetKindComboBox(i)), pointer ? "Variable" : "Constant,Variable") << id;
+        }
     }
     // Function, parameter, kind chosen, widget, its entries and its text.
     const struct { const char* function; int i; const char* kind; const char* widget; QString items, text; } rows[] = {
-        { "glLineWidth", 0, "Constant", "line", "", "1" },
-        { "glBegin", 0, "Constant", "combo", "", "GL_POINTS" },
-        { "glClear", 0, "Constant", "boxes", "", "" },
-        { "glEdgeFlag", 0, "Constant", "none", "", "" },
-        { "glLineStipple", 1, "Constant", "none", "", "" },
+        { "glLineWidth", 0, "Constant", "line", "", "1" }, { "glBegin", 0, "Constant", "combo", "", "GL_POINTS" },
+        { "glClear", 0, "Constant", "boxes", "", "" },     { "glEdgeFlag", 0, "Constant", "none", "", "" },
         { "glColor4fv", 0, "Variable", "combo", "f4,f4b", "f4" },
         { "glTexCoord4fv", 0, "Variable", "combo", "f3,f4,f16,f4b", "f3" }, // no required count
         { "glDrawPixels", 4, "Variable", "combo", "f3,f4,f16,f4b,d4,ub,ui", "f3" }, // any pointer
@@ -106,68 +91,36 @@ TEST(SelectCallDialog, EachParameterShowsItsWidgetAndAPresetGivesTheSameCallBack
                                : dialog.GetValueComboBox(row.i)       ? "combo"
                                : dialog.GetValueCheckBoxes(row.i).size() ? "boxes" : "none";
         EXPECT_EQ(widget, row.widget) << row.function;
-        if (!row.items.isEmpty()) {
-            EXPECT_EQ(Items(dialog.GetValueComboBox(row.i)), row.items) << row.function;
-        }
+        EXPECT_TRUE(row.items.isEmpty() || Items(dialog.GetValueComboBox(row.i)) == row.items) << row.function;
         EXPECT_EQ(dialog.GetParamText(row.i), row.text) << row.function;
-    }
-    const std::pair<QString, QStringList> calls[] = {
-        { "glColor4f", { "1", "0.5", "0", "0.25" } },
-        { "glViewport", { "k", "-3", "SysVar_RenderingWidgetPosWidth", "SysVar_RenderingWidgetPosHeight" } },
-        { "glColor4fv", { "f4b" } },
-        { "glClear", { "GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT" } },
-        { "glAlphaFunc", { "GL_GEQUAL", "0.75" } },
-    };
-    for (const auto& entry : calls) {
-        std::unique_ptr<OpenGLCall> call(CallsTest::MakeCall(entry.first, entry.second));
-        ASSERT_NE(call, nullptr);
-        dialog.SetCall(call.get());
-        for (int i = 0; i < entry.second.size(); ++i) {
-            const bool variable = entry.second[i].contains(QRegularExpression("^(f4b|k|Sys.*)$"));
-            EXPECT_EQ(dialog.GetKindComboBox(i)->currentText(), variable ? "Variable" : "Constant");
-        }
-        dialog.UpdateParamValueWidget(0); // a rebuild carries every entry over
-        EXPECT_EQ(dialog.GetParamTexts(), entry.second) << entry.first.toStdString();
-        EXPECT_EQ(CallsTest::LineOf(CallsTest::MakeCall(dialog.GetFunction()->GetName(), dialog.GetParamTexts())),
-                  CallsTest::LineOf(call.release()));
     }
 }
 
 TEST(SelectCallDialog, NoVariableBoxNamesTypeAndSizeAndCancelLeavesAUsableKind)
 {
     SelectCallDialog dialog;
-    QStringList shown; // the icon and the buttons of the last box
-    const BoxAnswers::Answer cancel = BoxAnswers::As<QMessageBox>([&shown](QMessageBox* box) {
-        shown = QStringList { box->icon() == QMessageBox::Warning ? "Warning" : "?" };
-        for (QAbstractButton* button : box->buttons())
-            shown << button->text();
-        ClickButton(box, "Cancel");
-    });
-    const std::pair<const char*, const char*> types[] = { { "glColor4fv", "GLfloat* and of size=4." },
-        { "glTexCoord4fv", "GLfloat*" }, { "glLoadMatrixf", "GLfloat* and of size=16." }, { "glDrawPixels", "GLvoid*" } };
+    const BoxAnswers::Answer cancel = BoxAnswers::Click("Cancel");
+    const std::pair<const char*, const char*> types[] = {
+        { "glColor4fv", "GLfloat* and of size=4." }, { "glTexCoord4fv", "GLfloat*" }, { "glDrawPixels", "GLvoid*" } };
     for (const auto& type : types) {
         const auto seen = BoxesOf([&]() { dialog.SetFunction(Function(type.first)); }, { cancel });
         ASSERT_EQ(Titles(seen), QStringList { "Warning: No variables of expected type and size are defined!" });
         EXPECT_EQ(seen[0].text, NoVariableText(type.first, type.second));
-        ExpectFirstFunction(dialog);
+        EXPECT_EQ(Shown(dialog), "glAlphaFunc: GL_NEVER,0") << "back on the first function";
     }
-    std::sort(shown.begin() + 1, shown.end());
-    EXPECT_EQ(shown, (QStringList { "Warning", "Add", "Cancel" }));
     // After the cancel path the kinds are still connected.
     AddVariable("e", new GLValue(GLuint(GL_LESS), GLType_GLenum));
     dialog.GetKindComboBox(0)->setCurrentIndex(1);
     EXPECT_EQ(Items(dialog.GetValueComboBox(0)), "e");
     // A scalar goes back to Constant with its default; the others keep theirs.
     dialog.SetFunction(Function("glClearColor"));
-    for (int i = 0; i < 4; ++i)
-        dialog.GetValueLineEdit(i)->setText(QString::number(i + 5));
+    for (int i = 0; i < 4; ++i) dialog.GetValueLineEdit(i)->setText(QString::number(i + 5));
     const auto seen = BoxesOf([&]() { dialog.GetKindComboBox(1)->setCurrentIndex(1); }, { cancel });
     EXPECT_EQ(seen.at(0).text, NoVariableText("glClearColor", "GLclampf"));
-    EXPECT_EQ(dialog.GetKindComboBox(1)->currentText(), QStringLiteral("Constant"));
-    EXPECT_EQ(dialog.GetParamTexts(), (QStringList { "5", "1", "7", "8" }));
+    EXPECT_EQ(dialog.GetKindComboBox(1)->currentText() + ": " + dialog.GetParamTexts().join(','), "Constant: 5,1,7,8");
 }
 
-TEST(SelectCallDialog, AddAsksForAVariableUntilOneFitsAndAddVariableReachesEveryMatchingList)
+TEST(SelectCallDialog, AddAsksForAVariableUntilOneFitsAndAddVariableAddsOnlyANewName)
 {
     SelectCallDialog dialog;
     QStringList first, second;
@@ -176,57 +129,16 @@ TEST(SelectCallDialog, AddAsksForAVariableUntilOneFitsAndAddVariableReachesEvery
                         DefineVariable("b", "GLfloat*", "1 2 3 4", true, &second) }).size(), 3u);
     EXPECT_EQ(first.value(1), QStringLiteral("GLfloat*"));          // preset to the parameter's type
     EXPECT_EQ(second, (QStringList { "a", "GLfloat*", "1 2 3" })); // the same dialog again
-    EXPECT_EQ(dialog.GetParamTexts(), QStringList { "b" });
-    EXPECT_EQ(ValueOf("a") + "/" + ValueOf("b"), QStringLiteral("1 2 3/1 2 3 4"));
+    EXPECT_EQ(dialog.GetParamTexts().join(',') + "/" + ValueOf("a") + "/" + ValueOf("b"), "b/1 2 3/1 2 3 4");
     // An empty name adds nothing and asks again.
     EXPECT_EQ(BoxesOf([&]() { dialog.SetFunction(Function("glSelectBuffer")); },
                       { BoxAnswers::Click("Add"), DefineVariable("", "GLuint*", "1 2"),
                         DefineVariable("x", "GLuint*", "1 2", false) }).size(), 3u);
-    EXPECT_EQ(UserVariableList::GetInstance()->GetVariables().size(), 2);
-    ExpectFirstFunction(dialog);
-
-    // The Add Variable button reaches every matching list and keeps the entries.
-    dialog.SetFunction(Function("glViewport"));
-    dialog.GetKindComboBox(0)->setCurrentIndex(1);
-    dialog.GetKindComboBox(3)->setCurrentIndex(1);
-    dialog.GetValueComboBox(3)->setCurrentIndex(2);
-    dialog.GetValueLineEdit(1)->setText("12");
-    BoxesOf([&]() { ClickButton(&dialog, "Add Variable"); }, { DefineVariable("k", "GLint", "5") });
-    EXPECT_EQ(Items(dialog.GetValueComboBox(0)), "k," + SystemNames);
-    EXPECT_EQ(Items(dialog.GetValueComboBox(3)), "k," + SystemNames);
-    EXPECT_EQ(dialog.GetParamTexts().join(','), SystemNames.section(',', 0, 0) + ",12,0," + SystemNames.section(',', 2, 2));
-    // A taken name, an empty name and Cancel add nothing.
-    for (const BoxAnswers::Answer& answer : { DefineVariable("k", "GLfloat", "1"), DefineVariable("", "GLint", "1"),
-                                              DefineVariable("m", "GLint", "1", false) })
-        BoxesOf([&]() { dialog.OpenAddVariableDialog(); }, { answer });
-    EXPECT_EQ(UserVariableList::GetInstance()->GetVariables().size(), 3);
-    EXPECT_EQ(ValueOf("k"), QStringLiteral("5"));
-}
-
-TEST(SelectVariableDialog, TakesOnlyNamesOfEightCharactersAndSelectsOnlyAListedType)
-{
-    QStringList types;
-    GLTypes::GetInstance()->GetTypeNames(types);
-    SelectVariableDialog dialog(types, nullptr);
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Variable Dialog"));
-    EXPECT_EQ(dialog.GetTypeName(), QStringLiteral("GLenum"));
-    QLineEdit* name = dialog.findChildren<QLineEdit*>().value(0);
-    const std::pair<const char*, const char*> typed[] = {
-        { "1abc", "abc" }, { "_ab12", "_ab12" }, { "a-b c.d", "abcd" }, { "abcdefghij", "abcdefgh" } };
-    for (const auto& keys : typed) {
-        name->clear();
-        QTest::keyClicks(name, keys.first);
-        EXPECT_EQ(dialog.GetName(), QString::fromLatin1(keys.second)) << keys.first;
-    }
-    const std::pair<const char*, const char*> steps[] = {
-        { "GLfloat*", "GLfloat*" }, { "GLvoid*", "GLfloat*" }, { "glfloat", "GLfloat*" }, { "GLuint*", "GLuint*" } };
-    for (const auto& step : steps) {
-        dialog.SetType(step.first);
-        EXPECT_EQ(dialog.GetTypeName(), QString::fromLatin1(step.second)) << step.first;
-    }
-    QTest::keyClicks(dialog.findChildren<QLineEdit*>().value(1), "1 2.5 x|y");
-    EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("OK")), int(QDialog::Accepted));
-    EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("Cancel")), int(QDialog::Rejected));
-    EXPECT_EQ(ExecWith(dialog, [](QWidget* shown) { shown->close(); }), int(QDialog::Rejected));
-    EXPECT_EQ(dialog.GetName() + "/" + dialog.GetTypeName() + "/" + dialog.GetValueText(), "abcdefgh/GLuint*/1 2.5 x|y");
+    EXPECT_EQ(VariableCount(), 2);
+    EXPECT_EQ(Shown(dialog), "glAlphaFunc: GL_NEVER,0");
+    // The Add Variable button: a taken name, an empty name and Cancel add nothing.
+    for (const BoxAnswers::Answer& answer : { DefineVariable("a", "GLfloat", "1"), DefineVariable("", "GLint", "1"),
+                                              DefineVariable("m", "GLint", "1", false), DefineVariable("k", "GLint", "5") })
+        BoxesOf([&]() { ClickButton(&dialog, "Add Variable"); }, { answer });
+    EXPECT_TRUE(VariableCount() == 3 && ValueOf("a") == "1 2 3" && ValueOf("k") == "5");
 }

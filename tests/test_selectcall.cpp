@@ -142,3 +142,22 @@ TEST(SelectCallDialog, AddAsksForAVariableUntilOneFitsAndAddVariableAddsOnlyANew
         BoxesOf([&]() { ClickButton(&dialog, "Add Variable"); }, { answer });
     EXPECT_TRUE(VariableCount() == 3 && ValueOf("a") == "1 2 3" && ValueOf("k") == "5");
 }
+
+TEST(SelectVariableDialog, TheNameFieldTakesIdentifiersOfAtMostEightCharacters)
+{
+    SelectVariableDialog dialog({ "GLint", "GLfloat" }, nullptr);
+    QLineEdit* name = dialog.findChildren<QLineEdit*>().value(0);
+    ASSERT_NE(name, nullptr);
+    const struct { const char* typed; const char* kept; } rows[] = {
+        { "abc_1", "abc_1" }, { "_x", "_x" }, { "1ab", "ab" }, { "a-b c", "abc" }, { "abcdefghij", "abcdefgh" },
+    };
+    for (const auto& row : rows) {
+        name->clear();
+        QTest::keyClicks(name, row.typed); // keys the field refuses are dropped
+        EXPECT_EQ(dialog.GetName(), QString(row.kept)) << row.typed;
+    }
+    dialog.SetType("GLvoid*"); // not offered: the choice stays
+    EXPECT_EQ(dialog.GetTypeName(), QString("GLint"));
+    dialog.SetType("GLfloat");
+    EXPECT_EQ(dialog.GetTypeName(), QString("GLfloat"));
+}

@@ -63,6 +63,24 @@ inline bool ShowAndWait(QWidget* widget, const QSize& size)
     return exposed();
 }
 
+// The floor of a program of state-setting calls: the same calls made
+// directly, each followed by the read-back of the attribute it affects and
+// one glGetError, as the calls model adds them in OpenGL itself.
+inline void DirectStateCallsWithReadBack(int count)
+{
+    GLfloat out[4];
+    for (int i = 0; i < count; ++i) {
+        const GLfloat v = GLfloat((i % 100) / 100.0);
+        switch (i % 3) {
+        case 0: glColor4f(v, 0.5f, 0.25f, 1.0f); glGetFloatv(GL_CURRENT_COLOR, out); break;
+        case 1: glNormal3f(0.0f, v, 1.0f); glGetFloatv(GL_CURRENT_NORMAL, out); break;
+        default: glClearColor(v, 0.0f, 0.0f, 1.0f); glGetFloatv(GL_COLOR_CLEAR_VALUE, out); break;
+        }
+        benchmark::DoNotOptimize(out);
+        benchmark::DoNotOptimize(glGetError());
+    }
+}
+
 // Runs the benchmarks that the command line selects; 1 when it holds an
 // argument that neither Qt nor the benchmark library knows, else 0.
 inline int RunBenchmarks(int argc, char** argv)

@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "bench/BenchSupport.h"
 #include "core/GLTypes.h"
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
@@ -357,17 +358,7 @@ private:
     mutable QMap<QString, QAction*> m_Actions;
 };
 
-// Runs the benchmarks that the command line selects; 1 when it holds an
-// argument that neither Qt nor the benchmark library knows, else 0.
-inline int RunBenchmarks(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+using BenchSupport::RunBenchmarks;
 
 } // namespace WorkbenchSupport
 

@@ -178,19 +178,8 @@ void BM_DirectStatesWithReadBack(benchmark::State& state)
 {
     g_Workbench->Restart();
     RenderingGLWidget::Singleton()->makeCurrent();
-    GLfloat out[4];
-    for (auto _ : state) {
-        for (int i = 0; i < LongProgram; ++i) {
-            const GLfloat v = GLfloat((i % 100) / 100.0);
-            switch (i % 3) {
-            case 0: glColor4f(v, 0.5f, 0.25f, 1.0f); glGetFloatv(GL_CURRENT_COLOR, out); break;
-            case 1: glNormal3f(0.0f, v, 1.0f); glGetFloatv(GL_CURRENT_NORMAL, out); break;
-            default: glClearColor(v, 0.0f, 0.0f, 1.0f); glGetFloatv(GL_COLOR_CLEAR_VALUE, out); break;
-            }
-            benchmark::DoNotOptimize(out);
-            benchmark::DoNotOptimize(glGetError());
-        }
-    }
+    for (auto _ : state)
+        BenchSupport::DirectStateCallsWithReadBack(LongProgram);
     PerCall(state, LongProgram);
 }
 

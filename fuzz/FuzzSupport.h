@@ -6,7 +6,13 @@
 // a message handler that drops the debug lines of every refresh, and the
 // process-wide objects that parsing creates on first use.
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
 #include <QApplication>
+#include <QByteArray>
+#include <QDomDocument>
 #include <QtGlobal>
 
 #include "core/OpenGLDefines.h"
@@ -43,6 +49,24 @@ inline void StartApplication(const char* name)
     SystemVariables::GetInstance();
     CallsModel::GetInstance();
     XmlHandler::GetInstance();
+}
+
+// Parses a scheme document; false for text that is no document. Input that
+// nests deeper than any scheme (the built-in one nests four levels) is
+// refused first: the DOM parser recurses once per level.
+inline bool ParseScheme(const uint8_t* data, size_t size, QDomDocument& document)
+{
+    int depth = 0, deepest = 0;
+    for (size_t i = 0; i + 1 < size; ++i) {
+        if (data[i] == '<' && data[i + 1] != '/' && data[i + 1] != '!' && data[i + 1] != '?')
+            deepest = std::max(deepest, ++depth);
+        else if (data[i] == '<' && data[i + 1] == '/')
+            --depth;
+    }
+    if (deepest > 64)
+        return false;
+    document = QDomDocument(QStringLiteral("tarnel-scheme-file"));
+    return document.setContent(QByteArray(reinterpret_cast<const char*>(data), int(size)));
 }
 
 } // namespace FuzzSupport

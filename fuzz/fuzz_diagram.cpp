@@ -54,18 +54,8 @@ namespace {
 
 int Build(const uint8_t* data, size_t size)
 {
-    // The DOM parser recurses per nesting level; schemes nest four.
-    int depth = 0, deepest = 0;
-    for (size_t i = 0; i + 1 < size; ++i) {
-        if (data[i] == '<' && data[i + 1] != '/' && data[i + 1] != '!' && data[i + 1] != '?')
-            deepest = std::max(deepest, ++depth);
-        else if (data[i] == '<' && data[i + 1] == '/')
-            --depth;
-    }
-    if (deepest > 64)
-        return 0;
-    QDomDocument document(QStringLiteral("tarnel-scheme-file"));
-    if (!document.setContent(QByteArray(reinterpret_cast<const char*>(data), int(size))))
+    QDomDocument document;
+    if (!FuzzSupport::ParseScheme(data, size, document))
         return 0;
     QMap<QString, EpcXmlItem*> records;
     XmlHandler::GetInstance()->ReadSchemeItems(document.documentElement(), &records);

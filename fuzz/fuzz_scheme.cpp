@@ -22,19 +22,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Deeply nested input would overflow the DOM parser's recursion, which
-    // no scheme reaches; the built-in scheme nests four levels.
-    int depth = 0, deepest = 0;
-    for (size_t i = 0; i + 1 < size; ++i) {
-        if (data[i] == '<' && data[i + 1] != '/' && data[i + 1] != '!' && data[i + 1] != '?')
-            deepest = std::max(deepest, ++depth);
-        else if (data[i] == '<' && data[i + 1] == '/')
-            --depth;
-    }
-    if (deepest > 64)
-        return 0;
-    QDomDocument document(QStringLiteral("tarnel-scheme-file"));
-    if (!document.setContent(QByteArray(reinterpret_cast<const char*>(data), int(size))))
+    QDomDocument document;
+    if (!FuzzSupport::ParseScheme(data, size, document))
         return 0;
     const QDomElement root = document.documentElement();
     if (root.tagName() != QLatin1String("tarnel_scheme"))

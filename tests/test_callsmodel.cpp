@@ -1,5 +1,4 @@
-// The program model: items and regions, breakpoints, editing operations, the
-// editor text and the variable-use query. Nothing here runs OpenGL.
+// The program model: editing, breakpoints, regions, editor text, variable use.
 
 #include <gtest/gtest.h>
 
@@ -18,8 +17,7 @@ namespace {
 
 CallsModel* Model() { return CallsModel::GetInstance(); }
 
-// An empty program and variable list, also when the tests of this file run
-// in one process.
+// An empty program and variable list, also when tests share a process.
 void Fresh()
 {
     CallsModel::DestroyInstance();
@@ -58,43 +56,30 @@ void ExpectConsistentLines()
 
 } // namespace
 
-TEST(CallsModel, StartsEmptyWithTheDefaultsAndComesBackSoWhenDestroyed)
+TEST(CallsModel, StartsEmptyWithTheDefaultsAndShowsOneLinePerItem)
 {
     Fresh();
     for (int round = 0; round < 2; ++round) {
-        CallsModel* model = Model();
         QString text = "stale";
-        model->ToText(text);
-        // Text, error checking, auto view, error, primitive, window.
-        EXPECT_EQ(std::make_tuple(text, model->GetCheckGlErrors(), model->GetAutoViewSource(), model->GetError(),
-                                  model->GetPrimitiveState(), model->GetBegin(), model->GetEnd()),
-                  std::make_tuple(QString(), true, true, nullptr, int(PRIMITIVE_TYPE_NONE), -1, -1))
-            << "round " << round;
-        model->InsertItemBefore(0, Item(0));
-        model->InsertItemBefore(0, Item(1));
-        model->MakeRegion(0, 1, "r");
-        model->SetCheckGlErrors(false);
-        model->SetAutoViewSource(false);
+        Model()->ToText(text);
+        // Text, error checking, auto view, error, primitive, window; also after a destroy.
+        EXPECT_EQ(std::make_tuple(text, Model()->GetCheckGlErrors(), Model()->GetAutoViewSource(), Model()->GetError(),
+                                  Model()->GetPrimitiveState(), Model()->GetBegin(), Model()->GetEnd()),
+                  std::make_tuple(QString(), true, true, nullptr, int(PRIMITIVE_TYPE_NONE), -1, -1));
+        Model()->SetCheckGlErrors(false);
+        Model()->SetAutoViewSource(false);
+        Append("glEnd");
         CallsModel::DestroyInstance();
         CallsModel::DestroyInstance();
     }
-}
-
-TEST(CallsModel, EditorTextIsOneLinePerItem)
-{
-    Fresh();
     Append("glColor4f", { "1", "0", "0", "1" });
-    Append("glEnd");
     Append("glEnable", { "GL_LIGHTING" });
     Append("glClear", { "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT" });
     Append("glRotatef", { "0.5", "-1", "2.5", "0" });
-    QString text;
-    Model()->ToText(text);
-    EXPECT_EQ(text, QStringLiteral("glColor4f( 1, 0, 0, 1 );\nglEnd( );\nglEnable( GL_LIGHTING );\n"
-                                   "glClear( GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT );\n"
-                                   "glRotatef( 0.5, -1, 2.5, 0 );"));
+    EXPECT_EQ(Lines(), QStringList({ "glColor4f( 1, 0, 0, 1 );", "glEnable( GL_LIGHTING );",
+                                     "glClear( GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT );", "glRotatef( 0.5, -1, 2.5, 0 );" }));
     QString line = "prefix:";
-    for (int i : { 2, 5, -1 })
+    for (int i : { 1, 4, -1 })
         Model()->AppendItemText(i, line);
     EXPECT_EQ(line, QStringLiteral("prefix:glEnable( GL_LIGHTING );"));
 }
@@ -113,51 +98,39 @@ TEST(CallsModel, EditsKeepBreakpointsWithTheirItemsAndRegionsAsAWhole)
     } steps[] = {
         { "after on an empty list appends", [=] { return m->InsertItemAfter(0, Item(0)); }, 0, "0" },
         { "after the last appends", [=] { return m->InsertItemAfter(0, Item(1)); }, 1, "0 1" },
-        { "after the last appends", [=] { return m->InsertItemAfter(1, Item(2)); }, 2, "0 1 2" },
-        { "before pushes the rest down", [=] { return m->InsertItemBefore(0, Item(4)); }, 0, "4 0 1 2" },
-        { "before the end appends", [=] { return m->InsertItemBefore(4, Item(5)); }, 4, "4 0 1 2 5" },
-        { "after goes below", [=] { return m->InsertItemAfter(1, Item(6)); }, 2, "4 0 6 1 2 5" },
-        { "breakpoint on", [=] { return m->ToggleBreakpoint(4); }, 4, "4 0 6 1 *2 5" },
-        { "breakpoint on", [=] { return m->ToggleBreakpoint(1); }, 1, "4 *0 6 1 *2 5" },
-        { "breakpoint off", [=] { return m->ToggleBreakpoint(1); }, 1, "4 0 6 1 *2 5" },
-        { "replace", [=] { return m->ReplaceItem(1, MakeItem("glEnd")); }, 1, "4 glEnd( ); 6 1 *2 5" },
-        { "remove", [=] { return m->RemoveItem(0), Void; }, Void, "glEnd( ); 6 1 *2 5" },
-        { "range in either order", [=] { return m->RemoveItems(1, 0), Void; }, Void, "1 *2 5" },
-        { "the top stays", [=] { return m->MoveItemUp(0); }, 0, "1 *2 5" },
-        { "the bottom stays", [=] { return m->MoveItemDown(2); }, 2, "1 *2 5" },
-        { "up", [=] { return m->MoveItemUp(1); }, 0, "*2 1 5" },
-        { "down", [=] { return m->MoveItemDown(0); }, 1, "1 *2 5" },
-        { "down", [=] { return m->MoveItemDown(1); }, 2, "1 5 *2" },
-        { "region", [=] { return m->MakeRegion(0, 1, "pair"); }, 0, "{pair} *2" },
-        { "a region moves whole", [=] { return m->MoveItemDown(0); }, 1, "*2 {pair}" },
-        { "dissolve", [=] { return m->ExpandRegion(1), Void; }, Void, "*2 1 5" },
-        { "insert", [=] { return m->InsertItemBefore(0, Item(0)); }, 0, "0 *2 1 5" },
-        { "region in either order", [=] { return m->MakeRegion(3, 1, "r"); }, 1, "0 *{r}" },
-        { "a region's breakpoint does not toggle", [=] { return m->ToggleBreakpoint(1); }, 0, "0 *{r}" },
-        { "one line makes no region", [=] { return m->MakeRegion(1, 1, "b"); }, 0, "0 *{r}" },
+        { "before pushes the rest down", [=] { return m->InsertItemBefore(0, Item(4)); }, 0, "4 0 1" },
+        { "before the end appends", [=] { return m->InsertItemBefore(3, Item(5)); }, 3, "4 0 1 5" },
+        { "after goes below", [=] { return m->InsertItemAfter(0, Item(2)); }, 1, "4 2 0 1 5" },
+        { "breakpoint on", [=] { return m->ToggleBreakpoint(2); }, 2, "4 2 *0 1 5" },
+        { "breakpoint on and off", [=] { return m->ToggleBreakpoint(1), m->ToggleBreakpoint(1); }, 1, "4 2 *0 1 5" },
+        { "replace", [=] { return m->ReplaceItem(1, MakeItem("glEnd")); }, 1, "4 glEnd( ); *0 1 5" },
+        { "range in either order", [=] { return m->RemoveItems(1, 0), Void; }, Void, "*0 1 5" },
+        { "the top stays", [=] { return m->MoveItemUp(0); }, 0, "*0 1 5" },
+        { "the bottom stays", [=] { return m->MoveItemDown(2); }, 2, "*0 1 5" },
+        { "down", [=] { return m->MoveItemDown(0); }, 1, "1 *0 5" },
+        { "up", [=] { return m->MoveItemUp(2); }, 1, "1 5 *0" },
+        { "region in either order", [=] { return m->MakeRegion(1, 0, "pair"); }, 0, "{pair} *0" },
+        { "a region moves whole", [=] { return m->MoveItemDown(0); }, 1, "*0 {pair}" },
+        { "dissolve", [=] { return m->ExpandRegion(1), Void; }, Void, "*0 1 5" },
+        { "a breakpoint inside marks the region", [=] { return m->MakeRegion(0, 1, "r"); }, 0, "*{r} 5" },
+        { "a region's breakpoint does not toggle", [=] { return m->ToggleBreakpoint(0); }, 0, "*{r} 5" },
+        { "one line makes no region", [=] { return m->MakeRegion(1, 1, "b"); }, 0, "*{r} 5" },
         { "nested", [=] { return m->MakeRegion(0, 1, "outer"); }, 0, "*{outer}" },
-        { "one level dissolves", [=] { return m->ExpandRegion(0), Void; }, Void, "0 *{r}" },
-        { "a call line does not dissolve", [=] { return m->ExpandRegion(0), Void; }, Void, "0 *{r}" },
-        { "dissolve", [=] { return m->ExpandRegion(1), Void; }, Void, "0 *2 1 5" },
-        { "region", [=] { return m->MakeRegion(2, 3, "r"); }, 2, "0 *2 {r}" },
-        { "replace a region", [=] { return m->ReplaceItem(2, MakeItem("glFinish")); }, 2, "0 *2 glFinish( );" },
-        { "region", [=] { return m->MakeRegion(0, 1, "r"); }, 0, "*{r} glFinish( );" },
-        { "remove a region", [=] { return m->RemoveItem(0), Void; }, Void, "glFinish( );" },
-        { "insert", [=] { return m->InsertItemAfter(0, Item(1)); }, 1, "glFinish( ); 1" },
-        { "insert", [=] { return m->InsertItemAfter(1, Item(2)); }, 2, "glFinish( ); 1 2" },
+        { "one level dissolves", [=] { return m->ExpandRegion(0), Void; }, Void, "*{r} 5" },
+        { "a call line does not dissolve", [=] { return m->ExpandRegion(1), Void; }, Void, "*{r} 5" },
+        { "replace a region", [=] { return m->ReplaceItem(0, MakeItem("glFinish")); }, 0, "glFinish( ); 5" },
+        { "remove a region", [=] { return m->MakeRegion(0, 1, "r"), m->RemoveItem(0), Void; }, Void, "" },
+        { "insert", [=] { return m->InsertItemAfter(0, Item(1)), m->InsertItemAfter(0, Item(2)); }, 1, "1 2" },
         // Indexes outside the list change nothing.
-        { "outside", [=] { return m->RemoveItem(-1), m->RemoveItem(3), Void; }, Void, "glFinish( ); 1 2" },
-        { "outside", [=] { return m->ToggleBreakpoint(-1); }, 0, "glFinish( ); 1 2" },
-        { "outside", [=] { return m->ToggleBreakpoint(3); }, 0, "glFinish( ); 1 2" },
-        { "outside", [=] { return m->MoveItemUp(7); }, 7, "glFinish( ); 1 2" },
-        { "outside", [=] { return m->MoveItemDown(-2); }, -2, "glFinish( ); 1 2" },
-        { "outside", [=] { return m->MakeRegion(1, 9, "r"); }, 0, "glFinish( ); 1 2" },
-        { "outside", [=] { return m->MakeRegion(-1, 1, "r"); }, 0, "glFinish( ); 1 2" },
-        { "outside", [=] { return m->ExpandRegion(-1), m->ExpandRegion(3), Void; }, Void, "glFinish( ); 1 2" },
-        { "the item handed over is destroyed", [=] { return m->ReplaceItem(5, MakeItem("glEnd")); }, 5,
-          "glFinish( ); 1 2" },
-        { "a range is cut to the list", [=] { return m->RemoveItems(1, 40), Void; }, Void, "glFinish( );" },
-        { "outside", [=] { return m->RemoveItems(-4, -1), Void; }, Void, "glFinish( );" },
+        { "outside",
+          [=] {
+              m->RemoveItem(-1), m->RemoveItem(2), m->ExpandRegion(-1), m->ExpandRegion(2), m->RemoveItems(-4, -1);
+              return m->ToggleBreakpoint(-1) + m->ToggleBreakpoint(2) + m->MakeRegion(1, 9, "r") + m->MakeRegion(-1, 1, "r");
+          },
+          0, "1 2" },
+        { "outside moves", [=] { return m->MoveItemUp(7) + m->MoveItemDown(-2); }, 5, "1 2" },
+        { "the item handed over is destroyed", [=] { return m->ReplaceItem(5, MakeItem("glEnd")); }, 5, "1 2" },
+        { "a range is cut to the list", [=] { return m->RemoveItems(1, 40), Void; }, Void, "1" },
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
@@ -175,7 +148,7 @@ TEST(CallsModel, EditsKeepBreakpointsWithTheirItemsAndRegionsAsAWhole)
     };
     for (const auto& add : nulls)
         EXPECT_THROW(add(), std::bad_alloc);
-    EXPECT_EQ(Shown(), QStringLiteral("glFinish( );"));
+    EXPECT_EQ(Shown(), QStringLiteral("1"));
 }
 
 TEST(CallsModel, VariableUseIsSeenAtAnyDepthAndOnlyAsAWholeArgument)

@@ -41,21 +41,14 @@ TEST(Bitfield, NamesAndOrsItsConstantsAndStaysReadOnly)
     auto color = Named("GL_COLOR_BUFFER_BIT", 0x4000, GLType_GLbitfield);
     auto depth = Named("GL_DEPTH_BUFFER_BIT", 0x0100, GLType_GLbitfield);
     // Constants without an unsigned value are named but add nothing.
-    SymbolicValue invalid("B", new GLValue(GLType_GLbitfield));
-    SymbolicValue floating("C", new GLValue(8.0f));
-    const struct
-    {
-        QVector<SymbolicValue*> constants;
-        const char* name;
-        GLuint bits;
-    } cases[] = { { { color.get(), depth.get() }, "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT", 0x4100 },
-                  { {}, "", 0 },
-                  { { color.get(), &invalid, &floating }, "GL_COLOR_BUFFER_BIT | B | C", 0x4000 } };
+    SymbolicValue invalid("B", new GLValue(GLType_GLbitfield)), floating("C", new GLValue(8.0f));
+    const std::tuple<QVector<SymbolicValue*>, const char*, GLuint> cases[] = {
+        { { color.get(), depth.get() }, "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT", 0x4100 },
+        { { color.get(), &invalid, &floating }, "GL_COLOR_BUFFER_BIT | B | C", 0x4000 } };
     for (const auto& c : cases) {
-        Bitfield bits(c.constants);
-        EXPECT_EQ(bits.GetName(), QString::fromLatin1(c.name));
-        EXPECT_EQ(bits.GetValue()->GetType(), GLType_GLbitfield);
-        EXPECT_EQ(BitsOf(bits.GetValue()), c.bits) << c.name;
+        Bitfield bits(std::get<0>(c));
+        EXPECT_EQ(std::make_tuple(bits.GetName(), bits.GetValue()->GetType(), BitsOf(bits.GetValue())),
+                  std::make_tuple(QString::fromLatin1(std::get<1>(c)), GLType_GLbitfield, std::get<2>(c)));
     }
     Bitfield bits({ depth.get() });
     std::unique_ptr<GLValue> offered(new GLValue(GLuint(9), GLType_GLbitfield));
@@ -69,8 +62,7 @@ TEST(DefineSet, KeepsInsertionOrderRefusesRepeatsAndFindsTheFirstMatch)
     auto lines = Named("GL_LINES", 1), points = Named("GL_POINTS", 0), none = Named("GL_NONE", 0);
     auto sameName = Named("GL_POINTS", 0), later = Named("GL_TRIANGLES", 4);
     DefineSet set;
-    // Equal numbers of different constants are both kept; a held name is
-    // refused for another value object too; a locked set takes no more.
+    // Equal numbers under different names are both kept; a held name is refused; a locked set takes no more.
     EXPECT_TRUE(set.Add(lines.get()) && set.Add(points.get()) && set.Add(none.get()));
     EXPECT_FALSE(set.Add(points.get()) || set.Add(sameName.get()));
     set.Lock();

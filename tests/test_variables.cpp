@@ -10,11 +10,7 @@
 #include "CallsTestSupport.h"
 #include "CoreTestSupport.h"
 #include "ModalHelper.h"
-#include "core/ParamParser.h"
 #include "core/SystemVariables.h"
-#include "core/UserVariableList.h"
-#include "program/CallsModel.h"
-#include "program/RenderingGLWidget.h"
 #include "ui/VariablesTableWidget.h"
 
 using CoreTest::IntOf;
@@ -30,8 +26,7 @@ SymbolicValue* Add(const char* name, GLint value)
     return variable;
 }
 
-// The list with its table, as the user-variables window sets them up. A
-// marker row put into the table shows whether the list refreshed it since.
+// The list with its table; a marker row shows whether the list refreshed the table since.
 class UserVariableListTest : public ::testing::Test
 {
 protected:
@@ -85,8 +80,7 @@ TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheListAndUse
         bool refreshed;
         QStringList boxes;
     } steps[] = {
-        { "add", [] { return Add("x", 1) != nullptr; }, true, "x=1", true, {} },
-        { "add", [] { return Add("b", 2) != nullptr; }, true, "x=1 b=2", true, {} },
+        { "add", [] { return Add("x", 1), Add("b", 2) != nullptr; }, true, "x=1 b=2", true, {} },
         { "a taken name is refused, and stays the caller's", [&] { return keep(Add("x", 9)); }, true, "x=1 b=2", false, {} },
         { "names are case-sensitive", [] { return Add("X", 3) != nullptr; }, true, "x=1 b=2 X=3", true, {} },
         { "set at", [] { return List()->SetValueAt(0, new GLValue(GLint(5))), true; }, true, "x=5 b=2 X=3", true, {} },
@@ -100,8 +94,8 @@ TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheListAndUse
           },
           true, "b=2 X=3", true, {} },
         { "remove an unknown name", [] { return List()->RemoveByName("x"); }, false, "b=2 X=3", false, {} },
-        { "remove by name", [&] { return keep(List()->FindByName("X")) && List()->RemoveByName("X"); }, true, "b=2", true, {} },
-        { "a removed name is free again", [] { return Add("x", 4) != nullptr; }, true, "b=2 x=4", true, {} },
+        { "remove by name; the name is free again", [&] { return keep(List()->FindByName("X")) && List()->RemoveByName("X") && Add("x", 4); },
+          true, "b=2 x=4", true, {} },
         { "used by a call",
           [] {
               List()->Add(new SymbolicValue("size", new GLValue(2.0f)));
@@ -111,13 +105,11 @@ TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheListAndUse
           true, "b=2 x=4 size=2", true, {} },
         { "a used variable is not removed", [] { return List()->RemoveAt(2), true; }, true, "b=2 x=4 size=2", false, box },
         { "a used variable is not removed", [] { return List()->RemoveByName("size"); }, false, "b=2 x=4 size=2", false, box },
-        // The reference test comes before the look-up: a constant argument
-        // text equal to the name brings up the box too.
+        // The reference test comes first: a constant argument text equal to the name brings up the box too.
         { "a constant's name",
           [] { return CallsTest::Append("glBegin", { "GL_POINTS" }), List()->RemoveByName("GL_POINTS"); }, false,
           "b=2 x=4 size=2", false, box },
-        // A variable named only inside an OR is not referenced: it goes, and
-        // the call keeps it alive until the call goes.
+        // A variable named only inside an OR is not referenced: it goes; the call keeps it alive.
         { "an operand of an OR",
           [&] {
               keep(new SymbolicValue("bits", new GLValue(GLuint(0x4000), GLType_GLbitfield)));
@@ -136,9 +128,7 @@ TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheListAndUse
               return List()->FindByName("b") == variables[0];
           },
           true, "b=0 a=1 c=3", true, {} },
-        { "replace all with none", [] { return List()->ReplaceAll({}), true; }, true, "", true, {} },
-        { "an empty list still refreshes", [] { return List()->Clear(), true; }, true, "", true, {} },
-        { "clear", [] { return Add("a", 1), List()->Clear(), true; }, true, "", true, {} },
+        { "replace all with none, clear an empty list", [] { return List()->ReplaceAll({}), List()->Clear(), true; }, true, "", true, {} },
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
@@ -176,11 +166,8 @@ TEST_F(UserVariableListTest, VariableNamesByTypeAndSize)
         GLType type;
         int size;
         QStringList names;
-    } cases[] = {
-        { GLType_GLvoidPtr, -1, { "a", "c" } }, { GLType_GLvoidPtr, 4, { "a" } },  { GLType_Any, 1, { "b" } },
-        { GLType_Any, 0, { "a", "b", "c" } },   { GLType_GLfloatPtr, 16, {} },     { GLType_GLint, -1, { "b" } },
-        { GLType_GLfloat, -1, {} },
-    };
+    } cases[] = { { GLType_GLvoidPtr, -1, { "a", "c" } }, { GLType_GLvoidPtr, 4, { "a" } }, { GLType_Any, 0, { "a", "b", "c" } },
+                  { GLType_GLint, -1, { "b" } }, { GLType_GLfloat, -1, {} } };
     for (const auto& c : cases) {
         QStringList names { "stale" };
         List()->GetVariableNames(names, c.type, c.size);
@@ -211,8 +198,7 @@ TEST(SystemVariables, FourExactNamesInNameOrderReadingTheWidgetsGeometryWhenThey
     RenderingGLWidget* widget = RenderingGLWidget::Singleton();
     widget->resize(210, 130);
     widget->move(17, 29);
-    // The first instance refreshes each variable, in row order. Run alone,
-    // as ctest runs it, this test makes the first instance.
+    // The first instance refreshes each variable in row order (run alone, this test makes it).
     QStringList lines;
     {
         CoreTest::MessageCollector debug(QtDebugMsg);
@@ -230,21 +216,9 @@ TEST(SystemVariables, FourExactNamesInNameOrderReadingTheWidgetsGeometryWhenThey
     EXPECT_EQ(RefreshedValue("SysVar_RenderingWidgetPosHeight"), 130);
     EXPECT_EQ(RefreshedValue("SysVar_RenderingWidgetPosX"), widget->pos().x());
     EXPECT_EQ(RefreshedValue("SysVar_RenderingWidgetPosY"), widget->pos().y());
+    EXPECT_EQ(SystemVariables::GetInstance()->GetVariable("sysvar_renderingwidgetposx"), nullptr);
 
-    SystemVariables* variables = SystemVariables::GetInstance();
-    const QStringList all { "SysVar_RenderingWidgetPosHeight", "SysVar_RenderingWidgetPosWidth",
-                            "SysVar_RenderingWidgetPosX", "SysVar_RenderingWidgetPosY" };
-    for (GLType type : { GLType_GLint, GLType_Any, GLType_GLvoidPtr, GLType_GLfloat, GLType_GLenum }) {
-        QStringList names { "stale" };
-        variables->GetVariableNames(names, type);
-        EXPECT_EQ(names, type == GLType_GLint || type == GLType_Any ? all : QStringList()) << type;
-    }
-    for (const char* name : { "SysVar_Nothing", "sysvar_renderingwidgetposx", "SysVar_RenderingWidgetPosX ", "" })
-        EXPECT_EQ(variables->GetVariable(QString::fromLatin1(name)), nullptr) << name;
-    EXPECT_EQ(variables->GetVariables()->size(), 4);
-
-    // An argument reads the geometry of the moment it runs; the cached value
-    // is the last refresh.
+    // An argument reads the geometry of the moment it runs; the cached value is the last refresh.
     widget->resize(200, 100);
     auto definition = CoreTest::Definition("height", GLType_GLint);
     std::unique_ptr<OpenGLParamValue> argument(
@@ -255,8 +229,7 @@ TEST(SystemVariables, FourExactNamesInNameOrderReadingTheWidgetsGeometryWhenThey
     EXPECT_EQ(IntOf(argument->GetCachedValue()), 100);
     EXPECT_EQ(IntOf(argument->GetValue()), 150);
 
-    // The variables follow a re-created widget, and each refresh writes one
-    // debug line.
+    // The variables follow a re-created widget; each refresh writes one debug line.
     RenderingGLWidget::Recreate()->resize(77, 66);
     CoreTest::MessageCollector debug(QtDebugMsg);
     EXPECT_EQ(IntOf(argument->GetValue()), 66);

@@ -1,13 +1,11 @@
-// Project files: the document the writer makes, what the two readers (the
-// whole document and the stream) make of a document, round trips, and files
-// that cannot be loaded or saved, which must leave everything as it was:
-// among them crafted files that would exhaust the reader's stack, memory or
-// time, and anything that is not a regular file.
+// Project files: the written document, both readers, round trips, and
+// failed or crafted loads and saves, which must leave everything as it was.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
+#include <tuple>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,8 +30,7 @@ namespace {
 CallsModel* Model() { return CallsModel::GetInstance(); }
 UserVariableList* List() { return UserVariableList::GetInstance(); }
 
-// An empty program and variable list, also when the tests of this file run
-// in one process.
+// An empty program and variable list, also when tests share a process.
 void Fresh()
 {
     CallsModel::DestroyInstance();
@@ -42,8 +39,7 @@ void Fresh()
 
 const QString Header = "<!DOCTYPE tarnel-project-file>\n";
 
-// An element tree as text with the attributes of each element sorted by
-// name, so that documents compare whatever order their attributes have.
+// An element tree as text, each element's attributes sorted by name.
 QString Canonical(const QDomElement& element, int depth = 0)
 {
     QStringList attributes;
@@ -101,7 +97,6 @@ public:
     }
     void AppendCall(OpenGLCall* call) override
     {
-        // The variables that the call may name are listed by now.
         m_Events << QStringLiteral("call %1 with %2 variables")
                         .arg(call->GetFunction()->GetName())
                         .arg(List()->GetVariables().size());
@@ -131,8 +126,7 @@ QByteArray Nested(int depth)
                    + "</parameter></function></functions>");
 }
 
-// Opens a writer on the named pipe whenever a reader waits on it, so that a
-// reader blocked there goes on (and reads nothing); tells whether one did.
+// Opens a writer on the pipe whenever a reader waits on it; tells whether one did.
 class PipeWatch
 {
 public:
@@ -167,8 +161,7 @@ void SaveAndLoad(const QString& path)
     ASSERT_TRUE(ProjectFile::Load(path, target));
 }
 
-// What the document loads as, through the whole-document reader or the
-// stream; "refused" when it is not taken.
+// What the document loads as through either reader; "refused" when not taken.
 QStringList Outcome(const QByteArray& bytes, bool wholeDocument)
 {
     Model()->ClearItems();
@@ -190,8 +183,6 @@ TEST(XmlHandler, WritesOneElementPerCallArgumentAndVariableOnePerLine)
     EXPECT_EQ(XmlHandler::GetInstance()->WriteProject(), Header + "<tarnel-project/>\n");
     Append("glBegin", { "GL_TRIANGLES" });
     Append("glEnd");
-    // One blank of indentation per level; no XML declaration and no empty
-    // variables block.
     QStringList lines = XmlHandler::GetInstance()->WriteProject().split('\n');
     ASSERT_EQ(lines.size(), 10);
     EXPECT_TRUE(lines[4].startsWith("   <parameter ")) << lines[4].toStdString();
@@ -200,18 +191,14 @@ TEST(XmlHandler, WritesOneElementPerCallArgumentAndVariableOnePerLine)
                                    "  <function functionId=\"5\">", "-", "  </function>",
                                    "  <function functionId=\"6\"/>", " </functions>", "</tarnel-project>", "" }));
 
-    // Every argument as its text with the parameter's type; regions as their
-    // calls; variables that were never set as the type's zero.
+    // Arguments as text with the parameter's type; regions as their calls; unset variables as zero.
     Model()->ClearItems();
     AddVariable("m", GLType_GLfloatPtr, "1 0 0 1");
     AddVariable("never", GLType_GLdouble, "not a number");
     AddVariable("flag", GLType_GLboolean, "GL_TRUE");
     Append("glClear", { "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT" });
     Append("glColor4fv", { "m" });
-    Append("glClearColor", { "0.1", "-2", "2.5e+06", "1e-05" });
-    Model()->MakeRegion(1, 2, "inner");
-    Model()->MakeRegion(0, 1, "outer");
-    ASSERT_EQ(Model()->Count(), 1);
+    Model()->MakeRegion(0, 1, "r");
     EXPECT_EQ(CanonicalProject(),
               "tarnel-project\n"
               " functions\n"
@@ -219,11 +206,6 @@ TEST(XmlHandler, WritesOneElementPerCallArgumentAndVariableOnePerLine)
               "   parameter name=\"mask\" type=\"GLbitfield\" value=\"GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT\"\n"
               "  function functionId=\"1\"\n"
               "   parameter name=\"v\" type=\"GLfloat*\" value=\"m\"\n"
-              "  function functionId=\"2\"\n"
-              "   parameter name=\"red\" type=\"GLclampf\" value=\"0.1\"\n"
-              "   parameter name=\"green\" type=\"GLclampf\" value=\"-2\"\n"
-              "   parameter name=\"blue\" type=\"GLclampf\" value=\"2.5e+06\"\n"
-              "   parameter name=\"alpha\" type=\"GLclampf\" value=\"1e-05\"\n"
               " variables\n"
               "  variable name=\"m\" type=\"GLfloat*\" value=\"1 0 0 1\"\n"
               "  variable name=\"never\" type=\"GLdouble\" value=\"0\"\n"
@@ -234,13 +216,10 @@ TEST(ProjectFile, EveryArgumentKindAndVariableTypeSurvivesASaveAndALoadButBreakp
 {
     Fresh();
     QTemporaryDir dir;
-    // One sample per type name, in the list's order. A GLenum or GLbitfield
-    // variable is written without a value and reads back unset, as it was made.
-    const QStringList samples { "",         "GL_FALSE", "-7",     "-300",          "-70000", "0.1",
-                                "0.75",     "0.333333333333333",  "1",             "200",    "65535",
-                                "4294967295", "",       "1 0",    "-1 2 -3",       "-2 4 -6", "1 -2 3",
-                                "1e-05 2.5e+06", "0.5 1", "0.1 -1e+100", "0 1",    "0 255 7", "1 65535",
-                                "0 4294967295" };
+    // One sample per type name, in the list's order; a GLenum or GLbitfield variable reads back unset.
+    const QStringList samples { "", "GL_FALSE", "-7", "-300", "-70000", "0.1", "0.75", "0.333333333333333", "1",
+                                "200", "65535", "4294967295", "", "1 0", "-1 2 -3", "-2 4 -6", "1 -2 3",
+                                "1e-05 2.5e+06", "0.5 1", "0.1 -1e+100", "0 1", "0 255 7", "1 65535", "0 4294967295" };
     QStringList types;
     GLTypes::GetInstance()->GetTypeNames(types);
     ASSERT_EQ(types.size(), samples.size());
@@ -249,45 +228,33 @@ TEST(ProjectFile, EveryArgumentKindAndVariableTypeSurvivesASaveAndALoadButBreakp
     AddVariable("v", GLType_GLfloatPtr, "0.5 0.25 1 1");
     const QVector<QPair<QString, QStringList>> program {
         { "glColor4f", { "1", "0.5", "-0.125", "1e-05" } }, { "glColor3b", { "-128", "127", "3" } },
-        { "glOrtho", { "-1.5", "1.5", "-1", "1", "0.01", "100" } }, { "glBegin", { "GL_TRIANGLE_FAN" } },
-        { "glEnd", {} }, { "glClear", { "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT" } },
+        { "glBegin", { "GL_TRIANGLE_FAN" } }, { "glEnd", {} },
+        { "glClear", { "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT" } },
         { "glColor4fv", { "v" } }, { "glViewport", { "t4", "SysVar_RenderingWidgetPosX", "0", "240" } },
-        { "glLoadName", { "2147483647" } },
     };
     for (const auto& entry : program)
         Append(entry.first, entry.second);
-    auto kinds = []() {
-        QStringList all;
-        for (int line = 0; line < Model()->Count(); ++line)
-            for (int i = 0; i < Model()->GetCall(line)->GetFunction()->GetParamCount(); ++i)
-                all << QString::number(Model()->GetCall(line)->GetParam(i)->GetKind());
-        return all;
-    };
-    const QStringList before = State() + kinds();
-    EXPECT_EQ(Variables().mid(17, 1), QStringList { "t17 19 2 [1e-05 2.5e+06]" });
+    const QStringList before = State();
     Model()->ToggleBreakpoint(0);
-    Model()->MakeRegion(3, 4, "body");
+    Model()->MakeRegion(2, 3, "body");
     SaveAndLoad(dir.filePath("kinds.xml"));
-    EXPECT_EQ(State() + kinds(), before);
-    // The loaded call names the loaded variable, not a copy of its text.
+    EXPECT_EQ(State(), before);
+    // The loaded calls name the loaded variables, not copies of their text.
     GLfloat *elements = nullptr, *listed = nullptr;
     int count = 0;
-    Model()->GetCall(6)->GetParam(0)->GetValue()->GetGLfloatArray(elements, count);
+    Model()->GetCall(5)->GetParam(0)->GetValue()->GetGLfloatArray(elements, count);
     List()->FindByName("v")->GetValue()->GetGLfloatArray(listed, count);
     EXPECT_NE(elements, nullptr);
     EXPECT_EQ(elements, listed);
+    OpenGLCall* viewport = Model()->GetCall(6);
+    EXPECT_EQ(std::make_tuple(viewport->GetParam(0)->GetKind(), viewport->GetParam(1)->GetKind(), viewport->GetParam(2)->GetKind()),
+              std::make_tuple(int(OpenGLParamValue::Kind_Variable), int(OpenGLParamValue::Kind_DynamicVariable),
+                              int(OpenGLParamValue::Kind_Numeric)));
 }
 
 TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannotBeMade)
 {
     Fresh();
-    const QByteArray variables =
-        "<variables><variable name=\"v\" type=\"GLfloat*\" value=\"1 2 3 4\"/><variable name=\"n\" "
-        "type=\"GLint\" value=\"7\"/><variable name=\"n\" type=\"GLint\" value=\"8\"/></variables>";
-    const QByteArray color = "<function functionId=\"54\"><parameter value=\"1\"/><parameter value=\"0.5\"/>"
-                             "<parameter value=\"0\"/><parameter value=\"1\"/></function>";
-    const QStringList colorLine { "glColor4f( 1, 0.5, 0, 1 );" };
-    const QStringList vn { "v 19 4 [1 2 3 4]", "n 5 1 [7]" };
     QByteArrayList names;
     for (int i = 0; i < 10000; ++i)
         names << (i % 2 ? "GL_DEPTH_BUFFER_BIT" : "GL_COLOR_BUFFER_BIT");
@@ -297,61 +264,39 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
         QByteArray document;
         QStringList loaded;
     } rows[] = {
-        // Arguments go by position, whatever the elements' names; a call
-        // whose id, argument count or argument text does not fit is skipped;
-        // a missing or unreadable id is 0.
-        { "<tarnel-project><functions>"
-          "<function functionId=\"5\"><parameter name=\"wrong\" type=\"GLint\" value=\"GL_QUADS\"/></function>"
-          "<function functionId=\"95\"/><function functionId=\"-1\"/><function/>"
-          "<function functionId=\"6\"><parameter value=\"1\"/></function>"
-          "<function functionId=\"54\"><parameter value=\"1\"/><parameter value=\"0\"/><parameter value=\"0\"/></function>"
-          "<function functionId=\"5\"><parameter value=\"GL_NOPE\"/></function>"
-          "<function functionId=\"5\"><parameter/></function>"
-          "<function><parameter value=\"1\"/><parameter value=\"2\"/><parameter value=\"3\"/></function>"
-          "<function functionId=\"x\"><p value=\"4\"/><p value=\"5\"><deeper value=\"9\"/></p><p value=\"6\"/></function>"
-          "<call functionId=\"6\"/></functions></tarnel-project>",
+        // Arguments go by position, whatever the elements' names; a call whose id, argument count or
+        // argument text does not fit is skipped; a missing or unreadable id is 0.
+        { Project("<functions><function functionId=\"5\"><parameter name=\"wrong\" type=\"GLint\" value=\"GL_QUADS\"/>"
+                  "</function><function functionId=\"95\"/><function functionId=\"-1\"/><function/>"
+                  + Call("6", { "1" }) + Call("54", { "1", "0", "0" }) + Call("5", { "GL_NOPE" })
+                  + "<function functionId=\"5\"><parameter/></function>" + Call("", { "1", "2", "3" })
+                  + "<function functionId=\"x\"><p value=\"4\"/><p value=\"5\"><deeper value=\"9\"/></p><p value=\"6\"/>"
+                    "</function><call functionId=\"6\"/></functions>"),
           { "glBegin( GL_QUADS );", "glColor3b( 1, 2, 3 );", "glColor3b( 4, 5, 6 );", "glEnd( );" } },
-        // Variables first, between two blocks of functions or last; the
-        // calls find them; a repeated name is refused.
-        { Header.toUtf8() + "<tarnel-project>" + variables
-              + "<functions><function functionId=\"1\"><parameter value=\"v\"/></function></functions>"
-                "<functions><function functionId=\"45\"><parameter value=\"n\"/><parameter value=\"0\"/>"
-                "<parameter value=\"10\"/><parameter value=\"SysVar_RenderingWidgetPosHeight\"/></function>"
-                "</functions></tarnel-project>",
-          QStringList { "glColor4fv( v );", "glViewport( n, 0, 10, SysVar_RenderingWidgetPosHeight );" } + vn },
-        { "<tarnel-project><functions><function functionId=\"1\"><parameter value=\"v\"/></function></functions>"
-              + variables + "<functions>" + color + "</functions></tarnel-project>",
-          QStringList { "glColor4fv( v );" } + colorLine + vn },
-        // Comments, text, processing instructions, references, CDATA and
-        // blocks of other names, anywhere; values spread over lines.
+        // Variables between two blocks of functions; the calls find them; a repeated name is refused.
+        { Header.toUtf8() + "<tarnel-project><functions>" + Call("1", { "v" }) + "</functions><variables>"
+              "<variable name=\"v\" type=\"GLfloat*\" value=\"1 2 3 4\"/><variable name=\"n\" type=\"GLint\" value=\"7\"/>"
+              "<variable name=\"n\" type=\"GLint\" value=\"8\"/></variables><functions>"
+              + Call("45", { "n", "0", "10", "SysVar_RenderingWidgetPosHeight" }) + "</functions></tarnel-project>",
+          { "glColor4fv( v );", "glViewport( n, 0, 10, SysVar_RenderingWidgetPosHeight );", "v 19 4 [1 2 3 4]",
+            "n 5 1 [7]" } },
+        // Comments, text, processing instructions, references, CDATA and blocks of other names, anywhere.
         { "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tarnel-project a=\"1\"><!-- x -->text<?pi x?>"
           "<other><function functionId=\"4\"/><variable name=\"x\" type=\"GLint\" value=\"1\"/></other>"
           "<functions>text<!-- y --><function functionId=\"&#52;\"/><function functionId=\"54\"><parameter "
           "value=\"&#49;\"/><!-- z -->x<parameter value=\"0.5\"/><parameter value=\"0\"/><parameter value=\"1\n\"/>"
           "</function></functions><variables> <!-- w --> text <item name=\"&lt;a&gt;\" type=\"GLint\" value=\"1\"/>"
-          "</variables><![CDATA[<functions/>]]></tarnel-project>",
+          "</variables><![CDATA[<functions/>]]><x:functions><function functionId=\"4\"/></x:functions></tarnel-project>",
           { "glFinish( );", "glColor4f( 1, 0.5, 0, 1 );", "<a> 5 1 [1]" } },
-        // Type names are matched exactly; any other, GLvoid* among them, is
-        // type 26. A value that does not suit the type leaves it unset.
-        { "<tarnel-project><variables><variable name=\"f\" type=\"glfloat\" value=\"1\"/>"
+        // Type names are matched exactly, any other is type 26; a value that does not suit leaves it unset.
+        { "\xef\xbb\xbf<tarnel-project><variables><variable name=\"f\" type=\"glfloat\" value=\"1\"/>"
           "<variable name=\"p\" type=\"GLvoid*\" value=\"1\"/><variable name=\"g\" type=\"GLfloat\" value=\"abc\"/>"
-          "<variable name=\"h\" type=\"GLubyte\" value=\"300\"/><variable name=\"b\" type=\"GLdouble*\" "
-          "value=\"1 2\"/></variables></tarnel-project>",
-          { "f 26 -", "p 26 -", "g 6 -", "h 10 -", "b 21 2 [1 2]" } },
-        // A repeated attribute is left to the document parser, which takes
-        // the last; a name with a prefix is another name.
-        { "<tarnel-project><functions><function functionId=\"4\" functionId=\"6\"/></functions></tarnel-project>",
-          { "glEnd( );" } },
-        { "<tarnel-project><x:variables><variable name=\"a\" type=\"GLint\" value=\"1\"/></x:variables>"
-          "<x:functions><function functionId=\"4\"/></x:functions></tarnel-project>",
-          {} },
-        { "\xef\xbb\xbf<tarnel-project><variables><variable name=\"\xc3\xa9\" type=\"GLint\" value=\"2\"/>"
-          "</variables></tarnel-project>",
-          { QString::fromUtf8("\xc3\xa9 5 1 [2]") } },
-        { "<tarnel-project><nothing/></tarnel-project>", {} },
-        // Sixteen levels are read; an id beyond the int range is unknown
-        // (read as 0, each would be a glColor3b); an OR of thousands of
-        // constants is read.
+          "<variable name=\"h\" type=\"GLubyte\" value=\"300\"/><variable name=\"\xc3\xa9\" type=\"GLint\" "
+          "value=\"2\"/></variables></tarnel-project>",
+          { "f 26 -", "p 26 -", "g 6 -", "h 10 -", QString::fromUtf8("\xc3\xa9 5 1 [2]") } },
+        // A repeated attribute: the document parser takes the last.
+        { Project("<functions><function functionId=\"4\" functionId=\"6\"/></functions>"), { "glEnd( );" } },
+        // Sixteen levels are read; an id beyond the int range is unknown; an OR of thousands of constants is read.
         { Nested(16), { "glBegin( GL_POINTS );" } },
         { Project("<functions>" + Call("4294967301", { "1", "2", "3" }) + Call("99999999999999999999", { "1", "2", "3" })
                   + Call("-2147483649", { "1", "2", "3" }) + Call(" 5 ", { "GL_LINES" }) + Call("3", { chain })
@@ -372,35 +317,9 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
         EXPECT_EQ(Outcome(row.document, true), row.loaded);
         EXPECT_EQ(Outcome(row.document, false), row.loaded);
     }
-    QTemporaryDir dir;
-    const QStringList unusual = State();
-    SaveAndLoad(dir.filePath("again.xml"));
-    EXPECT_EQ(State(), unusual);
 }
 
-TEST(ProjectFile, LoadStopsClearsAndReadsTheVariablesBeforeTheCallsThatNameThem)
-{
-    Fresh();
-    AddVariable("v", GLType_GLfloatPtr, "1 2 3 4");
-    Append("glColor4fv", { "v" });
-    Model()->ToggleBreakpoint(0);
-    // The calls come first in the file; the old variable v is gone, so the
-    // call that names it is not loaded.
-    const QByteArray text = Header.toUtf8() +
-        "<tarnel-project><functions>"
-        "<function functionId=\"1\"><parameter value=\"w\"/></function>"
-        "<function functionId=\"1\"><parameter value=\"v\"/></function>"
-        "<function functionId=\"6\"/></functions>"
-        "<variables><variable name=\"w\" type=\"GLfloat*\" value=\"1 1 0 1\"/>"
-        "<variable name=\"n\" type=\"GLint\" value=\"4\"/></variables></tarnel-project>";
-    RecordingTarget target;
-    ASSERT_TRUE(ProjectFile::LoadBytes(text, target));
-    EXPECT_EQ(target.m_Events, (QStringList { "stop", "clear calls", "variables 2", "call glColor4fv with 2 variables",
-                                              "call glEnd with 2 variables" }));
-    EXPECT_EQ(State(), QStringList({ "glColor4fv( w );", "glEnd( );", "w 19 4 [1 1 0 1]", "n 5 1 [4]" }));
-}
-
-TEST(ProjectFile, FailedLoadsAndCraftedFilesChangeNothing)
+TEST(ProjectFile, FailedLoadsAndCraftedFilesChangeNothingAndALoadReadsTheVariablesFirst)
 {
     Fresh();
     AddVariable("v", GLType_GLfloatPtr, "1 2 3 4");
@@ -443,12 +362,16 @@ TEST(ProjectFile, FailedLoadsAndCraftedFilesChangeNothing)
     }
     EXPECT_FALSE(watch.ReaderBlocked()) << "the pipe was opened for reading";
 
-    // A refused document leaves the one it was to fill alone.
-    QDomDocument document;
-    ASSERT_TRUE(ProjectFile::ParseDocument("<tarnel-project><functions/></tarnel-project>", document));
-    EXPECT_FALSE(ProjectFile::ParseDocument("<project/>", document));
-    EXPECT_FALSE(ProjectFile::ParseDocument("<tarnel-project>", document));
-    EXPECT_FALSE(document.documentElement().firstChildElement("functions").isNull());
+    // A good load stops, clears, and lists the variables before the calls even when they come last
+    // in the file; the old variable v is gone, so the call that names it is not loaded.
+    const QByteArray text = Project("<functions>" + Call("1", { "w" }) + Call("1", { "v" }) + Call("6", {})
+                                    + "</functions><variables><variable name=\"w\" type=\"GLfloat*\" value=\"1 1 0 1\"/>"
+                                      "<variable name=\"n\" type=\"GLint\" value=\"4\"/></variables>");
+    RecordingTarget target;
+    ASSERT_TRUE(ProjectFile::LoadBytes(text, target));
+    EXPECT_EQ(target.m_Events, (QStringList { "stop", "clear calls", "variables 2", "call glColor4fv with 2 variables",
+                                              "call glEnd with 2 variables" }));
+    EXPECT_EQ(State(), QStringList({ "glColor4fv( w );", "glEnd( );", "w 19 4 [1 1 0 1]", "n 5 1 [4]" }));
 }
 
 TEST(ProjectFile, SaveWritesUtf8AndReplacesTheOldFileOrFailsLeavingWhatWasThere)

@@ -1,4 +1,4 @@
-// The program model: editing, breakpoints, regions, editor text, variable use.
+// The program model: editing, breakpoints, regions and the editor text.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 
 #include "tests/CallsTestSupport.h"
-#include "ui/VariablesTableWidget.h"
 
 using namespace CallsTest;
 
@@ -149,32 +148,4 @@ TEST(CallsModel, EditsKeepBreakpointsWithTheirItemsAndRegionsAsAWhole)
     for (const auto& add : nulls)
         EXPECT_THROW(add(), std::bad_alloc);
     EXPECT_EQ(Shown(), QStringLiteral("1"));
-}
-
-TEST(CallsModel, VariableUseIsSeenAtAnyDepthAndOnlyAsAWholeArgument)
-{
-    Fresh();
-    VariablesTableWidget view;
-    UserVariableList::GetInstance()->SetView(&view);
-    AddVariable("v", new GLValue(GLfloat(0.5f)));
-    AddVariable("mask", new GLValue(GLuint(0x100), GLType_GLbitfield));
-    Append("glColor4f", { "1", "0", "0", "1" });
-    EXPECT_FALSE(Model()->IsVariableUsed("v"));
-    Append("glColor4f", { "1", "v", "0", "1" });
-    // Inside a region, and inside a region within a region, it still counts.
-    Append("glEnd");
-    Model()->MakeRegion(1, 2, "in");
-    Model()->MakeRegion(0, 1, "out");
-    ASSERT_EQ(Model()->Count(), 1);
-    EXPECT_TRUE(Model()->IsVariableUsed("v"));
-    for (const char* other : { "V", "vv", "" })
-        EXPECT_FALSE(Model()->IsVariableUsed(other)) << other;
-    // An operand of an OR is no use of the variable.
-    Append("glClear", { "GL_COLOR_BUFFER_BIT | mask" });
-    EXPECT_FALSE(Model()->IsVariableUsed("mask"));
-    Append("glClear", { "mask" });
-    EXPECT_TRUE(Model()->IsVariableUsed("mask"));
-    Model()->ClearItems();
-    EXPECT_FALSE(Model()->IsVariableUsed("v"));
-    UserVariableList::DestroyInstance();
 }

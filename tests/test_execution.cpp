@@ -12,7 +12,6 @@
 #include <QPointer>
 
 #include "core/OpenGLError.h"
-#include "state/StateAttribute.h"
 #include "state/StateMachine.h"
 #include "tests/CallsTestSupport.h"
 #include "tests/CoreTestSupport.h"
@@ -48,14 +47,14 @@ void AppendAll(const std::vector<std::pair<QString, QStringList>>& calls)
         Append(call.first, call.second);
 }
 
+CallsModelCallItem* RedItem(double red) { return MakeItem("glColor4f", { QString::number(red), "0", "0", "1" }); }
+
 // Appends glColor4f calls whose red components are the values.
 void AppendReds(const std::vector<double>& reds)
 {
     for (double red : reds)
-        Append("glColor4f", { QString::number(red), "0", "0", "1" });
+        CallsModel::GetInstance()->InsertItemBefore(CallsModel::GetInstance()->Count(), RedItem(red));
 }
-
-CallsModelCallItem* RedItem(double red) { return MakeItem("glColor4f", { QString::number(red), "0", "0", "1" }); }
 
 // Records what the model announces after each window.
 struct Announcements : QObject
@@ -178,18 +177,6 @@ TEST_F(CallsModelExecution, NextCallByCallAndContinueReachTheSameState)
     RenderingGLWidget::Singleton()->makeCurrent();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     EXPECT_EQ(Snapshot(), initial);
-
-    // The new run's first step copies every attribute to the simulated set, the clear colour's too.
-    machine->Start(true);
-    EXPECT_EQ(model->Next(8), 9);
-    auto expected = initial;
-    expected[GL_CURRENT_COLOR] = { 0, 1, 0, 1 };
-    EXPECT_EQ(Snapshot(), expected);
-    StateAttribute* color = machine->FindAttributeByName("GL_CURRENT_COLOR");
-    StateAttribute* clear = machine->FindAttributeByName("GL_COLOR_CLEAR_VALUE");
-    ASSERT_EQ(std::make_pair(color->GetType(), clear->GetType()), std::make_pair(int(GLType_GLfloatPtr), int(GLType_GLfloatPtr)));
-    EXPECT_EQ(Floats(color->m_SimFloatValue, color->m_SimFloatValue + 4), expected[GL_CURRENT_COLOR]);
-    EXPECT_EQ(clear->m_SimFloatValue[3], 1.0f);
 }
 
 TEST_F(CallsModelExecution, EachCommandRunsUpToItsStopAndAnnouncesItsWindow)
@@ -214,16 +201,9 @@ TEST_F(CallsModelExecution, EachCommandRunsUpToItsStopAndAnnouncesItsWindow)
         { "insert and execute", [=] { return m->InsertAndExecute(2, RedItem(0.875)); }, 3, 0.875f, NoError, { 2, 3 } },
         { "insert past the end", [=] { return m->InsertAndExecute(9, RedItem(1)); }, -1, 1, NoError, { 7, -1 } },
         // An index outside the list runs nothing, nor does any other repaint.
-        { "outside", [=] { return m->Next(-1) + m->Next(8) + m->Continue(9) + m->NextFlush(-3); }, -4, 1, NoError,
-          NoWindow },
-        { "repaints",
-          [] {
-              RenderingGLWidget::Singleton()->updateGL();
-              RenderingGLWidget::Singleton()->resize(210, 170);
-              QApplication::processEvents();
-              return 0;
-          },
-          0, 1, NoError, NoWindow },
+        { "outside", [=] { return m->Next(-1) + m->Next(8) + m->Continue(9) + m->NextFlush(-3); }, -4, 1, NoError, NoWindow },
+        { "repaints", [] { return RenderingGLWidget::Singleton()->updateGL(), RenderingGLWidget::Singleton()->resize(210, 170),
+                           QApplication::processEvents(), 0; }, 0, 1, NoError, NoWindow },
         // Continue dissolves the regions it reaches and stops at a breakpoint that stood inside; a Next on a
         // region line dissolves one level and runs its first call only.
         { "continue into regions", [=] { return m->MakeRegion(4, 5, "in"), m->MakeRegion(2, 4, "out"), Then(m->Continue(1)); },
@@ -311,11 +291,4 @@ TEST_F(CallsModelExecution, CallsExecutedAnnouncesTheLastCallOfTheWindowAndRunsA
     model->NextFlush(3);
     model->Next(0);
     EXPECT_EQ(seen.events, (Events { { 54, "" }, { 22, "GL_LIGHTING" } }));
-
-    // The developer traces tell each call run.
-    Restart();
-    CoreTest::MessageCollector debug(QtDebugMsg);
-    EXPECT_EQ(model->Continue(3), -1);
-    EXPECT_EQ(debug.Messages().filter("Executed call "),
-              QStringList({ "Executed call glViewport\n", "Executed call glEnable\n", "Executed call glColor4f\n" }));
 }

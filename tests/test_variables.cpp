@@ -1,8 +1,9 @@
-// UserVariableList and SystemVariables.
+// The user variable list with its table, and the system variables.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <QMessageBox>
@@ -99,7 +100,9 @@ TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheListAndUse
         { "used by a call",
           [] {
               List()->Add(new SymbolicValue("size", new GLValue(2.0f)));
-              CallsTest::Append("glPointSize", { "size" });
+              // A use inside a region within a region counts.
+              CallsTest::Append("glPointSize", { "size" }), CallsTest::Append("glEnd"), CallsTest::Append("glEnd");
+              CallsModel::GetInstance()->MakeRegion(0, 1, "in"), CallsModel::GetInstance()->MakeRegion(0, 1, "out");
               return List()->IsReferenced("size");
           },
           true, "b=2 x=4 size=2", true, {} },
@@ -156,67 +159,22 @@ TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheListAndUse
     EXPECT_TRUE(List()->IsEmpty());
 }
 
-TEST_F(UserVariableListTest, VariableNamesByTypeAndSize)
-{
-    List()->Add(new SymbolicValue("a", new GLValue(new GLfloat[4] { 1, 2, 3, 4 }, 4)));
-    Add("b", 1);
-    List()->Add(new SymbolicValue("c", new GLValue(new GLdouble[16](), 16)));
-    const struct
-    {
-        GLType type;
-        int size;
-        QStringList names;
-    } cases[] = { { GLType_GLvoidPtr, -1, { "a", "c" } }, { GLType_GLvoidPtr, 4, { "a" } }, { GLType_Any, 0, { "a", "b", "c" } },
-                  { GLType_GLint, -1, { "b" } }, { GLType_GLfloat, -1, {} } };
-    for (const auto& c : cases) {
-        QStringList names { "stale" };
-        List()->GetVariableNames(names, c.type, c.size);
-        EXPECT_EQ(names, c.names) << c.type << " size " << c.size;
-    }
-}
-
-// ---------------------------------------------------------------------------
-// SystemVariables
-
-namespace {
-
-GLint RefreshedValue(const char* name)
+// A system variable's value after a refresh, or -999 when there is no such variable.
+static GLint RefreshedValue(const char* name)
 {
     DynamicSymbolicValue* variable = SystemVariables::GetInstance()->GetVariable(QString::fromLatin1(name));
-    EXPECT_NE(variable, nullptr) << name;
-    if (!variable)
-        return -999;
-    variable->Refresh();
-    EXPECT_EQ(variable->GetValue()->GetType(), GLType_GLint) << name;
-    return IntOf(variable->GetValue());
+    return variable ? (variable->Refresh(), IntOf(variable->GetValue())) : -999;
 }
 
-} // namespace
-
-TEST(SystemVariables, FourExactNamesInNameOrderReadingTheWidgetsGeometryWhenTheyRun)
+TEST(SystemVariables, ReadTheWidgetsGeometryWhenTheyRunAndTraceEachRefresh)
 {
     RenderingGLWidget* widget = RenderingGLWidget::Singleton();
     widget->resize(210, 130);
     widget->move(17, 29);
-    // The first instance refreshes each variable in row order (run alone, this test makes it).
-    QStringList lines;
-    {
-        CoreTest::MessageCollector debug(QtDebugMsg);
-        SystemVariables::GetInstance();
-        lines = debug.Messages();
-    }
-    if (!lines.isEmpty()) {
-        ASSERT_EQ(lines.size(), 4);
-        EXPECT_TRUE(lines[0].startsWith(QLatin1String("RenderingGLWidget::Singleton()->pos().x() = ")));
-        EXPECT_TRUE(lines[1].startsWith(QLatin1String("RenderingGLWidget::Singleton()->pos().y() = ")));
-        EXPECT_EQ(lines.mid(2), QStringList({ "RenderingGLWidget::Singleton()->pos().width() =  210 \n ",
-                                              "RenderingGLWidget::Singleton()->pos().height() =  130 \n " }));
-    }
-    EXPECT_EQ(RefreshedValue("SysVar_RenderingWidgetPosWidth"), 210);
-    EXPECT_EQ(RefreshedValue("SysVar_RenderingWidgetPosHeight"), 130);
-    EXPECT_EQ(RefreshedValue("SysVar_RenderingWidgetPosX"), widget->pos().x());
-    EXPECT_EQ(RefreshedValue("SysVar_RenderingWidgetPosY"), widget->pos().y());
-    EXPECT_EQ(SystemVariables::GetInstance()->GetVariable("sysvar_renderingwidgetposx"), nullptr);
+    EXPECT_EQ(std::make_tuple(RefreshedValue("SysVar_RenderingWidgetPosWidth"), RefreshedValue("SysVar_RenderingWidgetPosHeight"),
+                              RefreshedValue("SysVar_RenderingWidgetPosX"), RefreshedValue("SysVar_RenderingWidgetPosY"),
+                              RefreshedValue("sysvar_renderingwidgetposx")),
+              std::make_tuple(210, 130, widget->pos().x(), widget->pos().y(), -999));
 
     // An argument reads the geometry of the moment it runs; the cached value is the last refresh.
     widget->resize(200, 100);

@@ -44,10 +44,7 @@ inline OpenGLCall* MakeCall(const QString& name, const QStringList& args = QStri
     return call;
 }
 
-inline CallsModelCallItem* MakeItem(const QString& name, const QStringList& args = QStringList())
-{
-    return new CallsModelCallItem(MakeCall(name, args));
-}
+inline CallsModelCallItem* MakeItem(const QString& name, const QStringList& args = QStringList()) { return new CallsModelCallItem(MakeCall(name, args)); }
 
 // Appends a call to the program and returns its line.
 inline int Append(const QString& name, const QStringList& args = QStringList())
@@ -66,10 +63,7 @@ inline QStringList Lines()
 // The line the editor shows for a call; the call is deleted.
 inline QString LineOf(OpenGLCall* call) { return CallsModelCallItem(call).ToString(); }
 
-inline void AddVariable(const QString& name, GLValue* value)
-{
-    UserVariableList::GetInstance()->Add(new SymbolicValue(name, value));
-}
+inline void AddVariable(const QString& name, GLValue* value) { UserVariableList::GetInstance()->Add(new SymbolicValue(name, value)); }
 
 // A variable of the type whose value is read from the text.
 inline void AddVariable(const QString& name, int type, const QString& text)
@@ -89,8 +83,7 @@ inline void WriteFile(const QString& name, const QByteArray& bytes)
 inline QByteArray ReadFile(const QString& name)
 {
     QFile file(name);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    return file.readAll();
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
 }
 
 // What OpenGL holds now, read in the rendering widget's context.

@@ -25,8 +25,7 @@ void Fresh()
 
 CallsModelCallItem* Item(int red) { return MakeItem("glColor4f", { QString::number(red), "0", "0", "1" }); }
 
-// The program in short: a glColor4f call as its red component, any other
-// item as its line; a "*" before an item that has or holds a breakpoint.
+// The program in short: a glColor4f call as its red, any other item as its line; "*" marks a breakpoint.
 QString Shown()
 {
     static const QRegularExpression color("^glColor4f\\( (\\d+), 0, 0, 1 \\);$");
@@ -95,8 +94,7 @@ TEST(CallsModel, EditsKeepBreakpointsWithTheirItemsAndRegionsAsAWhole)
         int returned;
         const char* program;
     } steps[] = {
-        { "after on an empty list appends", [=] { return m->InsertItemAfter(0, Item(0)); }, 0, "0" },
-        { "after the last appends", [=] { return m->InsertItemAfter(0, Item(1)); }, 1, "0 1" },
+        { "after on an empty list and after the last append", [=] { return m->InsertItemAfter(0, Item(0)), m->InsertItemAfter(0, Item(1)); }, 1, "0 1" },
         { "before pushes the rest down", [=] { return m->InsertItemBefore(0, Item(4)); }, 0, "4 0 1" },
         { "before the end appends", [=] { return m->InsertItemBefore(3, Item(5)); }, 3, "4 0 1 5" },
         { "after goes below", [=] { return m->InsertItemAfter(0, Item(2)); }, 1, "4 2 0 1 5" },
@@ -104,8 +102,7 @@ TEST(CallsModel, EditsKeepBreakpointsWithTheirItemsAndRegionsAsAWhole)
         { "breakpoint on and off", [=] { return m->ToggleBreakpoint(1), m->ToggleBreakpoint(1); }, 1, "4 2 *0 1 5" },
         { "replace", [=] { return m->ReplaceItem(1, MakeItem("glEnd")); }, 1, "4 glEnd( ); *0 1 5" },
         { "range in either order", [=] { return m->RemoveItems(1, 0), Void; }, Void, "*0 1 5" },
-        { "the top stays", [=] { return m->MoveItemUp(0); }, 0, "*0 1 5" },
-        { "the bottom stays", [=] { return m->MoveItemDown(2); }, 2, "*0 1 5" },
+        { "the top and the bottom stay", [=] { return m->MoveItemUp(0) * 10 + m->MoveItemDown(2); }, 2, "*0 1 5" },
         { "down", [=] { return m->MoveItemDown(0); }, 1, "1 *0 5" },
         { "up", [=] { return m->MoveItemUp(2); }, 1, "1 5 *0" },
         { "region in either order", [=] { return m->MakeRegion(1, 0, "pair"); }, 0, "{pair} *0" },
@@ -127,8 +124,8 @@ TEST(CallsModel, EditsKeepBreakpointsWithTheirItemsAndRegionsAsAWhole)
               return m->ToggleBreakpoint(-1) + m->ToggleBreakpoint(2) + m->MakeRegion(1, 9, "r") + m->MakeRegion(-1, 1, "r");
           },
           0, "1 2" },
-        { "outside moves", [=] { return m->MoveItemUp(7) + m->MoveItemDown(-2); }, 5, "1 2" },
-        { "the item handed over is destroyed", [=] { return m->ReplaceItem(5, MakeItem("glEnd")); }, 5, "1 2" },
+        { "outside moves; the item handed over is destroyed",
+          [=] { return m->MoveItemUp(7) + m->MoveItemDown(-2) + m->ReplaceItem(5, MakeItem("glEnd")); }, 10, "1 2" },
         { "a range is cut to the list", [=] { return m->RemoveItems(1, 40), Void; }, Void, "1" },
     };
     for (const auto& step : steps) {

@@ -32,12 +32,8 @@ class UserVariableListTest : public ::testing::Test
 {
 protected:
     void SetUp() override { List()->SetView(&m_Table); }
-    void TearDown() override
-    {
-        // The program's calls name variables of the list: drop them first.
-        CallsModel::GetInstance()->ClearItems();
-        UserVariableList::DestroyInstance();
-    }
+    // The program's calls name variables of the list: drop them first.
+    void TearDown() override { CallsModel::GetInstance()->ClearItems(), UserVariableList::DestroyInstance(); }
 
     void PutMarkerRow() { m_Table.insertRow(m_Table.rowCount()); }
     bool Refreshed() const { return m_Table.rowCount() == List()->GetVariables().size(); }
@@ -81,12 +77,11 @@ TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheListAndUse
         bool refreshed;
         QStringList boxes;
     } steps[] = {
-        { "add", [] { return Add("x", 1), Add("b", 2) != nullptr; }, true, "x=1 b=2", true, {} },
-        { "a taken name is refused, and stays the caller's", [&] { return keep(Add("x", 9)); }, true, "x=1 b=2", false, {} },
-        { "names are case-sensitive", [] { return Add("X", 3) != nullptr; }, true, "x=1 b=2 X=3", true, {} },
+        { "add; names are case-sensitive", [] { return Add("x", 1), Add("b", 2), Add("X", 3) != nullptr; }, true, "x=1 b=2 X=3", true, {} },
+        { "a taken name is refused, and stays the caller's", [&] { return keep(Add("x", 9)); }, true, "x=1 b=2 X=3", false, {} },
         { "set at", [] { return List()->SetValueAt(0, new GLValue(GLint(5))), true; }, true, "x=5 b=2 X=3", true, {} },
         { "set by name", [] { return List()->SetValueByName("x", new GLValue(GLint(6))); }, true, "x=6 b=2 X=3", true, {} },
-        { "set by an unknown name", [&] { return List()->SetValueByName("B", offered.get()); }, false, "x=6 b=2 X=3", false, {} },
+        { "unknown names", [&] { return List()->SetValueByName("B", offered.get()) || List()->RemoveByName("B"); }, false, "x=6 b=2 X=3", false, {} },
         { "remove at hands the variable back",
           [&] {
               argument.reset(ParamParser::GetInstance()->ParseParam(definition.get(), "x"));
@@ -94,7 +89,6 @@ TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheListAndUse
               return List()->RemoveAt(0), true;
           },
           true, "b=2 X=3", true, {} },
-        { "remove an unknown name", [] { return List()->RemoveByName("x"); }, false, "b=2 X=3", false, {} },
         { "remove by name; the name is free again", [&] { return keep(List()->FindByName("X")) && List()->RemoveByName("X") && Add("x", 4); },
           true, "b=2 x=4", true, {} },
         { "used by a call",

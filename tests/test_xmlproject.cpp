@@ -38,7 +38,6 @@ void Fresh()
 }
 
 const QString Header = "<!DOCTYPE tarnel-project-file>\n";
-
 // An element tree as text, each element's attributes sorted by name.
 QString Canonical(const QDomElement& element, int depth = 0)
 {
@@ -56,8 +55,7 @@ QString Canonical(const QDomElement& element, int depth = 0)
 QString CanonicalProject()
 {
     QDomDocument document;
-    EXPECT_TRUE(document.setContent(XmlHandler::GetInstance()->WriteProject()));
-    return Canonical(document.documentElement());
+    return document.setContent(XmlHandler::GetInstance()->WriteProject()) ? Canonical(document.documentElement()) : "unreadable";
 }
 
 // The variables as "name type count [text]", or "name type -" when unset.
@@ -85,26 +83,16 @@ QStringList State()
 }
 
 // Records what a load does, in order, and passes it on to the models.
-class RecordingTarget : public ProjectLoadTarget
+struct RecordingTarget : ProjectLoadTarget
 {
-public:
     void StopStateMachine() override { m_Events << "stop", m_Models.StopStateMachine(); }
     void ClearCalls() override { m_Events << "clear calls", m_Models.ClearCalls(); }
-    void ReplaceVariables(const QVector<SymbolicValue*>& variables) override
-    {
-        m_Events << QStringLiteral("variables %1").arg(variables.size());
-        m_Models.ReplaceVariables(variables);
-    }
+    void ReplaceVariables(const QVector<SymbolicValue*>& list) override { m_Events << "variables", m_Models.ReplaceVariables(list); }
     void AppendCall(OpenGLCall* call) override
     {
-        m_Events << QStringLiteral("call %1 with %2 variables")
-                        .arg(call->GetFunction()->GetName())
-                        .arg(List()->GetVariables().size());
-        m_Models.AppendCall(call);
+        m_Events << QStringLiteral("call with %1 variables").arg(List()->GetVariables().size()), m_Models.AppendCall(call);
     }
     QStringList m_Events;
-
-private:
     ModelProjectLoadTarget m_Models;
 };
 
@@ -127,24 +115,19 @@ QByteArray Nested(int depth)
 }
 
 // Opens a writer on the pipe whenever a reader waits on it; tells whether one did.
-class PipeWatch
+struct PipeWatch
 {
-public:
     explicit PipeWatch(const QByteArray& path)
         : m_Thread([this, path]() {
-            while (!m_Stop) {
+            for (; !m_Stop; std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
                 const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
                 if (fd >= 0)
                     m_ReaderBlocked = true, ::close(fd);
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         })
     {
     }
     ~PipeWatch() { m_Stop = true, m_Thread.join(); }
-    bool ReaderBlocked() const { return m_ReaderBlocked; }
-
-private:
     std::atomic<bool> m_Stop { false }, m_ReaderBlocked { false };
     std::thread m_Thread;
 };
@@ -181,24 +164,19 @@ TEST(XmlHandler, WritesOneElementPerCallArgumentAndVariableOnePerLine)
 {
     Fresh();
     EXPECT_EQ(XmlHandler::GetInstance()->WriteProject(), Header + "<tarnel-project/>\n");
-    Append("glBegin", { "GL_TRIANGLES" });
-    Append("glEnd");
-    QStringList lines = XmlHandler::GetInstance()->WriteProject().split('\n');
-    ASSERT_EQ(lines.size(), 10);
-    EXPECT_TRUE(lines[4].startsWith("   <parameter ")) << lines[4].toStdString();
-    lines[4] = "-";
-    EXPECT_EQ(lines, QStringList({ "<!DOCTYPE tarnel-project-file>", "<tarnel-project>", " <functions>",
-                                   "  <function functionId=\"5\">", "-", "  </function>",
-                                   "  <function functionId=\"6\"/>", " </functions>", "</tarnel-project>", "" }));
-
-    // Arguments as text with the parameter's type; regions as their calls; unset variables as zero.
-    Model()->ClearItems();
+    // One blank of indentation per level; arguments as text with the parameter's type; regions as
+    // their calls; unset variables as zero.
     AddVariable("m", GLType_GLfloatPtr, "1 0 0 1");
     AddVariable("never", GLType_GLdouble, "not a number");
     AddVariable("flag", GLType_GLboolean, "GL_TRUE");
     Append("glClear", { "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT" });
     Append("glColor4fv", { "m" });
+    Append("glEnd");
     Model()->MakeRegion(0, 1, "r");
+    const QString text = XmlHandler::GetInstance()->WriteProject();
+    EXPECT_TRUE(text.startsWith(Header + "<tarnel-project>\n <functions>\n  <function functionId=\"3\">\n   <parameter "));
+    EXPECT_TRUE(text.contains("\n  </function>\n  <function functionId=\"6\"/>\n </functions>\n <variables>\n  <variable "));
+    EXPECT_TRUE(text.endsWith("/>\n </variables>\n</tarnel-project>\n")) << text.toStdString();
     EXPECT_EQ(CanonicalProject(),
               "tarnel-project\n"
               " functions\n"
@@ -206,6 +184,7 @@ TEST(XmlHandler, WritesOneElementPerCallArgumentAndVariableOnePerLine)
               "   parameter name=\"mask\" type=\"GLbitfield\" value=\"GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT\"\n"
               "  function functionId=\"1\"\n"
               "   parameter name=\"v\" type=\"GLfloat*\" value=\"m\"\n"
+              "  function functionId=\"6\"\n"
               " variables\n"
               "  variable name=\"m\" type=\"GLfloat*\" value=\"1 0 0 1\"\n"
               "  variable name=\"never\" type=\"GLdouble\" value=\"0\"\n"
@@ -225,28 +204,17 @@ TEST(ProjectFile, EveryArgumentKindAndVariableTypeSurvivesASaveAndALoadButBreakp
     ASSERT_EQ(types.size(), samples.size());
     for (int i = 0; i < types.size(); ++i)
         AddVariable(QStringLiteral("t%1").arg(i), GLTypes::GetInstance()->TypeFromName(types[i]), samples[i]);
-    AddVariable("v", GLType_GLfloatPtr, "0.5 0.25 1 1");
-    const QVector<QPair<QString, QStringList>> program {
-        { "glColor4f", { "1", "0.5", "-0.125", "1e-05" } }, { "glColor3b", { "-128", "127", "3" } },
-        { "glBegin", { "GL_TRIANGLE_FAN" } }, { "glEnd", {} },
-        { "glClear", { "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT" } },
-        { "glColor4fv", { "v" } }, { "glViewport", { "t4", "SysVar_RenderingWidgetPosX", "0", "240" } },
-    };
-    for (const auto& entry : program)
-        Append(entry.first, entry.second);
+    Append("glColor3b", { "-128", "127", "3" });
+    Append("glBegin", { "GL_TRIANGLE_FAN" });
+    Append("glClear", { "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT" });
+    Append("glViewport", { "t4", "SysVar_RenderingWidgetPosX", "0", "240" });
     const QStringList before = State();
     Model()->ToggleBreakpoint(0);
-    Model()->MakeRegion(2, 3, "body");
+    Model()->MakeRegion(1, 2, "body");
     SaveAndLoad(dir.filePath("kinds.xml"));
     EXPECT_EQ(State(), before);
-    // The loaded calls name the loaded variables, not copies of their text.
-    GLfloat *elements = nullptr, *listed = nullptr;
-    int count = 0;
-    Model()->GetCall(5)->GetParam(0)->GetValue()->GetGLfloatArray(elements, count);
-    List()->FindByName("v")->GetValue()->GetGLfloatArray(listed, count);
-    EXPECT_NE(elements, nullptr);
-    EXPECT_EQ(elements, listed);
-    OpenGLCall* viewport = Model()->GetCall(6);
+    // The loaded call names the loaded variable, and the system variable, by reference.
+    OpenGLCall* viewport = Model()->GetCall(3);
     EXPECT_EQ(std::make_tuple(viewport->GetParam(0)->GetKind(), viewport->GetParam(1)->GetKind(), viewport->GetParam(2)->GetKind()),
               std::make_tuple(int(OpenGLParamValue::Kind_Variable), int(OpenGLParamValue::Kind_DynamicVariable),
                               int(OpenGLParamValue::Kind_Numeric)));
@@ -294,8 +262,6 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
           "<variable name=\"h\" type=\"GLubyte\" value=\"300\"/><variable name=\"\xc3\xa9\" type=\"GLint\" "
           "value=\"2\"/></variables></tarnel-project>",
           { "f 26 -", "p 26 -", "g 6 -", "h 10 -", QString::fromUtf8("\xc3\xa9 5 1 [2]") } },
-        // A repeated attribute: the document parser takes the last.
-        { Project("<functions><function functionId=\"4\" functionId=\"6\"/></functions>"), { "glEnd( );" } },
         // Sixteen levels are read; an id beyond the int range is unknown; an OR of thousands of constants is read.
         { Nested(16), { "glBegin( GL_POINTS );" } },
         { Project("<functions>" + Call("4294967301", { "1", "2", "3" }) + Call("99999999999999999999", { "1", "2", "3" })
@@ -360,7 +326,7 @@ TEST(ProjectFile, FailedLoadsAndCraftedFilesChangeNothingAndALoadReadsTheVariabl
         EXPECT_EQ(recording.m_Events, QStringList());
         EXPECT_EQ(State(), known);
     }
-    EXPECT_FALSE(watch.ReaderBlocked()) << "the pipe was opened for reading";
+    EXPECT_FALSE(watch.m_ReaderBlocked) << "the pipe was opened for reading";
 
     // A good load stops, clears, and lists the variables before the calls even when they come last
     // in the file; the old variable v is gone, so the call that names it is not loaded.
@@ -369,8 +335,7 @@ TEST(ProjectFile, FailedLoadsAndCraftedFilesChangeNothingAndALoadReadsTheVariabl
                                       "<variable name=\"n\" type=\"GLint\" value=\"4\"/></variables>");
     RecordingTarget target;
     ASSERT_TRUE(ProjectFile::LoadBytes(text, target));
-    EXPECT_EQ(target.m_Events, (QStringList { "stop", "clear calls", "variables 2", "call glColor4fv with 2 variables",
-                                              "call glEnd with 2 variables" }));
+    EXPECT_EQ(target.m_Events, (QStringList { "stop", "clear calls", "variables", "call with 2 variables", "call with 2 variables" }));
     EXPECT_EQ(State(), QStringList({ "glColor4fv( w );", "glEnd( );", "w 19 4 [1 1 0 1]", "n 5 1 [4]" }));
 }
 

@@ -17,11 +17,7 @@ namespace {
 CallsModel* Model() { return CallsModel::GetInstance(); }
 
 // An empty program and variable list, also when tests share a process.
-void Fresh()
-{
-    CallsModel::DestroyInstance();
-    UserVariableList::DestroyInstance();
-}
+void Fresh() { CallsModel::DestroyInstance(), UserVariableList::DestroyInstance(); }
 
 CallsModelCallItem* Item(int red) { return MakeItem("glColor4f", { QString::number(red), "0", "0", "1" }); }
 
@@ -87,13 +83,7 @@ TEST(CallsModel, EditsKeepBreakpointsWithTheirItemsAndRegionsAsAWhole)
     Fresh();
     const int Void = -99; // the result of an edit that returns nothing
     CallsModel* m = Model();
-    const struct
-    {
-        const char* what;
-        std::function<int()> edit;
-        int returned;
-        const char* program;
-    } steps[] = {
+    const struct { const char* what; std::function<int()> edit; int returned; const char* program; } steps[] = {
         { "after on an empty list and after the last append", [=] { return m->InsertItemAfter(0, Item(0)), m->InsertItemAfter(0, Item(1)); }, 1, "0 1" },
         { "before pushes the rest down", [=] { return m->InsertItemBefore(0, Item(4)); }, 0, "4 0 1" },
         { "before the end appends", [=] { return m->InsertItemBefore(3, Item(5)); }, 3, "4 0 1 5" },

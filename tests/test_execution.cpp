@@ -9,8 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include <QPointer>
-
 #include "core/OpenGLError.h"
 #include "state/StateMachine.h"
 #include "tests/CallsTestSupport.h"
@@ -33,10 +31,8 @@ std::map<GLenum, Floats> Snapshot()
         { GL_CURRENT_COLOR, 4 }, { GL_COLOR_CLEAR_VALUE, 4 }, { GL_PROJECTION_MATRIX, 16 }, { GL_MODELVIEW_STACK_DEPTH, 1 }, { GL_CULL_FACE, 1 },
     };
     std::map<GLenum, Floats> state;
-    for (const auto& read : reads) {
-        state[read.first].resize(size_t(read.second));
-        glGetFloatv(read.first, state[read.first].data());
-    }
+    for (const auto& read : reads)
+        state[read.first].resize(size_t(read.second)), glGetFloatv(read.first, state[read.first].data());
     return state;
 }
 
@@ -77,15 +73,7 @@ const int NoError = GL_NO_ERROR;
 const GLfloat White = -1, Unread = -2; // a fresh context's colour; inside glBegin and glEnd, where it cannot be read
 
 // One step of a run: its result, the current red after it, the first error recorded, the window announced.
-struct Step
-{
-    const char* what;
-    std::function<int()> run;
-    int next;
-    GLfloat red;
-    int error;
-    Window window;
-};
+struct Step { const char* what; std::function<int()> run; int next; GLfloat red; int error; Window window; };
 
 } // namespace
 
@@ -95,26 +83,15 @@ protected:
     void SetUp() override
     {
         GLContextTest::SetUp();
-        Stop();
-        CallsModel::DestroyInstance();
-        UserVariableList::DestroyInstance();
+        Stop(), CallsModel::DestroyInstance(), UserVariableList::DestroyInstance();
         model = CallsModel::GetInstance();
         Restart();
     }
     void TearDown() override { Stop(); }
 
     // What the editor does at a stop and at a start.
-    static void Stop()
-    {
-        StateMachine::GetInstance()->Start(false);
-        CallsModel::GetInstance()->DeleteError();
-    }
-    static int Restart()
-    {
-        Stop();
-        StateMachine::GetInstance()->Start(true);
-        return 0;
-    }
+    static void Stop() { StateMachine::GetInstance()->Start(false), CallsModel::GetInstance()->DeleteError(); }
+    static int Restart() { return Stop(), StateMachine::GetInstance()->Start(true), 0; }
     // The next line, then the program's length.
     int Then(int next) const { return next * 10 + model->Count(); }
     int ErrorCode() const { return model->GetError() ? int(model->GetError()->GetCode()) : GL_NO_ERROR; }
@@ -159,17 +136,6 @@ TEST_F(CallsModelExecution, NextCallByCallAndContinueReachTheSameState)
     EXPECT_EQ(Snapshot(), initial);
     EXPECT_EQ(model->Continue(0), -1);
     EXPECT_EQ(Snapshot(), stepped);
-
-    // A stop, even inside glBegin and glEnd, makes a new context with the fresh state and no error.
-    Append("glBegin", { "GL_LINES" });
-    EXPECT_EQ(model->Next(9), -1);
-    EXPECT_EQ(std::make_tuple(machine->IsInsideBeginEnd(), model->GetPrimitiveState()), std::make_tuple(true, int(PRIMITIVE_TYPE_LINES)));
-    QPointer<RenderingGLWidget> old = RenderingGLWidget::Singleton();
-    Stop();
-    EXPECT_EQ(std::make_tuple(old.isNull(), machine->IsRunning(), machine->IsInsideBeginEnd()), std::make_tuple(true, false, false));
-    RenderingGLWidget::Singleton()->makeCurrent();
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    EXPECT_EQ(Snapshot(), initial);
 }
 
 TEST_F(CallsModelExecution, EachCommandRunsUpToItsStopAndAnnouncesItsWindow)

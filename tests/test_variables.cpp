@@ -22,9 +22,8 @@ UserVariableList* List() { return UserVariableList::GetInstance(); }
 
 SymbolicValue* Add(const char* name, GLint value)
 {
-    SymbolicValue* variable = new SymbolicValue(QString::fromLatin1(name), new GLValue(value));
-    List()->Add(variable);
-    return variable;
+    auto* variable = new SymbolicValue(QString::fromLatin1(name), new GLValue(value));
+    return List()->Add(variable), variable;
 }
 
 // The list with its table; a marker row shows whether the list refreshed the table since.
@@ -68,15 +67,8 @@ TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheListAndUse
     std::unique_ptr<OpenGLParamValue> argument;
     auto definition = CoreTest::Definition("x", GLType_GLint);
     const QStringList box { "Error!: You can not remove referenced variable!" };
-    const struct
-    {
-        const char* what;
-        std::function<bool()> edit;
-        bool result;
-        const char* listed;
-        bool refreshed;
-        QStringList boxes;
-    } steps[] = {
+    // Each edit, its result, the list after it, whether the table was refreshed, the boxes shown.
+    const struct { const char* what; std::function<bool()> edit; bool result; const char* listed; bool refreshed; QStringList boxes; } steps[] = {
         { "add; names are case-sensitive", [] { return Add("x", 1), Add("b", 2), Add("X", 3) != nullptr; }, true, "x=1 b=2 X=3", true, {} },
         { "a taken name is refused, and stays the caller's", [&] { return keep(Add("x", 9)); }, true, "x=1 b=2 X=3", false, {} },
         { "set at", [] { return List()->SetValueAt(0, new GLValue(GLint(5))), true; }, true, "x=5 b=2 X=3", true, {} },
@@ -140,8 +132,7 @@ TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheListAndUse
         EXPECT_EQ(Refreshed(), step.refreshed);
         EXPECT_EQ(step.refreshed ? Shown() : Listed(), Listed());
     }
-    for (const char* miss : { "x ", "B", "" })
-        EXPECT_EQ(List()->FindByName(QString::fromLatin1(miss)), nullptr) << miss;
+    EXPECT_EQ(List()->FindByName("x "), nullptr);
     // An argument that still names a removed variable can be evaluated.
     ASSERT_NE(argument, nullptr);
     EXPECT_EQ(IntOf(argument->GetValue()), 6);

@@ -31,11 +31,7 @@ CallsModel* Model() { return CallsModel::GetInstance(); }
 UserVariableList* List() { return UserVariableList::GetInstance(); }
 
 // An empty program and variable list, also when tests share a process.
-void Fresh()
-{
-    CallsModel::DestroyInstance();
-    UserVariableList::DestroyInstance();
-}
+void Fresh() { CallsModel::DestroyInstance(), UserVariableList::DestroyInstance(); }
 
 const QString Header = "<!DOCTYPE tarnel-project-file>\n";
 // An element tree as text, each element's attributes sorted by name.
@@ -75,10 +71,9 @@ QStringList Variables()
 QStringList State()
 {
     QVector<int> lines;
-    Model()->GetBreakpoints(lines);
     QStringList state = Lines() + Variables();
-    for (int line : lines)
-        state << QStringLiteral("breakpoint %1").arg(line);
+    for (Model()->GetBreakpoints(lines); !lines.isEmpty(); lines.removeFirst())
+        state << QStringLiteral("breakpoint %1").arg(lines.first());
     return state;
 }
 
@@ -136,10 +131,7 @@ struct PipeWatch
 void SaveAndLoad(const QString& path)
 {
     ASSERT_TRUE(ProjectFile::Save(path));
-    Model()->ClearItems();
-    List()->Clear();
-    AddVariable("other", GLType_GLint, "1");
-    Append("glEnd");
+    Model()->ClearItems(), List()->Clear(), AddVariable("other", GLType_GLint, "1"), Append("glEnd");
     ModelProjectLoadTarget target;
     ASSERT_TRUE(ProjectFile::Load(path, target));
 }
@@ -147,8 +139,7 @@ void SaveAndLoad(const QString& path)
 // What the document loads as through either reader; "refused" when not taken.
 QStringList Outcome(const QByteArray& bytes, bool wholeDocument)
 {
-    Model()->ClearItems();
-    List()->Clear();
+    Model()->ClearItems(), List()->Clear();
     ModelProjectLoadTarget target;
     QDomDocument document;
     if (wholeDocument ? !ProjectFile::ParseDocument(bytes, document) : !ProjectFile::LoadBytes(bytes, target))
@@ -191,35 +182,6 @@ TEST(XmlHandler, WritesOneElementPerCallArgumentAndVariableOnePerLine)
               "  variable name=\"flag\" type=\"GLboolean\" value=\"GL_TRUE\"\n");
 }
 
-TEST(ProjectFile, EveryArgumentKindAndVariableTypeSurvivesASaveAndALoadButBreakpointsAndRegionsDoNot)
-{
-    Fresh();
-    QTemporaryDir dir;
-    // One sample per type name, in the list's order; a GLenum or GLbitfield variable reads back unset.
-    const QStringList samples { "", "GL_FALSE", "-7", "-300", "-70000", "0.1", "0.75", "0.333333333333333", "1",
-                                "200", "65535", "4294967295", "", "1 0", "-1 2 -3", "-2 4 -6", "1 -2 3",
-                                "1e-05 2.5e+06", "0.5 1", "0.1 -1e+100", "0 1", "0 255 7", "1 65535", "0 4294967295" };
-    QStringList types;
-    GLTypes::GetInstance()->GetTypeNames(types);
-    ASSERT_EQ(types.size(), samples.size());
-    for (int i = 0; i < types.size(); ++i)
-        AddVariable(QStringLiteral("t%1").arg(i), GLTypes::GetInstance()->TypeFromName(types[i]), samples[i]);
-    Append("glColor3b", { "-128", "127", "3" });
-    Append("glBegin", { "GL_TRIANGLE_FAN" });
-    Append("glClear", { "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT" });
-    Append("glViewport", { "t4", "SysVar_RenderingWidgetPosX", "0", "240" });
-    const QStringList before = State();
-    Model()->ToggleBreakpoint(0);
-    Model()->MakeRegion(1, 2, "body");
-    SaveAndLoad(dir.filePath("kinds.xml"));
-    EXPECT_EQ(State(), before);
-    // The loaded call names the loaded variable, and the system variable, by reference.
-    OpenGLCall* viewport = Model()->GetCall(3);
-    EXPECT_EQ(std::make_tuple(viewport->GetParam(0)->GetKind(), viewport->GetParam(1)->GetKind(), viewport->GetParam(2)->GetKind()),
-              std::make_tuple(int(OpenGLParamValue::Kind_Variable), int(OpenGLParamValue::Kind_DynamicVariable),
-                              int(OpenGLParamValue::Kind_Numeric)));
-}
-
 TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannotBeMade)
 {
     Fresh();
@@ -227,11 +189,7 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
     for (int i = 0; i < 10000; ++i)
         names << (i % 2 ? "GL_DEPTH_BUFFER_BIT" : "GL_COLOR_BUFFER_BIT");
     const QByteArray chain = names.join(" | ");
-    const struct
-    {
-        QByteArray document;
-        QStringList loaded;
-    } rows[] = {
+    const struct { QByteArray document; QStringList loaded; } rows[] = {
         // Arguments go by position, whatever the elements' names; a call whose id, argument count or
         // argument text does not fit is skipped; a missing or unreadable id is 0.
         { Project("<functions><function functionId=\"5\"><parameter name=\"wrong\" type=\"GLint\" value=\"GL_QUADS\"/>"
@@ -339,21 +297,40 @@ TEST(ProjectFile, FailedLoadsAndCraftedFilesChangeNothingAndALoadReadsTheVariabl
     EXPECT_EQ(State(), QStringList({ "glColor4fv( w );", "glEnd( );", "w 19 4 [1 1 0 1]", "n 5 1 [4]" }));
 }
 
-TEST(ProjectFile, SaveWritesUtf8AndReplacesTheOldFileOrFailsLeavingWhatWasThere)
+TEST(ProjectFile, SaveReplacesTheOldFileInUtf8AndEveryArgumentKindAndTypeSurvivesButNotBreakpointsOrRegions)
 {
     Fresh();
+    // One sample per type name, in the list's order; a GLenum or GLbitfield variable reads back unset.
+    const QStringList samples { "", "GL_FALSE", "-7", "-300", "-70000", "0.1", "0.75", "0.333333333333333", "1",
+                                "200", "65535", "4294967295", "", "1 0", "-1 2 -3", "-2 4 -6", "1 -2 3",
+                                "1e-05 2.5e+06", "0.5 1", "0.1 -1e+100", "0 1", "0 255 7", "1 65535", "0 4294967295" };
+    QStringList types;
+    GLTypes::GetInstance()->GetTypeNames(types);
+    ASSERT_EQ(types.size(), samples.size());
+    for (int i = 0; i < types.size(); ++i)
+        AddVariable(QStringLiteral("t%1").arg(i), GLTypes::GetInstance()->TypeFromName(types[i]), samples[i]);
+    AddVariable(QString::fromUtf8("\xC5\xBEivot"), GLType_GLint, "3");
+    Append("glColor3b", { "-128", "127", "3" });
+    Append("glBegin", { "GL_TRIANGLE_FAN" });
+    Append("glClear", { "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT" });
+    Append("glViewport", { "t4", "SysVar_RenderingWidgetPosX", "0", "240" });
+    const QStringList before = State();
+    Model()->ToggleBreakpoint(0);
+    Model()->MakeRegion(1, 2, "body");
     QTemporaryDir dir;
     const QString path = dir.filePath("project.xml");
-    WriteFile(path, "old contents that are much longer than the new document will be, so that a file that was "
-                    "only overwritten in place would keep a tail of them");
-    const QString name = QString::fromUtf8("\xC5\xBEivot");
-    AddVariable(name, GLType_GLint, "3");
+    WriteFile(path, QByteArray(20000, 'x')); // a longer old file leaves no tail behind
     ASSERT_TRUE(ProjectFile::Save(path));
     const QByteArray bytes = ReadFile(path);
     EXPECT_EQ(QString::fromUtf8(bytes), XmlHandler::GetInstance()->WriteProject());
     EXPECT_TRUE(bytes.contains("name=\"\xC5\xBEivot\""));
     SaveAndLoad(path);
-    EXPECT_EQ(Variables(), QStringList { name + " 5 1 [3]" });
+    EXPECT_EQ(State(), before);
+    // The loaded call names the loaded variable, and the system variable, by reference.
+    OpenGLCall* viewport = Model()->GetCall(3);
+    EXPECT_EQ(std::make_tuple(viewport->GetParam(0)->GetKind(), viewport->GetParam(1)->GetKind(), viewport->GetParam(2)->GetKind()),
+              std::make_tuple(int(OpenGLParamValue::Kind_Variable), int(OpenGLParamValue::Kind_DynamicVariable),
+                              int(OpenGLParamValue::Kind_Numeric)));
 
     // A folder in the file's place is not replaced; nothing is left beside.
     ASSERT_TRUE(QDir(dir.path()).mkpath("taken.xml/inside"));

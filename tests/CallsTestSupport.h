@@ -56,8 +56,7 @@ inline int Append(const QString& name, const QStringList& args = QStringList())
 inline QStringList Lines()
 {
     QString text;
-    CallsModel::GetInstance()->ToText(text);
-    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    return CallsModel::GetInstance()->ToText(text), text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
 // The line the editor shows for a call; the call is deleted.
@@ -76,8 +75,7 @@ inline void AddVariable(const QString& name, int type, const QString& text)
 inline void WriteFile(const QString& name, const QByteArray& bytes)
 {
     QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()) << name.toStdString();
 }
 
 inline QByteArray ReadFile(const QString& name)
@@ -89,10 +87,8 @@ inline QByteArray ReadFile(const QString& name)
 // What OpenGL holds now, read in the rendering widget's context.
 inline std::array<GLfloat, 4> ReadFloats(GLenum name)
 {
-    RenderingGLWidget::Singleton()->makeCurrent();
     std::array<GLfloat, 4> values {};
-    glGetFloatv(name, values.data());
-    return values;
+    return RenderingGLWidget::Singleton()->makeCurrent(), glGetFloatv(name, values.data()), values;
 }
 
 inline std::array<GLfloat, 4> Rgba(GLfloat r, GLfloat g = 0, GLfloat b = 0, GLfloat a = 1) { return { r, g, b, a }; }

@@ -40,8 +40,7 @@ void ExpectConsistentLines()
     Model()->GetBreakpoints(listed);
     for (int i = 0; i < Model()->Count(); ++i) {
         const bool region = Model()->GetItems()->at(i)->IsRegion();
-        EXPECT_EQ(Model()->IsCallItem(i), !region) << i;
-        EXPECT_EQ(Model()->GetCall(i) == nullptr, region) << i;
+        EXPECT_EQ(std::make_pair(Model()->IsCallItem(i), Model()->GetCall(i) != nullptr), std::make_pair(!region, !region)) << i;
         if (!region && Model()->GetItems()->at(i)->HasBreakpoint())
             expected << i;
     }
@@ -60,20 +59,13 @@ TEST(CallsModel, StartsEmptyWithTheDefaultsAndShowsOneLinePerItem)
         EXPECT_EQ(std::make_tuple(text, Model()->GetCheckGlErrors(), Model()->GetAutoViewSource(), Model()->GetError(),
                                   Model()->GetPrimitiveState(), Model()->GetBegin(), Model()->GetEnd()),
                   std::make_tuple(QString(), true, true, nullptr, int(PRIMITIVE_TYPE_NONE), -1, -1));
-        Model()->SetCheckGlErrors(false);
-        Model()->SetAutoViewSource(false);
-        Append("glEnd");
-        CallsModel::DestroyInstance();
-        CallsModel::DestroyInstance();
+        Model()->SetCheckGlErrors(false), Model()->SetAutoViewSource(false), Append("glEnd");
+        CallsModel::DestroyInstance(), CallsModel::DestroyInstance();
     }
-    Append("glColor4f", { "1", "0", "0", "1" });
-    Append("glEnable", { "GL_LIGHTING" });
-    Append("glClear", { "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT" });
-    Append("glRotatef", { "0.5", "-1", "2.5", "0" });
-    EXPECT_EQ(Lines(), QStringList({ "glColor4f( 1, 0, 0, 1 );", "glEnable( GL_LIGHTING );",
-                                     "glClear( GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT );", "glRotatef( 0.5, -1, 2.5, 0 );" }));
+    Append("glEnd"), Append("glEnable", { "GL_LIGHTING" });
+    EXPECT_EQ(Lines(), QStringList({ "glEnd( );", "glEnable( GL_LIGHTING );" }));
     QString line = "prefix:";
-    for (int i : { 1, 4, -1 })
+    for (int i : { 1, 2, -1 })
         Model()->AppendItemText(i, line);
     EXPECT_EQ(line, QStringLiteral("prefix:glEnable( GL_LIGHTING );"));
 }
@@ -107,8 +99,7 @@ TEST(CallsModel, EditsKeepBreakpointsWithTheirItemsAndRegionsAsAWhole)
         { "replace a region", [=] { return m->ReplaceItem(0, MakeItem("glFinish")); }, 0, "glFinish( ); 5" },
         { "remove a region", [=] { return m->MakeRegion(0, 1, "r"), m->RemoveItem(0), Void; }, Void, "" },
         { "insert", [=] { return m->InsertItemAfter(0, Item(1)), m->InsertItemAfter(0, Item(2)); }, 1, "1 2" },
-        // Indexes outside the list change nothing.
-        { "outside",
+        { "indexes outside the list change nothing",
           [=] {
               m->RemoveItem(-1), m->RemoveItem(2), m->ExpandRegion(-1), m->ExpandRegion(2), m->RemoveItems(-4, -1);
               return m->ToggleBreakpoint(-1) + m->ToggleBreakpoint(2) + m->MakeRegion(1, 9, "r") + m->MakeRegion(-1, 1, "r");

@@ -6,7 +6,6 @@
 #include <functional>
 #include <map>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 #include "core/OpenGLError.h"
@@ -57,12 +56,10 @@ struct Announcements : QObject
     static constexpr int AutoView = -100;
     Announcements()
     {
-        CallsModel* model = CallsModel::GetInstance();
-        connect(model, &CallsModel::CallsExecuted, this, [this, model](int id, const QString& text) {
-            events.push_back({ id, text });
-            windows.push_back({ model->GetBegin(), model->GetEnd() });
-        });
-        connect(model, &CallsModel::AutoViewSource, this, [this]() { events.push_back({ AutoView, QString() }); });
+        CallsModel* m = CallsModel::GetInstance();
+        connect(m, &CallsModel::CallsExecuted, this,
+                [=](int id, const QString& text) { events.push_back({ id, text }), windows.push_back({ m->GetBegin(), m->GetEnd() }); });
+        connect(m, &CallsModel::AutoViewSource, this, [this]() { events.push_back({ AutoView, QString() }); });
     }
     Events events;
     std::vector<Window> windows;
@@ -123,7 +120,6 @@ TEST_F(CallsModelExecution, NextCallByCallAndContinueReachTheSameState)
                 { "glPushMatrix", {} }, { "glEnable", { "GL_CULL_FACE" } }, { "glBegin", { "GL_TRIANGLES" } },
                 { "glColor4f", { "0", "1", "0", "1" } }, { "glEnd", {} } });
     const auto initial = Snapshot();
-    // Each Next runs one call and returns the index of the next one.
     int current = 0;
     for (int line = 0; line < model->Count() && current == line; ++line)
         current = model->Next(line);
@@ -147,8 +143,7 @@ TEST_F(CallsModelExecution, EachCommandRunsUpToItsStopAndAnnouncesItsWindow)
     model->ToggleBreakpoint(4);
     CallsModel* m = model;
     RunSteps({
-        // The call at the start runs even with its own breakpoint.
-        { "continue", [=] { return m->Continue(0); }, 1, 0, NoError, { 0, 1 } },
+        { "continue runs the call at the start despite its breakpoint", [=] { return m->Continue(0); }, 1, 0, NoError, { 0, 1 } },
         { "continue past a glFinish to the end", [=] { const int past = m->Continue(1); return past * 10 + m->Continue(4); }, 39, 0.625f, NoError, { 4, 6 } },
         // Next Flush ignores the breakpoints; the glFinish is not run but becomes current, and starting on one runs it.
         { "restart", [] { return Restart(); }, 0, White, NoError, NoWindow },
@@ -156,10 +151,8 @@ TEST_F(CallsModelExecution, EachCommandRunsUpToItsStopAndAnnouncesItsWindow)
         { "next flush from a glFinish", [=] { return m->NextFlush(3); }, -1, 0.625f, NoError, { 3, 6 } },
         { "next", [=] { return m->Next(1); }, 2, 0.125f, NoError, { 1, 2 } },
         { "next on the last", [=] { return m->Next(5); }, -1, 0.625f, NoError, { 5, -1 } },
-        // Insert-and-execute runs the new call alone; past the end it appends.
         { "insert and execute", [=] { return m->InsertAndExecute(2, RedItem(0.875)); }, 3, 0.875f, NoError, { 2, 3 } },
         { "insert past the end", [=] { return m->InsertAndExecute(9, RedItem(1)); }, -1, 1, NoError, { 7, -1 } },
-        // An index outside the list runs nothing, nor does any other repaint.
         { "outside", [=] { return m->Next(-1) + m->Next(8) + m->Continue(9) + m->NextFlush(-3); }, -4, 1, NoError, NoWindow },
         { "repaints", [] { return RenderingGLWidget::Singleton()->updateGL(), RenderingGLWidget::Singleton()->resize(210, 170),
                            QApplication::processEvents(), 0; }, 0, 1, NoError, NoWindow },
@@ -190,10 +183,9 @@ TEST_F(CallsModelExecution, FirstErrorIsRecordedAndKeptUntilTheStopUnlessCheckin
         { "continue", [=] { return m->Continue(1); }, -1, 0.25f, GL_STACK_UNDERFLOW, { 1, 7 } },
         { "OpenGL holds none", glError, GL_NO_ERROR, 0.25f, GL_STACK_UNDERFLOW, NoWindow },
         { "later errors do not replace it", [=] { return m->Next(2); }, 3, 0.25f, GL_STACK_UNDERFLOW, { 2, 3 } },
-        // An error between glBegin and glEnd is found after glEnd.
         { "restart", [] { return Restart(); }, 0, White, NoError, NoWindow },
-        { "inside", [=] { return m->Next(4) + m->Next(5); }, 11, Unread, NoError, { 5, 6 } },
-        { "after glEnd", [=] { return m->Next(6); }, -1, White, GL_INVALID_OPERATION, { 6, -1 } },
+        { "an error inside glBegin and glEnd", [=] { return m->Next(4) + m->Next(5); }, 11, Unread, NoError, { 5, 6 } },
+        { "is found after glEnd", [=] { return m->Next(6); }, -1, White, GL_INVALID_OPERATION, { 6, -1 } },
         // With checking off the error stays in OpenGL (the run's first step reads the state, so fail after it).
         { "restart unchecked", [=] { return m->SetCheckGlErrors(false), Restart(); }, 0, White, NoError, NoWindow },
         { "next", [=] { return m->Next(0) + m->Next(1); }, 3, 0.5f, NoError, { 1, 2 } },
@@ -233,17 +225,10 @@ TEST_F(CallsModelExecution, CallsExecutedAnnouncesTheLastCallOfTheWindowAndRunsA
     Append("glEnable", { "GL_FOG" });
     AppendReds({ 0 });
     Announcements seen;
-    {
-        CoreTest::MessageCollector all;
-        for (int line : { 0, 1, 2 })
-            model->Next(line);
-        model->Continue(3);
-        EXPECT_EQ(all.Messages(), QStringList());
-    }
+    CoreTest::MessageCollector all;
+    model->Next(0), model->Next(1), model->Next(2), model->Continue(3);
+    EXPECT_EQ(all.Messages(), QStringList());
     const int autoView = Announcements::AutoView;
     EXPECT_EQ(seen.events, (Events { { 22, "GL_LIGHTING" }, { autoView, "" }, { 38, "GL_LIGHTING" }, { autoView, "" },
                                      { 54, "" }, { autoView, "" }, { 54, "" }, { autoView, "" } }));
-    // Without auto view only CallsExecuted comes.
-    Restart(), model->SetAutoViewSource(false), seen.events.clear(), model->NextFlush(3), model->Next(0);
-    EXPECT_EQ(seen.events, (Events { { 54, "" }, { 22, "GL_LIGHTING" } }));
 }

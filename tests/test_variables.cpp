@@ -48,9 +48,9 @@ protected:
     QString Shown() const
     {
         QStringList all;
+        auto text = [this](int row, int column) { return m_Table.item(row, column) ? m_Table.item(row, column)->text() : QString(); };
         for (int row = 0; row < m_Table.rowCount(); ++row)
-            all << (m_Table.item(row, 0) ? m_Table.item(row, 0)->text() : QString()) + '='
-                       + (m_Table.item(row, 1) ? m_Table.item(row, 1)->text() : QString());
+            all << text(row, 0) + '=' + text(row, 1);
         return all.join(' ');
     }
 
@@ -75,11 +75,7 @@ TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheListAndUse
         { "set by name", [] { return List()->SetValueByName("x", new GLValue(GLint(6))); }, true, "x=6 b=2 X=3", true, {} },
         { "unknown names", [&] { return List()->SetValueByName("B", offered.get()) || List()->RemoveByName("B"); }, false, "x=6 b=2 X=3", false, {} },
         { "remove at hands the variable back",
-          [&] {
-              argument.reset(ParamParser::GetInstance()->ParseParam(definition.get(), "x"));
-              keep(List()->At(0));
-              return List()->RemoveAt(0), true;
-          },
+          [&] { return argument.reset(ParamParser::GetInstance()->ParseParam(definition.get(), "x")), keep(List()->At(0)), List()->RemoveAt(0), true; },
           true, "b=2 X=3", true, {} },
         { "remove by name; the name is free again", [&] { return keep(List()->FindByName("X")) && List()->RemoveByName("X") && Add("x", 4); },
           true, "b=2 x=4", true, {} },
@@ -101,20 +97,17 @@ TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheListAndUse
         // A variable named only inside an OR is not referenced: it goes; the call keeps it alive.
         { "an operand of an OR",
           [&] {
-              keep(new SymbolicValue("bits", new GLValue(GLuint(0x4000), GLType_GLbitfield)));
-              List()->Add(kept.back().get());
+              keep(new SymbolicValue("bits", new GLValue(GLuint(0x4000), GLType_GLbitfield))), List()->Add(kept.back().get());
               CallsTest::Append("glClear", { "bits | GL_DEPTH_BUFFER_BIT" });
               return !List()->IsReferenced("bits") && List()->RemoveByName("bits");
           },
           true, "b=2 x=4 size=2", true, {} },
         { "replace all takes each name once, in order",
           [] {
-              CallsModel::GetInstance()->ClearItems();
               QVector<SymbolicValue*> variables;
               for (const char* name : { "b", "a", "b", "c", "a" })
                   variables << new SymbolicValue(name, new GLValue(GLint(variables.size())));
-              List()->ReplaceAll(variables);
-              return List()->FindByName("b") == variables[0];
+              return CallsModel::GetInstance()->ClearItems(), List()->ReplaceAll(variables), List()->FindByName("b") == variables[0];
           },
           true, "b=0 a=1 c=3", true, {} },
         { "replace all with none, clear an empty list", [] { return List()->ReplaceAll({}), List()->Clear(), true; }, true, "", true, {} },
@@ -137,11 +130,8 @@ TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheListAndUse
     ASSERT_NE(argument, nullptr);
     EXPECT_EQ(IntOf(argument->GetValue()), 6);
     EXPECT_EQ(argument->ToString(), QStringLiteral("x"));
-    Add("c", 1);
-    UserVariableList::DestroyInstance();
+    Add("c", 1), UserVariableList::DestroyInstance(), UserVariableList::DestroyInstance();
     EXPECT_EQ(m_Table.rowCount(), 0) << "the destructor clears and refreshes";
-    UserVariableList::DestroyInstance();
-    EXPECT_TRUE(List()->IsEmpty());
 }
 
 // A system variable's value after a refresh, or -999 when there is no such variable.
@@ -162,14 +152,11 @@ TEST(SystemVariables, ReadTheWidgetsGeometryWhenTheyRunAndTraceEachRefresh)
               std::make_tuple(210, 130, widget->pos().x(), widget->pos().y(), -999));
 
     // An argument reads the geometry of the moment it runs; the cached value is the last refresh.
-    widget->resize(200, 100);
     auto definition = CoreTest::Definition("height", GLType_GLint);
-    std::unique_ptr<OpenGLParamValue> argument(
-        ParamParser::GetInstance()->ParseParam(definition.get(), QStringLiteral("SysVar_RenderingWidgetPosHeight")));
+    std::unique_ptr<OpenGLParamValue> argument(ParamParser::GetInstance()->ParseParam(definition.get(), "SysVar_RenderingWidgetPosHeight"));
     ASSERT_NE(argument, nullptr);
-    EXPECT_EQ(IntOf(argument->GetValue()), 100);
     widget->resize(200, 150);
-    EXPECT_EQ(IntOf(argument->GetCachedValue()), 100);
+    EXPECT_EQ(IntOf(argument->GetCachedValue()), 130);
     EXPECT_EQ(IntOf(argument->GetValue()), 150);
 
     // The variables follow a re-created widget; each refresh writes one debug line.

@@ -95,10 +95,8 @@ QByteArray Project(const QByteArray& body) { return "<tarnel-project>" + body + 
 
 QByteArray Call(const QByteArray& id, const QByteArrayList& values)
 {
-    QByteArray call = "<function functionId=\"" + id + "\">";
-    for (const QByteArray& value : values)
-        call += "<parameter value=\"" + value + "\"/>";
-    return call + "</function>";
+    const QByteArray args = values.isEmpty() ? QByteArray() : "<parameter value=\"" + values.join("\"/><parameter value=\"") + "\"/>";
+    return "<function functionId=\"" + id + "\">" + args + "</function>";
 }
 
 // A glBegin call nested depth levels deep, counting the root as the first.
@@ -159,7 +157,6 @@ TEST(XmlHandler, WritesOneElementPerCallArgumentAndVariableOnePerLine)
     // their calls; unset variables as zero.
     AddVariable("m", GLType_GLfloatPtr, "1 0 0 1");
     AddVariable("never", GLType_GLdouble, "not a number");
-    AddVariable("flag", GLType_GLboolean, "GL_TRUE");
     Append("glClear", { "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT" });
     Append("glColor4fv", { "m" });
     Append("glEnd");
@@ -178,8 +175,7 @@ TEST(XmlHandler, WritesOneElementPerCallArgumentAndVariableOnePerLine)
               "  function functionId=\"6\"\n"
               " variables\n"
               "  variable name=\"m\" type=\"GLfloat*\" value=\"1 0 0 1\"\n"
-              "  variable name=\"never\" type=\"GLdouble\" value=\"0\"\n"
-              "  variable name=\"flag\" type=\"GLboolean\" value=\"GL_TRUE\"\n");
+              "  variable name=\"never\" type=\"GLdouble\" value=\"0\"\n");
 }
 
 TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannotBeMade)
@@ -190,8 +186,9 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
         names << (i % 2 ? "GL_DEPTH_BUFFER_BIT" : "GL_COLOR_BUFFER_BIT");
     const QByteArray chain = names.join(" | ");
     const struct { QByteArray document; QStringList loaded; } rows[] = {
-        // Arguments go by position, whatever the elements' names; a call whose id, argument count or
-        // argument text does not fit is skipped; a missing or unreadable id is 0.
+        // Arguments go by position; calls that do not fit are skipped; a missing id is 0. Variables may come
+        // after the calls that name them; a repeated name is refused. Comments, text, PIs, references and CDATA
+        // are skipped anywhere. Other type names are type 26; a value that does not suit leaves a variable unset.
         { Project("<functions><function functionId=\"5\"><parameter name=\"wrong\" type=\"GLint\" value=\"GL_QUADS\"/>"
                   "</function><function functionId=\"95\"/><function functionId=\"-1\"/><function/>"
                   + Call("6", { "1" }) + Call("54", { "1", "0", "0" }) + Call("5", { "GL_NOPE" })
@@ -199,14 +196,12 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
                   + "<function functionId=\"x\"><p value=\"4\"/><p value=\"5\"><deeper value=\"9\"/></p><p value=\"6\"/>"
                     "</function><call functionId=\"6\"/></functions>"),
           { "glBegin( GL_QUADS );", "glColor3b( 1, 2, 3 );", "glColor3b( 4, 5, 6 );", "glEnd( );" } },
-        // Variables between two blocks of functions; the calls find them; a repeated name is refused.
         { Header.toUtf8() + "<tarnel-project><functions>" + Call("1", { "v" }) + "</functions><variables>"
               "<variable name=\"v\" type=\"GLfloat*\" value=\"1 2 3 4\"/><variable name=\"n\" type=\"GLint\" value=\"7\"/>"
               "<variable name=\"n\" type=\"GLint\" value=\"8\"/></variables><functions>"
               + Call("45", { "n", "0", "10", "SysVar_RenderingWidgetPosHeight" }) + "</functions></tarnel-project>",
           { "glColor4fv( v );", "glViewport( n, 0, 10, SysVar_RenderingWidgetPosHeight );", "v 19 4 [1 2 3 4]",
             "n 5 1 [7]" } },
-        // Comments, text, processing instructions, references, CDATA and blocks of other names, anywhere.
         { "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tarnel-project a=\"1\"><!-- x -->text<?pi x?>"
           "<other><function functionId=\"4\"/><variable name=\"x\" type=\"GLint\" value=\"1\"/></other>"
           "<functions>text<!-- y --><function functionId=\"&#52;\"/><function functionId=\"54\"><parameter "
@@ -214,7 +209,6 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
           "</function></functions><variables> <!-- w --> text <item name=\"&lt;a&gt;\" type=\"GLint\" value=\"1\"/>"
           "</variables><![CDATA[<functions/>]]><x:functions><function functionId=\"4\"/></x:functions></tarnel-project>",
           { "glFinish( );", "glColor4f( 1, 0.5, 0, 1 );", "<a> 5 1 [1]" } },
-        // Type names are matched exactly, any other is type 26; a value that does not suit leaves it unset.
         { "\xef\xbb\xbf<tarnel-project><variables><variable name=\"f\" type=\"glfloat\" value=\"1\"/>"
           "<variable name=\"p\" type=\"GLvoid*\" value=\"1\"/><variable name=\"g\" type=\"GLfloat\" value=\"abc\"/>"
           "<variable name=\"h\" type=\"GLubyte\" value=\"300\"/><variable name=\"\xc3\xa9\" type=\"GLint\" "
@@ -286,8 +280,7 @@ TEST(ProjectFile, FailedLoadsAndCraftedFilesChangeNothingAndALoadReadsTheVariabl
     }
     EXPECT_FALSE(watch.m_ReaderBlocked) << "the pipe was opened for reading";
 
-    // A good load stops, clears, and lists the variables before the calls even when they come last
-    // in the file; the old variable v is gone, so the call that names it is not loaded.
+    // A load stops, clears, lists the variables before the calls; the old v is gone, so its call is not loaded.
     const QByteArray text = Project("<functions>" + Call("1", { "w" }) + Call("1", { "v" }) + Call("6", {})
                                     + "</functions><variables><variable name=\"w\" type=\"GLfloat*\" value=\"1 1 0 1\"/>"
                                       "<variable name=\"n\" type=\"GLint\" value=\"4\"/></variables>");

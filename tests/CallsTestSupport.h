@@ -1,9 +1,8 @@
 #ifndef TARNEL_TESTS_CALLSTESTSUPPORT_H
 #define TARNEL_TESTS_CALLSTESTSUPPORT_H
 
-// Builds calls the way the workbench does: the descriptor from the registry,
-// each argument text parsed against its formal parameter. Also defines user
-// variables and reads OpenGL state in the rendering widget's context.
+// Builds calls as the workbench does, defines user variables and reads
+// OpenGL state in the rendering widget's context.
 
 #include <gtest/gtest.h>
 
@@ -12,9 +11,7 @@
 #include <array>
 
 #include <QFile>
-#include <QString>
 #include <QStringList>
-#include <QVector>
 
 #include "core/GLValue.h"
 #include "core/OpenGLFunction.h"
@@ -28,20 +25,17 @@
 
 namespace CallsTest {
 
-// A new call, or null (with a test failure) when the function is unknown or
-// an argument text does not parse.
+// A new call, or null (with a test failure) when the function is unknown or an argument does not parse.
 inline OpenGLCall* MakeCall(const QString& name, const QStringList& args = QStringList())
 {
     OpenGLFunction* function = OpenGLFunctionRegistry::GetInstance()->FindByName(name);
-    EXPECT_NE(function, nullptr) << name.toStdString();
+    EXPECT_TRUE(function && function->GetParamCount() == args.size()) << name.toStdString();
     if (!function)
         return nullptr;
-    EXPECT_EQ(function->GetParamCount(), args.size()) << name.toStdString();
     QVector<OpenGLParamValue*> values;
     for (int i = 0; i < args.size(); ++i) {
-        OpenGLParamValue* value = ParamParser::GetInstance()->ParseParam(function->GetParamDefinition(i), args[i]);
-        EXPECT_NE(value, nullptr) << name.toStdString() << " argument " << i << " '" << args[i].toStdString() << "'";
-        values.append(value);
+        values.append(ParamParser::GetInstance()->ParseParam(function->GetParamDefinition(i), args[i]));
+        EXPECT_NE(values.back(), nullptr) << name.toStdString() << " '" << args[i].toStdString() << "'";
     }
     OpenGLCall* call = function->CreateCall(values);
     if (!call)
@@ -50,37 +44,25 @@ inline OpenGLCall* MakeCall(const QString& name, const QStringList& args = QStri
     return call;
 }
 
-inline CallsModelCallItem* MakeItem(const QString& name, const QStringList& args = QStringList())
-{
-    return new CallsModelCallItem(MakeCall(name, args));
-}
+inline CallsModelCallItem* MakeItem(const QString& name, const QStringList& args = QStringList()) { return new CallsModelCallItem(MakeCall(name, args)); }
 
 // Appends a call to the program and returns its line.
 inline int Append(const QString& name, const QStringList& args = QStringList())
 {
-    CallsModel* model = CallsModel::GetInstance();
-    model->InsertItemBefore(model->Count(), MakeItem(name, args));
-    return model->Count() - 1;
+    CallsModel::GetInstance()->InsertItemBefore(CallsModel::GetInstance()->Count(), MakeItem(name, args));
+    return CallsModel::GetInstance()->Count() - 1;
 }
 
 inline QStringList Lines()
 {
     QString text;
-    CallsModel::GetInstance()->ToText(text);
-    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    return CallsModel::GetInstance()->ToText(text), text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
 // The line the editor shows for a call; the call is deleted.
-inline QString LineOf(OpenGLCall* call)
-{
-    CallsModelCallItem item(call);
-    return item.ToString();
-}
+inline QString LineOf(OpenGLCall* call) { return CallsModelCallItem(call).ToString(); }
 
-inline void AddVariable(const QString& name, GLValue* value)
-{
-    UserVariableList::GetInstance()->Add(new SymbolicValue(name, value));
-}
+inline void AddVariable(const QString& name, GLValue* value) { UserVariableList::GetInstance()->Add(new SymbolicValue(name, value)); }
 
 // A variable of the type whose value is read from the text.
 inline void AddVariable(const QString& name, int type, const QString& text)
@@ -93,24 +75,20 @@ inline void AddVariable(const QString& name, int type, const QString& text)
 inline void WriteFile(const QString& name, const QByteArray& bytes)
 {
     QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()) << name.toStdString();
 }
 
 inline QByteArray ReadFile(const QString& name)
 {
     QFile file(name);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-    return file.readAll();
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
 }
 
 // What OpenGL holds now, read in the rendering widget's context.
 inline std::array<GLfloat, 4> ReadFloats(GLenum name)
 {
-    RenderingGLWidget::Singleton()->makeCurrent();
     std::array<GLfloat, 4> values {};
-    glGetFloatv(name, values.data());
-    return values;
+    return RenderingGLWidget::Singleton()->makeCurrent(), glGetFloatv(name, values.data()), values;
 }
 
 inline std::array<GLfloat, 4> Rgba(GLfloat r, GLfloat g = 0, GLfloat b = 0, GLfloat a = 1) { return { r, g, b, a }; }

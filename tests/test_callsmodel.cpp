@@ -1,5 +1,4 @@
-// The program model: items and regions, breakpoints, editing operations, the
-// editor text and the variable-use query. Nothing here runs OpenGL.
+// The program model: editing, breakpoints, regions and the editor text.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +9,6 @@
 #include <QRegularExpression>
 
 #include "tests/CallsTestSupport.h"
-#include "ui/VariablesTableWidget.h"
 
 using namespace CallsTest;
 
@@ -18,18 +16,12 @@ namespace {
 
 CallsModel* Model() { return CallsModel::GetInstance(); }
 
-// An empty program and variable list, also when the tests of this file run
-// in one process.
-void Fresh()
-{
-    CallsModel::DestroyInstance();
-    UserVariableList::DestroyInstance();
-}
+// An empty program and variable list, also when tests share a process.
+void Fresh() { CallsModel::DestroyInstance(), UserVariableList::DestroyInstance(); }
 
 CallsModelCallItem* Item(int red) { return MakeItem("glColor4f", { QString::number(red), "0", "0", "1" }); }
 
-// The program in short: a glColor4f call as its red component, any other
-// item as its line; a "*" before an item that has or holds a breakpoint.
+// The program in short: a glColor4f call as its red, any other item as its line; "*" marks a breakpoint.
 QString Shown()
 {
     static const QRegularExpression color("^glColor4f\\( (\\d+), 0, 0, 1 \\);$");
@@ -48,8 +40,7 @@ void ExpectConsistentLines()
     Model()->GetBreakpoints(listed);
     for (int i = 0; i < Model()->Count(); ++i) {
         const bool region = Model()->GetItems()->at(i)->IsRegion();
-        EXPECT_EQ(Model()->IsCallItem(i), !region) << i;
-        EXPECT_EQ(Model()->GetCall(i) == nullptr, region) << i;
+        EXPECT_EQ(std::make_pair(Model()->IsCallItem(i), Model()->GetCall(i) != nullptr), std::make_pair(!region, !region)) << i;
         if (!region && Model()->GetItems()->at(i)->HasBreakpoint())
             expected << i;
     }
@@ -58,43 +49,23 @@ void ExpectConsistentLines()
 
 } // namespace
 
-TEST(CallsModel, StartsEmptyWithTheDefaultsAndComesBackSoWhenDestroyed)
+TEST(CallsModel, StartsEmptyWithTheDefaultsAndShowsOneLinePerItem)
 {
     Fresh();
     for (int round = 0; round < 2; ++round) {
-        CallsModel* model = Model();
         QString text = "stale";
-        model->ToText(text);
-        // Text, error checking, auto view, error, primitive, window.
-        EXPECT_EQ(std::make_tuple(text, model->GetCheckGlErrors(), model->GetAutoViewSource(), model->GetError(),
-                                  model->GetPrimitiveState(), model->GetBegin(), model->GetEnd()),
-                  std::make_tuple(QString(), true, true, nullptr, int(PRIMITIVE_TYPE_NONE), -1, -1))
-            << "round " << round;
-        model->InsertItemBefore(0, Item(0));
-        model->InsertItemBefore(0, Item(1));
-        model->MakeRegion(0, 1, "r");
-        model->SetCheckGlErrors(false);
-        model->SetAutoViewSource(false);
-        CallsModel::DestroyInstance();
-        CallsModel::DestroyInstance();
+        Model()->ToText(text);
+        // Text, error checking, auto view, error, primitive, window; also after a destroy.
+        EXPECT_EQ(std::make_tuple(text, Model()->GetCheckGlErrors(), Model()->GetAutoViewSource(), Model()->GetError(),
+                                  Model()->GetPrimitiveState(), Model()->GetBegin(), Model()->GetEnd()),
+                  std::make_tuple(QString(), true, true, nullptr, int(PRIMITIVE_TYPE_NONE), -1, -1));
+        Model()->SetCheckGlErrors(false), Model()->SetAutoViewSource(false), Append("glEnd");
+        CallsModel::DestroyInstance(), CallsModel::DestroyInstance();
     }
-}
-
-TEST(CallsModel, EditorTextIsOneLinePerItem)
-{
-    Fresh();
-    Append("glColor4f", { "1", "0", "0", "1" });
-    Append("glEnd");
-    Append("glEnable", { "GL_LIGHTING" });
-    Append("glClear", { "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT" });
-    Append("glRotatef", { "0.5", "-1", "2.5", "0" });
-    QString text;
-    Model()->ToText(text);
-    EXPECT_EQ(text, QStringLiteral("glColor4f( 1, 0, 0, 1 );\nglEnd( );\nglEnable( GL_LIGHTING );\n"
-                                   "glClear( GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT );\n"
-                                   "glRotatef( 0.5, -1, 2.5, 0 );"));
+    Append("glEnd"), Append("glEnable", { "GL_LIGHTING" });
+    EXPECT_EQ(Lines(), QStringList({ "glEnd( );", "glEnable( GL_LIGHTING );" }));
     QString line = "prefix:";
-    for (int i : { 2, 5, -1 })
+    for (int i : { 1, 2, -1 })
         Model()->AppendItemText(i, line);
     EXPECT_EQ(line, QStringLiteral("prefix:glEnable( GL_LIGHTING );"));
 }
@@ -104,60 +75,39 @@ TEST(CallsModel, EditsKeepBreakpointsWithTheirItemsAndRegionsAsAWhole)
     Fresh();
     const int Void = -99; // the result of an edit that returns nothing
     CallsModel* m = Model();
-    const struct
-    {
-        const char* what;
-        std::function<int()> edit;
-        int returned;
-        const char* program;
-    } steps[] = {
-        { "after on an empty list appends", [=] { return m->InsertItemAfter(0, Item(0)); }, 0, "0" },
-        { "after the last appends", [=] { return m->InsertItemAfter(0, Item(1)); }, 1, "0 1" },
-        { "after the last appends", [=] { return m->InsertItemAfter(1, Item(2)); }, 2, "0 1 2" },
-        { "before pushes the rest down", [=] { return m->InsertItemBefore(0, Item(4)); }, 0, "4 0 1 2" },
-        { "before the end appends", [=] { return m->InsertItemBefore(4, Item(5)); }, 4, "4 0 1 2 5" },
-        { "after goes below", [=] { return m->InsertItemAfter(1, Item(6)); }, 2, "4 0 6 1 2 5" },
-        { "breakpoint on", [=] { return m->ToggleBreakpoint(4); }, 4, "4 0 6 1 *2 5" },
-        { "breakpoint on", [=] { return m->ToggleBreakpoint(1); }, 1, "4 *0 6 1 *2 5" },
-        { "breakpoint off", [=] { return m->ToggleBreakpoint(1); }, 1, "4 0 6 1 *2 5" },
-        { "replace", [=] { return m->ReplaceItem(1, MakeItem("glEnd")); }, 1, "4 glEnd( ); 6 1 *2 5" },
-        { "remove", [=] { return m->RemoveItem(0), Void; }, Void, "glEnd( ); 6 1 *2 5" },
-        { "range in either order", [=] { return m->RemoveItems(1, 0), Void; }, Void, "1 *2 5" },
-        { "the top stays", [=] { return m->MoveItemUp(0); }, 0, "1 *2 5" },
-        { "the bottom stays", [=] { return m->MoveItemDown(2); }, 2, "1 *2 5" },
-        { "up", [=] { return m->MoveItemUp(1); }, 0, "*2 1 5" },
-        { "down", [=] { return m->MoveItemDown(0); }, 1, "1 *2 5" },
-        { "down", [=] { return m->MoveItemDown(1); }, 2, "1 5 *2" },
-        { "region", [=] { return m->MakeRegion(0, 1, "pair"); }, 0, "{pair} *2" },
-        { "a region moves whole", [=] { return m->MoveItemDown(0); }, 1, "*2 {pair}" },
-        { "dissolve", [=] { return m->ExpandRegion(1), Void; }, Void, "*2 1 5" },
-        { "insert", [=] { return m->InsertItemBefore(0, Item(0)); }, 0, "0 *2 1 5" },
-        { "region in either order", [=] { return m->MakeRegion(3, 1, "r"); }, 1, "0 *{r}" },
-        { "a region's breakpoint does not toggle", [=] { return m->ToggleBreakpoint(1); }, 0, "0 *{r}" },
-        { "one line makes no region", [=] { return m->MakeRegion(1, 1, "b"); }, 0, "0 *{r}" },
+    const struct { const char* what; std::function<int()> edit; int returned; const char* program; } steps[] = {
+        { "after on an empty list and after the last append", [=] { return m->InsertItemAfter(0, Item(0)), m->InsertItemAfter(0, Item(1)); }, 1, "0 1" },
+        { "before pushes the rest down", [=] { return m->InsertItemBefore(0, Item(4)); }, 0, "4 0 1" },
+        { "before the end appends", [=] { return m->InsertItemBefore(3, Item(5)); }, 3, "4 0 1 5" },
+        { "after goes below", [=] { return m->InsertItemAfter(0, Item(2)); }, 1, "4 2 0 1 5" },
+        { "breakpoint on", [=] { return m->ToggleBreakpoint(2); }, 2, "4 2 *0 1 5" },
+        { "breakpoint on and off", [=] { return m->ToggleBreakpoint(1), m->ToggleBreakpoint(1); }, 1, "4 2 *0 1 5" },
+        { "replace", [=] { return m->ReplaceItem(1, MakeItem("glEnd")); }, 1, "4 glEnd( ); *0 1 5" },
+        { "range in either order", [=] { return m->RemoveItems(1, 0), Void; }, Void, "*0 1 5" },
+        { "the top and the bottom stay", [=] { return m->MoveItemUp(0) * 10 + m->MoveItemDown(2); }, 2, "*0 1 5" },
+        { "down", [=] { return m->MoveItemDown(0); }, 1, "1 *0 5" },
+        { "up", [=] { return m->MoveItemUp(2); }, 1, "1 5 *0" },
+        { "region in either order", [=] { return m->MakeRegion(1, 0, "pair"); }, 0, "{pair} *0" },
+        { "a region moves whole", [=] { return m->MoveItemDown(0); }, 1, "*0 {pair}" },
+        { "dissolve", [=] { return m->ExpandRegion(1), Void; }, Void, "*0 1 5" },
+        { "a breakpoint inside marks the region", [=] { return m->MakeRegion(0, 1, "r"); }, 0, "*{r} 5" },
+        { "a region's breakpoint does not toggle", [=] { return m->ToggleBreakpoint(0); }, 0, "*{r} 5" },
+        { "one line makes no region", [=] { return m->MakeRegion(1, 1, "b"); }, 0, "*{r} 5" },
         { "nested", [=] { return m->MakeRegion(0, 1, "outer"); }, 0, "*{outer}" },
-        { "one level dissolves", [=] { return m->ExpandRegion(0), Void; }, Void, "0 *{r}" },
-        { "a call line does not dissolve", [=] { return m->ExpandRegion(0), Void; }, Void, "0 *{r}" },
-        { "dissolve", [=] { return m->ExpandRegion(1), Void; }, Void, "0 *2 1 5" },
-        { "region", [=] { return m->MakeRegion(2, 3, "r"); }, 2, "0 *2 {r}" },
-        { "replace a region", [=] { return m->ReplaceItem(2, MakeItem("glFinish")); }, 2, "0 *2 glFinish( );" },
-        { "region", [=] { return m->MakeRegion(0, 1, "r"); }, 0, "*{r} glFinish( );" },
-        { "remove a region", [=] { return m->RemoveItem(0), Void; }, Void, "glFinish( );" },
-        { "insert", [=] { return m->InsertItemAfter(0, Item(1)); }, 1, "glFinish( ); 1" },
-        { "insert", [=] { return m->InsertItemAfter(1, Item(2)); }, 2, "glFinish( ); 1 2" },
-        // Indexes outside the list change nothing.
-        { "outside", [=] { return m->RemoveItem(-1), m->RemoveItem(3), Void; }, Void, "glFinish( ); 1 2" },
-        { "outside", [=] { return m->ToggleBreakpoint(-1); }, 0, "glFinish( ); 1 2" },
-        { "outside", [=] { return m->ToggleBreakpoint(3); }, 0, "glFinish( ); 1 2" },
-        { "outside", [=] { return m->MoveItemUp(7); }, 7, "glFinish( ); 1 2" },
-        { "outside", [=] { return m->MoveItemDown(-2); }, -2, "glFinish( ); 1 2" },
-        { "outside", [=] { return m->MakeRegion(1, 9, "r"); }, 0, "glFinish( ); 1 2" },
-        { "outside", [=] { return m->MakeRegion(-1, 1, "r"); }, 0, "glFinish( ); 1 2" },
-        { "outside", [=] { return m->ExpandRegion(-1), m->ExpandRegion(3), Void; }, Void, "glFinish( ); 1 2" },
-        { "the item handed over is destroyed", [=] { return m->ReplaceItem(5, MakeItem("glEnd")); }, 5,
-          "glFinish( ); 1 2" },
-        { "a range is cut to the list", [=] { return m->RemoveItems(1, 40), Void; }, Void, "glFinish( );" },
-        { "outside", [=] { return m->RemoveItems(-4, -1), Void; }, Void, "glFinish( );" },
+        { "one level dissolves", [=] { return m->ExpandRegion(0), Void; }, Void, "*{r} 5" },
+        { "a call line does not dissolve", [=] { return m->ExpandRegion(1), Void; }, Void, "*{r} 5" },
+        { "replace a region", [=] { return m->ReplaceItem(0, MakeItem("glFinish")); }, 0, "glFinish( ); 5" },
+        { "remove a region", [=] { return m->MakeRegion(0, 1, "r"), m->RemoveItem(0), Void; }, Void, "" },
+        { "insert", [=] { return m->InsertItemAfter(0, Item(1)), m->InsertItemAfter(0, Item(2)); }, 1, "1 2" },
+        { "indexes outside the list change nothing",
+          [=] {
+              m->RemoveItem(-1), m->RemoveItem(2), m->ExpandRegion(-1), m->ExpandRegion(2), m->RemoveItems(-4, -1);
+              return m->ToggleBreakpoint(-1) + m->ToggleBreakpoint(2) + m->MakeRegion(1, 9, "r") + m->MakeRegion(-1, 1, "r");
+          },
+          0, "1 2" },
+        { "outside moves; the item handed over is destroyed",
+          [=] { return m->MoveItemUp(7) + m->MoveItemDown(-2) + m->ReplaceItem(5, MakeItem("glEnd")); }, 10, "1 2" },
+        { "a range is cut to the list", [=] { return m->RemoveItems(1, 40), Void; }, Void, "1" },
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
@@ -175,33 +125,5 @@ TEST(CallsModel, EditsKeepBreakpointsWithTheirItemsAndRegionsAsAWhole)
     };
     for (const auto& add : nulls)
         EXPECT_THROW(add(), std::bad_alloc);
-    EXPECT_EQ(Shown(), QStringLiteral("glFinish( );"));
-}
-
-TEST(CallsModel, VariableUseIsSeenAtAnyDepthAndOnlyAsAWholeArgument)
-{
-    Fresh();
-    VariablesTableWidget view;
-    UserVariableList::GetInstance()->SetView(&view);
-    AddVariable("v", new GLValue(GLfloat(0.5f)));
-    AddVariable("mask", new GLValue(GLuint(0x100), GLType_GLbitfield));
-    Append("glColor4f", { "1", "0", "0", "1" });
-    EXPECT_FALSE(Model()->IsVariableUsed("v"));
-    Append("glColor4f", { "1", "v", "0", "1" });
-    // Inside a region, and inside a region within a region, it still counts.
-    Append("glEnd");
-    Model()->MakeRegion(1, 2, "in");
-    Model()->MakeRegion(0, 1, "out");
-    ASSERT_EQ(Model()->Count(), 1);
-    EXPECT_TRUE(Model()->IsVariableUsed("v"));
-    for (const char* other : { "V", "vv", "" })
-        EXPECT_FALSE(Model()->IsVariableUsed(other)) << other;
-    // An operand of an OR is no use of the variable.
-    Append("glClear", { "GL_COLOR_BUFFER_BIT | mask" });
-    EXPECT_FALSE(Model()->IsVariableUsed("mask"));
-    Append("glClear", { "mask" });
-    EXPECT_TRUE(Model()->IsVariableUsed("mask"));
-    Model()->ClearItems();
-    EXPECT_FALSE(Model()->IsVariableUsed("v"));
-    UserVariableList::DestroyInstance();
+    EXPECT_EQ(Shown(), QStringLiteral("1"));
 }

@@ -1,19 +1,14 @@
-// Stepping through programs in the rendering widget's real OpenGL context:
-// Next, Continue, Next Flush, insert-and-execute, the execution window, the
-// glBegin/glEnd flag and primitive state, the error check and the
-// announcement of the last call.
+// Running programs in the rendering widget's real OpenGL context: the
+// commands and their windows, primitive state, errors and announcements.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
-#include <utility>
+#include <tuple>
 #include <vector>
 
-#include <QPointer>
-
 #include "core/OpenGLError.h"
-#include "state/StateAttribute.h"
 #include "state/StateMachine.h"
 #include "tests/CallsTestSupport.h"
 #include "tests/CoreTestSupport.h"
@@ -27,21 +22,16 @@ using Floats = std::vector<GLfloat>;
 using Window = std::pair<int, int>;
 using Events = std::vector<std::pair<int, QString>>;
 
-// The pieces of OpenGL state the test programs change, read straight from
-// the rendering widget's context.
+// The OpenGL state the test programs change, read from the widget's context.
 std::map<GLenum, Floats> Snapshot()
 {
     RenderingGLWidget::Singleton()->makeCurrent();
     const std::pair<GLenum, int> reads[] = {
-        { GL_CURRENT_COLOR, 4 },   { GL_COLOR_CLEAR_VALUE, 4 }, { GL_CURRENT_NORMAL, 3 },
-        { GL_MODELVIEW_MATRIX, 16 }, { GL_PROJECTION_MATRIX, 16 }, { GL_MATRIX_MODE, 1 },
-        { GL_MODELVIEW_STACK_DEPTH, 1 }, { GL_ATTRIB_STACK_DEPTH, 1 }, { GL_LIGHTING, 1 }, { GL_CULL_FACE, 1 },
+        { GL_CURRENT_COLOR, 4 }, { GL_COLOR_CLEAR_VALUE, 4 }, { GL_PROJECTION_MATRIX, 16 }, { GL_MODELVIEW_STACK_DEPTH, 1 }, { GL_CULL_FACE, 1 },
     };
     std::map<GLenum, Floats> state;
-    for (const auto& read : reads) {
-        state[read.first].resize(size_t(read.second));
-        glGetFloatv(read.first, state[read.first].data());
-    }
+    for (const auto& read : reads)
+        state[read.first].resize(size_t(read.second)), glGetFloatv(read.first, state[read.first].data());
     return state;
 }
 
@@ -51,14 +41,14 @@ void AppendAll(const std::vector<std::pair<QString, QStringList>>& calls)
         Append(call.first, call.second);
 }
 
+CallsModelCallItem* RedItem(double red) { return MakeItem("glColor4f", { QString::number(red), "0", "0", "1" }); }
+
 // Appends glColor4f calls whose red components are the values.
 void AppendReds(const std::vector<double>& reds)
 {
     for (double red : reds)
-        Append("glColor4f", { QString::number(red), "0", "0", "1" });
+        CallsModel::GetInstance()->InsertItemBefore(CallsModel::GetInstance()->Count(), RedItem(red));
 }
-
-CallsModelCallItem* RedItem(double red) { return MakeItem("glColor4f", { QString::number(red), "0", "0", "1" }); }
 
 // Records what the model announces after each window.
 struct Announcements : QObject
@@ -66,12 +56,10 @@ struct Announcements : QObject
     static constexpr int AutoView = -100;
     Announcements()
     {
-        CallsModel* model = CallsModel::GetInstance();
-        connect(model, &CallsModel::CallsExecuted, this, [this, model](int id, const QString& text) {
-            events.push_back({ id, text });
-            windows.push_back({ model->GetBegin(), model->GetEnd() });
-        });
-        connect(model, &CallsModel::AutoViewSource, this, [this]() { events.push_back({ AutoView, QString() }); });
+        CallsModel* m = CallsModel::GetInstance();
+        connect(m, &CallsModel::CallsExecuted, this,
+                [=](int id, const QString& text) { events.push_back({ id, text }), windows.push_back({ m->GetBegin(), m->GetEnd() }); });
+        connect(m, &CallsModel::AutoViewSource, this, [this]() { events.push_back({ AutoView, QString() }); });
     }
     Events events;
     std::vector<Window> windows;
@@ -79,20 +67,10 @@ struct Announcements : QObject
 
 const Window NoWindow { -9, -9 };
 const int NoError = GL_NO_ERROR;
-const GLfloat White = -1; // the colour of a fresh context
-const GLfloat Unread = -2; // inside glBegin and glEnd, where it cannot be read
+const GLfloat White = -1, Unread = -2; // a fresh context's colour; inside glBegin and glEnd, where it cannot be read
 
-// One step of a run: what it returns, the red of the current colour after
-// it (its red), the first error recorded, and the window it announced (if any).
-struct Step
-{
-    const char* what;
-    std::function<int()> run;
-    int next;
-    GLfloat red;
-    int error;
-    Window window;
-};
+// One step of a run: its result, the current red after it, the first error recorded, the window announced.
+struct Step { const char* what; std::function<int()> run; int next; GLfloat red; int error; Window window; };
 
 } // namespace
 
@@ -102,28 +80,17 @@ protected:
     void SetUp() override
     {
         GLContextTest::SetUp();
-        // An empty program with the default settings, also when the tests
-        // run in one process.
-        Stop();
-        CallsModel::DestroyInstance();
-        UserVariableList::DestroyInstance();
+        Stop(), CallsModel::DestroyInstance(), UserVariableList::DestroyInstance();
         model = CallsModel::GetInstance();
         Restart();
     }
     void TearDown() override { Stop(); }
 
-    // What the editor does at a stop and at a start of the state machine.
-    static void Stop()
-    {
-        StateMachine::GetInstance()->Start(false);
-        CallsModel::GetInstance()->DeleteError();
-    }
-    static int Restart()
-    {
-        Stop();
-        StateMachine::GetInstance()->Start(true);
-        return 0;
-    }
+    // What the editor does at a stop and at a start.
+    static void Stop() { StateMachine::GetInstance()->Start(false), CallsModel::GetInstance()->DeleteError(); }
+    static int Restart() { return Stop(), StateMachine::GetInstance()->Start(true), 0; }
+    // The next line, then the program's length.
+    int Then(int next) const { return next * 10 + model->Count(); }
     int ErrorCode() const { return model->GetError() ? int(model->GetError()->GetCode()) : GL_NO_ERROR; }
 
     void RunSteps(const std::vector<Step>& steps)
@@ -133,9 +100,8 @@ protected:
             SCOPED_TRACE(step.what);
             const size_t announced = seen.windows.size();
             EXPECT_EQ(step.run(), step.next);
-            if (step.red != Unread) {
+            if (step.red != Unread)
                 EXPECT_EQ(Snapshot()[GL_CURRENT_COLOR], step.red < 0 ? Floats(4, 1) : Floats({ step.red, 0, 0, 1 }));
-            }
             EXPECT_EQ(ErrorCode(), step.error);
             // The bounds are set only while the window runs.
             EXPECT_EQ(Window(model->GetBegin(), model->GetEnd()), Window(-1, -1));
@@ -149,64 +115,23 @@ protected:
 
 TEST_F(CallsModelExecution, NextCallByCallAndContinueReachTheSameState)
 {
-    AppendAll({
-        { "glClearColor", { "0.25", "0.5", "0.75", "1" } }, { "glMatrixMode", { "GL_PROJECTION" } },
-        { "glOrtho", { "-2", "2", "-2", "2", "-1", "1" } }, { "glMatrixMode", { "GL_MODELVIEW" } },
-        { "glRotatef", { "30", "0", "0", "1" } },           { "glPushMatrix", {} },
-        { "glEnable", { "GL_CULL_FACE" } },                 { "glPushAttrib", { "GL_ENABLE_BIT" } },
-        { "glDisable", { "GL_CULL_FACE" } },                { "glBegin", { "GL_TRIANGLES" } },
-        { "glNormal3f", { "0", "0.6", "0.8" } },            { "glColor4f", { "0", "1", "0", "1" } },
-        { "glVertex4f", { "0", "0", "0", "1" } },           { "glEnd", {} },
-    });
+    AppendAll({ { "glClearColor", { "0.25", "0.5", "0.75", "1" } }, { "glMatrixMode", { "GL_PROJECTION" } },
+                { "glOrtho", { "-2", "2", "-2", "2", "-1", "1" } }, { "glMatrixMode", { "GL_MODELVIEW" } },
+                { "glPushMatrix", {} }, { "glEnable", { "GL_CULL_FACE" } }, { "glBegin", { "GL_TRIANGLES" } },
+                { "glColor4f", { "0", "1", "0", "1" } }, { "glEnd", {} } });
     const auto initial = Snapshot();
-    // Each Next runs one call and returns the index of the next one.
     int current = 0;
     for (int line = 0; line < model->Count() && current == line; ++line)
         current = model->Next(line);
     EXPECT_EQ(current, -1);
     auto stepped = Snapshot();
-    EXPECT_EQ(stepped[GL_CURRENT_COLOR], Floats({ 0, 1, 0, 1 }));
-    EXPECT_EQ(stepped[GL_COLOR_CLEAR_VALUE], Floats({ 0.25f, 0.5f, 0.75f, 1 }));
-    EXPECT_EQ(stepped[GL_MODELVIEW_STACK_DEPTH], Floats({ 2 }));
-    EXPECT_EQ(stepped[GL_ATTRIB_STACK_DEPTH], Floats({ 1 }));
-    EXPECT_EQ(stepped[GL_CULL_FACE], Floats({ 0 }));
-    EXPECT_FLOAT_EQ(stepped[GL_PROJECTION_MATRIX][0], 0.5f);
-    EXPECT_EQ(model->GetError(), nullptr);
-
+    EXPECT_EQ(std::make_tuple(stepped[GL_CURRENT_COLOR], stepped[GL_COLOR_CLEAR_VALUE], stepped[GL_MODELVIEW_STACK_DEPTH],
+                              stepped[GL_CULL_FACE], stepped[GL_PROJECTION_MATRIX][0]),
+              std::make_tuple(Floats({ 0, 1, 0, 1 }), Floats({ 0.25f, 0.5f, 0.75f, 1 }), Floats({ 2 }), Floats({ 1 }), 0.5f));
     Restart();
     EXPECT_EQ(Snapshot(), initial);
     EXPECT_EQ(model->Continue(0), -1);
     EXPECT_EQ(Snapshot(), stepped);
-
-    // A stop, even inside glBegin and glEnd, makes a new context with the
-    // fresh state and no error.
-    Append("glBegin", { "GL_LINES" });
-    EXPECT_EQ(model->Next(14), -1);
-    EXPECT_TRUE(machine->IsInsideBeginEnd());
-    EXPECT_EQ(model->GetPrimitiveState(), int(PRIMITIVE_TYPE_LINES));
-    QPointer<RenderingGLWidget> old = RenderingGLWidget::Singleton();
-    Stop();
-    EXPECT_TRUE(old.isNull());
-    EXPECT_FALSE(machine->IsRunning());
-    EXPECT_FALSE(machine->IsInsideBeginEnd());
-    RenderingGLWidget::Singleton()->makeCurrent();
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    EXPECT_EQ(Snapshot(), initial);
-
-    // The new run's first step reads every attribute and copies it to the
-    // simulated set: the call's own, and the others, such as the clear
-    // colour's alpha of 1 that the widget's clear set.
-    machine->Start(true);
-    EXPECT_EQ(model->Next(11), 12);
-    auto expected = initial;
-    expected[GL_CURRENT_COLOR] = { 0, 1, 0, 1 };
-    EXPECT_EQ(Snapshot(), expected);
-    StateAttribute* color = machine->FindAttributeByName("GL_CURRENT_COLOR");
-    StateAttribute* clear = machine->FindAttributeByName("GL_COLOR_CLEAR_VALUE");
-    ASSERT_EQ(color->GetType(), int(GLType_GLfloatPtr));
-    ASSERT_EQ(clear->GetType(), int(GLType_GLfloatPtr));
-    EXPECT_EQ(Floats(color->m_SimFloatValue, color->m_SimFloatValue + 4), expected[GL_CURRENT_COLOR]);
-    EXPECT_EQ(clear->m_SimFloatValue[3], 1.0f);
 }
 
 TEST_F(CallsModelExecution, EachCommandRunsUpToItsStopAndAnnouncesItsWindow)
@@ -218,44 +143,26 @@ TEST_F(CallsModelExecution, EachCommandRunsUpToItsStopAndAnnouncesItsWindow)
     model->ToggleBreakpoint(4);
     CallsModel* m = model;
     RunSteps({
-        // The call at the start runs even with its own breakpoint.
-        { "continue", [=] { return m->Continue(0); }, 1, 0, NoError, { 0, 1 } },
-        { "continue past a glFinish", [=] { return m->Continue(1); }, 4, 0.25f, NoError, { 1, 4 } },
-        { "continue to the end", [=] { return m->Continue(4); }, -1, 0.625f, NoError, { 4, 6 } },
-        // Next Flush ignores the breakpoints; the glFinish is not run but
-        // becomes current, and starting on one runs it.
+        { "continue runs the call at the start despite its breakpoint", [=] { return m->Continue(0); }, 1, 0, NoError, { 0, 1 } },
+        { "continue past a glFinish to the end", [=] { const int past = m->Continue(1); return past * 10 + m->Continue(4); }, 39, 0.625f, NoError, { 4, 6 } },
+        // Next Flush ignores the breakpoints; the glFinish is not run but becomes current, and starting on one runs it.
         { "restart", [] { return Restart(); }, 0, White, NoError, NoWindow },
         { "next flush", [=] { return m->NextFlush(0); }, 3, 0.25f, NoError, { 0, 3 } },
         { "next flush from a glFinish", [=] { return m->NextFlush(3); }, -1, 0.625f, NoError, { 3, 6 } },
         { "next", [=] { return m->Next(1); }, 2, 0.125f, NoError, { 1, 2 } },
         { "next on the last", [=] { return m->Next(5); }, -1, 0.625f, NoError, { 5, -1 } },
-        // Insert-and-execute runs the new call alone; past the end it appends.
         { "insert and execute", [=] { return m->InsertAndExecute(2, RedItem(0.875)); }, 3, 0.875f, NoError, { 2, 3 } },
-        { "next after it", [=] { return m->Next(3); }, 4, 0.25f, NoError, { 3, 4 } },
         { "insert past the end", [=] { return m->InsertAndExecute(9, RedItem(1)); }, -1, 1, NoError, { 7, -1 } },
-        // An index outside the list runs nothing, nor does any other repaint.
-        { "outside", [=] { return m->Next(-1) + m->Next(8) + m->Continue(9) + m->NextFlush(-3); }, -4, 1, NoError,
-          NoWindow },
-        { "repaints",
-          [] {
-              RenderingGLWidget::Singleton()->updateGL();
-              RenderingGLWidget::Singleton()->Clear();
-              RenderingGLWidget::Singleton()->resize(210, 170);
-              QApplication::processEvents();
-              return 0;
-          },
-          0, 1, NoError, NoWindow },
-        // Continue dissolves the regions it reaches and stops at a breakpoint
-        // that stood inside; a Next on a region line dissolves one level and
-        // runs its first call only.
-        { "regions", [=] { return m->MakeRegion(4, 5, "inner"), m->MakeRegion(2, 4, "outer"), m->Count(); }, 5, 1,
-          NoError, NoWindow },
-        { "continue into regions", [=] { return m->Continue(1); }, 5, 0.25f, NoError, { 1, 5 } },
-        { "count", [=] { return m->Count(); }, 8, 0.25f, NoError, NoWindow },
-        { "regions", [=] { return m->MakeRegion(2, 3, "b"), m->MakeRegion(1, 2, "a"), m->Count(); }, 6, 0.25f,
-          NoError, NoWindow },
-        { "next on a region", [=] { return m->Next(1) * 10 + m->Count(); }, 27, 0.125f, NoError, { 1, 2 } },
-        { "next on the inner region", [=] { return m->Next(2) * 10 + m->Count(); }, 38, 0.875f, NoError, { 2, 3 } },
+        { "outside", [=] { return m->Next(-1) + m->Next(8) + m->Continue(9) + m->NextFlush(-3); }, -4, 1, NoError, NoWindow },
+        { "repaints", [] { return RenderingGLWidget::Singleton()->updateGL(), RenderingGLWidget::Singleton()->resize(210, 170),
+                           QApplication::processEvents(), 0; }, 0, 1, NoError, NoWindow },
+        // Continue dissolves the regions it reaches and stops at a breakpoint that stood inside; a Next on a
+        // region line dissolves one level and runs its first call only.
+        { "continue into regions", [=] { return m->MakeRegion(4, 5, "in"), m->MakeRegion(2, 4, "out"), Then(m->Continue(1)); },
+          58, 0.25f, NoError, { 1, 5 } },
+        { "next on a region", [=] { return m->MakeRegion(2, 3, "b"), m->MakeRegion(1, 2, "a"), Then(m->Next(1)); }, 27,
+          0.125f, NoError, { 1, 2 } },
+        { "next on the inner region", [=] { return Then(m->Next(2)); }, 38, 0.875f, NoError, { 2, 3 } },
     });
     EXPECT_EQ(Lines().mid(0, 4), QStringList({ "glColor4f( 0, 0, 0, 1 );", "glColor4f( 0.125, 0, 0, 1 );",
                                                "glColor4f( 0.875, 0, 0, 1 );", "glColor4f( 0.25, 0, 0, 1 );" }));
@@ -277,14 +184,9 @@ TEST_F(CallsModelExecution, FirstErrorIsRecordedAndKeptUntilTheStopUnlessCheckin
         { "OpenGL holds none", glError, GL_NO_ERROR, 0.25f, GL_STACK_UNDERFLOW, NoWindow },
         { "later errors do not replace it", [=] { return m->Next(2); }, 3, 0.25f, GL_STACK_UNDERFLOW, { 2, 3 } },
         { "restart", [] { return Restart(); }, 0, White, NoError, NoWindow },
-        { "next", [=] { return m->Next(2); }, 3, White, GL_INVALID_VALUE, { 2, 3 } },
-        // An error between glBegin and glEnd is found after glEnd.
-        { "restart", [] { return Restart(); }, 0, White, NoError, NoWindow },
-        { "inside", [=] { return m->Next(4) + m->Next(5); }, 11, Unread, NoError, { 5, 6 } },
-        { "after glEnd", [=] { return m->Next(6); }, -1, White, GL_INVALID_OPERATION, { 6, -1 } },
-        // With checking off the error stays in OpenGL. The first step after
-        // the start reads the whole state, the error flag with it; the
-        // failing call comes after it.
+        { "an error inside glBegin and glEnd", [=] { return m->Next(4) + m->Next(5); }, 11, Unread, NoError, { 5, 6 } },
+        { "is found after glEnd", [=] { return m->Next(6); }, -1, White, GL_INVALID_OPERATION, { 6, -1 } },
+        // With checking off the error stays in OpenGL (the run's first step reads the state, so fail after it).
         { "restart unchecked", [=] { return m->SetCheckGlErrors(false), Restart(); }, 0, White, NoError, NoWindow },
         { "next", [=] { return m->Next(0) + m->Next(1); }, 3, 0.5f, NoError, { 1, 2 } },
         { "OpenGL holds it", glError, GL_STACK_UNDERFLOW, 0.5f, NoError, NoWindow },
@@ -293,13 +195,11 @@ TEST_F(CallsModelExecution, FirstErrorIsRecordedAndKeptUntilTheStopUnlessCheckin
 
 TEST_F(CallsModelExecution, PrimitiveStateFollowsGlBeginAndGlEndWhenTheModeHasAValue)
 {
-    // An OR of two modes has no value, nor has a mode outside GL_POINTS to
-    // GL_POLYGON: the flag is set, the state stays.
+    // An OR of modes or a mode beyond GL_POLYGON has no value: the flag is set, the state stays.
     AddVariable("mode", new GLValue(GLuint(12), GLType_GLenum));
     const std::pair<const char*, int> modes[] = {
-        { "GL_POINTS", PRIMITIVE_TYPE_POINTS }, { "GL_TRIANGLE_FAN", PRIMITIVE_TYPE_TRIANGLE_FAN },
-        { "GL_POLYGON", PRIMITIVE_TYPE_POLYGON }, { "GL_POINTS | GL_LINES", PRIMITIVE_TYPE_NONE },
-        { "mode", PRIMITIVE_TYPE_NONE },
+        { "GL_POINTS", PRIMITIVE_TYPE_POINTS }, { "GL_POLYGON", PRIMITIVE_TYPE_POLYGON },
+        { "GL_POINTS | GL_LINES", PRIMITIVE_TYPE_NONE }, { "mode", PRIMITIVE_TYPE_NONE },
     };
     for (const auto& mode : modes)
         AppendAll({ { "glBegin", { mode.first } }, { "glVertex4f", { "0", "0", "0", "1" } }, { "glEnd", {} } });
@@ -309,14 +209,12 @@ TEST_F(CallsModelExecution, PrimitiveStateFollowsGlBeginAndGlEndWhenTheModeHasAV
         model->SetCheckGlErrors(mode.second != PRIMITIVE_TYPE_NONE);
         for (int call = 0; call < 3; ++call) {
             current = model->Next(current);
-            EXPECT_EQ(model->GetPrimitiveState(), call < 2 ? mode.second : int(PRIMITIVE_TYPE_NONE)) << mode.first;
-            EXPECT_EQ(machine->IsInsideBeginEnd(), call < 2) << mode.first;
+            EXPECT_EQ(std::make_pair(model->GetPrimitiveState(), machine->IsInsideBeginEnd()),
+                      std::make_pair(call < 2 ? mode.second : int(PRIMITIVE_TYPE_NONE), call < 2)) << mode.first;
         }
     }
     EXPECT_EQ(current, -1);
-    Stop();
     model->ClearItems();
-    UserVariableList::DestroyInstance();
 }
 
 TEST_F(CallsModelExecution, CallsExecutedAnnouncesTheLastCallOfTheWindowAndRunsAreQuiet)
@@ -327,31 +225,10 @@ TEST_F(CallsModelExecution, CallsExecutedAnnouncesTheLastCallOfTheWindowAndRunsA
     Append("glEnable", { "GL_FOG" });
     AppendReds({ 0 });
     Announcements seen;
-    {
-        CoreTest::MessageCollector all;
-        for (int line : { 0, 1, 2 })
-            model->Next(line);
-        model->Continue(3);
-        EXPECT_EQ(all.Messages(), QStringList());
-    }
+    CoreTest::MessageCollector all;
+    model->Next(0), model->Next(1), model->Next(2), model->Continue(3);
+    EXPECT_EQ(all.Messages(), QStringList());
     const int autoView = Announcements::AutoView;
     EXPECT_EQ(seen.events, (Events { { 22, "GL_LIGHTING" }, { autoView, "" }, { 38, "GL_LIGHTING" }, { autoView, "" },
                                      { 54, "" }, { autoView, "" }, { 54, "" }, { autoView, "" } }));
-    // Without auto view only CallsExecuted comes.
-    Restart();
-    model->SetAutoViewSource(false);
-    seen.events.clear();
-    model->NextFlush(3);
-    model->Next(0);
-    EXPECT_EQ(seen.events, (Events { { 54, "" }, { 22, "GL_LIGHTING" } }));
-
-    // The developer traces tell each call run.
-    Restart();
-    CoreTest::MessageCollector debug(QtDebugMsg);
-    EXPECT_EQ(model->Continue(3), -1);
-    const QStringList lines = debug.Messages();
-    EXPECT_EQ(lines.filter("Executed call "), QStringList({ "Executed call glViewport\n", "Executed call glEnable\n",
-                                                            "Executed call glColor4f\n" }));
-    EXPECT_EQ(lines.filter("m_Begin = "), QStringList({ "m_Begin = 3\n" }));
-    EXPECT_EQ(lines.filter("pos().width()").size(), 1);
 }

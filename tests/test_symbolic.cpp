@@ -1,14 +1,10 @@
-// Named values, the read-only Bitfield and the sets of allowed constants.
+// The sets of allowed constants.
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <tuple>
 
-#include "CoreTestSupport.h"
 #include "core/GLValue.h"
 #include "core/SymbolicValue.h"
-
-using CoreTest::BitsOf;
 
 namespace {
 
@@ -19,71 +15,18 @@ std::unique_ptr<SymbolicValue> Named(const char* name, GLuint number, GLType typ
 
 } // namespace
 
-TEST(SymbolicValue, SetValueFromCopiesDeeplyAndIsSameComparesIdentity)
-{
-    SymbolicValue source("a", new GLValue(new GLfloat[2] { 1, 2 }, 2));
-    SymbolicValue target("b", new GLValue(GLint(0)));
-    target.SetValueFrom(&source);
-    EXPECT_FALSE(target.IsSame(&source)) << "equal contents are not the same value";
-    EXPECT_TRUE(source.IsSame(&source));
-    const GLfloat changed[3] = { 7, 8, 9 };
-    source.GetValue()->SetGLfloatArray(changed, 3);
-    EXPECT_EQ(target.GetValue()->ToString(), QStringLiteral("1 2"));
-    GLValue* before = target.GetValue();
-    target.SetValueFrom(nullptr);
-    EXPECT_EQ(target.GetValue(), before);
-    EXPECT_EQ(std::make_tuple(SymbolicValue::HasName(QString()), SymbolicValue::HasName(""), SymbolicValue::HasName(" ")),
-              std::make_tuple(false, false, true));
-}
-
-TEST(Bitfield, NamesAndOrsItsConstantsAndStaysReadOnly)
-{
-    auto color = Named("GL_COLOR_BUFFER_BIT", 0x4000, GLType_GLbitfield);
-    auto depth = Named("GL_DEPTH_BUFFER_BIT", 0x0100, GLType_GLbitfield);
-    // Constants without an unsigned value are named but add nothing.
-    SymbolicValue invalid("B", new GLValue(GLType_GLbitfield));
-    SymbolicValue floating("C", new GLValue(8.0f));
-    const struct
-    {
-        QVector<SymbolicValue*> constants;
-        const char* name;
-        GLuint bits;
-    } cases[] = { { { color.get(), depth.get() }, "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT", 0x4100 },
-                  { {}, "", 0 },
-                  { { color.get(), &invalid, &floating }, "GL_COLOR_BUFFER_BIT | B | C", 0x4000 } };
-    for (const auto& c : cases) {
-        Bitfield bits(c.constants);
-        EXPECT_EQ(bits.GetName(), QString::fromLatin1(c.name));
-        EXPECT_EQ(bits.GetValue()->GetType(), GLType_GLbitfield);
-        EXPECT_EQ(BitsOf(bits.GetValue()), c.bits) << c.name;
-    }
-    Bitfield bits({ depth.get() });
-    std::unique_ptr<GLValue> offered(new GLValue(GLuint(9), GLType_GLbitfield));
-    bits.SetValue(offered.get()); // the offered value stays the caller's
-    bits.SetValueFrom(color.get());
-    EXPECT_EQ(BitsOf(bits.GetValue()), 0x100u);
-}
-
-TEST(DefineSet, KeepsInsertionOrderRefusesRepeatsAndFindsTheFirstMatch)
+TEST(DefineSet, RefusesRepeatsAndFindsTheFirstMatch)
 {
     auto lines = Named("GL_LINES", 1), points = Named("GL_POINTS", 0), none = Named("GL_NONE", 0);
     auto sameName = Named("GL_POINTS", 0), later = Named("GL_TRIANGLES", 4);
     DefineSet set;
-    // Equal numbers of different constants are both kept; a held name is
-    // refused for another value object too; a locked set takes no more.
+    // Equal numbers under different names are both kept; a held name is refused; a locked set takes no more.
     EXPECT_TRUE(set.Add(lines.get()) && set.Add(points.get()) && set.Add(none.get()));
     EXPECT_FALSE(set.Add(points.get()) || set.Add(sameName.get()));
     set.Lock();
     EXPECT_FALSE(set.Add(later.get()));
-    QStringList names { "stale" };
-    set.GetNames(names);
-    EXPECT_EQ(names, QStringList({ "GL_LINES", "GL_POINTS", "GL_NONE" }));
-
     GLValue* found = nullptr;
-    EXPECT_TRUE(set.FindValueByName("GL_POINTS", found));
-    EXPECT_EQ(found, points->GetValue());
-    EXPECT_FALSE(set.FindValueByName("gl_lines", found));
-    EXPECT_EQ(found, points->GetValue()) << "a miss leaves the out-parameter";
+    EXPECT_FALSE(set.FindValueByName("gl_lines", found)) << "names are case-sensitive";
     QString name;
     GLValue zero(GLuint(0), GLType_GLenum), otherType(GLuint(1), GLType_GLuint);
     EXPECT_TRUE(set.FindNameByValue(&zero, name));

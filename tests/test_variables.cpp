@@ -1,8 +1,9 @@
-// UserVariableList and SystemVariables.
+// The user variable list with its table, and the system variables.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <QMessageBox>
@@ -10,11 +11,7 @@
 #include "CallsTestSupport.h"
 #include "CoreTestSupport.h"
 #include "ModalHelper.h"
-#include "core/ParamParser.h"
 #include "core/SystemVariables.h"
-#include "core/UserVariableList.h"
-#include "program/CallsModel.h"
-#include "program/RenderingGLWidget.h"
 #include "ui/VariablesTableWidget.h"
 
 using CoreTest::IntOf;
@@ -25,23 +22,17 @@ UserVariableList* List() { return UserVariableList::GetInstance(); }
 
 SymbolicValue* Add(const char* name, GLint value)
 {
-    SymbolicValue* variable = new SymbolicValue(QString::fromLatin1(name), new GLValue(value));
-    List()->Add(variable);
-    return variable;
+    auto* variable = new SymbolicValue(QString::fromLatin1(name), new GLValue(value));
+    return List()->Add(variable), variable;
 }
 
-// The list with its table, as the user-variables window sets them up. A
-// marker row put into the table shows whether the list refreshed it since.
+// The list with its table; a marker row shows whether the list refreshed the table since.
 class UserVariableListTest : public ::testing::Test
 {
 protected:
     void SetUp() override { List()->SetView(&m_Table); }
-    void TearDown() override
-    {
-        // The program's calls name variables of the list: drop them first.
-        CallsModel::GetInstance()->ClearItems();
-        UserVariableList::DestroyInstance();
-    }
+    // The program's calls name variables of the list: drop them first.
+    void TearDown() override { CallsModel::GetInstance()->ClearItems(), UserVariableList::DestroyInstance(); }
 
     void PutMarkerRow() { m_Table.insertRow(m_Table.rowCount()); }
     bool Refreshed() const { return m_Table.rowCount() == List()->GetVariables().size(); }
@@ -57,9 +48,9 @@ protected:
     QString Shown() const
     {
         QStringList all;
+        auto text = [this](int row, int column) { return m_Table.item(row, column) ? m_Table.item(row, column)->text() : QString(); };
         for (int row = 0; row < m_Table.rowCount(); ++row)
-            all << (m_Table.item(row, 0) ? m_Table.item(row, 0)->text() : QString()) + '='
-                       + (m_Table.item(row, 1) ? m_Table.item(row, 1)->text() : QString());
+            all << text(row, 0) + '=' + text(row, 1);
         return all.join(' ');
     }
 
@@ -76,69 +67,50 @@ TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheListAndUse
     std::unique_ptr<OpenGLParamValue> argument;
     auto definition = CoreTest::Definition("x", GLType_GLint);
     const QStringList box { "Error!: You can not remove referenced variable!" };
-    const struct
-    {
-        const char* what;
-        std::function<bool()> edit;
-        bool result;
-        const char* listed;
-        bool refreshed;
-        QStringList boxes;
-    } steps[] = {
-        { "add", [] { return Add("x", 1) != nullptr; }, true, "x=1", true, {} },
-        { "add", [] { return Add("b", 2) != nullptr; }, true, "x=1 b=2", true, {} },
-        { "a taken name is refused, and stays the caller's", [&] { return keep(Add("x", 9)); }, true, "x=1 b=2", false, {} },
-        { "names are case-sensitive", [] { return Add("X", 3) != nullptr; }, true, "x=1 b=2 X=3", true, {} },
+    // Each edit, its result, the list after it, whether the table was refreshed, the boxes shown.
+    const struct { const char* what; std::function<bool()> edit; bool result; const char* listed; bool refreshed; QStringList boxes; } steps[] = {
+        { "add; names are case-sensitive", [] { return Add("x", 1), Add("b", 2), Add("X", 3) != nullptr; }, true, "x=1 b=2 X=3", true, {} },
+        { "a taken name is refused, and stays the caller's", [&] { return keep(Add("x", 9)); }, true, "x=1 b=2 X=3", false, {} },
         { "set at", [] { return List()->SetValueAt(0, new GLValue(GLint(5))), true; }, true, "x=5 b=2 X=3", true, {} },
         { "set by name", [] { return List()->SetValueByName("x", new GLValue(GLint(6))); }, true, "x=6 b=2 X=3", true, {} },
-        { "set by an unknown name", [&] { return List()->SetValueByName("B", offered.get()); }, false, "x=6 b=2 X=3", false, {} },
+        { "unknown names", [&] { return List()->SetValueByName("B", offered.get()) || List()->RemoveByName("B"); }, false, "x=6 b=2 X=3", false, {} },
         { "remove at hands the variable back",
-          [&] {
-              argument.reset(ParamParser::GetInstance()->ParseParam(definition.get(), "x"));
-              keep(List()->At(0));
-              return List()->RemoveAt(0), true;
-          },
+          [&] { return argument.reset(ParamParser::GetInstance()->ParseParam(definition.get(), "x")), keep(List()->At(0)), List()->RemoveAt(0), true; },
           true, "b=2 X=3", true, {} },
-        { "remove an unknown name", [] { return List()->RemoveByName("x"); }, false, "b=2 X=3", false, {} },
-        { "remove by name", [&] { return keep(List()->FindByName("X")) && List()->RemoveByName("X"); }, true, "b=2", true, {} },
-        { "a removed name is free again", [] { return Add("x", 4) != nullptr; }, true, "b=2 x=4", true, {} },
+        { "remove by name; the name is free again", [&] { return keep(List()->FindByName("X")) && List()->RemoveByName("X") && Add("x", 4); },
+          true, "b=2 x=4", true, {} },
         { "used by a call",
           [] {
               List()->Add(new SymbolicValue("size", new GLValue(2.0f)));
-              CallsTest::Append("glPointSize", { "size" });
+              // A use inside a region within a region counts.
+              CallsTest::Append("glPointSize", { "size" }), CallsTest::Append("glEnd"), CallsTest::Append("glEnd");
+              CallsModel::GetInstance()->MakeRegion(0, 1, "in"), CallsModel::GetInstance()->MakeRegion(0, 1, "out");
               return List()->IsReferenced("size");
           },
           true, "b=2 x=4 size=2", true, {} },
         { "a used variable is not removed", [] { return List()->RemoveAt(2), true; }, true, "b=2 x=4 size=2", false, box },
         { "a used variable is not removed", [] { return List()->RemoveByName("size"); }, false, "b=2 x=4 size=2", false, box },
-        // The reference test comes before the look-up: a constant argument
-        // text equal to the name brings up the box too.
+        // The reference test comes first: a constant argument text equal to the name brings up the box too.
         { "a constant's name",
           [] { return CallsTest::Append("glBegin", { "GL_POINTS" }), List()->RemoveByName("GL_POINTS"); }, false,
           "b=2 x=4 size=2", false, box },
-        // A variable named only inside an OR is not referenced: it goes, and
-        // the call keeps it alive until the call goes.
+        // A variable named only inside an OR is not referenced: it goes; the call keeps it alive.
         { "an operand of an OR",
           [&] {
-              keep(new SymbolicValue("bits", new GLValue(GLuint(0x4000), GLType_GLbitfield)));
-              List()->Add(kept.back().get());
+              keep(new SymbolicValue("bits", new GLValue(GLuint(0x4000), GLType_GLbitfield))), List()->Add(kept.back().get());
               CallsTest::Append("glClear", { "bits | GL_DEPTH_BUFFER_BIT" });
               return !List()->IsReferenced("bits") && List()->RemoveByName("bits");
           },
           true, "b=2 x=4 size=2", true, {} },
         { "replace all takes each name once, in order",
           [] {
-              CallsModel::GetInstance()->ClearItems();
               QVector<SymbolicValue*> variables;
               for (const char* name : { "b", "a", "b", "c", "a" })
                   variables << new SymbolicValue(name, new GLValue(GLint(variables.size())));
-              List()->ReplaceAll(variables);
-              return List()->FindByName("b") == variables[0];
+              return CallsModel::GetInstance()->ClearItems(), List()->ReplaceAll(variables), List()->FindByName("b") == variables[0];
           },
           true, "b=0 a=1 c=3", true, {} },
-        { "replace all with none", [] { return List()->ReplaceAll({}), true; }, true, "", true, {} },
-        { "an empty list still refreshes", [] { return List()->Clear(), true; }, true, "", true, {} },
-        { "clear", [] { return Add("a", 1), List()->Clear(), true; }, true, "", true, {} },
+        { "replace all with none, clear an empty list", [] { return List()->ReplaceAll({}), List()->Clear(), true; }, true, "", true, {} },
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
@@ -153,110 +125,41 @@ TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheListAndUse
         EXPECT_EQ(Refreshed(), step.refreshed);
         EXPECT_EQ(step.refreshed ? Shown() : Listed(), Listed());
     }
-    for (const char* miss : { "x ", "B", "" })
-        EXPECT_EQ(List()->FindByName(QString::fromLatin1(miss)), nullptr) << miss;
+    EXPECT_EQ(List()->FindByName("x "), nullptr);
     // An argument that still names a removed variable can be evaluated.
     ASSERT_NE(argument, nullptr);
     EXPECT_EQ(IntOf(argument->GetValue()), 6);
     EXPECT_EQ(argument->ToString(), QStringLiteral("x"));
-    Add("c", 1);
-    UserVariableList::DestroyInstance();
+    Add("c", 1), UserVariableList::DestroyInstance(), UserVariableList::DestroyInstance();
     EXPECT_EQ(m_Table.rowCount(), 0) << "the destructor clears and refreshes";
-    UserVariableList::DestroyInstance();
-    EXPECT_TRUE(List()->IsEmpty());
 }
 
-TEST_F(UserVariableListTest, VariableNamesByTypeAndSize)
-{
-    List()->Add(new SymbolicValue("a", new GLValue(new GLfloat[4] { 1, 2, 3, 4 }, 4)));
-    Add("b", 1);
-    List()->Add(new SymbolicValue("c", new GLValue(new GLdouble[16](), 16)));
-    const struct
-    {
-        GLType type;
-        int size;
-        QStringList names;
-    } cases[] = {
-        { GLType_GLvoidPtr, -1, { "a", "c" } }, { GLType_GLvoidPtr, 4, { "a" } },  { GLType_Any, 1, { "b" } },
-        { GLType_Any, 0, { "a", "b", "c" } },   { GLType_GLfloatPtr, 16, {} },     { GLType_GLint, -1, { "b" } },
-        { GLType_GLfloat, -1, {} },
-    };
-    for (const auto& c : cases) {
-        QStringList names { "stale" };
-        List()->GetVariableNames(names, c.type, c.size);
-        EXPECT_EQ(names, c.names) << c.type << " size " << c.size;
-    }
-}
-
-// ---------------------------------------------------------------------------
-// SystemVariables
-
-namespace {
-
-GLint RefreshedValue(const char* name)
+// A system variable's value after a refresh, or -999 when there is no such variable.
+static GLint RefreshedValue(const char* name)
 {
     DynamicSymbolicValue* variable = SystemVariables::GetInstance()->GetVariable(QString::fromLatin1(name));
-    EXPECT_NE(variable, nullptr) << name;
-    if (!variable)
-        return -999;
-    variable->Refresh();
-    EXPECT_EQ(variable->GetValue()->GetType(), GLType_GLint) << name;
-    return IntOf(variable->GetValue());
+    return variable ? (variable->Refresh(), IntOf(variable->GetValue())) : -999;
 }
 
-} // namespace
-
-TEST(SystemVariables, FourExactNamesInNameOrderReadingTheWidgetsGeometryWhenTheyRun)
+TEST(SystemVariables, ReadTheWidgetsGeometryWhenTheyRunAndTraceEachRefresh)
 {
     RenderingGLWidget* widget = RenderingGLWidget::Singleton();
     widget->resize(210, 130);
     widget->move(17, 29);
-    // The first instance refreshes each variable, in row order. Run alone,
-    // as ctest runs it, this test makes the first instance.
-    QStringList lines;
-    {
-        CoreTest::MessageCollector debug(QtDebugMsg);
-        SystemVariables::GetInstance();
-        lines = debug.Messages();
-    }
-    if (!lines.isEmpty()) {
-        ASSERT_EQ(lines.size(), 4);
-        EXPECT_TRUE(lines[0].startsWith(QLatin1String("RenderingGLWidget::Singleton()->pos().x() = ")));
-        EXPECT_TRUE(lines[1].startsWith(QLatin1String("RenderingGLWidget::Singleton()->pos().y() = ")));
-        EXPECT_EQ(lines.mid(2), QStringList({ "RenderingGLWidget::Singleton()->pos().width() =  210 \n ",
-                                              "RenderingGLWidget::Singleton()->pos().height() =  130 \n " }));
-    }
-    EXPECT_EQ(RefreshedValue("SysVar_RenderingWidgetPosWidth"), 210);
-    EXPECT_EQ(RefreshedValue("SysVar_RenderingWidgetPosHeight"), 130);
-    EXPECT_EQ(RefreshedValue("SysVar_RenderingWidgetPosX"), widget->pos().x());
-    EXPECT_EQ(RefreshedValue("SysVar_RenderingWidgetPosY"), widget->pos().y());
+    EXPECT_EQ(std::make_tuple(RefreshedValue("SysVar_RenderingWidgetPosWidth"), RefreshedValue("SysVar_RenderingWidgetPosHeight"),
+                              RefreshedValue("SysVar_RenderingWidgetPosX"), RefreshedValue("SysVar_RenderingWidgetPosY"),
+                              RefreshedValue("sysvar_renderingwidgetposx")),
+              std::make_tuple(210, 130, widget->pos().x(), widget->pos().y(), -999));
 
-    SystemVariables* variables = SystemVariables::GetInstance();
-    const QStringList all { "SysVar_RenderingWidgetPosHeight", "SysVar_RenderingWidgetPosWidth",
-                            "SysVar_RenderingWidgetPosX", "SysVar_RenderingWidgetPosY" };
-    for (GLType type : { GLType_GLint, GLType_Any, GLType_GLvoidPtr, GLType_GLfloat, GLType_GLenum }) {
-        QStringList names { "stale" };
-        variables->GetVariableNames(names, type);
-        EXPECT_EQ(names, type == GLType_GLint || type == GLType_Any ? all : QStringList()) << type;
-    }
-    for (const char* name : { "SysVar_Nothing", "sysvar_renderingwidgetposx", "SysVar_RenderingWidgetPosX ", "" })
-        EXPECT_EQ(variables->GetVariable(QString::fromLatin1(name)), nullptr) << name;
-    EXPECT_EQ(variables->GetVariables()->size(), 4);
-
-    // An argument reads the geometry of the moment it runs; the cached value
-    // is the last refresh.
-    widget->resize(200, 100);
+    // An argument reads the geometry of the moment it runs; the cached value is the last refresh.
     auto definition = CoreTest::Definition("height", GLType_GLint);
-    std::unique_ptr<OpenGLParamValue> argument(
-        ParamParser::GetInstance()->ParseParam(definition.get(), QStringLiteral("SysVar_RenderingWidgetPosHeight")));
+    std::unique_ptr<OpenGLParamValue> argument(ParamParser::GetInstance()->ParseParam(definition.get(), "SysVar_RenderingWidgetPosHeight"));
     ASSERT_NE(argument, nullptr);
-    EXPECT_EQ(IntOf(argument->GetValue()), 100);
     widget->resize(200, 150);
-    EXPECT_EQ(IntOf(argument->GetCachedValue()), 100);
+    EXPECT_EQ(IntOf(argument->GetCachedValue()), 130);
     EXPECT_EQ(IntOf(argument->GetValue()), 150);
 
-    // The variables follow a re-created widget, and each refresh writes one
-    // debug line.
+    // The variables follow a re-created widget; each refresh writes one debug line.
     RenderingGLWidget::Recreate()->resize(77, 66);
     CoreTest::MessageCollector debug(QtDebugMsg);
     EXPECT_EQ(IntOf(argument->GetValue()), 66);

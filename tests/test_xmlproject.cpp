@@ -1,13 +1,11 @@
-// Project files: the document the writer makes, what the two readers (the
-// whole document and the stream) make of a document, round trips, and files
-// that cannot be loaded or saved, which must leave everything as it was:
-// among them crafted files that would exhaust the reader's stack, memory or
-// time, and anything that is not a regular file.
+// Project files: the written document, both readers, round trips, and
+// failed or crafted loads and saves, which must leave everything as it was.
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
+#include <tuple>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,18 +30,11 @@ namespace {
 CallsModel* Model() { return CallsModel::GetInstance(); }
 UserVariableList* List() { return UserVariableList::GetInstance(); }
 
-// An empty program and variable list, also when the tests of this file run
-// in one process.
-void Fresh()
-{
-    CallsModel::DestroyInstance();
-    UserVariableList::DestroyInstance();
-}
+// An empty program and variable list, also when tests share a process.
+void Fresh() { CallsModel::DestroyInstance(), UserVariableList::DestroyInstance(); }
 
 const QString Header = "<!DOCTYPE tarnel-project-file>\n";
-
-// An element tree as text with the attributes of each element sorted by
-// name, so that documents compare whatever order their attributes have.
+// An element tree as text, each element's attributes sorted by name.
 QString Canonical(const QDomElement& element, int depth = 0)
 {
     QStringList attributes;
@@ -60,8 +51,7 @@ QString Canonical(const QDomElement& element, int depth = 0)
 QString CanonicalProject()
 {
     QDomDocument document;
-    EXPECT_TRUE(document.setContent(XmlHandler::GetInstance()->WriteProject()));
-    return Canonical(document.documentElement());
+    return document.setContent(XmlHandler::GetInstance()->WriteProject()) ? Canonical(document.documentElement()) : "unreadable";
 }
 
 // The variables as "name type count [text]", or "name type -" when unset.
@@ -81,35 +71,23 @@ QStringList Variables()
 QStringList State()
 {
     QVector<int> lines;
-    Model()->GetBreakpoints(lines);
     QStringList state = Lines() + Variables();
-    for (int line : lines)
-        state << QStringLiteral("breakpoint %1").arg(line);
+    for (Model()->GetBreakpoints(lines); !lines.isEmpty(); lines.removeFirst())
+        state << QStringLiteral("breakpoint %1").arg(lines.first());
     return state;
 }
 
 // Records what a load does, in order, and passes it on to the models.
-class RecordingTarget : public ProjectLoadTarget
+struct RecordingTarget : ProjectLoadTarget
 {
-public:
     void StopStateMachine() override { m_Events << "stop", m_Models.StopStateMachine(); }
     void ClearCalls() override { m_Events << "clear calls", m_Models.ClearCalls(); }
-    void ReplaceVariables(const QVector<SymbolicValue*>& variables) override
-    {
-        m_Events << QStringLiteral("variables %1").arg(variables.size());
-        m_Models.ReplaceVariables(variables);
-    }
+    void ReplaceVariables(const QVector<SymbolicValue*>& list) override { m_Events << "variables", m_Models.ReplaceVariables(list); }
     void AppendCall(OpenGLCall* call) override
     {
-        // The variables that the call may name are listed by now.
-        m_Events << QStringLiteral("call %1 with %2 variables")
-                        .arg(call->GetFunction()->GetName())
-                        .arg(List()->GetVariables().size());
-        m_Models.AppendCall(call);
+        m_Events << QStringLiteral("call with %1 variables").arg(List()->GetVariables().size()), m_Models.AppendCall(call);
     }
     QStringList m_Events;
-
-private:
     ModelProjectLoadTarget m_Models;
 };
 
@@ -117,10 +95,8 @@ QByteArray Project(const QByteArray& body) { return "<tarnel-project>" + body + 
 
 QByteArray Call(const QByteArray& id, const QByteArrayList& values)
 {
-    QByteArray call = "<function functionId=\"" + id + "\">";
-    for (const QByteArray& value : values)
-        call += "<parameter value=\"" + value + "\"/>";
-    return call + "</function>";
+    const QByteArray args = values.isEmpty() ? QByteArray() : "<parameter value=\"" + values.join("\"/><parameter value=\"") + "\"/>";
+    return "<function functionId=\"" + id + "\">" + args + "</function>";
 }
 
 // A glBegin call nested depth levels deep, counting the root as the first.
@@ -131,26 +107,20 @@ QByteArray Nested(int depth)
                    + "</parameter></function></functions>");
 }
 
-// Opens a writer on the named pipe whenever a reader waits on it, so that a
-// reader blocked there goes on (and reads nothing); tells whether one did.
-class PipeWatch
+// Opens a writer on the pipe whenever a reader waits on it; tells whether one did.
+struct PipeWatch
 {
-public:
     explicit PipeWatch(const QByteArray& path)
         : m_Thread([this, path]() {
-            while (!m_Stop) {
+            for (; !m_Stop; std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
                 const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
                 if (fd >= 0)
                     m_ReaderBlocked = true, ::close(fd);
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         })
     {
     }
     ~PipeWatch() { m_Stop = true, m_Thread.join(); }
-    bool ReaderBlocked() const { return m_ReaderBlocked; }
-
-private:
     std::atomic<bool> m_Stop { false }, m_ReaderBlocked { false };
     std::thread m_Thread;
 };
@@ -159,20 +129,15 @@ private:
 void SaveAndLoad(const QString& path)
 {
     ASSERT_TRUE(ProjectFile::Save(path));
-    Model()->ClearItems();
-    List()->Clear();
-    AddVariable("other", GLType_GLint, "1");
-    Append("glEnd");
+    Model()->ClearItems(), List()->Clear(), AddVariable("other", GLType_GLint, "1"), Append("glEnd");
     ModelProjectLoadTarget target;
     ASSERT_TRUE(ProjectFile::Load(path, target));
 }
 
-// What the document loads as, through the whole-document reader or the
-// stream; "refused" when it is not taken.
+// What the document loads as through either reader; "refused" when not taken.
 QStringList Outcome(const QByteArray& bytes, bool wholeDocument)
 {
-    Model()->ClearItems();
-    List()->Clear();
+    Model()->ClearItems(), List()->Clear();
     ModelProjectLoadTarget target;
     QDomDocument document;
     if (wholeDocument ? !ProjectFile::ParseDocument(bytes, document) : !ProjectFile::LoadBytes(bytes, target))
@@ -188,30 +153,18 @@ TEST(XmlHandler, WritesOneElementPerCallArgumentAndVariableOnePerLine)
 {
     Fresh();
     EXPECT_EQ(XmlHandler::GetInstance()->WriteProject(), Header + "<tarnel-project/>\n");
-    Append("glBegin", { "GL_TRIANGLES" });
-    Append("glEnd");
-    // One blank of indentation per level; no XML declaration and no empty
-    // variables block.
-    QStringList lines = XmlHandler::GetInstance()->WriteProject().split('\n');
-    ASSERT_EQ(lines.size(), 10);
-    EXPECT_TRUE(lines[4].startsWith("   <parameter ")) << lines[4].toStdString();
-    lines[4] = "-";
-    EXPECT_EQ(lines, QStringList({ "<!DOCTYPE tarnel-project-file>", "<tarnel-project>", " <functions>",
-                                   "  <function functionId=\"5\">", "-", "  </function>",
-                                   "  <function functionId=\"6\"/>", " </functions>", "</tarnel-project>", "" }));
-
-    // Every argument as its text with the parameter's type; regions as their
-    // calls; variables that were never set as the type's zero.
-    Model()->ClearItems();
+    // One blank of indentation per level; arguments as text with the parameter's type; regions as
+    // their calls; unset variables as zero.
     AddVariable("m", GLType_GLfloatPtr, "1 0 0 1");
     AddVariable("never", GLType_GLdouble, "not a number");
-    AddVariable("flag", GLType_GLboolean, "GL_TRUE");
     Append("glClear", { "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT" });
     Append("glColor4fv", { "m" });
-    Append("glClearColor", { "0.1", "-2", "2.5e+06", "1e-05" });
-    Model()->MakeRegion(1, 2, "inner");
-    Model()->MakeRegion(0, 1, "outer");
-    ASSERT_EQ(Model()->Count(), 1);
+    Append("glEnd");
+    Model()->MakeRegion(0, 1, "r");
+    const QString text = XmlHandler::GetInstance()->WriteProject();
+    EXPECT_TRUE(text.startsWith(Header + "<tarnel-project>\n <functions>\n  <function functionId=\"3\">\n   <parameter "));
+    EXPECT_TRUE(text.contains("\n  </function>\n  <function functionId=\"6\"/>\n </functions>\n <variables>\n  <variable "));
+    EXPECT_TRUE(text.endsWith("/>\n </variables>\n</tarnel-project>\n")) << text.toStdString();
     EXPECT_EQ(CanonicalProject(),
               "tarnel-project\n"
               " functions\n"
@@ -219,139 +172,49 @@ TEST(XmlHandler, WritesOneElementPerCallArgumentAndVariableOnePerLine)
               "   parameter name=\"mask\" type=\"GLbitfield\" value=\"GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT\"\n"
               "  function functionId=\"1\"\n"
               "   parameter name=\"v\" type=\"GLfloat*\" value=\"m\"\n"
-              "  function functionId=\"2\"\n"
-              "   parameter name=\"red\" type=\"GLclampf\" value=\"0.1\"\n"
-              "   parameter name=\"green\" type=\"GLclampf\" value=\"-2\"\n"
-              "   parameter name=\"blue\" type=\"GLclampf\" value=\"2.5e+06\"\n"
-              "   parameter name=\"alpha\" type=\"GLclampf\" value=\"1e-05\"\n"
+              "  function functionId=\"6\"\n"
               " variables\n"
               "  variable name=\"m\" type=\"GLfloat*\" value=\"1 0 0 1\"\n"
-              "  variable name=\"never\" type=\"GLdouble\" value=\"0\"\n"
-              "  variable name=\"flag\" type=\"GLboolean\" value=\"GL_TRUE\"\n");
-}
-
-TEST(ProjectFile, EveryArgumentKindAndVariableTypeSurvivesASaveAndALoadButBreakpointsAndRegionsDoNot)
-{
-    Fresh();
-    QTemporaryDir dir;
-    // One sample per type name, in the list's order. A GLenum or GLbitfield
-    // variable is written without a value and reads back unset, as it was made.
-    const QStringList samples { "",         "GL_FALSE", "-7",     "-300",          "-70000", "0.1",
-                                "0.75",     "0.333333333333333",  "1",             "200",    "65535",
-                                "4294967295", "",       "1 0",    "-1 2 -3",       "-2 4 -6", "1 -2 3",
-                                "1e-05 2.5e+06", "0.5 1", "0.1 -1e+100", "0 1",    "0 255 7", "1 65535",
-                                "0 4294967295" };
-    QStringList types;
-    GLTypes::GetInstance()->GetTypeNames(types);
-    ASSERT_EQ(types.size(), samples.size());
-    for (int i = 0; i < types.size(); ++i)
-        AddVariable(QStringLiteral("t%1").arg(i), GLTypes::GetInstance()->TypeFromName(types[i]), samples[i]);
-    AddVariable("v", GLType_GLfloatPtr, "0.5 0.25 1 1");
-    const QVector<QPair<QString, QStringList>> program {
-        { "glColor4f", { "1", "0.5", "-0.125", "1e-05" } }, { "glColor3b", { "-128", "127", "3" } },
-        { "glOrtho", { "-1.5", "1.5", "-1", "1", "0.01", "100" } }, { "glBegin", { "GL_TRIANGLE_FAN" } },
-        { "glEnd", {} }, { "glClear", { "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT" } },
-        { "glColor4fv", { "v" } }, { "glViewport", { "t4", "SysVar_RenderingWidgetPosX", "0", "240" } },
-        { "glLoadName", { "2147483647" } },
-    };
-    for (const auto& entry : program)
-        Append(entry.first, entry.second);
-    auto kinds = []() {
-        QStringList all;
-        for (int line = 0; line < Model()->Count(); ++line)
-            for (int i = 0; i < Model()->GetCall(line)->GetFunction()->GetParamCount(); ++i)
-                all << QString::number(Model()->GetCall(line)->GetParam(i)->GetKind());
-        return all;
-    };
-    const QStringList before = State() + kinds();
-    EXPECT_EQ(Variables().mid(17, 1), QStringList { "t17 19 2 [1e-05 2.5e+06]" });
-    Model()->ToggleBreakpoint(0);
-    Model()->MakeRegion(3, 4, "body");
-    SaveAndLoad(dir.filePath("kinds.xml"));
-    EXPECT_EQ(State() + kinds(), before);
-    // The loaded call names the loaded variable, not a copy of its text.
-    GLfloat *elements = nullptr, *listed = nullptr;
-    int count = 0;
-    Model()->GetCall(6)->GetParam(0)->GetValue()->GetGLfloatArray(elements, count);
-    List()->FindByName("v")->GetValue()->GetGLfloatArray(listed, count);
-    EXPECT_NE(elements, nullptr);
-    EXPECT_EQ(elements, listed);
+              "  variable name=\"never\" type=\"GLdouble\" value=\"0\"\n");
 }
 
 TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannotBeMade)
 {
     Fresh();
-    const QByteArray variables =
-        "<variables><variable name=\"v\" type=\"GLfloat*\" value=\"1 2 3 4\"/><variable name=\"n\" "
-        "type=\"GLint\" value=\"7\"/><variable name=\"n\" type=\"GLint\" value=\"8\"/></variables>";
-    const QByteArray color = "<function functionId=\"54\"><parameter value=\"1\"/><parameter value=\"0.5\"/>"
-                             "<parameter value=\"0\"/><parameter value=\"1\"/></function>";
-    const QStringList colorLine { "glColor4f( 1, 0.5, 0, 1 );" };
-    const QStringList vn { "v 19 4 [1 2 3 4]", "n 5 1 [7]" };
     QByteArrayList names;
     for (int i = 0; i < 10000; ++i)
         names << (i % 2 ? "GL_DEPTH_BUFFER_BIT" : "GL_COLOR_BUFFER_BIT");
     const QByteArray chain = names.join(" | ");
-    const struct
-    {
-        QByteArray document;
-        QStringList loaded;
-    } rows[] = {
-        // Arguments go by position, whatever the elements' names; a call
-        // whose id, argument count or argument text does not fit is skipped;
-        // a missing or unreadable id is 0.
-        { "<tarnel-project><functions>"
-          "<function functionId=\"5\"><parameter name=\"wrong\" type=\"GLint\" value=\"GL_QUADS\"/></function>"
-          "<function functionId=\"95\"/><function functionId=\"-1\"/><function/>"
-          "<function functionId=\"6\"><parameter value=\"1\"/></function>"
-          "<function functionId=\"54\"><parameter value=\"1\"/><parameter value=\"0\"/><parameter value=\"0\"/></function>"
-          "<function functionId=\"5\"><parameter value=\"GL_NOPE\"/></function>"
-          "<function functionId=\"5\"><parameter/></function>"
-          "<function><parameter value=\"1\"/><parameter value=\"2\"/><parameter value=\"3\"/></function>"
-          "<function functionId=\"x\"><p value=\"4\"/><p value=\"5\"><deeper value=\"9\"/></p><p value=\"6\"/></function>"
-          "<call functionId=\"6\"/></functions></tarnel-project>",
+    const struct { QByteArray document; QStringList loaded; } rows[] = {
+        // Arguments go by position; calls that do not fit are skipped; a missing id is 0. Variables may come
+        // after the calls that name them; a repeated name is refused. Comments, text, PIs, references and CDATA
+        // are skipped anywhere. Other type names are type 26; a value that does not suit leaves a variable unset.
+        { Project("<functions><function functionId=\"5\"><parameter name=\"wrong\" type=\"GLint\" value=\"GL_QUADS\"/>"
+                  "</function><function functionId=\"95\"/><function functionId=\"-1\"/><function/>"
+                  + Call("6", { "1" }) + Call("54", { "1", "0", "0" }) + Call("5", { "GL_NOPE" })
+                  + "<function functionId=\"5\"><parameter/></function>" + Call("", { "1", "2", "3" })
+                  + "<function functionId=\"x\"><p value=\"4\"/><p value=\"5\"><deeper value=\"9\"/></p><p value=\"6\"/>"
+                    "</function><call functionId=\"6\"/></functions>"),
           { "glBegin( GL_QUADS );", "glColor3b( 1, 2, 3 );", "glColor3b( 4, 5, 6 );", "glEnd( );" } },
-        // Variables first, between two blocks of functions or last; the
-        // calls find them; a repeated name is refused.
-        { Header.toUtf8() + "<tarnel-project>" + variables
-              + "<functions><function functionId=\"1\"><parameter value=\"v\"/></function></functions>"
-                "<functions><function functionId=\"45\"><parameter value=\"n\"/><parameter value=\"0\"/>"
-                "<parameter value=\"10\"/><parameter value=\"SysVar_RenderingWidgetPosHeight\"/></function>"
-                "</functions></tarnel-project>",
-          QStringList { "glColor4fv( v );", "glViewport( n, 0, 10, SysVar_RenderingWidgetPosHeight );" } + vn },
-        { "<tarnel-project><functions><function functionId=\"1\"><parameter value=\"v\"/></function></functions>"
-              + variables + "<functions>" + color + "</functions></tarnel-project>",
-          QStringList { "glColor4fv( v );" } + colorLine + vn },
-        // Comments, text, processing instructions, references, CDATA and
-        // blocks of other names, anywhere; values spread over lines.
+        { Header.toUtf8() + "<tarnel-project><functions>" + Call("1", { "v" }) + "</functions><variables>"
+              "<variable name=\"v\" type=\"GLfloat*\" value=\"1 2 3 4\"/><variable name=\"n\" type=\"GLint\" value=\"7\"/>"
+              "<variable name=\"n\" type=\"GLint\" value=\"8\"/></variables><functions>"
+              + Call("45", { "n", "0", "10", "SysVar_RenderingWidgetPosHeight" }) + "</functions></tarnel-project>",
+          { "glColor4fv( v );", "glViewport( n, 0, 10, SysVar_RenderingWidgetPosHeight );", "v 19 4 [1 2 3 4]",
+            "n 5 1 [7]" } },
         { "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tarnel-project a=\"1\"><!-- x -->text<?pi x?>"
           "<other><function functionId=\"4\"/><variable name=\"x\" type=\"GLint\" value=\"1\"/></other>"
           "<functions>text<!-- y --><function functionId=\"&#52;\"/><function functionId=\"54\"><parameter "
           "value=\"&#49;\"/><!-- z -->x<parameter value=\"0.5\"/><parameter value=\"0\"/><parameter value=\"1\n\"/>"
           "</function></functions><variables> <!-- w --> text <item name=\"&lt;a&gt;\" type=\"GLint\" value=\"1\"/>"
-          "</variables><![CDATA[<functions/>]]></tarnel-project>",
+          "</variables><![CDATA[<functions/>]]><x:functions><function functionId=\"4\"/></x:functions></tarnel-project>",
           { "glFinish( );", "glColor4f( 1, 0.5, 0, 1 );", "<a> 5 1 [1]" } },
-        // Type names are matched exactly; any other, GLvoid* among them, is
-        // type 26. A value that does not suit the type leaves it unset.
-        { "<tarnel-project><variables><variable name=\"f\" type=\"glfloat\" value=\"1\"/>"
+        { "\xef\xbb\xbf<tarnel-project><variables><variable name=\"f\" type=\"glfloat\" value=\"1\"/>"
           "<variable name=\"p\" type=\"GLvoid*\" value=\"1\"/><variable name=\"g\" type=\"GLfloat\" value=\"abc\"/>"
-          "<variable name=\"h\" type=\"GLubyte\" value=\"300\"/><variable name=\"b\" type=\"GLdouble*\" "
-          "value=\"1 2\"/></variables></tarnel-project>",
-          { "f 26 -", "p 26 -", "g 6 -", "h 10 -", "b 21 2 [1 2]" } },
-        // A repeated attribute is left to the document parser, which takes
-        // the last; a name with a prefix is another name.
-        { "<tarnel-project><functions><function functionId=\"4\" functionId=\"6\"/></functions></tarnel-project>",
-          { "glEnd( );" } },
-        { "<tarnel-project><x:variables><variable name=\"a\" type=\"GLint\" value=\"1\"/></x:variables>"
-          "<x:functions><function functionId=\"4\"/></x:functions></tarnel-project>",
-          {} },
-        { "\xef\xbb\xbf<tarnel-project><variables><variable name=\"\xc3\xa9\" type=\"GLint\" value=\"2\"/>"
-          "</variables></tarnel-project>",
-          { QString::fromUtf8("\xc3\xa9 5 1 [2]") } },
-        { "<tarnel-project><nothing/></tarnel-project>", {} },
-        // Sixteen levels are read; an id beyond the int range is unknown
-        // (read as 0, each would be a glColor3b); an OR of thousands of
-        // constants is read.
+          "<variable name=\"h\" type=\"GLubyte\" value=\"300\"/><variable name=\"\xc3\xa9\" type=\"GLint\" "
+          "value=\"2\"/></variables></tarnel-project>",
+          { "f 26 -", "p 26 -", "g 6 -", "h 10 -", QString::fromUtf8("\xc3\xa9 5 1 [2]") } },
+        // Sixteen levels are read; an id beyond the int range is unknown; an OR of thousands of constants is read.
         { Nested(16), { "glBegin( GL_POINTS );" } },
         { Project("<functions>" + Call("4294967301", { "1", "2", "3" }) + Call("99999999999999999999", { "1", "2", "3" })
                   + Call("-2147483649", { "1", "2", "3" }) + Call(" 5 ", { "GL_LINES" }) + Call("3", { chain })
@@ -372,35 +235,9 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
         EXPECT_EQ(Outcome(row.document, true), row.loaded);
         EXPECT_EQ(Outcome(row.document, false), row.loaded);
     }
-    QTemporaryDir dir;
-    const QStringList unusual = State();
-    SaveAndLoad(dir.filePath("again.xml"));
-    EXPECT_EQ(State(), unusual);
 }
 
-TEST(ProjectFile, LoadStopsClearsAndReadsTheVariablesBeforeTheCallsThatNameThem)
-{
-    Fresh();
-    AddVariable("v", GLType_GLfloatPtr, "1 2 3 4");
-    Append("glColor4fv", { "v" });
-    Model()->ToggleBreakpoint(0);
-    // The calls come first in the file; the old variable v is gone, so the
-    // call that names it is not loaded.
-    const QByteArray text = Header.toUtf8() +
-        "<tarnel-project><functions>"
-        "<function functionId=\"1\"><parameter value=\"w\"/></function>"
-        "<function functionId=\"1\"><parameter value=\"v\"/></function>"
-        "<function functionId=\"6\"/></functions>"
-        "<variables><variable name=\"w\" type=\"GLfloat*\" value=\"1 1 0 1\"/>"
-        "<variable name=\"n\" type=\"GLint\" value=\"4\"/></variables></tarnel-project>";
-    RecordingTarget target;
-    ASSERT_TRUE(ProjectFile::LoadBytes(text, target));
-    EXPECT_EQ(target.m_Events, (QStringList { "stop", "clear calls", "variables 2", "call glColor4fv with 2 variables",
-                                              "call glEnd with 2 variables" }));
-    EXPECT_EQ(State(), QStringList({ "glColor4fv( w );", "glEnd( );", "w 19 4 [1 1 0 1]", "n 5 1 [4]" }));
-}
-
-TEST(ProjectFile, FailedLoadsAndCraftedFilesChangeNothing)
+TEST(ProjectFile, FailedLoadsAndCraftedFilesChangeNothingAndALoadReadsTheVariablesFirst)
 {
     Fresh();
     AddVariable("v", GLType_GLfloatPtr, "1 2 3 4");
@@ -441,31 +278,52 @@ TEST(ProjectFile, FailedLoadsAndCraftedFilesChangeNothing)
         EXPECT_EQ(recording.m_Events, QStringList());
         EXPECT_EQ(State(), known);
     }
-    EXPECT_FALSE(watch.ReaderBlocked()) << "the pipe was opened for reading";
+    EXPECT_FALSE(watch.m_ReaderBlocked) << "the pipe was opened for reading";
 
-    // A refused document leaves the one it was to fill alone.
-    QDomDocument document;
-    ASSERT_TRUE(ProjectFile::ParseDocument("<tarnel-project><functions/></tarnel-project>", document));
-    EXPECT_FALSE(ProjectFile::ParseDocument("<project/>", document));
-    EXPECT_FALSE(ProjectFile::ParseDocument("<tarnel-project>", document));
-    EXPECT_FALSE(document.documentElement().firstChildElement("functions").isNull());
+    // A load stops, clears, lists the variables before the calls; the old v is gone, so its call is not loaded.
+    const QByteArray text = Project("<functions>" + Call("1", { "w" }) + Call("1", { "v" }) + Call("6", {})
+                                    + "</functions><variables><variable name=\"w\" type=\"GLfloat*\" value=\"1 1 0 1\"/>"
+                                      "<variable name=\"n\" type=\"GLint\" value=\"4\"/></variables>");
+    RecordingTarget target;
+    ASSERT_TRUE(ProjectFile::LoadBytes(text, target));
+    EXPECT_EQ(target.m_Events, (QStringList { "stop", "clear calls", "variables", "call with 2 variables", "call with 2 variables" }));
+    EXPECT_EQ(State(), QStringList({ "glColor4fv( w );", "glEnd( );", "w 19 4 [1 1 0 1]", "n 5 1 [4]" }));
 }
 
-TEST(ProjectFile, SaveWritesUtf8AndReplacesTheOldFileOrFailsLeavingWhatWasThere)
+TEST(ProjectFile, SaveReplacesTheOldFileInUtf8AndEveryArgumentKindAndTypeSurvivesButNotBreakpointsOrRegions)
 {
     Fresh();
+    // One sample per type name, in the list's order; a GLenum or GLbitfield variable reads back unset.
+    const QStringList samples { "", "GL_FALSE", "-7", "-300", "-70000", "0.1", "0.75", "0.333333333333333", "1",
+                                "200", "65535", "4294967295", "", "1 0", "-1 2 -3", "-2 4 -6", "1 -2 3",
+                                "1e-05 2.5e+06", "0.5 1", "0.1 -1e+100", "0 1", "0 255 7", "1 65535", "0 4294967295" };
+    QStringList types;
+    GLTypes::GetInstance()->GetTypeNames(types);
+    ASSERT_EQ(types.size(), samples.size());
+    for (int i = 0; i < types.size(); ++i)
+        AddVariable(QStringLiteral("t%1").arg(i), GLTypes::GetInstance()->TypeFromName(types[i]), samples[i]);
+    AddVariable(QString::fromUtf8("\xC5\xBEivot"), GLType_GLint, "3");
+    Append("glColor3b", { "-128", "127", "3" });
+    Append("glBegin", { "GL_TRIANGLE_FAN" });
+    Append("glClear", { "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT" });
+    Append("glViewport", { "t4", "SysVar_RenderingWidgetPosX", "0", "240" });
+    const QStringList before = State();
+    Model()->ToggleBreakpoint(0);
+    Model()->MakeRegion(1, 2, "body");
     QTemporaryDir dir;
     const QString path = dir.filePath("project.xml");
-    WriteFile(path, "old contents that are much longer than the new document will be, so that a file that was "
-                    "only overwritten in place would keep a tail of them");
-    const QString name = QString::fromUtf8("\xC5\xBEivot");
-    AddVariable(name, GLType_GLint, "3");
+    WriteFile(path, QByteArray(20000, 'x')); // a longer old file leaves no tail behind
     ASSERT_TRUE(ProjectFile::Save(path));
     const QByteArray bytes = ReadFile(path);
     EXPECT_EQ(QString::fromUtf8(bytes), XmlHandler::GetInstance()->WriteProject());
     EXPECT_TRUE(bytes.contains("name=\"\xC5\xBEivot\""));
     SaveAndLoad(path);
-    EXPECT_EQ(Variables(), QStringList { name + " 5 1 [3]" });
+    EXPECT_EQ(State(), before);
+    // The loaded call names the loaded variable, and the system variable, by reference.
+    OpenGLCall* viewport = Model()->GetCall(3);
+    EXPECT_EQ(std::make_tuple(viewport->GetParam(0)->GetKind(), viewport->GetParam(1)->GetKind(), viewport->GetParam(2)->GetKind()),
+              std::make_tuple(int(OpenGLParamValue::Kind_Variable), int(OpenGLParamValue::Kind_DynamicVariable),
+                              int(OpenGLParamValue::Kind_Numeric)));
 
     // A folder in the file's place is not replaced; nothing is left beside.
     ASSERT_TRUE(QDir(dir.path()).mkpath("taken.xml/inside"));

@@ -49,18 +49,29 @@ inline void RestartMachine()
     StateMachine::GetInstance()->Start(true);
 }
 
-// Gives the widget the size, shows it and lets events run until it is on the
-// screen, for five seconds at the most; false when it never gets there.
+// Lets events run, every pollMs at the most, until the widget is on the
+// screen, then once more so that it has painted; false when it is not there
+// after ten seconds.
+inline bool WaitExposed(QWidget* widget, int pollMs = 20)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 10000) {
+        QApplication::processEvents(QEventLoop::AllEvents, pollMs);
+        if (widget->windowHandle() && widget->windowHandle()->isExposed()) {
+            QApplication::processEvents();
+            return true;
+        }
+    }
+    return false;
+}
+
+// Gives the widget the size, shows it and waits until it is on the screen.
 inline bool ShowAndWait(QWidget* widget, const QSize& size)
 {
     widget->resize(size);
     widget->show();
-    QElapsedTimer waited;
-    waited.start();
-    auto exposed = [widget] { return widget->windowHandle() && widget->windowHandle()->isExposed(); };
-    while (!exposed() && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    return exposed();
+    return WaitExposed(widget);
 }
 
 // The floor of a program of state-setting calls: the same calls made

@@ -250,20 +250,7 @@ inline void AnsweringBoxes(const std::function<void()>& body)
     body();
 }
 
-// Lets events run until the window is on the screen, for ten seconds at most.
-inline bool WaitExposed(QWidget* widget)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 10000) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (widget->windowHandle() && widget->windowHandle()->isExposed()) {
-            QApplication::processEvents();
-            return true;
-        }
-    }
-    return false;
-}
+using BenchSupport::WaitExposed;
 
 // The main window, shown, in a working directory of its own that holds the
 // layout file of an earlier run.

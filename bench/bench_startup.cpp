@@ -59,21 +59,6 @@ qint64 NowNs()
         .count();
 }
 
-// Lets events run until the window is on the screen and has painted once.
-bool WaitShown(QWidget* window)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 10000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (window->windowHandle() && window->windowHandle()->isExposed()) {
-            QCoreApplication::processEvents();
-            return true;
-        }
-    }
-    return false;
-}
-
 // Answers any box that comes up while a window is built (there should be
 // none with a good layout file), so a run can never hang.
 void AnswerBoxes()
@@ -102,7 +87,7 @@ struct TarnelStart
         window.reset(new MainWindow(nullptr));
         window->show();
         splash->finish(window.get());
-        return WaitShown(window.get());
+        return BenchSupport::WaitExposed(window.get(), 5); // polled often, for the timing
     }
 
     ~TarnelStart()
@@ -126,7 +111,7 @@ struct FloorStart
         window->addDockWidget(Qt::RightDockWidgetArea, dock);
         window->resize(800, 600);
         window->show();
-        return WaitShown(window.get());
+        return BenchSupport::WaitExposed(window.get(), 5); // polled often, for the timing
     }
 };
 

@@ -20,22 +20,32 @@ bool SameRow(const QRectF& a, const QRectF& b)
     return qAbs(a.y() - b.y()) < 10;
 }
 
+// One vertical leg between A and B in one column, x along each one's width
+// from its left side.
+QVector<QPointF> StraightDown(const QRectF& a, const QRectF& b, qreal x)
+{
+    if (a.y() > b.y())
+        return { { a.x() + x, a.y() }, { b.x() + x, b.y() + b.height() } };
+    return { { a.x() + x, a.y() + a.height() }, { b.x() + x, b.y() } };
+}
+
+// One horizontal leg between A and B in one row, y down each one's height
+// from its top.
+QVector<QPointF> StraightAcross(const QRectF& a, const QRectF& b, qreal y)
+{
+    if (a.x() > b.x())
+        return { { a.x(), a.y() + y }, { b.x() + b.width(), b.y() + y } };
+    return { { a.x() + a.width(), a.y() + y }, { b.x(), b.y() + y } };
+}
+
 // Leave vertically, arrive horizontally.
 QVector<QPointF> VerToHor(const QRectF& a, const QRectF& b, double out)
 {
     const bool below = a.y() > b.y();
-    if (SameColumn(a, b)) {
-        const qreal x = out * a.width();
-        if (below)
-            return { { a.x() + x, a.y() }, { b.x() + x, b.y() + b.height() } };
-        return { { a.x() + x, a.y() + a.height() }, { b.x() + x, b.y() } };
-    }
-    if (SameRow(a, b)) {
-        const qreal y = out * a.height();
-        if (a.x() > b.x())
-            return { { a.x(), a.y() + y }, { b.x() + b.width(), b.y() + y } };
-        return { { a.x() + a.width(), a.y() + y }, { b.x(), b.y() + y } };
-    }
+    if (SameColumn(a, b))
+        return StraightDown(a, b, out * a.width());
+    if (SameRow(a, b))
+        return StraightAcross(a, b, out * a.height());
     const qreal x0 = a.x() + out * a.width();
     const qreal y0 = below ? a.y() : a.y() + a.height();
     if (a.x() > b.x()) {
@@ -50,18 +60,10 @@ QVector<QPointF> VerToHor(const QRectF& a, const QRectF& b, double out)
 QVector<QPointF> HorToVer(const QRectF& a, const QRectF& b, double out, double in)
 {
     const bool below = a.y() > b.y();
-    if (SameColumn(a, b)) {
-        const qreal x = out * b.width();
-        if (below)
-            return { { a.x() + x, a.y() }, { b.x() + x, b.y() + b.height() } };
-        return { { a.x() + x, a.y() + a.height() }, { b.x() + x, b.y() } };
-    }
-    if (SameRow(a, b)) {
-        const qreal y = out * b.height();
-        if (a.x() > b.x())
-            return { { a.x(), a.y() + y }, { b.x() + b.width(), b.y() + y } };
-        return { { a.x() + a.width(), a.y() + y }, { b.x(), b.y() + y } };
-    }
+    if (SameColumn(a, b))
+        return StraightDown(a, b, out * b.width());
+    if (SameRow(a, b))
+        return StraightAcross(a, b, out * b.height());
     const qreal y0 = a.y() + in * a.height();
     const qreal x0 = a.x() > b.x() ? a.x() : a.x() + a.width();
     const qreal x1 = b.x() + out * b.width();
@@ -71,12 +73,8 @@ QVector<QPointF> HorToVer(const QRectF& a, const QRectF& b, double out, double i
 // Leave and arrive horizontally.
 QVector<QPointF> HorToHor(const QRectF& a, const QRectF& b, double out, double in)
 {
-    if (SameRow(a, b)) {
-        const qreal y = out * b.height();
-        if (a.x() > b.x())
-            return { { a.x(), a.y() + y }, { b.x() + b.width(), b.y() + y } };
-        return { { a.x() + a.width(), a.y() + y }, { b.x(), b.y() + y } };
-    }
+    if (SameRow(a, b))
+        return StraightAcross(a, b, out * b.height());
     if (SameColumn(a, b)) {
         // A detour to the right, from the right end of A's top side.
         const qreal xd = a.x() + 2 * a.width() + qAbs(b.y() - a.y()) / 3;

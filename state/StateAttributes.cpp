@@ -199,51 +199,26 @@ const StateAttributeEnumName kErrorNames[] = {
 // own; each fills one read-back array, most with the object's target, and
 // returns how many of its elements it wrote.
 
-int QueryLight(StateAttribute& a)
+// Most read one value of one object: the attribute's target names the object
+// (a light, a face, a texture target), its enum the value.
+template <typename T, void (*Get)(GLenum, GLenum, T*), T* StateAttribute::*Values>
+int QueryOfObject(StateAttribute& a)
 {
-    glGetLightfv(a.GetTarget(), a.OwnGLEnum(), a.m_FloatValue);
+    Get(a.GetTarget(), a.OwnGLEnum(), a.*Values);
     return a.OwnSize();
 }
 
-int QueryMaterial(StateAttribute& a)
-{
-    glGetMaterialfv(a.GetTarget(), a.OwnGLEnum(), a.m_FloatValue);
-    return a.OwnSize();
-}
+const auto QueryLight = QueryOfObject<GLfloat, glGetLightfv, &StateAttribute::m_FloatValue>;
+const auto QueryMaterial = QueryOfObject<GLfloat, glGetMaterialfv, &StateAttribute::m_FloatValue>;
+const auto QueryTexGenInt = QueryOfObject<GLint, glGetTexGeniv, &StateAttribute::m_IntValue>;
+const auto QueryTexGenFloat = QueryOfObject<GLfloat, glGetTexGenfv, &StateAttribute::m_FloatValue>;
+const auto QueryTexParameter = QueryOfObject<GLint, glGetTexParameteriv, &StateAttribute::m_IntValue>;
+const auto QueryTexEnvInt = QueryOfObject<GLint, glGetTexEnviv, &StateAttribute::m_IntValue>;
+const auto QueryTexEnvFloat = QueryOfObject<GLfloat, glGetTexEnvfv, &StateAttribute::m_FloatValue>;
 
 int QueryClipPlane(StateAttribute& a)
 {
     glGetClipPlane(a.GetTarget(), a.m_DoubleValue);
-    return a.OwnSize();
-}
-
-int QueryTexGenInt(StateAttribute& a)
-{
-    glGetTexGeniv(a.GetTarget(), a.OwnGLEnum(), a.m_IntValue);
-    return a.OwnSize();
-}
-
-int QueryTexGenFloat(StateAttribute& a)
-{
-    glGetTexGenfv(a.GetTarget(), a.OwnGLEnum(), a.m_FloatValue);
-    return a.OwnSize();
-}
-
-int QueryTexParameter(StateAttribute& a)
-{
-    glGetTexParameteriv(a.GetTarget(), a.OwnGLEnum(), a.m_IntValue);
-    return a.OwnSize();
-}
-
-int QueryTexEnvInt(StateAttribute& a)
-{
-    glGetTexEnviv(a.GetTarget(), a.OwnGLEnum(), a.m_IntValue);
-    return a.OwnSize();
-}
-
-int QueryTexEnvFloat(StateAttribute& a)
-{
-    glGetTexEnvfv(a.GetTarget(), a.OwnGLEnum(), a.m_FloatValue);
     return a.OwnSize();
 }
 

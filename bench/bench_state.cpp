@@ -171,7 +171,10 @@ void BM_FullRead_PlainGlGet(benchmark::State& state)
 BENCHMARK(BM_FullRead_PlainGlGet)->Unit(benchmark::kMicrosecond);
 
 // The floor of the first read: the plain queries on a context just made by a
-// stop, as the state machine's first read meets it.
+// stop, as the state machine's first read meets it. A stop repaints the new
+// widget, and that paint makes the machine's first read unless the machine
+// has made it already; so each iteration lets the machine read the old
+// context first, and the plain queries meet a context that nothing has read.
 void BM_FullRead_PlainGlGetFreshContext(benchmark::State& state)
 {
     StateMachine* machine = StateMachine::GetInstance();
@@ -179,6 +182,7 @@ void BM_FullRead_PlainGlGetFreshContext(benchmark::State& state)
     PlainBuffers buffers;
     for (auto _ : state) {
         state.PauseTiming();
+        machine->InitializeFromOpenGL();
         machine->Stop();
         MakeCurrent();
         state.ResumeTiming();

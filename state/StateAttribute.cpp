@@ -95,7 +95,7 @@ StateAttribute::StateAttribute()
     , m_Size(0)
     , m_Type(GLType_Any)
     , m_GLEnum(0)
-    , m_BaseReader(true)
+    , m_OwnQuery(nullptr)
 {
 }
 
@@ -118,10 +118,10 @@ size_t StateAttribute::ValueSetBytes(int size)
     return (bytes + alignof(GLdouble) - 1) / alignof(GLdouble) * alignof(GLdouble);
 }
 
-void StateAttribute::AllocateValues(int size, int type, GLenum glEnum, bool baseReader)
+void StateAttribute::AllocateValues(int size, int type, GLenum glEnum, OwnQuery query)
 {
     FreeValues();
-    m_BaseReader = baseReader;
+    m_OwnQuery = query;
     m_Size = size > 0 ? size : 0;
     m_Type = type;
     m_GLEnum = glEnum;
@@ -167,27 +167,20 @@ OpenGLCall* StateAttribute::CreateCall()
     return nullptr;
 }
 
-void StateAttribute::ClearReadBack()
+void StateAttribute::ClearLongReadBack()
 {
-    if (!m_Values)
-        return;
-    if (m_Size <= LongArray) {
-        // The five read-back arrays, all at once (18 bytes an element); the
-        // usual short sizes without a call.
-        void* values = static_cast<void*>(m_Values);
-        switch (m_Size) {
-        case 1: std::memset(values, 0, 18); break;
-        case 2: std::memset(values, 0, 36); break;
-        case 3: std::memset(values, 0, 54); break;
-        case 4: std::memset(values, 0, 72); break;
-        default: std::memset(values, 0, m_ReadBackBytes); break;
-        }
-        return;
-    }
+    // A long array belongs to a class with a query of its own, which writes
+    // the array of the class's own type only: the other four stay zero.
+    switch (m_Type) {
 #define TARNEL_CLEAR_WRITTEN(Name, Type, ReadBack, Simulated, Code, Query, Component) \
-    std::memset(static_cast<void*>(ReadBack), 0, sizeof(Type) * size_t(m_ReadExtent));
-    TARNEL_STATE_STORAGE(TARNEL_CLEAR_WRITTEN)
+    case Code:                                                                    \
+        std::memset(static_cast<void*>(ReadBack), 0, sizeof(Type) * size_t(m_ReadExtent)); \
+        break;
+        TARNEL_STATE_STORAGE(TARNEL_CLEAR_WRITTEN)
 #undef TARNEL_CLEAR_WRITTEN
+    default:
+        break;
+    }
     m_ReadExtent = 0;
 }
 
@@ -237,7 +230,14 @@ void StateAttribute::ReadFromOpenGL(int type)
 
 void StateAttribute::ReadAndSimulate()
 {
-    if (!m_BaseReader || m_Size <= 0 || m_Size > LongArray) {
+    // The classes with a query of their own read through it straight, as
+    // their ReadFromOpenGL does, without a call through the class.
+    if (m_OwnQuery) {
+        ReadOwnState();
+        CopyToSimulated();
+        return;
+    }
+    if (m_Size <= 0 || m_Size > LongArray) {
         ReadFromOpenGL(m_Type);
         CopyToSimulated();
         return;
@@ -258,12 +258,12 @@ void StateAttribute::ReadAndSimulate()
     }
 }
 
-void StateAttribute::ReadOwnState(int (*query)(StateAttribute&))
+void StateAttribute::ReadOwnState()
 {
-    if (m_Size <= 0)
+    if (m_Size <= 0 || !m_OwnQuery)
         return;
     ClearReadBack();
-    Written(query(*this));
+    Written(m_OwnQuery(*this));
     RefreshDialog();
 }
 

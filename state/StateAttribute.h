@@ -4,6 +4,8 @@
 #include <QtGui/qopengl.h>
 #include <QString>
 
+#include <cstring>
+
 #include "core/GLType.h"
 #include "state/StateAttributeId.h"
 
@@ -107,12 +109,35 @@ public:
     StateAttributesDialog* m_Dialog;
 
 protected:
+    // A query of a class's own: it writes the read-back set and returns how
+    // many of its elements it wrote.
+    using OwnQuery = int (*)(StateAttribute&);
     // Allocates the ten arrays with size elements each, all zero, and keeps
-    // the class's size, storage type and query enum for the readers.
-    void AllocateValues(int size, int type, GLenum glEnum, bool baseReader);
+    // the class's size, storage type, query enum and own query (null for the
+    // base reader) for the readers.
+    void AllocateValues(int size, int type, GLenum glEnum, OwnQuery query);
 
-    // Sets the GetSize() elements of the five read-back arrays to zero.
-    void ClearReadBack();
+    // Sets the GetSize() elements of the five read-back arrays to zero: the
+    // short arrays all at once (18 bytes an element), the usual sizes
+    // without a call.
+    void ClearReadBack()
+    {
+        if (!m_Values)
+            return;
+        void* values = static_cast<void*>(m_Values);
+        switch (m_Size) {
+        case 1: std::memset(values, 0, 18); break;
+        case 2: std::memset(values, 0, 36); break;
+        case 3: std::memset(values, 0, 54); break;
+        case 4: std::memset(values, 0, 72); break;
+        default:
+            if (m_Size <= LongArray)
+                std::memset(values, 0, m_ReadBackBytes);
+            else
+                ClearLongReadBack();
+            break;
+        }
+    }
     // Refreshes this attribute's row of its dialog while the dialog is shown.
     void RefreshDialog()
     {
@@ -120,9 +145,9 @@ protected:
             RefreshShownDialog();
     }
     // The reader of a class with a query of its own: zeroes the read-back
-    // set, runs the query (which returns how many elements it wrote),
-    // refreshes the dialog. The type asked for plays no part.
-    void ReadOwnState(int (*query)(StateAttribute&));
+    // set, runs the query, refreshes the dialog. The type asked for plays no
+    // part.
+    void ReadOwnState();
 
     // Value texts of the storage types; each component is followed by one
     // blank, and "(Simulation)" ends the text of the simulated set.
@@ -149,6 +174,7 @@ private:
     StateAttribute& operator=(const StateAttribute&) = delete;
 
     static size_t ValueSetBytes(int size);
+    void ClearLongReadBack();
     void FreeValues();
     void RefreshShownDialog();
     // A read wrote that many leading elements of one read-back array.
@@ -168,8 +194,8 @@ private:
     int m_Size;
     int m_Type;
     GLenum m_GLEnum;
-    // The class keeps the base reader (no query of its own).
-    bool m_BaseReader;
+    // The class's own query; null where it keeps the base reader.
+    OwnQuery m_OwnQuery;
 };
 
 // True for the five type codes by which a read picks its query.

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QGraphicsPixmapItem>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -173,6 +174,43 @@ void EPCGraphicsView::ViewSource()
         FocusEpcEvent(event->GetView());
 }
 
+namespace {
+
+// The bounds of a picture's outline, as QGraphicsPixmapItem::shape() traces
+// it from the picture's mask. Tracing the mask costs far more than the rest
+// of a step's focus, and the item traces it again after every change of
+// picture; the few pictures of the diagram are traced once each here.
+class PictureOutlines
+{
+public:
+    QRectF Bounds(const EPCViewItem& item)
+    {
+        const QPixmap picture = item.pixmap();
+        Outline& outline = m_Outlines[picture.cacheKey()];
+        if (!outline.traced || outline.offset != item.offset() || outline.mode != item.shapeMode()) {
+            outline.bounds = item.shape().boundingRect();
+            outline.offset = item.offset();
+            outline.mode = item.shapeMode();
+            outline.traced = true;
+        }
+        return outline.bounds;
+    }
+
+private:
+    struct Outline
+    {
+        QRectF bounds;
+        QPointF offset;
+        QGraphicsPixmapItem::ShapeMode mode = QGraphicsPixmapItem::MaskShape;
+        bool traced = false;
+    };
+    QHash<qint64, Outline> m_Outlines;
+};
+
+PictureOutlines s_PictureOutlines;
+
+} // namespace
+
 void EPCGraphicsView::FocusEpcEvent(QGraphicsItem* item)
 {
     // Fitting the item into the view keeping its aspect ratio, then scaling
@@ -183,14 +221,19 @@ void EPCGraphicsView::FocusEpcEvent(QGraphicsItem* item)
     // view, as each intermediate transformation would make it do).
     if (!item)
         return;
-    QPainterPath path = item->isClipped() ? item->clipPath() : item->shape();
     const QTransform placed = item->sceneTransform();
+    const EPCViewItem* picture = item->isClipped() ? nullptr : dynamic_cast<const EPCViewItem*>(item);
     QRectF rect;
-    if (placed.type() <= QTransform::TxTranslate) {
-        path.translate(placed.dx(), placed.dy());
-        rect = path.boundingRect();
+    if (picture && placed.type() <= QTransform::TxTranslate) {
+        rect = s_PictureOutlines.Bounds(*picture).translated(placed.dx(), placed.dy());
     } else {
-        rect = placed.map(path).boundingRect();
+        QPainterPath path = item->isClipped() ? item->clipPath() : item->shape();
+        if (placed.type() <= QTransform::TxTranslate) {
+            path.translate(placed.dx(), placed.dy());
+            rect = path.boundingRect();
+        } else {
+            rect = placed.map(path).boundingRect();
+        }
     }
     QTransform matrix = transform();
     bool centre = false;

@@ -243,6 +243,7 @@ void TableCall::Init(int id, const OpenGLParamValue* const* args, int count)
 {
     m_Function = OpenGLFunctionRegistry::GetInstance()->GetFunction(id);
     const int paramCount = m_Function ? m_Function->GetParamCount() : 0;
+    m_ParamCount = paramCount;
     if (paramCount > 0) {
         m_Params = new OpenGLParamValue*[paramCount];
         for (int i = 0; i < paramCount; ++i)
@@ -258,8 +259,7 @@ void TableCall::Init(int id, const OpenGLParamValue* const* args, int count)
 TableCall::~TableCall()
 {
     if (m_Params) {
-        const int paramCount = m_Function->GetParamCount();
-        for (int i = 0; i < paramCount; ++i)
+        for (int i = 0; i < m_ParamCount; ++i)
             delete m_Params[i];
         delete[] m_Params;
         m_Params = nullptr;

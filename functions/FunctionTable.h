@@ -150,7 +150,7 @@ public:
     // Stores the OpenGL function's result (glGetError).
     void SetResult(GLuint result);
 
-    int ParamCount() const { return m_Function ? m_Function->GetParamCount() : 0; }
+    int ParamCount() const { return m_ParamCount; }
     OpenGLParamValue* const* Params() const { return m_Params; }
 
 protected:
@@ -161,6 +161,10 @@ protected:
 
 private:
     void Init(int id, const OpenGLParamValue* const* args, int count);
+
+    // The function's parameter count, kept so that an execution need not
+    // ask the descriptor.
+    int m_ParamCount = 0;
 };
 
 // Creates the descriptor of one id (0 to 94), or null for any other id.

@@ -7,6 +7,9 @@
 
 #include <QCoreApplication>
 #include <QGraphicsEffect>
+#include <QGraphicsPixmapItem>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 
 #include "epc/EPCFlowView.h"
@@ -139,11 +142,17 @@ TEST(EpcFocus, EndsWhereFittingAndScalingEnd)
         const char* event;
         qreal zoom; // applied to both views first
         QSize size;
+        bool newPicture; // the event shows a picture of another outline first
     };
     const Row rows[] = {
-        { "glVertex", 1, { 400, 300 } },   { "glVertex", 1, { 400, 300 } }, { "glBegin", 1.1, { 400, 300 } },
-        { "glClearColor", 0.9, { 640, 200 } }, { "glVertex", 3, { 150, 500 } }, { "glEnd", 1, { 3, 3 } },
+        { "glVertex", 1, { 400, 300 }, false },   { "glVertex", 1, { 400, 300 }, false },
+        { "glBegin", 1.1, { 400, 300 }, false },  { "glClearColor", 0.9, { 640, 200 }, false },
+        { "glVertex", 3, { 150, 500 }, false },   { "glEnd", 1, { 3, 3 }, false },
+        { "glVertex", 1, { 400, 300 }, true },
     };
+    QPixmap other(300, 40);
+    other.fill(Qt::transparent);
+    QPainter(&other).fillRect(10, 5, 200, 20, Qt::red);
     // The scene goes with the parent; the views stand alone, like the plain
     // one, so that both have the same viewport.
     QWidget parent;
@@ -158,6 +167,8 @@ TEST(EpcFocus, EndsWhereFittingAndScalingEnd)
     for (const Row& row : rows) {
         QGraphicsItem* event = EPCGraphicsScene::Instance(nullptr)->FindEventView(row.event);
         ASSERT_NE(event, nullptr) << row.event;
+        if (row.newPicture)
+            static_cast<QGraphicsPixmapItem*>(event)->setPixmap(other);
         for (QGraphicsView* each : { static_cast<QGraphicsView*>(view.get()), &plain }) {
             each->resize(row.size);
             QCoreApplication::sendPostedEvents();

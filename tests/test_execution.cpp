@@ -100,8 +100,9 @@ protected:
             SCOPED_TRACE(step.what);
             const size_t announced = seen.windows.size();
             EXPECT_EQ(step.run(), step.next);
-            if (step.red != Unread)
+            if (step.red != Unread) {
                 EXPECT_EQ(Snapshot()[GL_CURRENT_COLOR], step.red < 0 ? Floats(4, 1) : Floats({ step.red, 0, 0, 1 }));
+            }
             EXPECT_EQ(ErrorCode(), step.error);
             // The bounds are set only while the window runs.
             EXPECT_EQ(Window(model->GetBegin(), model->GetEnd()), Window(-1, -1));

@@ -4,9 +4,11 @@
 // when their positions differ by less than 10 along that axis. Some legs use
 // A's size or the out offset where B's would be expected; the scheme's
 // author places the pictures so that the arrows still land on them.
+#include "epc/EPCAutoRoutes.h"
+
 #include <QtMath>
 
-#include "epc/EPCFlowView.h"
+#include "epc/EpcPathSpec.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QGraphicsTextItem>
 
+#include "epc/EPCAutoRoutes.h"
 #include "epc/EPCModel.h"
 #include "epc/LineItem.h"
 

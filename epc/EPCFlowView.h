@@ -112,9 +112,4 @@ EPC_FLOW_VIEW(EPCInformationFlowView, Qt::DashLine)
 
 #undef EPC_FLOW_VIEW
 
-// The points of an automatic route of the kind (1 to 4) from the picture at
-// a to the picture at b, sizes as given: two to four points, whose last leg
-// is the arrow. Empty for any other kind.
-QVector<QPointF> AutomaticRoute(int kind, const QRectF& a, const QRectF& b, double outOffset, double inOffset);
-
 #endif

@@ -32,6 +32,8 @@
 #include <functional>
 #include <limits>
 
+#include "epc/EPCAutoRoutes.h"
+
 namespace {
 
 // ------------------------------------------------------------------ failures
@@ -367,73 +369,14 @@ Rect PlaceSource(const Point& s, int firstDirection, double w, double h)
 
 const QStringList AutoKinds = { "auto_ver_to_hor", "auto_hor_to_ver", "auto_hor_to_hor", "auto_ver_to_ver" };
 
-// The four automatic routes between the source A and the target B, exactly
-// as the flow picture computes them.
+// The four automatic routes between the source A and the target B: the flow
+// picture's own geometry.
 Polyline AutoRoute(int kind, const Rect& a, const Rect& b, double out, double in)
 {
-    const bool column = std::fabs(a.x - b.x) < 10;
-    const bool row = std::fabs(a.y - b.y) < 10;
-    const bool below = a.y > b.y;
-    switch (kind) {
-    case 1:
-        if (column)
-            return below ? Polyline { { a.x + out * a.w, a.y }, { b.x + out * a.w, b.Bottom() } }
-                         : Polyline { { a.x + out * a.w, a.Bottom() }, { b.x + out * a.w, b.y } };
-        if (row)
-            return a.x > b.x ? Polyline { { a.x, a.y + out * a.h }, { b.Right(), b.y + out * a.h } }
-                             : Polyline { { a.Right(), a.y + out * a.h }, { b.x, b.y + out * a.h } };
-        {
-            const double x0 = a.x + out * a.w, y0 = below ? a.y : a.Bottom();
-            if (a.x > b.x) {
-                const double y1 = b.y + out * b.h;
-                return { { x0, y0 }, { x0, y1 }, { b.Right(), y1 } };
-            }
-            const double y1 = b.y + out * a.h;
-            return { { x0, y0 }, { x0, y1 }, { b.x, y1 } };
-        }
-    case 2:
-        if (column)
-            return below ? Polyline { { a.x + out * b.w, a.y }, { b.x + out * b.w, b.Bottom() } }
-                         : Polyline { { a.x + out * b.w, a.Bottom() }, { b.x + out * b.w, b.y } };
-        if (row)
-            return a.x > b.x ? Polyline { { a.x, a.y + out * b.h }, { b.Right(), b.y + out * b.h } }
-                             : Polyline { { a.Right(), a.y + out * b.h }, { b.x, b.y + out * b.h } };
-        {
-            const double y0 = a.y + in * a.h, x0 = a.x > b.x ? a.x : a.Right(), x1 = b.x + out * b.w;
-            return { { x0, y0 }, { x1, y0 }, { x1, below ? b.Bottom() : b.y } };
-        }
-    case 3:
-        if (row)
-            return a.x > b.x ? Polyline { { a.x, a.y + out * b.h }, { b.Right(), b.y + out * b.h } }
-                             : Polyline { { a.Right(), a.y + out * b.h }, { b.x, b.y + out * b.h } };
-        if (column) {
-            const double d = std::fabs(b.y - a.y), xd = a.x + 2 * a.w + d / 3, y1 = b.y + out * b.h;
-            return { { a.Right(), a.y }, { xd, a.y }, { xd, y1 }, { b.Right(), y1 } };
-        }
-        {
-            const double y0 = a.y + in * a.h, y1 = b.y + out * b.h, xm = a.x + (b.Right() - a.x) / 2;
-            if (a.x > b.x)
-                return { { a.x, y0 }, { xm, y0 }, { xm, y1 }, { b.Right(), y1 } };
-            return { { a.Right(), y0 }, { xm, y0 }, { xm, y1 }, { b.x, y1 } };
-        }
-    default:
-        if (column)
-            return below ? Polyline { { a.x + out * a.w, a.y }, { a.x + out * a.w, b.Bottom() } }
-                         : Polyline { { a.x + out * a.w, a.Bottom() }, { a.x + out * a.w, b.y } };
-        if (row) {
-            const double d = std::fabs(b.x - a.x), ym = a.y - d / 6, xa = a.x + 0.5 * a.w, xb = b.x + out * b.w;
-            return { { xa, a.y }, { xa, ym }, { xb, ym }, { xb, b.y } };
-        }
-        {
-            const double x0 = a.x + in * a.w, x1 = b.x + out * b.w;
-            if (below) {
-                const double ym = a.y - (a.y - b.Bottom()) / 2;
-                return { { x0, a.y }, { x0, ym }, { x1, ym }, { x1, b.Bottom() } };
-            }
-            const double ym = a.Bottom() + (b.y - a.Bottom()) / 2;
-            return { { x0, a.Bottom() }, { x0, ym }, { x1, ym }, { x1, b.y } };
-        }
-    }
+    Polyline line;
+    for (const QPointF& p : AutomaticRoute(kind, QRectF(a.x, a.y, a.w, a.h), QRectF(b.x, b.y, b.w, b.h), out, in))
+        line << Point { p.x(), p.y() };
+    return line;
 }
 
 // The direction of one segment, or -1 for a zero-length one.

@@ -1,6 +1,9 @@
 #include "core/GLValue.h"
 
 #include <cstring>
+#include <utility>
+
+#include "core/SmallObjectPool.h"
 
 #define TARNEL_GLVALUE_ELEMENT(Fam, Type, Member)                            \
     template <> struct GLValue::Element<Type>                                \
@@ -122,7 +125,7 @@ template <typename T> void GLValue::InitArray(int type, T* array, int count)
 }
 
 GLValue::GLValue(GLType type)
-    : m_Type(type), m_Count(0), m_Valid(false), m_HasStorage(false), m_Array(nullptr)
+    : m_Type(StoredType(type)), m_Valid(false), m_HasStorage(false), m_Count(0), m_Array(nullptr)
 {
     Reset();
     Allocate();
@@ -157,7 +160,7 @@ GLValue::GLValue(GLushort* array) : m_Array(nullptr) { InitArray(GLType_GLushort
 GLValue::GLValue(GLuint* array, int count) : m_Array(nullptr) { InitArray(GLType_GLuintPtr, array, count); }
 
 GLValue::GLValue(const GLValue& other)
-    : m_Type(GLType_Any), m_Count(0), m_Valid(false), m_HasStorage(false), m_Array(nullptr)
+    : m_Type(GLType_Any), m_Valid(false), m_HasStorage(false), m_Count(0), m_Array(nullptr)
 {
     std::memset(&m_Scalar, 0, sizeof(m_Scalar));
     *this = other;
@@ -166,6 +169,38 @@ GLValue::GLValue(const GLValue& other)
 GLValue::~GLValue()
 {
     Clear();
+}
+
+void GLValue::Swap(GLValue& other)
+{
+    if (&other == this)
+        return;
+    const int type = m_Type;
+    const bool valid = m_Valid;
+    const bool hasStorage = m_HasStorage;
+    m_Type = other.m_Type;
+    m_Valid = other.m_Valid;
+    m_HasStorage = other.m_HasStorage;
+    other.m_Type = type;
+    other.m_Valid = valid;
+    other.m_HasStorage = hasStorage;
+    std::swap(m_Count, other.m_Count);
+    // The element or the array pointer, whichever the value holds: all the
+    // bytes of the place they share.
+    unsigned char place[sizeof(m_Scalar)];
+    std::memcpy(place, &m_Scalar, sizeof place);
+    std::memcpy(&m_Scalar, &other.m_Scalar, sizeof place);
+    std::memcpy(&other.m_Scalar, place, sizeof place);
+}
+
+void* GLValue::operator new(std::size_t bytes)
+{
+    return SmallObjectPool::Allocate(bytes);
+}
+
+void GLValue::operator delete(void* block, std::size_t bytes)
+{
+    SmallObjectPool::Release(block, bytes);
 }
 
 GLValue& GLValue::operator=(const GLValue& other)
@@ -354,6 +389,5 @@ TARNEL_GLVALUE_INSTANTIATE(GLushort)
 TARNEL_GLVALUE_INSTANTIATE(GLuint)
 #undef TARNEL_GLVALUE_INSTANTIATE
 
-// A loaded program holds several values per call: each must fit malloc's
-// 32-byte chunk.
-static_assert(sizeof(GLValue) <= 24, "a GLValue takes at most 24 bytes");
+// A loaded program holds a value for every number of its calls.
+static_assert(sizeof(GLValue) == 16, "a GLValue takes 16 bytes");

@@ -5,6 +5,7 @@
 
 #include "core/GLTypes.h"
 #include "core/GLValue.h"
+#include "core/SmallObjectPool.h"
 #include "core/SymbolicValue.h"
 
 // ---------------------------------------------------------------------------
@@ -51,6 +52,16 @@ OpenGLParamValue::OpenGLParamValue(OpenGLParamDefinition* definition) : m_Defini
 
 OpenGLParamValue::~OpenGLParamValue() = default;
 
+void* OpenGLParamValue::operator new(std::size_t bytes)
+{
+    return SmallObjectPool::Allocate(bytes);
+}
+
+void OpenGLParamValue::operator delete(void* block, std::size_t bytes)
+{
+    SmallObjectPool::Release(block, bytes);
+}
+
 OpenGLParamValue* OpenGLParamValue::CreateDefine(OpenGLParamDefinition* definition, SymbolicValue* constant)
 {
     if (!SuitsParameter(definition, constant, false))
@@ -82,36 +93,35 @@ OpenGLParamValue* OpenGLParamValue::CreateNumeric(OpenGLParamDefinition* definit
 // The kinds
 
 OpenGLParamNumeric::OpenGLParamNumeric(OpenGLParamDefinition* definition, GLValue* value)
-    : OpenGLParamValue(definition), m_Value(value)
+    : OpenGLParamValue(definition)
+    , m_Value(GLType_None)
 {
-}
-
-OpenGLParamNumeric::~OpenGLParamNumeric()
-{
-    delete m_Value;
+    SetValue(value);
 }
 
 QString OpenGLParamNumeric::ToString() const
 {
-    return m_Value ? m_Value->ToString() : QStringLiteral("0");
+    return m_Value.ToString();
 }
 
 GLValue* OpenGLParamNumeric::GetCachedValue()
 {
-    return m_Value;
+    return &m_Value;
 }
 
 GLValue* OpenGLParamNumeric::GetValue()
 {
-    return m_Value;
+    return &m_Value;
 }
 
 void OpenGLParamNumeric::SetValue(GLValue* value)
 {
-    if (value == m_Value)
+    if (value == &m_Value)
         return;
-    delete m_Value;
-    m_Value = value;
+    // The old literal goes with the value that brought the new one.
+    GLValue* old = value ? value : new GLValue(GLType_None);
+    m_Value.Swap(*old);
+    delete old;
 }
 
 OpenGLParamVariable::OpenGLParamVariable(OpenGLParamDefinition* definition, SymbolicValue* variable)
@@ -263,3 +273,5 @@ GLValue* OpenGLParamExprOr::GetValue()
 {
     return EvaluateChain([](OpenGLParamValue* p) { return p->GetValue(); });
 }
+
+static_assert(sizeof(OpenGLParamNumeric) == 32, "a numeric argument takes 32 bytes");

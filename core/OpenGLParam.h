@@ -1,6 +1,7 @@
 #ifndef TARNEL_CORE_OPENGLPARAM_H
 #define TARNEL_CORE_OPENGLPARAM_H
 
+#include <cstddef>
 #include <memory>
 
 #include <QString>
@@ -69,6 +70,11 @@ public:
 
     OpenGLParamDefinition* GetDefinition() const { return m_Definition; }
 
+    // Arguments are allocated from the small-object pool: a program holds
+    // one for every parameter of every call.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes);
+
     // Null unless the constant's type is the parameter's.
     static OpenGLParamValue* CreateDefine(OpenGLParamDefinition* definition, SymbolicValue* constant);
     // Null unless the variable's type is the parameter's, or the variable is
@@ -86,12 +92,15 @@ private:
     OpenGLParamValue& operator=(const OpenGLParamValue&) = delete;
 };
 
-// A numeric literal, read from the text by the parameter's type.
+// A numeric literal, read from the text by the parameter's type. The literal
+// lives inside the argument rather than in a value of its own: the value
+// handed to the constructor or to SetValue gives it what it holds and is
+// released, so an argument takes 32 bytes however many a program has.
 class OpenGLParamNumeric : public OpenGLParamValue
 {
 public:
+    // A null value leaves the literal an empty value without a type.
     OpenGLParamNumeric(OpenGLParamDefinition* definition, GLValue* value);
-    ~OpenGLParamNumeric() override;
 
     QString ToString() const override;
     GLValue* GetCachedValue() override;
@@ -99,8 +108,11 @@ public:
     void SetValue(GLValue* value) override;
     int GetKind() const override { return Kind_Numeric; }
 
+    // The literal, without a call through the class: what GetValue gives.
+    GLValue* Literal() { return &m_Value; }
+
 private:
-    GLValue* m_Value;
+    GLValue m_Value;
 };
 
 // A user variable; the variable list owns it.

@@ -11,6 +11,7 @@
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLParam.h"
 #include "core/Singleton.h"
+#include "core/SmallObjectPool.h"
 #include "core/UserVariableList.h"
 #include "functions/FeedbackBuffers.h"
 #include "program/RenderingGLWidget.h"
@@ -47,6 +48,16 @@ CallsModel* s_Instance = nullptr;
 // ---------------------------------------------------------------- items
 
 CallsModelItem::~CallsModelItem() = default;
+
+void* CallsModelItem::operator new(std::size_t bytes)
+{
+    return SmallObjectPool::Allocate(bytes);
+}
+
+void CallsModelItem::operator delete(void* block, std::size_t bytes)
+{
+    SmallObjectPool::Release(block, bytes);
+}
 
 CallsModelCallItem::CallsModelCallItem(OpenGLCall* call)
     : m_Breakpoint(false)

@@ -1,6 +1,7 @@
 #ifndef TARNEL_PROGRAM_CALLSMODEL_H
 #define TARNEL_PROGRAM_CALLSMODEL_H
 
+#include <cstddef>
 #include <memory>
 
 #include <QObject>
@@ -39,13 +40,18 @@ public:
     virtual bool IsRegion() const = 0;
     virtual void Execute() = 0;
 
+    // Items are allocated from the small-object pool: a program holds one
+    // for every line.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes);
+
 private:
     CallsModelItem(const CallsModelItem&) = delete;
     CallsModelItem& operator=(const CallsModelItem&) = delete;
 };
 
 // One OpenGL call of the program, with its breakpoint flag. Owns the call.
-class CallsModelCallItem : public CallsModelItem
+class CallsModelCallItem final : public CallsModelItem
 {
 public:
     // The item takes the call over; a null call counts as out of memory.

@@ -127,3 +127,21 @@ TEST(OpenGLParamValue, OrLooksItsOperandsUpAtEachEvaluation)
     EXPECT_EQ(BitsOf(twice.GetValue()), 6u);
     EXPECT_EQ(BitsOf(twice.GetCachedValue()), 4u);
 }
+
+TEST(OpenGLParamValue, NumericLiteralTakesOverWhatItIsGivenInItsOwnPlace)
+{
+    auto x = Definition("x", GLType_GLfloat);
+    OpenGLParamNumeric number(x.get(), new GLValue(GLfloat(0.5f)));
+    GLValue* literal = number.GetValue();
+    EXPECT_TRUE(number.ToString() == "0.5" && number.GetCachedValue() == literal);
+    // Each value given replaces the literal whole, an empty one or none too; the old one is released.
+    number.SetValue(new GLValue(new GLfloat[2] { 1, 2 }, 2));
+    EXPECT_TRUE(number.GetValue() == literal && literal->GetType() == GLType_GLfloatPtr && number.ToString() == "1 2");
+    number.SetValue(new GLValue(GLType_GLint));
+    EXPECT_TRUE(!literal->IsValid() && literal->GetType() == GLType_GLint && literal->GetCount() == 0);
+    number.SetValue(new GLValue(GLfloat(2)));
+    number.SetValue(literal);
+    EXPECT_EQ(number.ToString(), "2");
+    number.SetValue(nullptr);
+    EXPECT_TRUE(!number.GetValue()->IsValid() && number.ToString() == "0");
+}

@@ -8,7 +8,9 @@
 #include "core/OpenGLDefines.h"
 #include "core/OpenGLFunctionRegistry.h"
 #include "core/OpenGLParam.h"
+#include "core/SmallObjectPool.h"
 #include "core/SymbolicValue.h"
+#include "state/StateAttribute.h"
 #include "state/StateMachine.h"
 
 namespace {
@@ -83,6 +85,7 @@ TableFunction::TableFunction(const FunctionRow& row)
             m_ParamDefinitions[i] = new OpenGLParamDefinition(QString::fromLatin1(param.name),
                 MakeDefaultValue(param.type, param.defaultText),
                 MakeAllowedConstants(param.allowedConstants), param.size);
+            m_ParamTypes.push_back(m_ParamDefinitions[i]->GetType());
         }
     }
 }
@@ -119,6 +122,21 @@ void TableFunction::FillAttributes()
         const int last = dash < 0 ? first : item.mid(dash + 1).toInt();
         for (int id = first; id <= last; ++id)
             m_Attributes.insert(id, machine->GetAttribute(id));
+    }
+    m_AttributeIds.assign(m_Attributes.keyBegin(), m_Attributes.keyEnd());
+}
+
+void TableFunction::RefreshAttributes() const
+{
+    StateMachine* machine = StateMachine::GetInstance();
+    if (machine->IsInsideBeginEnd())
+        return;
+    for (int id : m_AttributeIds) {
+        // Looked up by id, as the map's stored pointers are not used; ids
+        // the state machine does not hold give its placeholder, skipped.
+        StateAttribute* attribute = machine->GetAttribute(id);
+        if (IsStateQueryType(attribute->OwnType()))
+            attribute->ReadAndSimulate();
     }
 }
 
@@ -216,6 +234,11 @@ CallArguments::CallArguments(TableCall& call)
         return;
     }
     OpenGLParamValue* const* params = call.Params();
+    if (const TableFunction* table = call.GetTableFunction()) {
+        if (count > 0 && params)
+            ConvertAll(table->ParamTypes(), params, count, call.Literals());
+        return;
+    }
     OpenGLParamDefinition* const* definitions = function->ParamDefinitions();
     for (int i = 0; i < count; ++i) {
         OpenGLParamValue* param = params ? params[i] : nullptr;
@@ -228,6 +251,34 @@ CallArguments::CallArguments(TableCall& call)
     }
 }
 
+void CallArguments::ConvertAll(const int* types, OpenGLParamValue* const* params, int count, unsigned literals)
+{
+    for (int i = 0; i < count; ++i) {
+        // Every argument is evaluated once, in order, even after a failure,
+        // so system variables are refreshed as the program expects. A
+        // literal refreshes nothing: its value is taken as it stands.
+        OpenGLParamValue* param = params[i];
+        if ((literals >> i) & 1u) {
+            // A literal of the parameter's own scalar type, as its argument
+            // text gives it: its element's bytes are what the getter reads.
+            GLValue* value = static_cast<OpenGLParamNumeric*>(param)->Literal();
+            if (value->HoldsScalarOfType(types[i])) {
+                Converted& arg = m_Args[i];
+                arg.value = value;
+                arg.pointer = nullptr;
+                arg.count = 0;
+                arg.bytes = 0;
+                value->CopyScalar(&arg.scalar);
+                continue;
+            }
+            if (!Convert(i, types[i], value))
+                m_Complete = false;
+            continue;
+        }
+        if (!Convert(i, types[i], param ? param->GetValue() : nullptr))
+            m_Complete = false;
+    }
+}
 
 TableCall::TableCall(int id, const QVector<OpenGLParamValue*>& args)
 {
@@ -242,12 +293,20 @@ TableCall::TableCall(int id, std::initializer_list<OpenGLParamValue*> args)
 void TableCall::Init(int id, const OpenGLParamValue* const* args, int count)
 {
     m_Function = OpenGLFunctionRegistry::GetInstance()->GetFunction(id);
+    m_TableFunction = dynamic_cast<TableFunction*>(m_Function) != nullptr;
     const int paramCount = m_Function ? m_Function->GetParamCount() : 0;
-    m_ParamCount = paramCount;
+    m_ParamCount = std::uint8_t(paramCount);
     if (paramCount > 0) {
-        m_Params = new OpenGLParamValue*[paramCount];
-        for (int i = 0; i < paramCount; ++i)
+        // The array comes from the small-object pool, as the call does.
+        m_Params = static_cast<OpenGLParamValue**>(SmallObjectPool::Allocate(sizeof(OpenGLParamValue*) * size_t(paramCount)));
+        for (int i = 0; i < paramCount; ++i) {
             m_Params[i] = i < count ? const_cast<OpenGLParamValue*>(args[i]) : nullptr;
+            // Only a scalar parameter takes a literal's element as it stands.
+            const OpenGLParamDefinition* definition = m_Function->GetParamDefinition(i);
+            if (i < 16 && m_Params[i] && m_Params[i]->GetKind() == OpenGLParamValue::Kind_Numeric && definition
+                && IsScalarGLType(definition->GetType()))
+                m_Literals = std::uint16_t(m_Literals | (1u << i));
+        }
     }
     // Arguments beyond the function's parameters are taken over too, so none leaks.
     for (int i = paramCount; i < count; ++i)
@@ -261,7 +320,7 @@ TableCall::~TableCall()
     if (m_Params) {
         for (int i = 0; i < m_ParamCount; ++i)
             delete m_Params[i];
-        delete[] m_Params;
+        SmallObjectPool::Release(m_Params, sizeof(OpenGLParamValue*) * size_t(m_ParamCount));
         m_Params = nullptr;
     }
 }
@@ -271,7 +330,10 @@ void TableCall::Execute()
     CallArguments arguments(*this);
     if (arguments.IsComplete())
         RunOpenGL(arguments);
-    UpdateAttributes();
+    if (m_TableFunction)
+        static_cast<const TableFunction*>(m_Function)->RefreshAttributes();
+    else
+        UpdateAttributes();
 }
 
 void TableCall::SetResult(GLuint result)

@@ -9,6 +9,7 @@
 
 #include <GL/gl.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -61,12 +62,22 @@ public:
     int GetValueType() const override { return m_Row.valueType; }
     int GetParamCount() const override { return int(m_Row.params.size()); }
 
+    // OpenGLCall::UpdateAttributes for a call of this function, walking the
+    // ids of the attribute map as a plain list.
+    void RefreshAttributes() const;
+    // The GLType of every parameter, in parameter order (null without
+    // parameters): the types of the definitions, side by side.
+    const int* ParamTypes() const { return m_ParamTypes.empty() ? nullptr : m_ParamTypes.data(); }
+
 protected:
     // Rebuilds the attribute map from the row: the body of InitAttributes.
     void FillAttributes();
 
 private:
     const FunctionRow& m_Row;
+    // The keys of the attribute map, in ascending order.
+    std::vector<int> m_AttributeIds;
+    std::vector<int> m_ParamTypes;
 };
 
 class TableCall;
@@ -131,6 +142,9 @@ private:
 
     bool Convert(int index, int type, GLValue* value);
     bool ConvertArray(Converted& arg, int type, GLValue* value);
+    // The arguments of a call of a table row's function, whose parameter
+    // types are at hand.
+    void ConvertAll(const int* types, OpenGLParamValue* const* params, int count, unsigned literals);
 
     TableCall& m_Call;
     Converted m_Args[MaxArguments];
@@ -152,6 +166,13 @@ public:
 
     int ParamCount() const { return m_ParamCount; }
     OpenGLParamValue* const* Params() const { return m_Params; }
+    // Bit i is set when argument i is a numeric literal.
+    unsigned Literals() const { return m_Literals; }
+    // The descriptor as a table row's, or null.
+    const TableFunction* GetTableFunction() const
+    {
+        return m_TableFunction ? static_cast<const TableFunction*>(m_Function) : nullptr;
+    }
 
 protected:
     TableCall(int id, const QVector<OpenGLParamValue*>& args);
@@ -163,8 +184,14 @@ private:
     void Init(int id, const OpenGLParamValue* const* args, int count);
 
     // The function's parameter count, kept so that an execution need not
-    // ask the descriptor.
-    int m_ParamCount = 0;
+    // ask the descriptor; which arguments are numeric literals, whose values
+    // an execution takes without a call through the argument (an argument
+    // never changes its kind); whether the descriptor is a table row's, whose
+    // attribute ids are at hand. A program holds a call for every line, so
+    // the three fit in the space the base leaves.
+    std::uint8_t m_ParamCount = 0;
+    bool m_TableFunction = false;
+    std::uint16_t m_Literals = 0;
 };
 
 // Creates the descriptor of one id (0 to 94), or null for any other id.

@@ -76,7 +76,7 @@ private:
 // A named group of items that the editor shows as one line "{name}". The
 // region does not own its items: dissolving it moves them back into the
 // program before the region is destroyed.
-class CallsModelRegion : public CallsModelItem
+class CallsModelRegion final : public CallsModelItem
 {
 public:
     // name is stored with its braces, as the editor shows it.
@@ -167,9 +167,11 @@ public:
     void DeleteError();
     int GetPrimitiveState() const { return m_PrimitiveState; }
 
-    // The window bounds; both -1 outside a play mode.
+    // The window bounds; both -1 outside a play mode. While Continue's
+    // window runs, its end is UpToBreakpoint until the run reaches it.
     int GetBegin() const { return m_Begin; }
     int GetEnd() const { return m_End; }
+    enum { UpToBreakpoint = -2 };
 
 signals:
     void AutoViewSource();
@@ -186,11 +188,15 @@ private:
     void ArriveAt(int i);
     // Runs from i up to, not including, the first later item that stops().
     template <typename Stop> int RunUpTo(int i, Stop stops);
+    // The first item after i that stops(), dissolving the regions on the
+    // way; Count() when none does.
+    template <typename Stop> int NextStop(int i, Stop stops);
+    bool HasBreakpointAt(int j) const { return m_Items.at(j)->HasBreakpoint(); }
     // Sets the window, has the rendering widget repaint at once, clears the
     // window and returns the index of the next item to run.
     int RunWindow(int begin, int end);
     void RunItem(CallsModelItem* item, StateMachine* machine);
-    void PrepareCall(const CallsModelItem* item, StateMachine* machine);
+    void PrepareCall(const OpenGLCall* call, StateMachine* machine);
     void CheckGlError(const StateMachine* machine);
     void Announce(int last);
 

@@ -169,6 +169,32 @@ TEST_F(CallsModelExecution, EachCommandRunsUpToItsStopAndAnnouncesItsWindow)
                                                "glColor4f( 0.875, 0, 0, 1 );", "glColor4f( 0.25, 0, 0, 1 );" }));
 }
 
+TEST_F(CallsModelExecution, EachRunTakesTheBreakpointsAndArgumentsAsTheyStandThen)
+{
+    AddVariable("red", new GLValue(GLfloat(0.25f)));
+    AppendReds({ 0.5 });
+    Append("glColor4f", { "red", "0", "0", "1" });
+    AppendReds({ 0.75, 0.125 });
+    CallsModel* m = model;
+    auto literal = [m] { return m->GetCall(3)->GetParam(0); };
+    auto rerun = [m](int from) { return Restart(), m->Continue(from); };
+    RunSteps({
+        { "to the end", [=] { return rerun(0); }, -1, 0.125f, NoError, { 0, 4 } },
+        { "a breakpoint set since", [=] { return m->ToggleBreakpoint(2), rerun(0); }, 2, 0.25f, NoError, { 0, 2 } },
+        { "a variable changed since", [=] { return UserVariableList::GetInstance()->SetValueByName("red", new GLValue(GLfloat(0.375f))), rerun(0); },
+          2, 0.375f, NoError, { 0, 2 } },
+        { "from the breakpoint", [=] { return m->Continue(2); }, -1, 0.125f, NoError, { 2, 4 } },
+        { "the breakpoint cleared since", [=] { return m->ToggleBreakpoint(2), rerun(1); }, -1, 0.125f, NoError, { 1, 4 } },
+        { "a literal replaced", [=] { return literal()->SetValue(new GLValue(GLfloat(0.625f))), rerun(0); }, -1, 0.625f, NoError, { 0, 4 } },
+        { "a literal set in place", [=] { return literal()->GetValue()->SetGLfloat(0.875f), rerun(0); }, -1, 0.875f, NoError, { 0, 4 } },
+        { "a call replaced", [=] { return m->ReplaceItem(3, RedItem(1)), rerun(0); }, -1, 1, NoError, { 0, 4 } },
+        // Without a paint pass nothing runs, and the stop is still the breakpoint's.
+        { "no paint pass", [=] { return m->ToggleBreakpoint(3), Restart(), RenderingGLWidget::Singleton()->setUpdatesEnabled(false), m->Continue(0); },
+          3, White, NoError, NoWindow },
+    });
+    RenderingGLWidget::Singleton()->setUpdatesEnabled(true);
+}
+
 TEST_F(CallsModelExecution, FirstErrorIsRecordedAndKeptUntilTheStopUnlessCheckingIsOff)
 {
     AppendReds({ 0.5 });

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "core/GLType.h"
@@ -67,6 +68,13 @@ public:
     // Exchanges everything the two values hold (type, count, flags, element
     // or element array) without copying an element.
     void Swap(GLValue& other);
+
+    // How many times values have changed in place (a setter, a parse, an
+    // assignment, a swap, a reset or a release), counted over the whole
+    // process; making a value or destroying one is no change. What a caller
+    // worked out from values it does not own still holds while the count is
+    // the same.
+    static std::uint32_t Changes() { return s_Changes; }
 
     // Values are allocated from the small-object pool.
     static void* operator new(std::size_t bytes);
@@ -166,6 +174,12 @@ private:
     union Scalar { TARNEL_GLVALUE_FAMILIES(TARNEL_GLVALUE_MEMBER) };
 #undef TARNEL_GLVALUE_MEMBER
     template <typename T> struct Element;
+
+    static void Changed() { ++s_Changes; }
+    static std::uint32_t s_Changes;
+    // Reset and assignment without counting a change, for the constructors.
+    void ResetFields();
+    void Assign(const GLValue& other);
 
     static Family ScalarFamilyOf(int type);
     static Family ArrayFamilyOf(int type);

@@ -126,7 +126,7 @@ void TableFunction::FillAttributes()
     m_AttributeIds.assign(m_Attributes.keyBegin(), m_Attributes.keyEnd());
 }
 
-void TableFunction::RefreshAttributes() const
+void TableFunction::RefreshListedAttributes() const
 {
     StateMachine* machine = StateMachine::GetInstance();
     if (machine->IsInsideBeginEnd())
@@ -176,9 +176,7 @@ inline bool CallArguments::Convert(int index, int type, GLValue* value)
 {
     Converted& arg = m_Args[index];
     arg.scalar.d = 0;
-    arg.pointer = nullptr;
-    arg.count = 0;
-    arg.bytes = 0;
+    arg.array = {};
     arg.value = value;
     if (!value || !value->IsValid())
         return false;
@@ -211,9 +209,9 @@ bool CallArguments::ConvertArray(Converted& arg, int type, GLValue* value)
         void* pointer = nullptr;
         int count = 0;
         value->GetPointer(pointer, count);
-        arg.pointer = pointer;
-        arg.count = pointer ? count : 0;
-        arg.bytes = arg.count * ElementBytes(valueType);
+        arg.array.pointer = pointer;
+        arg.array.count = pointer ? count : 0;
+        arg.array.bytes = arg.array.count * ElementBytes(valueType);
         // An array of no elements has nothing OpenGL could read; the
         // functions' own checks refuse it by its count.
         return true;
@@ -233,6 +231,7 @@ CallArguments::CallArguments(TableCall& call)
         m_Complete = false;
         return;
     }
+    m_Count = count;
     OpenGLParamValue* const* params = call.Params();
     if (const TableFunction* table = call.GetTableFunction()) {
         if (count > 0 && params)
@@ -251,6 +250,23 @@ CallArguments::CallArguments(TableCall& call)
     }
 }
 
+CallArguments::CallArguments(TableCall& call, PreparedLiterals)
+    : m_Call(call)
+    , m_Complete(true)
+{
+    OpenGLParamValue* const* params = call.Params();
+    const int count = call.ParamCount();
+    for (int i = 0; i < count; ++i) {
+        GLValue* value = static_cast<OpenGLParamNumeric*>(params[i])->Literal();
+        Converted& arg = m_Args[i];
+        arg.value = value;
+        arg.array = {};
+        arg.scalar.d = 0;
+        value->CopyScalar(&arg.scalar);
+    }
+    m_Count = m_FittingLiterals = count;
+}
+
 void CallArguments::ConvertAll(const int* types, OpenGLParamValue* const* params, int count, unsigned literals)
 {
     for (int i = 0; i < count; ++i) {
@@ -265,10 +281,9 @@ void CallArguments::ConvertAll(const int* types, OpenGLParamValue* const* params
             if (value->HoldsScalarOfType(types[i])) {
                 Converted& arg = m_Args[i];
                 arg.value = value;
-                arg.pointer = nullptr;
-                arg.count = 0;
-                arg.bytes = 0;
+                arg.array = {};
                 value->CopyScalar(&arg.scalar);
+                ++m_FittingLiterals;
                 continue;
             }
             if (!Convert(i, types[i], value))
@@ -327,9 +342,18 @@ TableCall::~TableCall()
 
 void TableCall::Execute()
 {
-    CallArguments arguments(*this);
-    if (arguments.IsComplete())
+    // The literals of a call are converted once and kept until a value
+    // changes: a text, a type or a value set in place.
+    const std::uint32_t changes = GLValue::Changes();
+    if (m_FitAt == changes) {
+        CallArguments arguments(*this, CallArguments::PreparedLiterals());
         RunOpenGL(arguments);
+    } else {
+        CallArguments arguments(*this);
+        if (arguments.IsComplete())
+            RunOpenGL(arguments);
+        m_FitAt = arguments.IsComplete() && arguments.AllLiteralsFit() && m_TableFunction ? changes : 0;
+    }
     if (m_TableFunction)
         static_cast<const TableFunction*>(m_Function)->RefreshAttributes();
     else
@@ -341,3 +365,6 @@ void TableCall::SetResult(GLuint result)
     if (m_ReturnValue)
         m_ReturnValue->SetGLuint(result);
 }
+
+// A program holds a call for every line.
+static_assert(sizeof(TableCall) <= 40, "a call takes 40 bytes");

@@ -64,7 +64,11 @@ public:
 
     // OpenGLCall::UpdateAttributes for a call of this function, walking the
     // ids of the attribute map as a plain list.
-    void RefreshAttributes() const;
+    void RefreshAttributes() const
+    {
+        if (!m_AttributeIds.empty())
+            RefreshListedAttributes();
+    }
     // The GLType of every parameter, in parameter order (null without
     // parameters): the types of the definitions, side by side.
     const int* ParamTypes() const { return m_ParamTypes.empty() ? nullptr : m_ParamTypes.data(); }
@@ -74,6 +78,8 @@ protected:
     void FillAttributes();
 
 private:
+    void RefreshListedAttributes() const;
+
     const FunctionRow& m_Row;
     // The keys of the attribute map, in ascending order.
     std::vector<int> m_AttributeIds;
@@ -90,8 +96,14 @@ class CallArguments
 {
 public:
     explicit CallArguments(TableCall& call);
+    // The arguments of a call whose arguments are all literals found fit
+    // (PreparedLiterals) since no value changed: their elements, unchecked.
+    struct PreparedLiterals {};
+    CallArguments(TableCall& call, PreparedLiterals);
 
     bool IsComplete() const { return m_Complete; }
+    // Every argument was a literal of its parameter's own scalar type.
+    bool AllLiteralsFit() const { return m_FittingLiterals == m_Count; }
     TableCall& Call() { return m_Call; }
 
     GLuint Uint(int i) const { return m_Args[i].scalar.u; }  // GLenum, GLuint, GLbitfield
@@ -103,19 +115,19 @@ public:
     GLdouble Double(int i) const { return m_Args[i].scalar.d; }
     GLushort Ushort(int i) const { return m_Args[i].scalar.us; }
 
-    GLfloat* FloatArray(int i) const { return static_cast<GLfloat*>(m_Args[i].pointer); }
-    GLdouble* DoubleArray(int i) const { return static_cast<GLdouble*>(m_Args[i].pointer); }
-    GLubyte* UbyteArray(int i) const { return static_cast<GLubyte*>(m_Args[i].pointer); }
-    GLuint* UintArray(int i) const { return static_cast<GLuint*>(m_Args[i].pointer); }
-    GLvoid* Pointer(int i) const { return m_Args[i].pointer; }
+    GLfloat* FloatArray(int i) const { return static_cast<GLfloat*>(m_Args[i].array.pointer); }
+    GLdouble* DoubleArray(int i) const { return static_cast<GLdouble*>(m_Args[i].array.pointer); }
+    GLubyte* UbyteArray(int i) const { return static_cast<GLubyte*>(m_Args[i].array.pointer); }
+    GLuint* UintArray(int i) const { return static_cast<GLuint*>(m_Args[i].array.pointer); }
+    GLvoid* Pointer(int i) const { return m_Args[i].array.pointer; }
 
     // Elements and bytes that an array argument holds (0 for a scalar).
-    int Count(int i) const { return m_Args[i].count; }
-    int ByteSize(int i) const { return m_Args[i].bytes; }
+    int Count(int i) const { return m_Args[i].array.count; }
+    int ByteSize(int i) const { return m_Args[i].array.bytes; }
     // True when argument i is an array holding at least n elements.
-    bool Has(int i, int n) const { return m_Args[i].pointer && m_Args[i].count >= n; }
+    bool Has(int i, int n) const { return m_Args[i].array.pointer && m_Args[i].array.count >= n; }
     // True when argument i is an array holding at least n bytes.
-    bool HasBytes(int i, long long n) const { return m_Args[i].pointer && n >= 0 && m_Args[i].bytes >= n; }
+    bool HasBytes(int i, long long n) const { return m_Args[i].array.pointer && n >= 0 && m_Args[i].array.bytes >= n; }
     // The evaluated value itself (borrowed, valid until the next evaluation).
     GLValue* Value(int i) const { return m_Args[i].value; }
 
@@ -134,9 +146,13 @@ private:
             GLdouble d;
             GLushort us;
         } scalar;
-        GLvoid* pointer;
-        int count;
-        int bytes;
+        // What an array argument holds; nothing for a scalar.
+        struct
+        {
+            GLvoid* pointer;
+            int count;
+            int bytes;
+        } array;
         GLValue* value;
     };
 
@@ -149,6 +165,8 @@ private:
     TableCall& m_Call;
     Converted m_Args[MaxArguments];
     bool m_Complete;
+    int m_Count = 0;
+    int m_FittingLiterals = 0;
 };
 
 // A call built from its function's row.
@@ -192,6 +210,12 @@ private:
     std::uint8_t m_ParamCount = 0;
     bool m_TableFunction = false;
     std::uint16_t m_Literals = 0;
+    // The count of value changes (GLValue::Changes) at which every argument
+    // was last found a literal of its parameter's own scalar type; while no
+    // value has changed since, their elements are taken as they stand. 0:
+    // never. (A count that wrapped round to the same number exactly between
+    // two runs of a call would pass unseen: four billion changes.)
+    std::uint32_t m_FitAt = 0;
 };
 
 // Creates the descriptor of one id (0 to 94), or null for any other id.

@@ -431,10 +431,18 @@ void CallsModel::ExecuteCalls()
         // run reaches it, and the first one with a breakpoint ends the
         // window without running.
         for (; j < m_Items.size(); ++j) {
-            ArriveAt(j);
-            if (j >= m_Items.size() || HasBreakpointAt(j))
+            CallsModelItem* item = m_Items.at(j);
+            if (item->IsRegion()) {
+                ArriveAt(j);
+                if (j >= m_Items.size())
+                    break;
+                item = m_Items.at(j);
+            }
+            // Arrived at, a call stands here.
+            CallsModelCallItem* call = static_cast<CallsModelCallItem*>(item);
+            if (call->HasBreakpoint())
                 break;
-            RunItem(m_Items.at(j), machine);
+            RunCall(call, machine);
         }
         m_End = j;
         qCDebug(lcCalls).noquote().nospace() << "m_End = " << m_End << "\n";
@@ -450,13 +458,18 @@ void CallsModel::ExecuteCalls()
 
 void CallsModel::RunItem(CallsModelItem* item, StateMachine* machine)
 {
-    if (item->IsRegion()) {
-        item->Execute();
-    } else {
-        CallsModelCallItem* callItem = static_cast<CallsModelCallItem*>(item);
-        PrepareCall(callItem->GetCall(), machine);
-        callItem->Execute();
+    if (!item->IsRegion()) {
+        RunCall(static_cast<CallsModelCallItem*>(item), machine);
+        return;
     }
+    item->Execute();
+    CheckGlError(machine);
+}
+
+inline void CallsModel::RunCall(CallsModelCallItem* item, StateMachine* machine)
+{
+    PrepareCall(item->GetCall(), machine);
+    item->Execute();
     CheckGlError(machine);
 }
 

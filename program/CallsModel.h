@@ -196,6 +196,7 @@ private:
     // window and returns the index of the next item to run.
     int RunWindow(int begin, int end);
     void RunItem(CallsModelItem* item, StateMachine* machine);
+    void RunCall(CallsModelCallItem* item, StateMachine* machine);
     void PrepareCall(const OpenGLCall* call, StateMachine* machine);
     void CheckGlError(const StateMachine* machine);
     void Announce(int last);

@@ -187,6 +187,8 @@ TEST_F(CallsModelExecution, EachRunTakesTheBreakpointsAndArgumentsAsTheyStandThe
         { "the breakpoint cleared since", [=] { return m->ToggleBreakpoint(2), rerun(1); }, -1, 0.125f, NoError, { 1, 4 } },
         { "a literal replaced", [=] { return literal()->SetValue(new GLValue(GLfloat(0.625f))), rerun(0); }, -1, 0.625f, NoError, { 0, 4 } },
         { "a literal set in place", [=] { return literal()->GetValue()->SetGLfloat(0.875f), rerun(0); }, -1, 0.875f, NoError, { 0, 4 } },
+        // Run twice in a row, emptied between: the second run does not call OpenGL.
+        { "a literal emptied in place", [=] { return m->Next(3), literal()->GetValue()->Reset(), m->Next(3); }, -1, 0.875f, NoError, { 3, -1 } },
         { "a call replaced", [=] { return m->ReplaceItem(3, RedItem(1)), rerun(0); }, -1, 1, NoError, { 0, 4 } },
         // Without a paint pass nothing runs, and the stop is still the breakpoint's.
         { "no paint pass", [=] { return m->ToggleBreakpoint(3), Restart(), RenderingGLWidget::Singleton()->setUpdatesEnabled(false), m->Continue(0); },

@@ -167,7 +167,4 @@ private:
     int m_ParamCount = 0;
 };
 
-// Creates the descriptor of one id (0 to 94), or null for any other id.
-OpenGLFunction* CreateOpenGLFunction(int id);
-
 #endif

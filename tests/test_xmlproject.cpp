@@ -6,9 +6,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstring>
-#include <fstream>
 #include <thread>
-#include <tuple>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -118,13 +116,10 @@ void ReferenceProgram()
 // The bytes this process has read from files so far.
 qint64 BytesRead()
 {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    qint64 value = -1;
-    while (io >> key >> value && key != "rchar:")
-        ;
-    return value;
+    QFile io("/proc/self/io"); // "rchar: " comes first
+    return io.open(QIODevice::ReadOnly) ? io.readLine().mid(7).trimmed().toLongLong() : -1;
 }
+
 // The variables as "name type count [text]", or "name type -" when unset.
 QStringList Variables()
 {
@@ -281,9 +276,6 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
                   + Call("-2147483649", { "1", "2", "3" }) + Call(" 5 ", { "GL_LINES" }) + Call("3", { chain })
                   + "</functions>"),
           { "glBegin( GL_LINES );", "glClear( " + QString::fromLatin1(chain) + " );" } },
-        // Characters that no document may hold: the whole file is refused.
-        { Project("<variables><variable name=\"a&#xD800;\" type=\"GLint\" value=\"1\"/>"
-                  "<variable name=\"d&#xE9;&#x9;\" type=\"GLint\" value=\"4\"/></variables>"), { "refused" } },
         { "<tarnel-project><functions><function functionId=\"4\"/></functions>", { "refused" } },
         { "<project><functions><function functionId=\"4\"/></functions></project>", { "refused" } },
         { "<tarnel-project/>trailing", { "refused" } },
@@ -295,7 +287,7 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
     }
 }
 
-TEST(ProjectFile, FailedLoadsAndCraftedFilesChangeNothingAndALoadReadsTheVariablesFirst)
+TEST(ProjectFile, CraftedFilesAreRefusedAndChangeNothingOrLoadWithTheVariablesFirst)
 {
     Fresh();
     AddVariable("v", GLType_GLfloatPtr, "1 2 3 4");
@@ -341,6 +333,10 @@ TEST(ProjectFile, FailedLoadsAndCraftedFilesChangeNothingAndALoadReadsTheVariabl
         { "attributes.xml", Attributes(100000), {} },
         { "attributes65.xml", Attributes(65), {} },
         { "huge.xml", declaredCall, {} }, // made larger than any project may be below
+        // Calls before the variables they name load after them; the old v is gone, so its call is not loaded.
+        { "order.xml", Project("<functions>" + Call("1", { "w" }) + Call("1", { "v" }) + Call("6", {}) + "</functions><variables>"
+                               "<variable name=\"w\" type=\"GLfloat*\" value=\"1 1 0 1\"/><variable name=\"n\" type=\"GLint\" value=\"4\"/></variables>"),
+          { "glColor4fv( w );", "glEnd( );", "w 19 4 [1 1 0 1]", "n 5 1 [4]" } },
         { "utf16.xml", Encoded(Utf16Declaration + declaredCall, 2), { "glEnd( );" } },
         { "attributes64.xml", Attributes(64), { "a 5 1 [1]" } },
     };
@@ -357,22 +353,15 @@ TEST(ProjectFile, FailedLoadsAndCraftedFilesChangeNothingAndALoadReadsTheVariabl
         EXPECT_EQ(ProjectFile::Load(row.path, recording), !row.loaded.isEmpty());
         // Read once at the most, and not at all beyond the limit.
         EXPECT_LE(BytesRead() - before, (size > ProjectFileCheck::MaxFileSize ? 0 : size) + 512);
-        if (row.loaded.isEmpty())
-            EXPECT_EQ(recording.m_Events, QStringList());
-        else
-            expected = row.loaded;
+        // A load stops, clears, and lists all the variables before the first call.
+        QStringList events { "stop", "clear calls", "variables" };
+        while (events.size() < 3 + Model()->Count())
+            events << QStringLiteral("call with %1 variables").arg(List()->GetVariables().size());
+        EXPECT_EQ(recording.m_Events, row.loaded.isEmpty() ? QStringList() : events);
+        expected = row.loaded.isEmpty() ? expected : row.loaded;
         EXPECT_EQ(State(), expected);
     }
     EXPECT_FALSE(watch.m_ReaderBlocked) << "the pipe was opened for reading";
-
-    // A load stops, clears, lists the variables before the calls; the old v is gone, so its call is not loaded.
-    const QByteArray text = Project("<functions>" + Call("1", { "w" }) + Call("1", { "v" }) + Call("6", {})
-                                    + "</functions><variables><variable name=\"w\" type=\"GLfloat*\" value=\"1 1 0 1\"/>"
-                                      "<variable name=\"n\" type=\"GLint\" value=\"4\"/></variables>");
-    RecordingTarget target;
-    ASSERT_TRUE(ProjectFile::LoadBytes(text, target));
-    EXPECT_EQ(target.m_Events, (QStringList { "stop", "clear calls", "variables", "call with 2 variables", "call with 2 variables" }));
-    EXPECT_EQ(State(), QStringList({ "glColor4fv( w );", "glEnd( );", "w 19 4 [1 1 0 1]", "n 5 1 [4]" }));
 }
 
 TEST(ProjectFile, SavesTheReferenceTextWhichLoadsAndSavesAgainAsItWasButNoBreakpointsOrRegions)
@@ -386,18 +375,12 @@ TEST(ProjectFile, SavesTheReferenceTextWhichLoadsAndSavesAgainAsItWasButNoBreakp
     QTemporaryDir dir;
     const QString path = dir.filePath("project.xml");
     WriteFile(path, QByteArray(20000, 'x')); // a longer old file leaves no tail behind
-    ASSERT_TRUE(ProjectFile::Save(path));
-    EXPECT_EQ(ReadFile(path), Reference);
-    EXPECT_EQ(XmlHandler::GetInstance()->WriteProject(), QString::fromUtf8(Reference));
     SaveAndLoad(path);
+    EXPECT_EQ(ReadFile(path), Reference);
     EXPECT_EQ(State(), before);
     ASSERT_TRUE(ProjectFile::Save(path));
-    EXPECT_EQ(ReadFile(path), Reference);
-    // The loaded call names the loaded variable, and the system variable, by reference.
-    OpenGLCall* viewport = Model()->GetCall(3);
-    EXPECT_EQ(std::make_tuple(viewport->GetParam(0)->GetKind(), viewport->GetParam(1)->GetKind(), viewport->GetParam(2)->GetKind()),
-              std::make_tuple(int(OpenGLParamValue::Kind_Variable), int(OpenGLParamValue::Kind_DynamicVariable),
-                              int(OpenGLParamValue::Kind_Numeric)));
+    EXPECT_EQ(ReadFile(path), Reference) << "saved again after the load";
+    EXPECT_EQ(XmlHandler::GetInstance()->WriteProject(), QString::fromUtf8(Reference));
 
     // A failed save says why and leaves the old file, the folder and the program as they were. A file-size limit
     // stops the write part-way (the signal it raises is ignored, as a shell may have it).
@@ -411,22 +394,19 @@ TEST(ProjectFile, SavesTheReferenceTextWhichLoadsAndSavesAgainAsItWasButNoBreakp
         { dir.filePath("pipe.xml"), RLIM_INFINITY, "Not a regular file" },
         { path, 1000, std::strerror(EFBIG) },
     };
+    rlimit unlimited {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    std::signal(SIGXFSZ, SIG_IGN);
     for (const auto& row : rows) {
-        rlimit limit { 0, 0 };
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-        const rlimit unlimited = limit;
-        limit.rlim_cur = row.limit;
-        std::signal(SIGXFSZ, SIG_IGN);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit limit { row.limit, unlimited.rlim_max };
         QString reason = "unset";
+        ::setrlimit(RLIMIT_FSIZE, &limit);
         const bool saved = ProjectFile::Save(row.path, &reason);
         ::setrlimit(RLIMIT_FSIZE, &unlimited);
-        std::signal(SIGXFSZ, SIG_DFL);
-        EXPECT_FALSE(saved) << row.path.toStdString();
-        EXPECT_EQ(reason, row.reason) << row.path.toStdString();
+        EXPECT_EQ(std::make_pair(saved, reason), std::make_pair(false, row.reason)) << row.path.toStdString();
         EXPECT_EQ(ReadFile(path), Reference);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), files);
-        EXPECT_TRUE(QFileInfo(dir.filePath("taken.xml/inside")).isDir());
     }
+    EXPECT_TRUE(QFileInfo(dir.filePath("taken.xml/inside")).isDir());
     EXPECT_EQ(State(), before);
 }

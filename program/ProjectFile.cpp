@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <csignal>
 #include <utility>
 
 #include <unistd.h>
@@ -138,6 +139,32 @@ private:
     QByteArray m_Buffer;
 };
 
+// While it lives, a write past the process's file-size limit fails with
+// EFBIG instead of raising SIGXFSZ, whose default ends the program and the
+// user's work with it.
+class FileSizeSignalIgnored
+{
+public:
+    FileSizeSignalIgnored()
+    {
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        m_Saved = ::sigaction(SIGXFSZ, &ignore, &m_Previous) == 0;
+    }
+    ~FileSizeSignalIgnored()
+    {
+        if (m_Saved)
+            ::sigaction(SIGXFSZ, &m_Previous, nullptr);
+    }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+private:
+    struct sigaction m_Previous = {};
+    bool m_Saved = false;
+};
+
 } // namespace
 
 bool ProjectFile::Save(const QString& fileName, QString* reason)
@@ -167,6 +194,7 @@ bool ProjectFile::Save(const QString& fileName, QString* reason)
     // The end of the document, and all of a small one, is still in the
     // buffer: it must be written out before the commit, which would put a
     // short file in the old one's place.
+    const FileSizeSignalIgnored writing;
     DescriptorWriter out(file.handle());
     if (!XmlHandler::GetInstance()->WriteProject(&out) || !out.Flush())
         return fail(out.Reason());

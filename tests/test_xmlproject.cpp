@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <csignal>
 #include <cstring>
 #include <thread>
 
@@ -383,7 +382,7 @@ TEST(ProjectFile, SavesTheReferenceTextWhichLoadsAndSavesAgainAsItWasButNoBreakp
     EXPECT_EQ(XmlHandler::GetInstance()->WriteProject(), QString::fromUtf8(Reference));
 
     // A failed save says why and leaves the old file, the folder and the program as they were. A file-size limit
-    // stops the write part-way (the signal it raises is ignored, as a shell may have it).
+    // stops the write part-way, and its signal does not end the program.
     ASSERT_TRUE(QDir(dir.path()).mkpath("taken.xml/inside"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.xml")).constData(), 0600), 0);
     const QStringList files = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
@@ -396,7 +395,6 @@ TEST(ProjectFile, SavesTheReferenceTextWhichLoadsAndSavesAgainAsItWasButNoBreakp
     };
     rlimit unlimited {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
-    std::signal(SIGXFSZ, SIG_IGN);
     for (const auto& row : rows) {
         const rlimit limit { row.limit, unlimited.rlim_max };
         QString reason = "unset";

@@ -186,8 +186,8 @@ const GLfloat v3[] = { 0.25f, 0.375f, 0.625f }, v4[] = { 0.25f, 0.375f, 0.625f, 
 const GLfloat m16[] = { 2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53 };
 const GLdouble d4[] = { 0.25, -0.5, 0.75, 2.5 }, points[] = { 0.375, -0.625, 1.5, -2.5, 3.5, 4.5 };
 std::vector<GLubyte> Bytes(int n, int first, int step) { std::vector<GLubyte> b; for (int i = 0; i < n; ++i) b.push_back(GLubyte(first + i * step)); return b; }
-const std::vector<GLubyte> stipple = Bytes(128, 2, 1), rgb = Bytes(22, 3, 11), bitmap = { 0xA5, 7, 8, 9, 0x5A }, packed = Bytes(8, 5, 29),
-                           image1 = Bytes(16, 4, 13), image2 = Bytes(32, 6, 7), sub1 = Bytes(16, 9, 15), sub2 = Bytes(96, 2, 2);
+const std::vector<GLubyte> stipple = Bytes(128, 2, 1), rgb = Bytes(22, 3, 11), bitmap = { 0xA5, 7, 8, 9, 0x5A }, packed = Bytes(40, 5, 29),
+                           image1 = Bytes(16, 4, 13), image2 = Bytes(48, 6, 7), sub1 = Bytes(16, 9, 15), sub2 = Bytes(96, 2, 2);
 
 template <typename T> QString Text(const T* values, size_t n)
 {
@@ -335,10 +335,10 @@ const std::vector<Row>& Rows()
         { "glDrawPixels", { "2", "3", "GL_RGB", "GL_UNSIGNED_BYTE", "rgb" }, "", [] { glDrawPixels(2, 3, GL_RGB, GL_UNSIGNED_BYTE, rgb.data()); }, AtRasterPosition },
         { "glTexImage1D", { "GL_TEXTURE_1D", "2", "32856", "4", "0", "GL_RGBA", "GL_UNSIGNED_BYTE", "image1" }, "",
             [] { glTexImage1D(GL_TEXTURE_1D, 2, GL_RGBA8, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, image1.data()); } },
-        { "glTexImage2D", { "GL_TEXTURE_2D", "2", "32856", "4", "2", "0", "GL_RGBA", "GL_UNSIGNED_BYTE", "image2" }, "",
-            [] { glTexImage2D(GL_TEXTURE_2D, 2, GL_RGBA8, 4, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, image2.data()); } },
-        { "glTexImage2D", { "GL_TEXTURE_2D", "2", "3", "2", "2", "0", "GL_RGB", "GL_UNSIGNED_SHORT_5_6_5", "packed" }, "",
-            [] { glTexImage2D(GL_TEXTURE_2D, 2, 3, 2, 2, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, packed.data()); } },
+        { "glTexImage2D", { "GL_TEXTURE_2D", "2", "32856", "4", "3", "0", "GL_RGBA", "GL_UNSIGNED_BYTE", "image2" }, "",
+            [] { glTexImage2D(GL_TEXTURE_2D, 2, GL_RGBA8, 4, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, image2.data()); } },
+        { "glTexImage2D", { "GL_TEXTURE_2D", "2", "6407", "4", "5", "0", "GL_RGB", "GL_UNSIGNED_SHORT_5_6_5", "packed" }, "",
+            [] { glTexImage2D(GL_TEXTURE_2D, 2, GL_RGB, 4, 5, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, packed.data()); } },
         { "glTexSubImage1D", { "GL_TEXTURE_1D", "2", "3", "4", "GL_RGBA", "GL_UNSIGNED_BYTE", "sub1" }, "",
             [] { glTexSubImage1D(GL_TEXTURE_1D, 2, 3, 4, GL_RGBA, GL_UNSIGNED_BYTE, sub1.data()); }, BaseTextures },
         { "glTexSubImage2D", { "GL_TEXTURE_2D", "2", "3", "5", "4", "6", "GL_RGBA", "GL_UNSIGNED_BYTE", "sub2" }, "",

@@ -10,7 +10,10 @@
 #include <QGraphicsPixmapItem>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSet>
+#include <QTest>
 
 #include "epc/EPCFlowView.h"
 #include "epc/EPCNodeViews.h"
@@ -180,5 +183,88 @@ TEST(EpcFocus, EndsWhereFittingAndScalingEnd)
         EXPECT_EQ(view->transform(), plain.transform()) << row.event;
         EXPECT_EQ(view->horizontalScrollBar()->value(), plain.horizontalScrollBar()->value()) << row.event;
         EXPECT_EQ(view->verticalScrollBar()->value(), plain.verticalScrollBar()->value()) << row.event;
+    }
+}
+
+namespace {
+
+QImage Opaque(const QPixmap& picture)
+{
+    return picture.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int Differing(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+} // namespace
+
+// The diagram's view draws only the pictures in the area each repaint
+// exposes, on top of what earlier repaints left. After every step the
+// screen must show what a fresh drawing of the whole view shows, and that
+// must be what the scene's own drawing (a plain view) shows.
+TEST_F(ProgramTest, EpcViewScreenAfterEachStepIsAFreshDrawing)
+{
+    struct Row
+    {
+        const char* function;
+        QStringList arguments;
+        qreal zoom; // applied after the step
+        bool dim;   // dimming switched on before the step
+        bool centre; // the view centres the step's event
+    };
+    const Row rows[] = {
+        { "glBegin", { "GL_TRIANGLES" }, 1, false, true },     { "glColor4f", { "1", "0", "0", "1" }, 1, false, true },
+        { "glVertex4f", { "0", "0", "0", "1" }, 1, false, true }, { "glVertex4f", { "1", "0", "0", "1" }, 1, false, false },
+        { "glEnd", {}, 0.5, true, false },                      { "glEnable", { "GL_FOG" }, 1, true, true },
+        { "glEnable", { "GL_LIGHTING" }, 3, false, true },      { "glClearColor", { "0", "0", "0", "1" }, 1, false, false },
+    };
+    QWidget window;
+    window.resize(420, 330);
+    auto* view = new EPCGraphicsView(&window);
+    view->resize(window.size());
+    EPCGraphicsScene* scene = EPCGraphicsScene::Instance(nullptr);
+    QObject::connect(CallsModel::GetInstance(), &CallsModel::CallsExecuted, scene,
+                     [scene](int id, const QString& argument) { scene->ActivateEPCEvent(id, argument); });
+    QGraphicsView plain(scene);
+    plain.setAttribute(Qt::WA_DontShowOnScreen);
+    plain.resize(view->size());
+    plain.show();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    CallsModel* model = CallsModel::GetInstance();
+    for (const Row& row : rows) {
+        if (row.dim != scene->IsDimInactive())
+            row.dim ? scene->DimInactive() : scene->UndimInactive();
+        CallsTest::Append(row.function, row.arguments);
+        model->Next(model->Count() - 1);
+        if (row.centre)
+            view->ViewSource();
+        view->scale(row.zoom, row.zoom);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        const QPoint at = view->viewport()->mapTo(&window, QPoint());
+        const QSize size = view->viewport()->size();
+        const QImage screen =
+            Opaque(window.screen()->grabWindow(window.winId(), at.x(), at.y(), size.width(), size.height()));
+        const QImage fresh = Opaque(view->viewport()->grab());
+        plain.setTransform(view->transform());
+        plain.horizontalScrollBar()->setValue(view->horizontalScrollBar()->value());
+        plain.verticalScrollBar()->setValue(view->verticalScrollBar()->value());
+        ASSERT_EQ(plain.viewport()->size(), size);
+        EXPECT_EQ(Differing(screen, fresh), 0) << row.function;
+        EXPECT_EQ(Differing(Opaque(plain.viewport()->grab()), fresh), 0) << row.function;
+        QSet<QRgb> colours;
+        for (int y = 0; y < fresh.height() && colours.size() <= 8; y += 3)
+            for (int x = 0; x < fresh.width(); x += 3)
+                colours.insert(fresh.pixel(x, y));
+        EXPECT_GT(colours.size(), 8) << row.function;
     }
 }

@@ -405,8 +405,10 @@ bool EPCGraphicsView::DrawExposed(QPainter* painter, const QRect& exposed)
         return true;
     if (!DrawableHere(root, false) || root->graphicsEffect())
         return false;
+    // Each item is drawn with its own transformation; the view's is kept.
+    const QTransform viewOnly = painter->worldTransform();
     QTransform view = root->sceneTransform();
-    view *= painter->worldTransform();
+    view *= viewOnly;
     // An item is drawn when its area, widened by two pixels for the pens'
     // and antialiasing's overhang as the scene widens it, meets the exposed
     // rectangle; drawing more than that changes no pixel.
@@ -425,7 +427,7 @@ bool EPCGraphicsView::DrawExposed(QPainter* painter, const QRect& exposed)
         if (!DrawableHere(child, false))
             return false;
         QTransform placed = child->sceneTransform();
-        placed *= painter->worldTransform();
+        placed *= viewOnly;
         QGraphicsEffect* effect = child->graphicsEffect();
         if (effect && effect->isEnabled()) {
             auto* tint = static_cast<EPCTintEffect*>(effect);
@@ -445,7 +447,7 @@ bool EPCGraphicsView::DrawExposed(QPainter* painter, const QRect& exposed)
             if (!DrawableHere(grandchild, true))
                 return false;
             QTransform inside = grandchild->sceneTransform();
-            inside *= painter->worldTransform();
+            inside *= viewOnly;
             DrawItem(painter, grandchild, inside, viewport());
         }
     }

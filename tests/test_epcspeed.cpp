@@ -208,8 +208,8 @@ int Differing(const QImage& a, const QImage& b)
 
 // The diagram's view draws only the pictures in the area each repaint
 // exposes, on top of what earlier repaints left. After every step the
-// screen must show what a fresh drawing of the whole view shows, and that
-// must be what the scene's own drawing (a plain view) shows.
+// screen must show what a fresh drawing of the whole view shows, and the
+// view's drawing must be what the scene's own drawing (a plain view) shows.
 TEST_F(ProgramTest, EpcViewScreenAfterEachStepIsAFreshDrawing)
 {
     struct Row
@@ -252,15 +252,20 @@ TEST_F(ProgramTest, EpcViewScreenAfterEachStepIsAFreshDrawing)
             QCoreApplication::processEvents();
         const QPoint at = view->viewport()->mapTo(&window, QPoint());
         const QSize size = view->viewport()->size();
-        const QImage screen =
-            Opaque(window.screen()->grabWindow(window.winId(), at.x(), at.y(), size.width(), size.height()));
-        const QImage fresh = Opaque(view->viewport()->grab());
+        auto onScreen = [&] {
+            return Opaque(window.screen()->grabWindow(window.winId(), at.x(), at.y(), size.width(), size.height()));
+        };
+        const QImage screen = onScreen();
+        // A fresh drawing of the whole view on the same device: a dashed
+        // route that runs off a smaller device starts its dashes elsewhere.
+        view->viewport()->repaint();
+        const QImage fresh = onScreen();
         plain.setTransform(view->transform());
         plain.horizontalScrollBar()->setValue(view->horizontalScrollBar()->value());
         plain.verticalScrollBar()->setValue(view->verticalScrollBar()->value());
         ASSERT_EQ(plain.viewport()->size(), size);
         EXPECT_EQ(Differing(screen, fresh), 0) << row.function;
-        EXPECT_EQ(Differing(Opaque(plain.viewport()->grab()), fresh), 0) << row.function;
+        EXPECT_EQ(Differing(Opaque(plain.viewport()->grab()), Opaque(view->viewport()->grab())), 0) << row.function;
         QSet<QRgb> colours;
         for (int y = 0; y < fresh.height() && colours.size() <= 8; y += 3)
             for (int x = 0; x < fresh.width(); x += 3)

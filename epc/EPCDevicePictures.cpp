@@ -250,7 +250,8 @@ QPixmap EPCTintEffect::Render(QPainter* painter, const EPCDevicePlacement& place
         }
     }
     // Grey by the usual weights, keeping the alpha, then screened with the
-    // tint's colour: what a colourize effect of full strength draws.
+    // tint's colour and masked by the node's alpha: what a colourize effect
+    // of full strength draws.
     QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
     const int pixels = source.width() * source.height();
     const QRgb* from = reinterpret_cast<const QRgb*>(source.constBits());
@@ -262,6 +263,10 @@ QPixmap EPCTintEffect::Render(QPainter* painter, const EPCDevicePlacement& place
     QPainter screen(&result);
     screen.setCompositionMode(QPainter::CompositionMode_Screen);
     screen.fillRect(result.rect(), color());
+    // Screening makes every pixel opaque: the node's own alpha comes back,
+    // so what lies around its outline stays transparent.
+    screen.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    screen.drawImage(0, 0, source);
     screen.end();
     return QPixmap::fromImage(result);
 }

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QTest>
 
+#include "epc/EPCDevicePictures.h"
 #include "epc/EPCFlowView.h"
 #include "epc/EPCNodeViews.h"
 #include "epc/LineItem.h"
@@ -271,5 +272,34 @@ TEST_F(ProgramTest, EpcViewScreenAfterEachStepIsAFreshDrawing)
             for (int x = 0; x < fresh.width(); x += 3)
                 colours.insert(fresh.pixel(x, y));
         EXPECT_GT(colours.size(), 8) << row.function;
+    }
+}
+
+// The tint and the caption that a fully lit node keeps drawn are what Qt's
+// own colourize effect and text item draw: grey screened with red inside the
+// node's outline, nothing around it, and the same glyphs, at every zoom.
+TEST(EpcTint, DrawsWhatAColourizeEffectDraws)
+{
+    auto grab = [](bool own, qreal zoom) {
+        QGraphicsScene scene(0, 0, 240, 120);
+        auto* node = new QGraphicsPixmapItem(QPixmap(":/images/EPCEventRed"));
+        scene.addItem(node);
+        node->setPos(17, 13);
+        QGraphicsTextItem* caption = own ? new EPCCaptionItem(node) : new QGraphicsTextItem(node);
+        caption->setPlainText("glVertex");
+        QGraphicsColorizeEffect* tint = own ? new EPCTintEffect(node) : new QGraphicsColorizeEffect;
+        tint->setColor(Qt::red);
+        node->setGraphicsEffect(tint);
+        QGraphicsView view(&scene);
+        view.setAttribute(Qt::WA_DontShowOnScreen);
+        view.resize(260, 140);
+        view.scale(zoom, zoom);
+        view.show();
+        return Opaque(view.viewport()->grab());
+    };
+    for (const qreal zoom : { 1.0, 0.8 }) {
+        const QImage reference = grab(false, zoom);
+        EXPECT_EQ(reference.pixel(2, 2), QColor(Qt::white).rgb()) << zoom;
+        EXPECT_EQ(Differing(grab(true, zoom), reference), 0) << zoom;
     }
 }

@@ -53,12 +53,50 @@ protected:
 
 const Program Triangle = { { "glBegin", { "GL_TRIANGLES" } }, { "glColor4f", { "1", "0", "0", "1" } }, { "glVertex4f", { "-0.8", "-0.7", "0", "1" } } };
 
-// A decision's answer (an XOR one is the one text) after a program, or a simulated value.
-struct Decision { const char* function; Program program; QStringList expected; std::function<void()> simulate = nullptr; QString warning = QString(); };
+// The primitives by class: 0 points, 1 lines, 2 polygons.
+const std::pair<const char*, int> Primitives[] = { { "GL_POINTS", 0 }, { "GL_LINES", 1 }, { "GL_LINE_STRIP", 1 }, { "GL_LINE_LOOP", 1 },
+    { "GL_TRIANGLES", 2 }, { "GL_TRIANGLE_STRIP", 2 }, { "GL_TRIANGLE_FAN", 2 }, { "GL_QUADS", 2 }, { "GL_QUAD_STRIP", 2 }, { "GL_POLYGON", 2 } };
 
 Program Call(const char* name, const char* argument) { return { { name, { argument } } }; }
-std::function<void()> SetSim(StateAttributeId id, GLint value)
-{ return [id, value] { StateMachine::GetInstance()->GetAttribute(id)->m_SimIntValue[0] = value; }; }
+// Writes into the simulated set only, where the decisions read; OpenGL keeps its own values.
+void SetSim(StateAttributeId id, GLint value) { StateMachine::GetInstance()->GetAttribute(id)->m_SimIntValue[0] = value; }
+void SetSimFlag(StateAttributeId id, GLboolean value) { StateMachine::GetInstance()->GetAttribute(id)->m_SimBooleanValue[0] = value; }
+std::string Text(const QStringList& names) { return (QString::number(names.size()) + ": " + names.join('|')).toStdString(); }
+
+const QString NotXor = "Warning in EpcFunctionMap: Not recognized Xor function!\n", NotOr = "Warning in EpcFunctionMap: Not recognized Or function!\n";
+const QString Generate = "GenerateTextureCoordinates", Use = "UseCurrentTextureCoordinates";
+
+// Every decision with its answer on a fresh context with nothing drawn (OpenGL's defaults: dithering on, RGBA mode,
+// the back buffer, the modelview matrix). An answer is the output names, then the warnings.
+struct Question { const char* function; bool many = false; QStringList fresh = { "Disabled" }; };
+const Question Questions[] = {
+    { "IsBetweenGlBeginAndGlEnd", false, { "IsNotBetween" } }, { "IsLightingEnabled", false, { "disabled" } }, { "CheckNormalizing" },
+    { "IsColorMaterialEnabled", false, { "disabled" } }, { "CheckPrimitivesType", false, { "Points" } }, { "CheckRenderMode", false, { "Otherwise" } },
+    { "CheckPrimitivesTypeAgain", false, { "Otherwise" } }, { "CheckRenderModeAgain", false, { "RenderMode" } }, { "CheckCullingFlag" },
+    { "CheckLineStippling" }, { "CheckPolygonStippling" }, { "CheckFog" }, { "CheckScissorTest" }, { "CheckRgbaMode", false, { "Enabled" } },
+    { "CheckAlphaTest" }, { "CheckStencilTest" }, { "CheckDepthTest" }, { "CheckBlend" }, { "CheckDither", false, { "Enabled" } },
+    { "CheckIndexLogic" }, { "CheckColorLogic" }, { "CheckMatrixMode", false, { "Modelview" } }, { "CheckDrawBuffer", true, { "BackLeft", "BackRight" } },
+    { "CheckPrimitivesTypeForRasterization", true, { "Warning in EpcFunctionMap: PRIMITIVE_TYPE_NONE is not allowed!\n" } },
+    { "CheckTextureGeneration", true, { Use } },
+};
+// Names are exact, and each kind of decision knows only its own.
+const Question Unknown[] = { { "checkFog", false, { "", NotXor } }, { "", false, { "", NotXor } }, { "CheckDrawBuffer", false, { "", NotXor } },
+                             { "CheckDrawbuffer", true, { NotOr } }, { "CheckFog", true, { NotOr } } };
+
+// An OR decision is handed a list that holds a name already.
+std::string Ask(const Question& question)
+{
+    MessageCollector warnings(QtWarningMsg);
+    QStringList answer { "left over" };
+    if (question.many)
+        EpcFunctionMap::Instance()->EvaluateOrFunction(question.function, &answer);
+    else
+        answer = QStringList { EpcFunctionMap::Instance()->EvaluateXorFunction(question.function) };
+    return Text(answer + Warnings(warnings));
+}
+
+// A state that a program and values written into the simulated set leave, with the answers that differ from the fresh ones.
+struct State { QString what; Program program; std::function<void()> simulate; QMap<QString, QStringList> answers; };
 
 class EpcDecisions : public ProgramTest { };
 
@@ -139,15 +177,26 @@ TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCallsAndDecisions)
 
 TEST_F(EpcPipeline, RealCallsLightTheirPathsAndCallsWithoutAnEventWarn)
 {
-    Run(Triangle);
-    ExpectLit({ "glVertex", "Check_between", "CheckBetweenXorBranch", "Storing_object_coordinates", "AfterCheckBetweenAndFork",
-                "Calculating_eye_coordinates", "BeforePrimitiveAssemblingAndJoin", "Primitive_assembling", "Shading", "Check_culling_flag",
-                "Polygon_rasterization", "Line_rasterization", "Point_rasterization", "FragmentsXorMerge", "Frame_buffer_control",
-                "Drawing_into_left_back_buffer", "Drawing_into_right_back_buffer", "Left_back_buffer", "Coloring_without_lighting" },
-              { "IgnoredGlVertexCommand", "Lighting", "Polygon_culling", "Selection_encoding", "Feedback_encoding",
-                "Drawing_into_left_front_buffer", "Fog_application" });
-    EXPECT_TRUE(scene->GetItems().value("Frame_buffer_control")->GetState()->IsFullyLit()); // red all the way
-    Run({ { "glEnd", {} }, { "glEnable", { "GL_LIGHTING" } } });
+    // A vertex lights the path of its primitive's class: each stage below from the class given on.
+    const std::pair<const char*, int> stages[] = { { "Point_rasterization", 0 }, { "Shading", 1 }, { "Line_rasterization", 1 },
+        { "Check_line_stippling_flag", 1 }, { "Check_culling_flag", 2 }, { "Applying_polygon_mode", 2 }, { "Polygon_rasterization", 2 },
+        { "Check_polygon_stippling", 2 } };
+    for (const auto& mode : Primitives) {
+        SCOPED_TRACE(mode.first);
+        Run({ { "glBegin", { mode.first } }, { "glVertex4f", { "-0.8", "-0.7", "0", "1" } } });
+        std::vector<const char*> lit = { "glVertex", "Check_between", "CheckBetweenXorBranch", "Storing_object_coordinates", "AfterCheckBetweenAndFork",
+            "Calculating_eye_coordinates", "BeforePrimitiveAssemblingAndJoin", "Primitive_assembling", "CheckPrimitivesTypeXorMerge", "Coloring_without_lighting",
+            "FragmentsXorMerge",
+            "Frame_buffer_control", "Drawing_into_left_back_buffer", "Drawing_into_right_back_buffer", "Left_back_buffer" };
+        std::vector<const char*> dark = { "IgnoredGlVertexCommand", "Lighting", "Polygon_culling", "Selection_encoding", "Feedback_encoding",
+            "Drawing_into_left_front_buffer", "Fog_application", "Line_stippling", "Polygon_stippling" };
+        for (const auto& stage : stages)
+            (mode.second >= stage.second ? lit : dark).push_back(stage.first);
+        ExpectLit(lit, dark);
+        EXPECT_TRUE(scene->GetItems().value("Frame_buffer_control")->GetState()->IsFullyLit()); // red all the way
+        Run({ { "glEnd", {} } });
+    }
+    Run({ { "glEnable", { "GL_LIGHTING" } } });
     Run(Triangle);
     ExpectLit({ "Check_color_material_flag", "Calculating_material", "Lighting", "Frame_buffer_control" },
               { "Coloring_without_lighting", "Calculating_color_material" });
@@ -173,43 +222,84 @@ TEST_F(EpcPipeline, RealCallsLightTheirPathsAndCallsWithoutAnEventWarn)
         EXPECT_EQ(scene->FindEventView(name), nullptr) << name;
 }
 
-TEST_F(EpcDecisions, AnswerFromTheStateAsItIsNow)
+// Each state changes one thing where it can, and every decision is asked in every state, so an answer
+// swapped, a flag read from the wrong attribute or a primitive counted in the wrong class fails a row.
+TEST_F(EpcDecisions, EveryDecisionAnswersEachOfItsOutputsFromTheSimulatedState)
 {
-    const std::vector<Decision> xorRows = {
-        // A flag as a real call sets it (the others read theirs alike); nothing drawn counts as points.
-        { "CheckFog", Call("glEnable", "GL_FOG"), { "Enabled" } }, { "CheckPrimitivesType", {}, { "Points" } },
-        { "CheckPrimitivesType", Call("glBegin", "GL_LINES"), { "Otherwise" } },
-        { "CheckPrimitivesTypeAgain", Call("glBegin", "GL_TRIANGLE_FAN"), { "Polygons" } }, { "CheckRenderMode", {}, { "Otherwise" } },
-        { "CheckRenderMode", {}, { "SelectionMode" }, SetSim(StateAttributeId_RenderMode, GL_SELECT) },
-        { "CheckRenderModeAgain", {}, { "FeedbackMode" }, SetSim(StateAttributeId_RenderMode, GL_FEEDBACK) },
-        { "CheckMatrixMode", Call("glMatrixMode", "GL_PROJECTION"), { "Projection" } },
-        { "CheckMatrixMode", {}, { "" }, SetSim(StateAttributeId_MatrixMode, GL_COLOR) },
-        { "checkFog", {}, { "" }, nullptr, "Warning in EpcFunctionMap: Not recognized Xor function!\n" },
+    std::vector<State> states = { { "fresh", {}, nullptr, {} } };
+    const struct { const char* call; const char* capability; const char* function; const char* answer; } flags[] = {
+        { "glEnable", "GL_LIGHTING", "IsLightingEnabled", "enabled" }, { "glEnable", "GL_COLOR_MATERIAL", "IsColorMaterialEnabled", "enabled" },
+        { "glEnable", "GL_NORMALIZE", "CheckNormalizing", "NormalizingEnabled" }, { "glEnable", "GL_CULL_FACE", "CheckCullingFlag", "Enabled" },
+        { "glEnable", "GL_LINE_STIPPLE", "CheckLineStippling", "Enabled" }, { "glEnable", "GL_POLYGON_STIPPLE", "CheckPolygonStippling", "Enabled" },
+        { "glEnable", "GL_FOG", "CheckFog", "Enabled" }, { "glEnable", "GL_SCISSOR_TEST", "CheckScissorTest", "Enabled" },
+        { "glEnable", "GL_ALPHA_TEST", "CheckAlphaTest", "Enabled" }, { "glEnable", "GL_STENCIL_TEST", "CheckStencilTest", "Enabled" },
+        { "glEnable", "GL_DEPTH_TEST", "CheckDepthTest", "Enabled" }, { "glEnable", "GL_BLEND", "CheckBlend", "Enabled" },
+        { "glDisable", "GL_DITHER", "CheckDither", "Disabled" }, { "glEnable", "GL_INDEX_LOGIC_OP", "CheckIndexLogic", "Enabled" },
+        { "glEnable", "GL_COLOR_LOGIC_OP", "CheckColorLogic", "Enabled" },
+        // One value at a time, set by its call where this context takes it, else simulated; a stereo pair's halves are both named.
+        { "glMatrixMode", "GL_PROJECTION", "CheckMatrixMode", "Projection" }, { "glMatrixMode", "GL_TEXTURE", "CheckMatrixMode", "Texture" },
+        { "glDrawBuffer", "GL_FRONT_LEFT", "CheckDrawBuffer", "FrontLeft" }, { "glDrawBuffer", "GL_BACK_LEFT", "CheckDrawBuffer", "BackLeft" },
+        { "glDrawBuffer", "GL_FRONT", "CheckDrawBuffer", "FrontLeft|FrontRight" }, { "glDrawBuffer", "GL_LEFT", "CheckDrawBuffer", "FrontLeft|BackLeft" },
+        { "glDrawBuffer", "GL_FRONT_AND_BACK", "CheckDrawBuffer", "FrontLeft|BackLeft|FrontRight|BackRight" },
+        { "glDrawBuffer", "GL_NONE", "CheckDrawBuffer", nullptr },
     };
-    const std::vector<Decision> orRows = {
-        { "CheckPrimitivesTypeForRasterization", {}, {}, nullptr, "Warning in EpcFunctionMap: PRIMITIVE_TYPE_NONE is not allowed!\n" },
-        { "CheckPrimitivesTypeForRasterization", Call("glBegin", "GL_TRIANGLE_FAN"), { "Lines_or_polygons", "Points,_lines_or_polygons", "Polygons" } },
-        { "CheckDrawBuffer", {}, { "BackLeft", "BackRight" } }, { "CheckDrawBuffer", {}, {}, SetSim(StateAttributeId_DrawBuffer, GL_AUX0) },
-        { "CheckDrawBuffer", Call("glDrawBuffer", "GL_FRONT_AND_BACK"), { "FrontLeft", "BackLeft", "FrontRight", "BackRight" } },
-        { "CheckTextureGeneration", Call("glEnable", "GL_TEXTURE_GEN_S"), { "GenerateTextureCoordinates", "UseCurrentTextureCoordinates" } },
-        { "CheckDrawbuffer", {}, {}, nullptr, "Warning in EpcFunctionMap: Not recognized Or function!\n" },
+    for (const auto& flag : flags)
+        states.push_back({ flag.capability, Call(flag.call, flag.capability), nullptr,
+                           { { flag.function, flag.answer ? QString(flag.answer).split('|') : QStringList() } } });
+    const struct { const char* what; StateAttributeId id; GLenum value; const char* function; QStringList answer; } values[] = {
+        { "GL_COLOR", StateAttributeId_MatrixMode, GL_COLOR, "CheckMatrixMode", { "" } },
+        { "GL_SELECT", StateAttributeId_RenderMode, GL_SELECT, "CheckRenderMode", { "SelectionMode" } },
+        { "GL_FEEDBACK", StateAttributeId_RenderMode, GL_FEEDBACK, "CheckRenderModeAgain", { "FeedbackMode" } },
+        { "GL_FRONT_RIGHT", StateAttributeId_DrawBuffer, GL_FRONT_RIGHT, "CheckDrawBuffer", { "FrontRight" } },
+        { "GL_BACK_RIGHT", StateAttributeId_DrawBuffer, GL_BACK_RIGHT, "CheckDrawBuffer", { "BackRight" } },
+        { "GL_RIGHT", StateAttributeId_DrawBuffer, GL_RIGHT, "CheckDrawBuffer", { "FrontRight", "BackRight" } },
+        { "GL_AUX0", StateAttributeId_DrawBuffer, GL_AUX0, "CheckDrawBuffer", {} },
     };
-    for (const auto& table : { std::make_pair(&xorRows, false), std::make_pair(&orRows, true) })
-        for (const Decision& row : *table.first) { // each from a fresh start
-            SetUp();
-            Run(row.program);
-            if (row.simulate)
-                row.simulate();
-            MessageCollector warnings(QtWarningMsg);
-            QStringList answer { "left over" };
-            if (table.second)
-                EpcFunctionMap::Instance()->EvaluateOrFunction(row.function, &answer);
-            else
-                answer = QStringList { EpcFunctionMap::Instance()->EvaluateXorFunction(row.function) };
-            EXPECT_EQ(answer, row.expected) << row.function << " after " << row.program.size();
-            EXPECT_EQ(Warnings(warnings), row.warning.isEmpty() ? QStringList() : QStringList { row.warning }) << row.function;
-            if (StateMachine::GetInstance()->IsInsideBeginEnd()) // the primitive state outlives a stop
-                Run({ { "glEnd", {} } });
-            TearDown();
+    for (const auto& value : values)
+        states.push_back({ value.what, {}, [value] { SetSim(value.id, GLint(value.value)); }, { { value.function, value.answer } } });
+    // Only the simulated set counts, and only GL_TRUE is set: OpenGL's fog and blending are on here.
+    states.push_back({ "simulated", { Call("glEnable", "GL_FOG")[0], Call("glEnable", "GL_BLEND")[0] }, [] {
+        SetSimFlag(StateAttributeId_Fog, GL_FALSE), SetSimFlag(StateAttributeId_Blend, 2);
+        SetSimFlag(StateAttributeId_StencilTest, GL_TRUE), SetSimFlag(StateAttributeId_RgbaMode, GL_FALSE);
+    }, { { "CheckStencilTest", { "Enabled" } }, { "CheckRgbaMode", { "Disabled" } } } });
+    // Texture coordinates are generated when any flag is GL_TRUE and taken as they are when any is GL_FALSE.
+    Program everyCoordinate;
+    for (const char* coordinate : { "GL_TEXTURE_GEN_S", "GL_TEXTURE_GEN_T", "GL_TEXTURE_GEN_R", "GL_TEXTURE_GEN_Q" }) {
+        states.push_back({ coordinate, Call("glEnable", coordinate), nullptr, { { "CheckTextureGeneration", { Generate, Use } } } });
+        everyCoordinate.push_back(Call("glEnable", coordinate)[0]);
+    }
+    states.push_back({ "every coordinate", everyCoordinate, nullptr, { { "CheckTextureGeneration", { Generate } } } });
+    states.push_back({ "neither true nor false", {}, [] { for (StateAttributeId id = StateAttributeId_TextureGenS; id <= StateAttributeId_TextureGenQ; ++id) SetSimFlag(id, 7); },
+                       { { "CheckTextureGeneration", {} } } });
+    const QStringList rasterized[] = { { "Points,_lines_or_polygons" }, { "Lines_or_polygons", "Points,_lines_or_polygons" },
+                                       { "Lines_or_polygons", "Points,_lines_or_polygons", "Polygons" } };
+    for (const auto& mode : Primitives)
+        states.push_back({ mode.first, Call("glBegin", mode.first), nullptr, { { "IsBetweenGlBeginAndGlEnd", { "IsBetween" } },
+            { "CheckPrimitivesType", { mode.second ? "Otherwise" : "Points" } }, { "CheckPrimitivesTypeAgain", { mode.second == 2 ? "Polygons" : "Otherwise" } },
+            { "CheckPrimitivesTypeForRasterization", rasterized[mode.second] } } });
+    // glEnd ends the primitive; a mode without a value (an OR, a number beyond GL_POLYGON) keeps the one before.
+    states.push_back({ "glEnd", { Call("glBegin", "GL_QUADS")[0], { "glEnd", {} } }, nullptr, {} });
+    states.push_back({ "an OR", Call("glBegin", "GL_POINTS | GL_LINES"), nullptr, { { "IsBetweenGlBeginAndGlEnd", { "IsBetween" } } } });
+    CallsTest::AddVariable("twelve", new GLValue(GLuint(12), GLType_GLenum));
+    states.push_back({ "twelve", { Call("glBegin", "GL_LINES")[0], Call("glBegin", "twelve")[0] }, nullptr, { { "IsBetweenGlBeginAndGlEnd", { "IsBetween" } },
+        { "CheckPrimitivesType", { "Otherwise" } }, { "CheckPrimitivesTypeForRasterization", rasterized[1] } } });
+
+    for (const State& state : states) { // each from a fresh start
+        SetUp();
+        RenderingGLWidget::Singleton()->updateGL(); // the start's full read
+        Run(state.program);
+        if (state.simulate)
+            state.simulate();
+        int changed = 0;
+        for (const Question& question : Questions) {
+            EXPECT_EQ(Ask(question), Text(state.answers.value(question.function, question.fresh))) << state.what.toStdString() << ": " << question.function;
+            changed += state.answers.contains(question.function);
         }
+        EXPECT_EQ(changed, state.answers.size()) << state.what.toStdString() << " names a decision that is not asked";
+        if (StateMachine::GetInstance()->IsInsideBeginEnd()) // the primitive state outlives a stop
+            Run({ { "glEnd", {} } });
+        TearDown();
+    }
+    for (const Question& unknown : Unknown)
+        EXPECT_EQ(Ask(unknown), Text(unknown.fresh)) << unknown.function;
 }

@@ -1,5 +1,5 @@
-// The state-attribute dialogs in the workbench: a group's rows, the red value
-// after a step, and the three link cells.
+// The state-attribute dialogs in the workbench: a group's rows and the three
+// link cells.
 
 #include <QTextBlock>
 
@@ -73,21 +73,10 @@ TEST_F(StateAttributesDialogInWorkbench, AGroupsRowsAddToWatchOncePerClickViewSt
     EXPECT_EQ(Titles(Click(0, D::Column_ViewStack)), QStringList { "Attribute Stack Dialog" });
 }
 
-TEST_F(StateAttributesDialogInWorkbench, TheValueReadLastIsRedAndCreateCallInsertsBeforeTheCurrentLine)
+// Which value is red after a step: the watch window's run-command test.
+TEST_F(StateAttributesDialogInWorkbench, CreateCallInsertsBeforeTheCurrentLine)
 {
     AddCalls({ { "glFogf", { "GL_FOG_DENSITY", "0.5" } }, { "glFogf", { "GL_FOG_START", "2" } }, { "glFinish", {} } });
-    QTableWidget* table = Show("Fog");
-    Action("&Next")->trigger(); // the start
-    Action("&Next")->trigger(); // glFogf re-reads density, start, end and index, in that order
-    EXPECT_EQ(table->item(2, 1)->text(), QStringLiteral("0.5 "));
-    EXPECT_EQ(RedValues(table), QVector<int> { 5 });
-    // A watched attribute is read after the call's own: it is the one read last.
-    watchDock->AddWatch(StateAttributeId_FogDensity);
-    Action("&Next")->trigger();
-    EXPECT_EQ(table->item(3, 1)->text(), QStringLiteral("2 "));
-    EXPECT_EQ(RedValues(table), QVector<int> { 2 });
-
-    Reset(QMessageBox::Yes);
     editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(2)));
     Show("Line width");
     QString preset;

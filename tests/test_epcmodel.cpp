@@ -10,7 +10,7 @@ using namespace EpcTest;
 // branch outputs are keyed by begin name, numbered where there is none.
 class EpcModel : public GLContextTest { };
 
-TEST_F(EpcModel, FlowsRegisterWithTheirEndsAndTheWalkFollowsBranchesStopsInACircleAndReadsInformation)
+TEST_F(EpcModel, FlowsRegisterWithTheirEndsAndTheWalkStopsAtAnUnknownDecisionAndInACircleAndReadsInformation)
 {
     Graph g;
     auto* event = g.Add<EPCEventModel>(QString("e"));

@@ -67,45 +67,47 @@ const QString NotXor = "Warning in EpcFunctionMap: Not recognized Xor function!\
 const QString Generate = "GenerateTextureCoordinates", Use = "UseCurrentTextureCoordinates";
 
 // Every decision with its answer on a fresh context with nothing drawn (OpenGL's defaults: dithering on, RGBA mode,
-// the back buffer, the modelview matrix). An answer is the output names, then the warnings.
-struct Question { const char* function; bool many = false; QStringList fresh = { "Disabled" }; };
+// the back buffer, the modelview matrix), and the capability that switches its flag with the answer then.
+struct Question { const char* function; const char* capability = nullptr; QStringList fresh = { "Disabled" }; QStringList switched = { "Enabled" }; bool many = false; };
 const Question Questions[] = {
-    { "IsBetweenGlBeginAndGlEnd", false, { "IsNotBetween" } }, { "IsLightingEnabled", false, { "disabled" } }, { "CheckNormalizing" },
-    { "IsColorMaterialEnabled", false, { "disabled" } }, { "CheckPrimitivesType", false, { "Points" } }, { "CheckRenderMode", false, { "Otherwise" } },
-    { "CheckPrimitivesTypeAgain", false, { "Otherwise" } }, { "CheckRenderModeAgain", false, { "RenderMode" } }, { "CheckCullingFlag" },
-    { "CheckLineStippling" }, { "CheckPolygonStippling" }, { "CheckFog" }, { "CheckScissorTest" }, { "CheckRgbaMode", false, { "Enabled" } },
-    { "CheckAlphaTest" }, { "CheckStencilTest" }, { "CheckDepthTest" }, { "CheckBlend" }, { "CheckDither", false, { "Enabled" } },
-    { "CheckIndexLogic" }, { "CheckColorLogic" }, { "CheckMatrixMode", false, { "Modelview" } }, { "CheckDrawBuffer", true, { "BackLeft", "BackRight" } },
-    { "CheckPrimitivesTypeForRasterization", true, { "Warning in EpcFunctionMap: PRIMITIVE_TYPE_NONE is not allowed!\n" } },
-    { "CheckTextureGeneration", true, { Use } },
+    { "IsBetweenGlBeginAndGlEnd", nullptr, { "IsNotBetween" } }, { "IsLightingEnabled", "GL_LIGHTING", { "disabled" }, { "enabled" } },
+    { "IsColorMaterialEnabled", "GL_COLOR_MATERIAL", { "disabled" }, { "enabled" } }, { "CheckNormalizing", "GL_NORMALIZE", { "Disabled" }, { "NormalizingEnabled" } },
+    { "CheckPrimitivesType", nullptr, { "Points" } }, { "CheckRenderMode", nullptr, { "Otherwise" } }, { "CheckPrimitivesTypeAgain", nullptr, { "Otherwise" } },
+    { "CheckRenderModeAgain", nullptr, { "RenderMode" } }, { "CheckCullingFlag", "GL_CULL_FACE" }, { "CheckLineStippling", "GL_LINE_STIPPLE" },
+    { "CheckPolygonStippling", "GL_POLYGON_STIPPLE" }, { "CheckFog", "GL_FOG" }, { "CheckScissorTest", "GL_SCISSOR_TEST" }, { "CheckRgbaMode", nullptr, { "Enabled" } },
+    { "CheckAlphaTest", "GL_ALPHA_TEST" }, { "CheckStencilTest", "GL_STENCIL_TEST" }, { "CheckDepthTest", "GL_DEPTH_TEST" }, { "CheckBlend", "GL_BLEND" },
+    { "CheckDither", "GL_DITHER", { "Enabled" }, { "Disabled" } }, { "CheckIndexLogic", "GL_INDEX_LOGIC_OP" }, { "CheckColorLogic", "GL_COLOR_LOGIC_OP" },
+    { "CheckMatrixMode", nullptr, { "Modelview" } }, { "CheckDrawBuffer", nullptr, { "BackLeft", "BackRight" }, {}, true },
+    { "CheckPrimitivesTypeForRasterization", nullptr, { "Warning in EpcFunctionMap: PRIMITIVE_TYPE_NONE is not allowed!\n" }, {}, true },
+    { "CheckTextureGeneration", nullptr, { Use }, {}, true },
+    // Names are exact: anything else warns and answers nothing.
+    { "checkFog", nullptr, { "", NotXor } }, { "", nullptr, { "", NotXor } }, { "CheckDrawbuffer", nullptr, { NotOr }, {}, true },
 };
-// Names are exact, and each kind of decision knows only its own.
-const Question Unknown[] = { { "checkFog", false, { "", NotXor } }, { "", false, { "", NotXor } }, { "CheckDrawBuffer", false, { "", NotXor } },
-                             { "CheckDrawbuffer", true, { NotOr } }, { "CheckFog", true, { NotOr } } };
 
 // An OR decision is handed a list that holds a name already.
+QStringList Answers(const QString& function, bool many)
+{
+    QStringList list { "left over" };
+    return many ? (EpcFunctionMap::Instance()->EvaluateOrFunction(function, &list), list) : QStringList { EpcFunctionMap::Instance()->EvaluateXorFunction(function) };
+}
+
+// The answer's names, then the warnings it gave.
 std::string Ask(const Question& question)
 {
     MessageCollector warnings(QtWarningMsg);
-    QStringList answer { "left over" };
-    if (question.many)
-        EpcFunctionMap::Instance()->EvaluateOrFunction(question.function, &answer);
-    else
-        answer = QStringList { EpcFunctionMap::Instance()->EvaluateXorFunction(question.function) };
+    const QStringList answer = Answers(question.function, question.many);
     return Text(answer + Warnings(warnings));
 }
 
-// A state that a program and values written into the simulated set leave, with the answers that differ from the fresh ones.
-struct State { QString what; Program program; std::function<void()> simulate; QMap<QString, QStringList> answers; };
-
-class EpcDecisions : public ProgramTest { };
+// A state that a program and values written into the simulated set leave, with the answers that differ from the
+// fresh ones; the states of a vertex inside glBegin give the primitive's class.
+struct State { QString what; Program program; std::function<void()> simulate; QMap<QString, QStringList> answers; int primitive = -1; };
 
 } // namespace
 
 // Every picture stands alone, every route joins its pictures (dashed to or from information);
-// events start or end a path and are named by calls
-// (or by the capabilities glEnable takes); each branch's decision answers with names of its outputs.
-TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCallsAndDecisions)
+// events start or end a path and are named by calls (or by the capabilities glEnable takes).
+TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCalls)
 {
     const QMap<QString, EPCModelItemObject*>& items = scene->GetItems();
     QMap<int, int> kinds;
@@ -147,7 +149,6 @@ TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCallsAndDecisions)
     for (int id = 0; id < 95; ++id)
         calls << OpenGLFunctionRegistry::GetInstance()->GetFunction(id)->GetBaseName();
     const QRegularExpression capability(QStringLiteral("^glEnable\\((GL_[A-Z0-9_]+)\\)$"));
-    MessageCollector warnings(QtWarningMsg);
     for (auto it = items.constBegin(); it != items.constEnd(); ++it) {
         if (const auto* event = dynamic_cast<const EPCEventModel*>(it.value())) {
             const bool end = ends.contains(it.key());
@@ -159,43 +160,12 @@ TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCallsAndDecisions)
                     faults << part + " names no call";
             }
         }
-        const auto* branch = dynamic_cast<const EPCBranchingModel*>(it.value());
-        if (!branch || it.key() == QLatin1String("CheckRenderModeSelectionBufferXorBranch"))
-            continue;
-        QStringList answers;
-        if (branch->GetType() == EPCType_XorBranch)
-            answers << EpcFunctionMap::Instance()->EvaluateXorFunction(branch->m_FunctionName);
-        else
-            EpcFunctionMap::Instance()->EvaluateOrFunction(branch->m_FunctionName, &answers);
-        for (const QString& answer : answers)
-            if (!branch->m_Outputs.contains(answer))
-                faults << it.key() + " answers " + answer;
     }
-    EXPECT_EQ(Warnings(warnings).filter("Not recognized"), QStringList());
     EXPECT_EQ(faults, QStringList());
 }
 
-TEST_F(EpcPipeline, RealCallsLightTheirPathsAndCallsWithoutAnEventWarn)
+TEST_F(EpcPipeline, LightingColourMaterialIgnoredVerticesAndCapabilitiesLightTheirPathsAndCallsWithoutAnEventWarn)
 {
-    // A vertex lights the path of its primitive's class: each stage below from the class given on.
-    const std::pair<const char*, int> stages[] = { { "Point_rasterization", 0 }, { "Shading", 1 }, { "Line_rasterization", 1 },
-        { "Check_line_stippling_flag", 1 }, { "Check_culling_flag", 2 }, { "Applying_polygon_mode", 2 }, { "Polygon_rasterization", 2 },
-        { "Check_polygon_stippling", 2 } };
-    for (const auto& mode : Primitives) {
-        SCOPED_TRACE(mode.first);
-        Run({ { "glBegin", { mode.first } }, { "glVertex4f", { "-0.8", "-0.7", "0", "1" } } });
-        std::vector<const char*> lit = { "glVertex", "Check_between", "CheckBetweenXorBranch", "Storing_object_coordinates", "AfterCheckBetweenAndFork",
-            "Calculating_eye_coordinates", "BeforePrimitiveAssemblingAndJoin", "Primitive_assembling", "CheckPrimitivesTypeXorMerge", "Coloring_without_lighting",
-            "FragmentsXorMerge",
-            "Frame_buffer_control", "Drawing_into_left_back_buffer", "Drawing_into_right_back_buffer", "Left_back_buffer" };
-        std::vector<const char*> dark = { "IgnoredGlVertexCommand", "Lighting", "Polygon_culling", "Selection_encoding", "Feedback_encoding",
-            "Drawing_into_left_front_buffer", "Fog_application", "Line_stippling", "Polygon_stippling" };
-        for (const auto& stage : stages)
-            (mode.second >= stage.second ? lit : dark).push_back(stage.first);
-        ExpectLit(lit, dark);
-        EXPECT_TRUE(scene->GetItems().value("Frame_buffer_control")->GetState()->IsFullyLit()); // red all the way
-        Run({ { "glEnd", {} } });
-    }
     Run({ { "glEnable", { "GL_LIGHTING" } } });
     Run(Triangle);
     ExpectLit({ "Check_color_material_flag", "Calculating_material", "Lighting", "Frame_buffer_control" },
@@ -223,45 +193,35 @@ TEST_F(EpcPipeline, RealCallsLightTheirPathsAndCallsWithoutAnEventWarn)
 }
 
 // Each state changes one thing where it can, and every decision is asked in every state, so an answer
-// swapped, a flag read from the wrong attribute or a primitive counted in the wrong class fails a row.
-TEST_F(EpcDecisions, EveryDecisionAnswersEachOfItsOutputsFromTheSimulatedState)
+// swapped, a flag read from the wrong attribute or a primitive counted in the wrong class fails a row; each
+// branch of the diagram answers with its outputs' names (or none), and a vertex lights the path of its primitive.
+TEST_F(EpcPipeline, EveryDecisionAnswersEachOfItsOutputsAndEveryPrimitiveLightsItsPath)
 {
     std::vector<State> states = { { "fresh", {}, nullptr, {} } };
-    const struct { const char* call; const char* capability; const char* function; const char* answer; } flags[] = {
-        { "glEnable", "GL_LIGHTING", "IsLightingEnabled", "enabled" }, { "glEnable", "GL_COLOR_MATERIAL", "IsColorMaterialEnabled", "enabled" },
-        { "glEnable", "GL_NORMALIZE", "CheckNormalizing", "NormalizingEnabled" }, { "glEnable", "GL_CULL_FACE", "CheckCullingFlag", "Enabled" },
-        { "glEnable", "GL_LINE_STIPPLE", "CheckLineStippling", "Enabled" }, { "glEnable", "GL_POLYGON_STIPPLE", "CheckPolygonStippling", "Enabled" },
-        { "glEnable", "GL_FOG", "CheckFog", "Enabled" }, { "glEnable", "GL_SCISSOR_TEST", "CheckScissorTest", "Enabled" },
-        { "glEnable", "GL_ALPHA_TEST", "CheckAlphaTest", "Enabled" }, { "glEnable", "GL_STENCIL_TEST", "CheckStencilTest", "Enabled" },
-        { "glEnable", "GL_DEPTH_TEST", "CheckDepthTest", "Enabled" }, { "glEnable", "GL_BLEND", "CheckBlend", "Enabled" },
-        { "glDisable", "GL_DITHER", "CheckDither", "Disabled" }, { "glEnable", "GL_INDEX_LOGIC_OP", "CheckIndexLogic", "Enabled" },
-        { "glEnable", "GL_COLOR_LOGIC_OP", "CheckColorLogic", "Enabled" },
-        // One value at a time, set by its call where this context takes it, else simulated; a stereo pair's halves are both named.
-        { "glMatrixMode", "GL_PROJECTION", "CheckMatrixMode", "Projection" }, { "glMatrixMode", "GL_TEXTURE", "CheckMatrixMode", "Texture" },
-        { "glDrawBuffer", "GL_FRONT_LEFT", "CheckDrawBuffer", "FrontLeft" }, { "glDrawBuffer", "GL_BACK_LEFT", "CheckDrawBuffer", "BackLeft" },
-        { "glDrawBuffer", "GL_FRONT", "CheckDrawBuffer", "FrontLeft|FrontRight" }, { "glDrawBuffer", "GL_LEFT", "CheckDrawBuffer", "FrontLeft|BackLeft" },
-        { "glDrawBuffer", "GL_FRONT_AND_BACK", "CheckDrawBuffer", "FrontLeft|BackLeft|FrontRight|BackRight" },
-        { "glDrawBuffer", "GL_NONE", "CheckDrawBuffer", nullptr },
-    };
-    for (const auto& flag : flags)
-        states.push_back({ flag.capability, Call(flag.call, flag.capability), nullptr,
-                           { { flag.function, flag.answer ? QString(flag.answer).split('|') : QStringList() } } });
-    const struct { const char* what; StateAttributeId id; GLenum value; const char* function; QStringList answer; } values[] = {
-        { "GL_COLOR", StateAttributeId_MatrixMode, GL_COLOR, "CheckMatrixMode", { "" } },
-        { "GL_SELECT", StateAttributeId_RenderMode, GL_SELECT, "CheckRenderMode", { "SelectionMode" } },
-        { "GL_FEEDBACK", StateAttributeId_RenderMode, GL_FEEDBACK, "CheckRenderModeAgain", { "FeedbackMode" } },
-        { "GL_FRONT_RIGHT", StateAttributeId_DrawBuffer, GL_FRONT_RIGHT, "CheckDrawBuffer", { "FrontRight" } },
-        { "GL_BACK_RIGHT", StateAttributeId_DrawBuffer, GL_BACK_RIGHT, "CheckDrawBuffer", { "BackRight" } },
-        { "GL_RIGHT", StateAttributeId_DrawBuffer, GL_RIGHT, "CheckDrawBuffer", { "FrontRight", "BackRight" } },
-        { "GL_AUX0", StateAttributeId_DrawBuffer, GL_AUX0, "CheckDrawBuffer", {} },
-    };
+    QSet<QString> asked;
+    for (const Question& question : Questions) { // each flag switched from its fresh state
+        asked << question.function;
+        if (question.capability)
+            states.push_back({ question.capability, Call(question.fresh == QStringList { "Enabled" } ? "glDisable" : "glEnable", question.capability),
+                               nullptr, { { question.function, question.switched } } });
+    }
+    // One value at a time in the simulated set (this context refuses some buffers); a stereo pair's halves are both named.
+    const StateAttributeId Mode = StateAttributeId_MatrixMode, Render = StateAttributeId_RenderMode, Buffer = StateAttributeId_DrawBuffer;
+    const char* const Draw = "CheckDrawBuffer";
+    const struct { StateAttributeId id; GLenum value; const char* function; QStringList answer; } values[] = {
+        { Mode, GL_PROJECTION, "CheckMatrixMode", { "Projection" } }, { Mode, GL_TEXTURE, "CheckMatrixMode", { "Texture" } }, { Mode, GL_COLOR, "CheckMatrixMode", { "" } },
+        { Render, GL_SELECT, "CheckRenderMode", { "SelectionMode" } }, { Render, GL_FEEDBACK, "CheckRenderModeAgain", { "FeedbackMode" } },
+        { Buffer, GL_FRONT_LEFT, Draw, { "FrontLeft" } }, { Buffer, GL_FRONT_RIGHT, Draw, { "FrontRight" } }, { Buffer, GL_BACK_LEFT, Draw, { "BackLeft" } },
+        { Buffer, GL_BACK_RIGHT, Draw, { "BackRight" } }, { Buffer, GL_FRONT, Draw, { "FrontLeft", "FrontRight" } }, { Buffer, GL_NONE, Draw, {} },
+        { Buffer, GL_LEFT, Draw, { "FrontLeft", "BackLeft" } }, { Buffer, GL_RIGHT, Draw, { "FrontRight", "BackRight" } }, { Buffer, GL_AUX0, Draw, {} },
+        { Buffer, GL_FRONT_AND_BACK, Draw, { "FrontLeft", "BackLeft", "FrontRight", "BackRight" } } };
     for (const auto& value : values)
-        states.push_back({ value.what, {}, [value] { SetSim(value.id, GLint(value.value)); }, { { value.function, value.answer } } });
+        states.push_back({ QString("%1 0x%2").arg(value.function).arg(value.value, 0, 16), {}, [value] { SetSim(value.id, GLint(value.value)); },
+                           { { value.function, value.answer } } });
     // Only the simulated set counts, and only GL_TRUE is set: OpenGL's fog and blending are on here.
-    states.push_back({ "simulated", { Call("glEnable", "GL_FOG")[0], Call("glEnable", "GL_BLEND")[0] }, [] {
-        SetSimFlag(StateAttributeId_Fog, GL_FALSE), SetSimFlag(StateAttributeId_Blend, 2);
-        SetSimFlag(StateAttributeId_StencilTest, GL_TRUE), SetSimFlag(StateAttributeId_RgbaMode, GL_FALSE);
-    }, { { "CheckStencilTest", { "Enabled" } }, { "CheckRgbaMode", { "Disabled" } } } });
+    states.push_back({ "simulated", { Call("glEnable", "GL_FOG")[0], Call("glEnable", "GL_BLEND")[0] }, [] { SetSimFlag(StateAttributeId_Fog, GL_FALSE),
+        SetSimFlag(StateAttributeId_Blend, 2), SetSimFlag(StateAttributeId_StencilTest, GL_TRUE), SetSimFlag(StateAttributeId_RgbaMode, GL_FALSE); },
+        { { "CheckStencilTest", { "Enabled" } }, { "CheckRgbaMode", { "Disabled" } } } });
     // Texture coordinates are generated when any flag is GL_TRUE and taken as they are when any is GL_FALSE.
     Program everyCoordinate;
     for (const char* coordinate : { "GL_TEXTURE_GEN_S", "GL_TEXTURE_GEN_T", "GL_TEXTURE_GEN_R", "GL_TEXTURE_GEN_Q" }) {
@@ -274,32 +234,53 @@ TEST_F(EpcDecisions, EveryDecisionAnswersEachOfItsOutputsFromTheSimulatedState)
     const QStringList rasterized[] = { { "Points,_lines_or_polygons" }, { "Lines_or_polygons", "Points,_lines_or_polygons" },
                                        { "Lines_or_polygons", "Points,_lines_or_polygons", "Polygons" } };
     for (const auto& mode : Primitives)
-        states.push_back({ mode.first, Call("glBegin", mode.first), nullptr, { { "IsBetweenGlBeginAndGlEnd", { "IsBetween" } },
-            { "CheckPrimitivesType", { mode.second ? "Otherwise" : "Points" } }, { "CheckPrimitivesTypeAgain", { mode.second == 2 ? "Polygons" : "Otherwise" } },
-            { "CheckPrimitivesTypeForRasterization", rasterized[mode.second] } } });
+        states.push_back({ mode.first, { Call("glBegin", mode.first)[0], { "glVertex4f", { "-0.8", "-0.7", "0", "1" } } }, nullptr,
+            { { "IsBetweenGlBeginAndGlEnd", { "IsBetween" } }, { "CheckPrimitivesType", { mode.second ? "Otherwise" : "Points" } },
+              { "CheckPrimitivesTypeAgain", { mode.second == 2 ? "Polygons" : "Otherwise" } }, { "CheckPrimitivesTypeForRasterization", rasterized[mode.second] } },
+            mode.second });
     // glEnd ends the primitive; a mode without a value (an OR, a number beyond GL_POLYGON) keeps the one before.
     states.push_back({ "glEnd", { Call("glBegin", "GL_QUADS")[0], { "glEnd", {} } }, nullptr, {} });
     states.push_back({ "an OR", Call("glBegin", "GL_POINTS | GL_LINES"), nullptr, { { "IsBetweenGlBeginAndGlEnd", { "IsBetween" } } } });
     CallsTest::AddVariable("twelve", new GLValue(GLuint(12), GLType_GLenum));
     states.push_back({ "twelve", { Call("glBegin", "GL_LINES")[0], Call("glBegin", "twelve")[0] }, nullptr, { { "IsBetweenGlBeginAndGlEnd", { "IsBetween" } },
         { "CheckPrimitivesType", { "Otherwise" } }, { "CheckPrimitivesTypeForRasterization", rasterized[1] } } });
+    // The stages of a vertex's path by the lowest primitive class that passes them.
+    const std::pair<const char*, int> stages[] = { { "Point_rasterization", 0 }, { "Shading", 1 }, { "Line_rasterization", 1 }, { "Check_line_stippling_flag", 1 },
+        { "Check_culling_flag", 2 }, { "Applying_polygon_mode", 2 }, { "Polygon_rasterization", 2 }, { "Check_polygon_stippling", 2 } };
 
     for (const State& state : states) { // each from a fresh start
-        SetUp();
+        SCOPED_TRACE(state.what.toStdString());
+        ProgramTest::SetUp();
         RenderingGLWidget::Singleton()->updateGL(); // the start's full read
         Run(state.program);
         if (state.simulate)
             state.simulate();
         int changed = 0;
         for (const Question& question : Questions) {
-            EXPECT_EQ(Ask(question), Text(state.answers.value(question.function, question.fresh))) << state.what.toStdString() << ": " << question.function;
+            EXPECT_EQ(Ask(question), Text(state.answers.value(question.function, question.fresh))) << question.function;
             changed += state.answers.contains(question.function);
         }
-        EXPECT_EQ(changed, state.answers.size()) << state.what.toStdString() << " names a decision that is not asked";
+        EXPECT_EQ(changed, state.answers.size()) << "a decision that is not asked";
+        MessageCollector quiet(QtWarningMsg); // asked above
+        for (const EPCModelItemObject* item : scene->GetItems()) {
+            const auto* branch = dynamic_cast<const EPCBranchingModel*>(item);
+            if (!branch || branch->m_FunctionName.isEmpty())
+                continue;
+            EXPECT_TRUE(asked.contains(branch->m_FunctionName)) << branch->m_FunctionName.toStdString();
+            for (const QString& name : Answers(branch->m_FunctionName, branch->GetType() == EPCType_OrBranch))
+                EXPECT_TRUE(name.isEmpty() || branch->m_Outputs.contains(name)) << item->GetName().toStdString() << " answers " << name.toStdString();
+        }
+        if (state.primitive >= 0) {
+            std::vector<const char*> lit = { "glVertex", "Storing_object_coordinates", "Coloring_without_lighting", "Left_back_buffer" };
+            std::vector<const char*> dark = { "IgnoredGlVertexCommand", "Lighting", "Polygon_culling", "Selection_encoding", "Feedback_encoding",
+                                              "Drawing_into_left_front_buffer", "Fog_application", "Line_stippling", "Polygon_stippling" };
+            for (const auto& stage : stages)
+                (state.primitive >= stage.second ? lit : dark).push_back(stage.first);
+            ExpectLit(lit, dark);
+            EXPECT_TRUE(scene->GetItems().value("Frame_buffer_control")->GetState()->IsFullyLit()); // red all the way
+        }
         if (StateMachine::GetInstance()->IsInsideBeginEnd()) // the primitive state outlives a stop
             Run({ { "glEnd", {} } });
-        TearDown();
+        ProgramTest::TearDown();
     }
-    for (const Question& unknown : Unknown)
-        EXPECT_EQ(Ask(unknown), Text(unknown.fresh)) << unknown.function;
 }

@@ -22,11 +22,7 @@ using Window = std::pair<int, int>;
 using Events = std::vector<std::pair<int, QString>>;
 
 // The current colour, read from the widget's context.
-Floats CurrentColor()
-{
-    Floats colour(4);
-    return RenderingGLWidget::Singleton()->makeCurrent(), glGetFloatv(GL_CURRENT_COLOR, colour.data()), colour;
-}
+Floats CurrentColor() { Floats c(4); return RenderingGLWidget::Singleton()->makeCurrent(), glGetFloatv(GL_CURRENT_COLOR, c.data()), c; }
 
 void AppendAll(const std::vector<std::pair<QString, QStringList>>& calls)
 {

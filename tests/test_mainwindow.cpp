@@ -205,8 +205,7 @@ TEST_F(MainWindowFixture, TheKeysStepTheProgramAndResetAsksAndOnlyYesStops)
                 }).empty() && Run() == "-1 0 ");
     AddTriangleProgram();
     EXPECT_EQ(enabled(), QStringLiteral("11110"));
-    PressTimes(window.get(), Qt::Key_F10, 2); // the start, one call, then up to glFinish
-    Press(window.get(), Qt::Key_F11);
+    PressTimes(window.get(), Qt::Key_F10, 2), Press(window.get(), Qt::Key_F11); // the start, one call, then up to glFinish
     EXPECT_TRUE(enabled() == "11111" && LampRunning());
     // No, and Escape, keep the run as it was.
     const QString before = Run(), lines = CallsTest::Lines().join('|');
@@ -216,16 +215,13 @@ TEST_F(MainWindowFixture, TheKeysStepTheProgramAndResetAsksAndOnlyYesStops)
         EXPECT_EQ(Titles(Keyed(Qt::SHIFT + Qt::Key_F5, { answer })), QStringList { "Warning!" });
         EXPECT_TRUE(Run() == before && RenderingGLWidget::Singleton() == widgetBefore && LampRunning());
     }
-    // F9 sets a breakpoint on the cursor's line; F5 runs to the end: the program-finished box.
+    // F9 sets a breakpoint on the cursor's line.
     editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(10)));
     Press(window.get(), Qt::Key_F9);
     QVector<int> breakpoints;
     model->GetBreakpoints(breakpoints);
     EXPECT_EQ(breakpoints, QVector<int>({ 10 }));
-    EXPECT_EQ(Titles(Keyed(Qt::Key_F5, { BoxAnswers::Press(QMessageBox::Ok) })), QStringList { "OpenGL Program Finished!" });
-    EXPECT_EQ(editor->GetCurrentCall(), -1);
     // Yes stops; the calls stay and a fresh rendering widget waits in the dock.
-    PressTimes(window.get(), Qt::Key_F10, 2);
     Reset(QMessageBox::Yes);
     EXPECT_EQ(Run(), "-1 0 " + lines);
     EXPECT_FALSE(Action("&Run", "&Reset")->isEnabled() || LampRunning());

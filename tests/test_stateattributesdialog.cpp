@@ -1,5 +1,5 @@
 // The state-attribute dialogs in the workbench: a group's rows and the three
-// link cells.
+// link cells (which value is red after a step: the watch window's run-command test).
 
 #include <QTextBlock>
 
@@ -15,15 +15,6 @@ namespace {
 using D = StateAttributesDialog;
 
 QColor Colour(const QTableWidget* table, int row, int column) { return table->item(row, column)->foreground().color(); }
-
-QVector<int> RedValues(const QTableWidget* table)
-{
-    QVector<int> rows;
-    for (int row = 0; row < table->rowCount(); ++row)
-        if (Colour(table, row, D::Column_Value) == QColor(Qt::red))
-            rows << row;
-    return rows;
-}
 
 class StateAttributesDialogInWorkbench : public MainWindowFixture
 {
@@ -46,7 +37,7 @@ protected:
 
 } // namespace
 
-TEST_F(StateAttributesDialogInWorkbench, AGroupsRowsAddToWatchOncePerClickViewStackAndNoSetter)
+TEST_F(StateAttributesDialogInWorkbench, AGroupsRowsAddToWatchOncePerClickViewStackAndCreateCall)
 {
     RenderingGLWidget::Singleton()->updateGL(); // reads the whole state once
     QTableWidget* table = Show("Fog");
@@ -59,7 +50,7 @@ TEST_F(StateAttributesDialogInWorkbench, AGroupsRowsAddToWatchOncePerClickViewSt
             EXPECT_TRUE(Colour(table, row, column) == colours[column] && table->item(row, column)->font().underline() == (column >= 4)
                         && table->item(row, column)->flags() == Qt::NoItemFlags) << row << "," << column;
     shown->UpdateView(QStringLiteral("GL_NO_SUCH_NAME"));
-    EXPECT_TRUE(RedValues(table).isEmpty());
+    EXPECT_EQ(RedRows(table, D::Column_Value), QString());
 
     QSignalSpy relayed(StateAttributeDialogMap::Instance(), &StateAttributeDialogMap::WatchSignal);
     for (int row : { 2, 2, 0 })
@@ -71,11 +62,7 @@ TEST_F(StateAttributesDialogInWorkbench, AGroupsRowsAddToWatchOncePerClickViewSt
     Show("NOT IMPLEMENTED");
     EXPECT_TRUE(Click(0, D::Column_CreateCall).empty() && CallsTest::Lines().isEmpty());
     EXPECT_EQ(Titles(Click(0, D::Column_ViewStack)), QStringList { "Attribute Stack Dialog" });
-}
-
-// Which value is red after a step: the watch window's run-command test.
-TEST_F(StateAttributesDialogInWorkbench, CreateCallInsertsBeforeTheCurrentLine)
-{
+    // Create call presets the row's setting function and inserts before the current line.
     AddCalls({ { "glFogf", { "GL_FOG_DENSITY", "0.5" } }, { "glFogf", { "GL_FOG_START", "2" } }, { "glFinish", {} } });
     editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(2)));
     Show("Line width");

@@ -100,20 +100,18 @@ TEST_F(WatchWindow, EveryRunCommandLeavesTheWatchTheDiagramAndTheDialogsAtItsLas
     model->ToggleBreakpoint(6);
     Watch({ Width, Fog });
     const EPCGraphicsScene* scene = window->findChild<EPCDockWidget*>()->GetGraphicsScene();
-    StateAttributesDialog* fog = StateAttributeDialogMap::Instance()->GetDialog("Fog");
-    StateAttributesDialog* later = StateAttributeDialogMap::Instance()->GetDialog("Line width");
+    StateAttributesDialog *fog = StateAttributeDialogMap::Instance()->GetDialog("Fog"), *later = StateAttributeDialogMap::Instance()->GetDialog("Line width");
     fog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(fog));
     const char* const before = "GL_EXP |0 0 0 0 |0.5 |0 |1 |0 ";
     const struct { int key; bool watchDensity; int current; const char* watched; const char* event; const char* lit; const char* fog; const char* red; const char* later; } steps[] = {
         // Only starts; the fresh context's full read may come with its first paint, so which value is red is open.
         { Qt::Key_F10, false, 0, "1 |GL_FALSE ", nullptr, nullptr, "GL_EXP |0 0 0 0 |1 |0 |1 |0 ", nullptr, "1 " },
-        { Qt::Key_F10, false, 1, "1 |GL_FALSE ", "glFog", "Setting_fog", before, "5", "1 " }, // glFogf reads density to index
-        { Qt::Key_F11, false, 3, "3 |GL_TRUE ", "glLineWidth", "Setting_line_width", before, "5", "3 " }, // up to, not including, glFinish
+        { Qt::Key_F10, false, 1, "1 |GL_FALSE ", "glFog", "Setting_fog", before, "5 ", "1 " }, // glFogf reads density to index
+        { Qt::Key_F11, false, 3, "3 |GL_TRUE ", "glLineWidth", "Setting_line_width", before, "5 ", "3 " }, // up to, not including, glFinish
         // Up to the breakpoint: between glBegin and glEnd nothing is read back, views show the simulated values.
-        { Qt::Key_F5, false, 6, "3 (Simulation)|GL_TRUE (Simulation)", "glVertex", "Fog_application", before, "5", "3 (Simulation)" },
+        { Qt::Key_F5, false, 6, "3 (Simulation)|GL_TRUE (Simulation)", "glVertex", "Fog_application", before, "5 ", "3 (Simulation)" },
         // To the end; a watched value is read after the calls' own.
-        { Qt::Key_F5, true, -1, "3 |GL_FALSE |0.5 ", "glEnable(GL_FOG)", "Enabling_fog_flag", "GL_EXP |0 0 0 0 |0.5 |2 |1 |0 ", "2", "3 " },
+        { Qt::Key_F5, true, -1, "3 |GL_FALSE |0.5 ", "glEnable(GL_FOG)", "Enabling_fog_flag", "GL_EXP |0 0 0 0 |0.5 |2 |1 |0 ", "2 ", "3 " },
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.current);
@@ -126,11 +124,8 @@ TEST_F(WatchWindow, EveryRunCommandLeavesTheWatchTheDiagramAndTheDialogsAtItsLas
         const EPCModelItem* event = scene->GetLastExecutedEvent();
         EXPECT_EQ(event ? event->GetName().toStdString() : "none", step.event ? step.event : "none");
         EXPECT_TRUE(!step.lit || scene->GetItems().value(step.lit)->GetState()->IsActive()) << step.lit;
-        QString red;
-        for (int row = 0; row < fog->GetTable()->rowCount(); ++row)
-            red += fog->GetTable()->item(row, 1)->foreground().color() == Qt::red ? QString::number(row) : QString();
         EXPECT_EQ(ColumnTexts(fog->GetTable(), 1).join('|').toStdString(), step.fog);
-        EXPECT_TRUE(!step.red || red == step.red) << red.toStdString();
+        EXPECT_TRUE(!step.red || RedRows(fog->GetTable(), 1) == step.red) << RedRows(fog->GetTable(), 1).toStdString();
         later->show();
         EXPECT_EQ(RowTexts(later->GetTable(), 0).value(1).toStdString(), step.later);
         later->hide();

@@ -1,5 +1,6 @@
 // The watch window: reading, editing a name, removal, the menu, Add Watch
-// with its dialog; and what every run command leaves the user to see.
+// with its dialog, a step's cells against a rebuild, and what every run
+// command leaves the user to see.
 #include <gtest/gtest.h>
 
 #include "tests/StateTestSupport.h"
@@ -36,6 +37,18 @@ protected:
     }
 };
 
+// Every cell's text, colours and flags, the row headers, and whether a row is selected.
+QStringList Cells(const QTableWidget& t)
+{
+    QStringList cells { QString::number(t.selectionModel()->hasSelection()) };
+    for (int r = 0; r < t.rowCount(); ++r) {
+        cells << t.verticalHeaderItem(r)->text() + QString::number(t.verticalHeaderItem(r)->icon().isNull());
+        for (const QTableWidgetItem* c : { t.item(r, 0), t.item(r, 1), t.item(r, 2), t.item(r, 3) })
+            cells << c->text() + c->foreground().color().name() + c->background().color().name() + QString::number(c->flags());
+    }
+    return cells;
+}
+
 } // namespace
 
 TEST_F(WatchWindow, AddingReadsTheAttributeAgainAndAnEditedCellRetargetsTheRow)
@@ -66,6 +79,34 @@ TEST_F(WatchWindow, AddingReadsTheAttributeAgainAndAnEditedCellRetargetsTheRow)
     EXPECT_EQ(RowTexts(watchTable, 2), (QStringList { "GL_FOG", "GL_FALSE ", "1", "GLboolean*" }));
 }
 
+// After a step the rows show what rows made anew from the same list show, also after a watch was added,
+// removed, a row selected, a cell edited to a watched name (which puts its text back), and inside glBegin/glEnd.
+TEST_F(WatchWindow, AStepShowsWhatARebuildShows)
+{
+    AddCalls({ { "glColor4f", { "1", "0", "0", "1" } }, { "glBegin", { "GL_POINTS" } }, { "glColor4f", { "0", "1", "0", "1" } },
+               { "glEnd", {} }, { "glLineWidth", { "3" } }, { "glFinish", {} } });
+    const struct { Ids add; int remove; const char* edit; const char* value; } steps[] = {
+        { { Colour, Width }, -1, nullptr, "1 1 1 1 " }, { {}, -1, "GL_LINE_WIDTH", "1 0 0 1 " },
+        { { Point }, 0, nullptr, "1 (Simulation)" },   { { Error }, -1, "GL_POINT_SIZE", "1 (Simulation)" },
+        { {}, 1, "GL_LINE_WIDTH", "1 " },               { {}, -1, nullptr, "3 " } };
+    for (const auto& step : steps) {
+        Watch(step.add);
+        if (step.remove >= 0)
+            watchTable->RemoveVariable(step.remove); // as the row header's icon does
+        if (step.edit)
+            watchTable->item(0, WatchTableWidget::Column_Size)->setText(step.edit);
+        watchTable->selectRow(0);
+        Action("&Next")->trigger();
+        WatchTableWidget rebuilt;
+        rebuilt.SetWatchList(watchDock->GetWatchList());
+        rebuilt.UpdateView();
+        EXPECT_EQ(Cells(*watchTable), Cells(rebuilt)) << step.value;
+        EXPECT_EQ(watchTable->item(0, 1)->text(), step.value);
+    }
+    Reset(QMessageBox::Yes); // the watches stay and read the fresh context
+    EXPECT_EQ(ColumnTexts(watchTable, 0) + ColumnTexts(watchTable, 1), (QStringList { "GL_LINE_WIDTH", "ERROR", "1 ", "" }));
+}
+
 TEST_F(WatchWindow, RemovalTheMenuAndAddWatch)
 {
     Watch({ Width, Point, Dither, Fog });
@@ -87,11 +128,12 @@ TEST_F(WatchWindow, RemovalTheMenuAndAddWatch)
     EXPECT_EQ(boxes.back().title + "|" + boxes.back().text, "Critical Error!|State attribute name could not be found!");
     BoxesOf(addWatch, { choose("GL_CURRENT_COLOR") });
     ASSERT_EQ(Watched(), (Ids { Width, Dither, Fog, Colour }));
+    EXPECT_EQ(RowTexts(watchTable, 3), (QStringList { "GL_CURRENT_COLOR", "1 1 1 1 ", "4", "GLfloat*" }));
 }
 
 // Next, Next Flush and Continue each end with the watch window, the diagram and every shown dialog at the
 // state after the window's last call (in a dialog the value read last in red); a dialog shown after a step
-// shows that state too.
+// shows that state too, all in red.
 TEST_F(WatchWindow, EveryRunCommandLeavesTheWatchTheDiagramAndTheDialogsAtItsLastCall)
 {
     AddCalls({ { "glFogf", { "GL_FOG_DENSITY", "0.5" } }, { "glEnable", { "GL_FOG" } }, { "glLineWidth", { "3" } }, { "glFinish", {} },
@@ -127,10 +169,7 @@ TEST_F(WatchWindow, EveryRunCommandLeavesTheWatchTheDiagramAndTheDialogsAtItsLas
         EXPECT_EQ(ColumnTexts(fog->GetTable(), 1).join('|').toStdString(), step.fog);
         EXPECT_TRUE(!step.red || RedRows(fog->GetTable(), 1) == step.red) << RedRows(fog->GetTable(), 1).toStdString();
         later->show();
-        EXPECT_EQ(RowTexts(later->GetTable(), 0).value(1).toStdString(), step.later);
+        EXPECT_EQ((RowTexts(later->GetTable(), 0).value(1) + "in red " + RedRows(later->GetTable(), 1)).toStdString(), step.later + std::string("in red 0 "));
         later->hide();
     }
-    // Reset keeps the watches and reads the fresh context.
-    Reset(QMessageBox::Yes);
-    EXPECT_EQ(ColumnTexts(watchTable, 1).join('|').toStdString(), "1 |GL_FALSE |1 ");
 }

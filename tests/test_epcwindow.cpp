@@ -87,8 +87,8 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     EXPECT_NEAR(view->transform().m11(), 0.033, 1e-9);
     QLineEdit* search = window->findChild<QLineEdit*>();
     ASSERT_NE(search, nullptr);
-    // A known event is centred; anything else is refused in a box.
-    for (const QString& name : { QString("glBegin"), QString("glVertex4f"), QString() }) {
+    // A known event is centred; anything else is refused in a box, which shows markup as typed.
+    for (const QString& name : { QString("glBegin"), QString("glVertex4f"), QString(), QString("<b>big</b><img src=x>") }) {
         search->setText(name);
         const std::vector<SeenBox> boxes = BoxesOf([&] { QTest::keyClick(search, Qt::Key_Return); }, { BoxAnswers::Press(QMessageBox::Ok) });
         if (name == "glBegin") {
@@ -98,6 +98,7 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
         ASSERT_EQ(boxes.size(), 1u) << name.toStdString();
         EXPECT_EQ(boxes[0].title, QStringLiteral("Unknown OpenGL function name!"));
         EXPECT_EQ(boxes[0].text, "OpenGLFunction " + name + " is not recognized.");
+        EXPECT_EQ(boxes[0].format, Qt::PlainText);
     }
     // A left click on information shows its dialog; an event's menu inserts its call.
     StateAttributesDialog* dialog = StateAttributeDialogMap::Instance()->GetDialog("Current color");

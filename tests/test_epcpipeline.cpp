@@ -51,8 +51,6 @@ protected:
     std::unique_ptr<EPCGraphicsScene> scene;
 };
 
-const Program Triangle = { { "glBegin", { "GL_TRIANGLES" } }, { "glColor4f", { "1", "0", "0", "1" } }, { "glVertex4f", { "-0.8", "-0.7", "0", "1" } } };
-
 // The primitives by class: 0 points, 1 lines, 2 polygons.
 const std::pair<const char*, int> Primitives[] = { { "GL_POINTS", 0 }, { "GL_LINES", 1 }, { "GL_LINE_STRIP", 1 }, { "GL_LINE_LOOP", 1 },
     { "GL_TRIANGLES", 2 }, { "GL_TRIANGLE_STRIP", 2 }, { "GL_TRIANGLE_FAN", 2 }, { "GL_QUADS", 2 }, { "GL_QUAD_STRIP", 2 }, { "GL_POLYGON", 2 } };
@@ -166,8 +164,7 @@ TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCalls)
 
 TEST_F(EpcPipeline, LightingColourMaterialIgnoredVerticesAndCapabilitiesLightTheirPathsAndCallsWithoutAnEventWarn)
 {
-    Run({ { "glEnable", { "GL_LIGHTING" } } });
-    Run(Triangle);
+    Run({ { "glEnable", { "GL_LIGHTING" } }, { "glBegin", { "GL_TRIANGLES" } }, { "glColor4f", { "1", "0", "0", "1" } }, { "glVertex4f", { "-0.8", "-0.7", "0", "1" } } });
     ExpectLit({ "Check_color_material_flag", "Calculating_material", "Lighting", "Frame_buffer_control" },
               { "Coloring_without_lighting", "Calculating_color_material" });
     // Outside glBegin/glEnd the vertex is ignored.

@@ -75,6 +75,8 @@ public:
     // worked out from values it does not own still holds while the count is
     // the same.
     static std::uint32_t Changes() { return s_Changes; }
+    // Counts a change that a value's owner makes by replacing the value.
+    static void CountChange() { Changed(); }
 
     // Values are allocated from the small-object pool.
     static void* operator new(std::size_t bytes);
@@ -175,7 +177,12 @@ private:
 #undef TARNEL_GLVALUE_MEMBER
     template <typename T> struct Element;
 
-    static void Changed() { ++s_Changes; }
+    // The count never comes back to 0, which nothing worked out at.
+    static void Changed()
+    {
+        if (++s_Changes == 0)
+            s_Changes = 1;
+    }
     static std::uint32_t s_Changes;
     // Reset and assignment without counting a change, for the constructors.
     void ResetFields();

@@ -93,35 +93,38 @@ OpenGLParamValue* OpenGLParamValue::CreateNumeric(OpenGLParamDefinition* definit
 // The kinds
 
 OpenGLParamNumeric::OpenGLParamNumeric(OpenGLParamDefinition* definition, GLValue* value)
-    : OpenGLParamValue(definition)
-    , m_Value(GLType_None)
+    : OpenGLParamValue(definition), m_Value(value)
 {
-    SetValue(value);
+}
+
+OpenGLParamNumeric::~OpenGLParamNumeric()
+{
+    delete m_Value;
 }
 
 QString OpenGLParamNumeric::ToString() const
 {
-    return m_Value.ToString();
+    return m_Value ? m_Value->ToString() : QStringLiteral("0");
 }
 
 GLValue* OpenGLParamNumeric::GetCachedValue()
 {
-    return &m_Value;
+    return m_Value;
 }
 
 GLValue* OpenGLParamNumeric::GetValue()
 {
-    return &m_Value;
+    return m_Value;
 }
 
 void OpenGLParamNumeric::SetValue(GLValue* value)
 {
-    if (value == &m_Value)
+    if (value == m_Value)
         return;
-    // The old literal goes with the value that brought the new one.
-    GLValue* old = value ? value : new GLValue(GLType_None);
-    m_Value.Swap(*old);
-    delete old;
+    delete m_Value;
+    m_Value = value;
+    // What a call worked out from the old literal no longer holds.
+    GLValue::CountChange();
 }
 
 OpenGLParamVariable::OpenGLParamVariable(OpenGLParamDefinition* definition, SymbolicValue* variable)
@@ -274,4 +277,4 @@ GLValue* OpenGLParamExprOr::GetValue()
     return EvaluateChain([](OpenGLParamValue* p) { return p->GetValue(); });
 }
 
-static_assert(sizeof(OpenGLParamNumeric) == 32, "a numeric argument takes 32 bytes");
+static_assert(sizeof(OpenGLParamNumeric) == 24, "a numeric argument takes 24 bytes besides its literal");

@@ -92,15 +92,14 @@ private:
     OpenGLParamValue& operator=(const OpenGLParamValue&) = delete;
 };
 
-// A numeric literal, read from the text by the parameter's type. The literal
-// lives inside the argument rather than in a value of its own: the value
-// handed to the constructor or to SetValue gives it what it holds and is
-// released, so an argument takes 32 bytes however many a program has.
+// A numeric literal, read from the text by the parameter's type. The
+// argument owns the value it is given; both come from the small-object pool,
+// so an argument and its literal take 40 bytes however many a program has.
 class OpenGLParamNumeric : public OpenGLParamValue
 {
 public:
-    // A null value leaves the literal an empty value without a type.
     OpenGLParamNumeric(OpenGLParamDefinition* definition, GLValue* value);
+    ~OpenGLParamNumeric() override;
 
     QString ToString() const override;
     GLValue* GetCachedValue() override;
@@ -109,10 +108,10 @@ public:
     int GetKind() const override { return Kind_Numeric; }
 
     // The literal, without a call through the class: what GetValue gives.
-    GLValue* Literal() { return &m_Value; }
+    GLValue* Literal() { return m_Value; }
 
 private:
-    GLValue m_Value;
+    GLValue* m_Value;
 };
 
 // A user variable; the variable list owns it.

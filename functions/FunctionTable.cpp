@@ -300,7 +300,7 @@ void CallArguments::ConvertAll(const int* types, OpenGLParamValue* const* params
             // A literal of the parameter's own scalar type, as its argument
             // text gives it: its element's bytes are what the getter reads.
             GLValue* value = static_cast<OpenGLParamNumeric*>(param)->Literal();
-            if (value->HoldsScalarOfType(types[i])) {
+            if (value && value->HoldsScalarOfType(types[i])) {
                 Converted& arg = m_Args[i];
                 arg.value = value;
                 arg.array = {};

@@ -1,6 +1,8 @@
 // The five kinds of argument, and ParamParser, which turns argument texts into them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -128,20 +130,19 @@ TEST(OpenGLParamValue, OrLooksItsOperandsUpAtEachEvaluation)
     EXPECT_EQ(BitsOf(twice.GetCachedValue()), 4u);
 }
 
-TEST(OpenGLParamValue, NumericLiteralTakesOverWhatItIsGivenInItsOwnPlace)
+TEST(OpenGLParamValue, NumericLiteralIsTheValueItIsGivenUntilAnotherReplacesIt)
 {
     auto x = Definition("x", GLType_GLfloat);
-    OpenGLParamNumeric number(x.get(), new GLValue(GLfloat(0.5f)));
-    GLValue* literal = number.GetValue();
-    EXPECT_TRUE(number.ToString() == "0.5" && number.GetCachedValue() == literal);
-    // Each value given replaces the literal whole, an empty one or none too; the old one is released.
-    number.SetValue(new GLValue(new GLfloat[2] { 1, 2 }, 2));
-    EXPECT_TRUE(number.GetValue() == literal && literal->GetType() == GLType_GLfloatPtr && number.ToString() == "1 2");
-    number.SetValue(new GLValue(GLType_GLint));
-    EXPECT_TRUE(!literal->IsValid() && literal->GetType() == GLType_GLint && literal->GetCount() == 0);
-    number.SetValue(new GLValue(GLfloat(2)));
-    number.SetValue(literal);
-    EXPECT_EQ(number.ToString(), "2");
+    GLValue* half = new GLValue(GLfloat(0.5f));
+    OpenGLParamNumeric number(x.get(), half);
+    EXPECT_TRUE(number.GetValue() == half && number.GetCachedValue() == half && number.ToString() == "0.5");
+    // A replacement is a change that what was worked out from the old literal must see.
+    const std::uint32_t before = GLValue::Changes();
+    GLValue* pair = new GLValue(new GLfloat[2] { 1, 2 }, 2);
+    number.SetValue(pair);
+    EXPECT_TRUE(number.GetValue() == pair && number.ToString() == "1 2" && GLValue::Changes() != before);
+    number.SetValue(pair);
+    EXPECT_EQ(number.GetValue(), pair);
     number.SetValue(nullptr);
-    EXPECT_TRUE(!number.GetValue()->IsValid() && number.ToString() == "0");
+    EXPECT_TRUE(number.GetValue() == nullptr && number.ToString() == "0");
 }

@@ -155,6 +155,7 @@ void SmallObjectPool::Give(void* block, std::size_t bytes)
     }
 }
 
+#ifndef TARNEL_POOL_PASSES_BLOCKS_ON
 namespace {
 
 // Made on first use and never destroyed: objects may go after every static
@@ -166,6 +167,7 @@ SmallObjectPool& ProcessPool()
 }
 
 } // namespace
+#endif
 
 void* SmallObjectPool::Allocate(std::size_t bytes)
 {

@@ -19,6 +19,7 @@
 #include "epc/EPCDevicePictures.h"
 #include "epc/EPCModel.h"
 #include "epc/EPCNodeViews.h"
+#include "epc/EPCPictureGrid.h"
 #include "epc/EPCViewItem.h"
 
 const char* const EPCGraphicsScene::BuiltInScheme = ":/Xml/TarnelScheme";
@@ -40,6 +41,7 @@ EPCGraphicsScene::EPCGraphicsScene(QObject* parent, const QString& scheme)
     , m_RootItem(nullptr)
     , m_LastExecutedEvent(nullptr)
     , m_DimInactive(false)
+    , m_PictureGrid(new EPCPictureGrid)
 {
     m_RootItem = new QGraphicsPixmapItem();
     m_RootItem->setVisible(true);
@@ -62,6 +64,7 @@ EPCGraphicsScene::~EPCGraphicsScene()
     // flow pictures stand outside the scene and own nothing of it.
     delete m_RootItem;
     m_RootItem = nullptr;
+    delete m_PictureGrid;
     qDeleteAll(m_OwnedFlowViews);
     qDeleteAll(m_Items);
     qDeleteAll(m_OwnedFlows);
@@ -129,6 +132,13 @@ void EPCGraphicsScene::UndimInactive()
 EPCEventView* EPCGraphicsScene::FindEventView(const QString& name) const
 {
     return dynamic_cast<EPCEventView*>(m_Views.value(name, nullptr));
+}
+
+EPCPictureGrid& EPCGraphicsScene::PictureGrid()
+{
+    if (!m_PictureGrid->IsCurrent(m_RootItem))
+        m_PictureGrid->Build(m_RootItem);
+    return *m_PictureGrid;
 }
 
 // ------------------------------------------------------------------ view
@@ -375,8 +385,8 @@ void DrawItem(QPainter* painter, QGraphicsItem* item, const QTransform& placed, 
 void EPCGraphicsView::paintEvent(QPaintEvent* event)
 {
     // The exposed area is drawn as QGraphicsView draws it, background,
-    // items, foreground; only the items are found by one pass over the
-    // root's children's areas, which is all the diagram holds.
+    // items, foreground; only the items are found through the scene's grid
+    // over the root's children, which is all the diagram holds.
     auto* diagram = qobject_cast<EPCGraphicsScene*>(scene());
     const QTransform view = viewportTransform();
     if (diagram && view.type() <= QTransform::TxScale && viewport()->devicePixelRatioF() == 1) {
@@ -411,10 +421,10 @@ bool EPCGraphicsView::DrawExposed(QPainter* painter, const QRect& exposed)
     view *= viewOnly;
     // An item is drawn when its area, widened by two pixels for the pens'
     // and antialiasing's overhang as the scene widens it, meets the exposed
-    // rectangle; drawing more than that changes no pixel.
+    // rectangle; drawing more than that changes no pixel. The grid gives the
+    // children that may meet it, in their order.
     const QRectF wanted = view.inverted().mapRect(QRectF(exposed.adjusted(-3, -3, 3, 3)));
-    const QList<QGraphicsItem*> children = root->childItems();
-    for (QGraphicsItem* child : children) {
+    for (QGraphicsItem* child : static_cast<EPCGraphicsScene*>(scene())->PictureGrid().Near(wanted)) {
         if (!child->isVisible())
             continue;
         QRectF area = child->boundingRect();

@@ -17,6 +17,7 @@ class EPCEventView;
 class EPCFlowModel;
 class EPCModelItem;
 class EPCModelItemObject;
+class EPCPictureGrid;
 class EPCViewItem;
 class QAction;
 class QGraphicsPixmapItem;
@@ -78,6 +79,9 @@ public:
     EPCEventView* FindEventView(const QString& name) const;
 
     QGraphicsPixmapItem* GetRootItem() const { return m_RootItem; }
+    // The grid over the root's children, laid again first when they have
+    // changed.
+    EPCPictureGrid& PictureGrid();
     const QMap<QString, QString>& GetEventAliases() const { return m_EventAliases; }
     const QMap<QString, EPCModelItemObject*>& GetItems() const { return m_Items; }
     const QMap<QString, EPCFlowModel*>& GetFlows() const { return m_Flows; }
@@ -106,6 +110,7 @@ private:
     // twice under one key displaced from the maps.
     QVector<EPCFlowModel*> m_OwnedFlows;
     QVector<EPCViewItem*> m_OwnedFlowViews;
+    EPCPictureGrid* m_PictureGrid;
 
     static EPCGraphicsScene* s_Instance;
 };

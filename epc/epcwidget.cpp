@@ -161,6 +161,11 @@ EPCGraphicsView::EPCGraphicsView(QWidget* parent)
     // last drew each picture, which this view's own drawing does not record
     // (see paintEvent).
     connect(scene, &QGraphicsScene::changed, this, [] {});
+    // A repaint draws every picture that meets the exposed area's bounding
+    // rectangle (see paintEvent), so the view gathers the changed places
+    // into that rectangle at once instead of into a region of hundreds of
+    // rectangles after each step.
+    setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
 
     m_ViewAllAction = new QAction(QStringLiteral("View &All "), this);
     m_ViewCurrentCallAction = new QAction(QStringLiteral("View &Current Call"), this);

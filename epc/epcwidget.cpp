@@ -20,6 +20,7 @@
 #include "epc/EPCModel.h"
 #include "epc/EPCNodeViews.h"
 #include "epc/EPCPictureGrid.h"
+#include "epc/EPCScrollBar.h"
 #include "epc/EPCViewItem.h"
 
 const char* const EPCGraphicsScene::BuiltInScheme = ":/Xml/TarnelScheme";
@@ -151,6 +152,9 @@ EPCGraphicsView::EPCGraphicsView(QWidget* parent)
     , m_DimInactiveAction(nullptr)
     , m_UndimInactiveAction(nullptr)
 {
+    // Bars that copy their drawings, as the view moves them at every step.
+    setHorizontalScrollBar(new EPCScrollBar(Qt::Horizontal, this));
+    setVerticalScrollBar(new EPCScrollBar(Qt::Vertical, this));
     // The first call builds the scene, as a child of the view's parent.
     EPCGraphicsScene* scene = EPCGraphicsScene::Instance(parent);
     setScene(scene);

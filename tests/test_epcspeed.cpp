@@ -18,6 +18,7 @@
 #include "epc/EPCDevicePictures.h"
 #include "epc/EPCFlowView.h"
 #include "epc/EPCNodeViews.h"
+#include "epc/EPCScrollBar.h"
 #include "epc/LineItem.h"
 #include "tests/EpcTestSupport.h"
 
@@ -302,4 +303,54 @@ TEST(EpcTint, DrawsWhatAColourizeEffectDraws)
         EXPECT_EQ(reference.pixel(2, 2), QColor(Qt::white).rgb()) << zoom;
         EXPECT_EQ(Differing(grab(true, zoom), reference), 0) << zoom;
     }
+}
+
+// The diagram's scroll bars copy their earlier drawings: as the value moves
+// back and forth, under the pointer and pressed, a copy must show what a
+// plain scroll bar draws in the same state.
+TEST(EpcScrollBar, CopiesShowWhatAPlainBarDraws)
+{
+    struct Row
+    {
+        bool vertical;
+        int value;
+        QPoint pointer; // (-1, -1): not over the bar
+        bool press;     // the left button is down at the pointer
+    };
+    const QPoint away(-1, -1);
+    const Row rows[] = {
+        { false, 10, away, false },        { false, 700, away, false },       { false, 10, away, false },
+        { false, 700, { 5, 7 }, false },   { false, 700, away, false },       { false, 300, { 317, 7 }, true },
+        { false, 300, { 317, 7 }, false }, { true, 0, away, false },          { true, 1000, away, false },
+        { true, 0, { 7, 100 }, false },    { true, 0, away, false },          { true, 1000, away, false },
+    };
+    QScrollBar plain[2] = { QScrollBar(Qt::Horizontal), QScrollBar(Qt::Vertical) };
+    EPCScrollBar ours[2] = { EPCScrollBar(Qt::Horizontal, nullptr), EPCScrollBar(Qt::Vertical, nullptr) };
+    for (int i = 0; i < 2; ++i) {
+        for (QScrollBar* bar : { &plain[i], static_cast<QScrollBar*>(&ours[i]) }) {
+            bar->setAttribute(Qt::WA_DontShowOnScreen);
+            bar->resize(i ? QSize(14, 194) : QSize(324, 14));
+            bar->setRange(0, 1000);
+            bar->setPageStep(100);
+            bar->show();
+        }
+    }
+    bool pressed = false;
+    for (const Row& row : rows) {
+        for (QScrollBar* bar : { &plain[row.vertical], static_cast<QScrollBar*>(&ours[row.vertical]) }) {
+            bar->setValue(row.value);
+            QHoverEvent hover(row.pointer == away ? QEvent::HoverLeave : QEvent::HoverMove, row.pointer, away);
+            QCoreApplication::sendEvent(bar, &hover);
+            if (row.press)
+                QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, row.pointer);
+            else if (pressed)
+                QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, row.pointer);
+        }
+        pressed = row.press;
+        const QImage reference = Opaque(plain[row.vertical].grab());
+        EXPECT_EQ(Differing(Opaque(ours[row.vertical].grab()), reference), 0) << row.value;
+        EXPECT_EQ(ours[row.vertical].value(), plain[row.vertical].value()) << row.value;
+    }
+    EXPECT_TRUE(ours[0].KeepsDrawings());
+    EXPECT_TRUE(ours[1].KeepsDrawings());
 }

@@ -13,6 +13,8 @@
 #include <QWheelEvent>
 #include <QtGlobal>
 
+#include <typeinfo>
+
 #include "core/Logging.h"
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
@@ -22,6 +24,7 @@
 #include "epc/EPCPictureGrid.h"
 #include "epc/EPCScrollBar.h"
 #include "epc/EPCViewItem.h"
+#include "epc/LineItem.h"
 
 const char* const EPCGraphicsScene::BuiltInScheme = ":/Xml/TarnelScheme";
 
@@ -376,14 +379,55 @@ bool DrawableHere(const QGraphicsItem* item, bool isChild)
     return !isChild || item->childItems().isEmpty();
 }
 
-void DrawItem(QPainter* painter, QGraphicsItem* item, const QTransform& placed, QWidget* widget)
+// Whether the item paints as QGraphicsLineItem does: it sets its pen and
+// draws its line (an arrow also its head's), and changes nothing else of the
+// painter; the diagram's items are never selected.
+bool PaintsPlainLine(const QGraphicsItem* item)
+{
+    const std::type_info& type = typeid(*item);
+    return type == typeid(LineItem) || type == typeid(ArrowLineItem) || type == typeid(StrokeLineItem)
+        || type == typeid(QGraphicsLineItem);
+}
+
+// The painter's pen as the view's drawing began, given back after lines
+// before anything else is drawn.
+struct PenKeeper
+{
+    explicit PenKeeper(QPainter* painter)
+        : m_Painter(painter)
+        , m_Pen(painter->pen())
+    {
+    }
+    void Changed() { m_Changed = true; }
+    void GiveBack()
+    {
+        if (m_Changed)
+            m_Painter->setPen(m_Pen);
+        m_Changed = false;
+    }
+
+    QPainter* m_Painter;
+    QPen m_Pen;
+    bool m_Changed = false;
+};
+
+void DrawItem(QPainter* painter, QGraphicsItem* item, const QTransform& placed, QWidget* widget, PenKeeper* pen)
 {
     QStyleOptionGraphicsItem option;
     const QRectF bounds = item->boundingRect();
     option.state = item->isEnabled() ? QStyle::State_Enabled : QStyle::State_None;
     option.rect = bounds.toRect();
     option.exposedRect = bounds;
-    painter->setWorldTransform(placed);
+    // Most pictures share the root's placement.
+    if (painter->worldTransform() != placed)
+        painter->setWorldTransform(placed);
+    // A line changes the pen alone: no state need be saved for it.
+    if (PaintsPlainLine(item)) {
+        item->paint(painter, &option, widget);
+        pen->Changed();
+        return;
+    }
+    pen->GiveBack();
     painter->save();
     item->paint(painter, &option, widget);
     painter->restore();
@@ -433,6 +477,7 @@ bool EPCGraphicsView::DrawExposed(QPainter* painter, const QRect& exposed)
     // rectangle; drawing more than that changes no pixel. The grid gives the
     // children that may meet it, in their order.
     const QRectF wanted = view.inverted().mapRect(QRectF(exposed.adjusted(-3, -3, 3, 3)));
+    PenKeeper pen(painter);
     for (QGraphicsItem* child : static_cast<EPCGraphicsScene*>(scene())->PictureGrid().Near(wanted)) {
         if (!child->isVisible())
             continue;
@@ -452,12 +497,13 @@ bool EPCGraphicsView::DrawExposed(QPainter* painter, const QRect& exposed)
             auto* tint = static_cast<EPCTintEffect*>(effect);
             if (!tint->CanPaint(placed))
                 return false;
+            pen.GiveBack();
             painter->setWorldTransform(placed);
             tint->Paint(painter);
             continue;
         }
         if (!(child->flags() & QGraphicsItem::ItemHasNoContents))
-            DrawItem(painter, child, placed, viewport());
+            DrawItem(painter, child, placed, viewport(), &pen);
         if (inner.isNull())
             continue;
         for (QGraphicsItem* grandchild : child->childItems()) {
@@ -467,9 +513,10 @@ bool EPCGraphicsView::DrawExposed(QPainter* painter, const QRect& exposed)
                 return false;
             QTransform inside = grandchild->sceneTransform();
             inside *= viewOnly;
-            DrawItem(painter, grandchild, inside, viewport());
+            DrawItem(painter, grandchild, inside, viewport(), &pen);
         }
     }
+    pen.GiveBack();
     return true;
 }
 

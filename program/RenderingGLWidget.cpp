@@ -40,10 +40,23 @@ RenderingWidgetSurface s_Surface;
 
 RenderingGLWidget* RenderingGLWidget::Recreate()
 {
+    // The new widget takes the size that the one it replaces shows. Left to
+    // the layouts, a widget whose size a run had fixed would come out a few
+    // pixels shorter at every stop: its dock gave the separator to its
+    // neighbour while the size was fixed, and takes it back from both. Held
+    // at that size while the docks are laid out, it takes the separator from
+    // the neighbour alone.
+    const QSize shown = s_Instance && s_Instance->parentWidget() && s_Instance->isVisible() ? s_Instance->size() : QSize();
     DestroyInstance();
     RenderingGLWidget* widget = Singleton();
     for (RenderingDockWidget* dock : RenderingDockWidget::GetDocks())
         dock->AttachGLWidget();
+    if (!shown.isEmpty()) {
+        widget->setMinimumSize(shown);
+        for (RenderingDockWidget* dock : RenderingDockWidget::GetDocks())
+            dock->LayOutNow();
+        widget->setMinimumSize(0, 0);
+    }
     widget->Clear();
     return widget;
 }

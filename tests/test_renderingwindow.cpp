@@ -15,6 +15,7 @@ using namespace ViewsTest;
 namespace {
 
 RenderingGLWidget* Widget() { return RenderingGLWidget::Singleton(); }
+std::array<int, 2> Size() { return { Widget()->width(), Widget()->height() }; }
 
 // The pixel of the back buffer at the widget's top right corner.
 std::array<GLubyte, 4> TopRightPixel()
@@ -52,41 +53,49 @@ protected:
     }
 };
 
-TEST_F(RenderingWindow, AFreshContextsViewportAndScissorBoxCoverTheWholeWidget)
+// Before the first step, and at the start of each of thirty runs started and
+// reset in the default window and in one as large as the screen: each new
+// widget takes the size of the one it replaces, and the viewport and the
+// scissor box of its fresh context are the whole widget.
+TEST_F(RenderingWindow, EveryNewWidgetKeepsTheSizeAndAFreshContextCoversIt)
 {
     watchDock->AddWatch(StateAttributeId_Viewport);
     watchDock->AddWatch(StateAttributeId_ScissorBox);
-    AddCalls({ { "glEnable", { "GL_SCISSOR_TEST" } },
-               { "glClearColor", { "0", "1", "0", "1" } },
-               { "glClear", { "GL_COLOR_BUFFER_BIT" } },
-               { "glFinish", {} } });
-    // Before the first step (the context made at start-up), at the start of
-    // the run (a new context) and while it runs.
-    for (int step = 0; step < 4; ++step) {
-        const QString whole = QStringLiteral("0 0 %1 %2 ").arg(Widget()->width()).arg(Widget()->height());
-        for (int row = 0; row < 2; ++row)
-            EXPECT_EQ(watchTable->item(row, WatchTableWidget::Column_Value)->text(), whole) << step << " " << row;
-        Action("&Next")->trigger();
+    AddCalls({ { "glEnable", { "GL_SCISSOR_TEST" } }, { "glClearColor", { "0", "1", "0", "1" } },
+               { "glClear", { "GL_COLOR_BUFFER_BIT" } }, { "glFinish", {} } });
+    // What the two watches show, and the whole widget as they would show it.
+    auto shown = [this]() { return ColumnTexts(watchTable, WatchTableWidget::Column_Value).join('|').toStdString(); };
+    auto whole = [](const std::array<int, 2>& size) { return QStringLiteral("0 0 %1 %2 |0 0 %1 %2 ").arg(size[0]).arg(size[1]).toStdString(); };
+    EXPECT_EQ(shown(), whole(Size()));
+    for (const QRect& frame : { window->geometry(), QGuiApplication::primaryScreen()->availableGeometry() }) {
+        window->setGeometry(frame);
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return window->geometry() == frame; }));
+        QApplication::processEvents();
+        const std::array<int, 2> size = Size();
+        for (int cycle = 0; cycle < 30; ++cycle) {
+            Start();
+            EXPECT_EQ(shown(), whole(size)) << cycle;
+            Reset(QMessageBox::Yes);
+            QApplication::processEvents();
+            ASSERT_EQ(Size(), size) << "window " << frame.width() << " wide, cycle " << cycle;
+        }
     }
     // The scissor test without glScissor lets glClear reach the whole widget.
+    Start();
+    for (int step = 0; step < 3; ++step)
+        Action("&Next")->trigger();
     EXPECT_EQ(TopRightPixel(), (std::array<GLubyte, 4> { 0, 255, 0, 255 }));
 }
 
 TEST_F(RenderingWindow, AutomaticSwappingWaitsForTheEndOfThePrimitive)
 {
     Widget()->SetAutoBufferSwap(true);
-    AddCalls({ { "glColor4f", { "1", "0", "0", "1" } },
-               { "glBegin", { "GL_TRIANGLES" } },
-               { "glVertex4f", { "-4", "-4", "0", "1" } },
-               { "glVertex4f", { "4", "-4", "0", "1" } },
-               { "glVertex4f", { "0", "4", "0", "1" } },
-               { "glEnd", {} },
-               { "glFinish", {} } });
+    AddTriangleProgram();
     Start();
-    // Stepping through glBegin ... glEnd records no error, so no box comes;
-    // the setting stays on all along.
+    // Stepping up to glEnd through glBegin ... glEnd records no error, so no
+    // box comes; the setting stays on all along.
     EXPECT_TRUE(BoxesOf([this]() {
-                    for (int step = 0; step < 6; ++step) {
+                    for (int step = 0; step < 10; ++step) {
                         Action("&Next")->trigger();
                         EXPECT_TRUE(Widget()->GetAutoBufferSwap()) << step;
                     }

@@ -68,6 +68,7 @@ RenderingGLWidget::RenderingGLWidget()
     , m_Drawing(false)
     , m_ContextReady(false)
     , m_FreshContext(false)
+    , m_FirstClear(true)
     , m_SwapHeldBack(false)
 {
     setAutoBufferSwap(s_AutoBufferSwap);
@@ -182,8 +183,17 @@ void RenderingGLWidget::paintGL()
         m_FreshContext = false;
     if (m_ClearPending) {
         qglClearColor(QColor(m_ClearColor));
-        glClear(GL_COLOR_BUFFER_BIT);
-        swapBuffers();
+        // The buffers of a new context have the size the window had when the
+        // context was first made current, which may be before its dock laid
+        // it out (a new widget is 640 by 480 until then); they take the
+        // window's size from the first swap on. The context's first clear is
+        // made once more after that swap, or a later swap would show only a
+        // corner of the widget and leave whatever was over the rest.
+        for (int pass = m_FirstClear ? 2 : 1; pass > 0; --pass) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            swapBuffers();
+        }
+        m_FirstClear = false;
         m_ClearPending = false;
     }
     CallsModel::GetInstance()->ExecuteCalls();

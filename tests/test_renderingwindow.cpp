@@ -105,31 +105,34 @@ TEST_F(RenderingWindow, AutomaticSwappingWaitsForTheEndOfThePrimitive)
 
 TEST_F(RenderingWindow, UncoveringTheWidgetShowsThePictureWhileRunningAndClearsWhileStopped)
 {
-    AddCalls({ { "glClearColor", { "0", "0", "1", "1" } },
-               { "glClear", { "GL_COLOR_BUFFER_BIT" } },
-               { "glFinish", {} },
-               { "glFinish", {} } });
+    AddCalls({ { "glClearColor", { "0", "0", "1", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } }, { "glFinish", {} }, { "glFinish", {} } });
     int executed = 0;
     QObject::connect(model, &CallsModel::CallsExecuted, [&executed](int, const QString&) { ++executed; });
     // A menu over the widget's top right corner, then gone again.
     auto uncover = []() {
         QMenu menu;
-        for (const char* text : { "Continue", "Next", "Next Flush" })
-            menu.addAction(QString::fromLatin1(text));
+        menu.addAction(QStringLiteral("Next Flush"));
         menu.popup(Widget()->mapToGlobal(QPoint(Widget()->width() - 40, 0)));
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu));
         menu.hide();
     };
     const struct { int steps; QRgb shown; std::array<GLfloat, 4> clearColour; } rows[] = {
+        // Right after a start, before anything is drawn: black up to the
+        // widget's right edge, beyond the 640 pixels of a new widget.
+        { 1, qRgb(0, 0, 0), CallsTest::Rgba(0, 0, 0, 1) },
         // Running: the picture comes back from the buffers, nothing runs.
         { 4, qRgb(0, 0, 255), CallsTest::Rgba(0, 0, 1, 1) },
         // Stopped: the widget is cleared to black.
         { 0, qRgb(0, 0, 0), CallsTest::Rgba(0, 0, 0, 1) },
     };
+    window->resizeDocks({ Dock(window.get(), "m_RenderingDockWidget") }, { 760 }, Qt::Horizontal);
+    ASSERT_TRUE(QTest::qWaitFor([]() { return Widget()->width() > 640; }));
     for (const auto& row : rows) {
-        if (row.steps == 0) {
+        if (editor->IsStateMachineRunning()) {
             Reset(QMessageBox::Yes);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget()));
+        }
+        if (row.steps == 0) {
             Widget()->makeCurrent();
             glClearColor(1, 0, 0, 1);
         } else {

@@ -83,14 +83,23 @@ void BM_LoadOrChainProject(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-// The check alone, on a file it passes and on one it refuses at the
-// seventeenth level of thirty thousand.
+// The check alone, on a file it passes, on one it refuses at the
+// seventeenth level of thirty thousand, and on elements of 100,000 and
+// 1,000,000 attributes, which it refuses in time linear in their length.
 void BM_CheckProjectFile(benchmark::State& state)
 {
-    const QByteArray bytes = state.range(0) == 0
-        ? OrChainProject(10000)
-        : "<tarnel-project>" + QByteArray("<a>").repeated(30000) + QByteArray("</a>").repeated(30000)
+    QByteArray bytes;
+    if (state.range(0) == 0) {
+        bytes = OrChainProject(10000);
+    } else if (state.range(0) == 1) {
+        bytes = "<tarnel-project>" + QByteArray("<a>").repeated(30000) + QByteArray("</a>").repeated(30000)
             + "</tarnel-project>";
+    } else {
+        bytes = "<tarnel-project><variables><variable";
+        for (int i = 0; i < state.range(0); ++i)
+            bytes += " a" + QByteArray::number(i) + "=\"\"";
+        bytes += "/></variables></tarnel-project>";
+    }
     const bool expected = state.range(0) == 0;
     for (auto _ : state) {
         if (ProjectFileCheck::IsSafeToParse(bytes) != expected)
@@ -106,7 +115,7 @@ void BM_CheckProjectFile(benchmark::State& state)
 BENCHMARK(BM_ParseOrChain)->TARNEL_CHAIN_LENGTHS(kMicrosecond);
 BENCHMARK(BM_PrintAndEvaluateOrChain)->TARNEL_CHAIN_LENGTHS(kMicrosecond);
 BENCHMARK(BM_LoadOrChainProject)->TARNEL_CHAIN_LENGTHS(kMillisecond);
-BENCHMARK(BM_CheckProjectFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckProjectFile)->Arg(0)->Arg(1)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

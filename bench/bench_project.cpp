@@ -1,6 +1,8 @@
 // Saving and loading a large project (100,000 calls, 1,000 user variables),
 // beside a bare QDomDocument parse and serialisation of the same file: the
 // project reader's own work is what loading costs beyond the bare parse.
+// Last, the memory a save takes at its peak against what the loaded program
+// holds, for 100,000 and 1,000,000 calls.
 //
 // The program mixes every kind of argument: numbers, constants, ORs of
 // constants, user variables and system variables.
@@ -11,7 +13,13 @@
 #include <QByteArray>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <fstream>
+#include <string>
+
+#include <malloc.h>
 
 #include "bench/BenchSupport.h"
 #include "core/GLValue.h"
@@ -48,9 +56,9 @@ void MakeVariables()
     }
 }
 
-void MakeProgram()
+void MakeProgram(int count = CallCount)
 {
-    for (int i = 0; i < CallCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         // Variables of the kind each call needs, spread over the whole list.
         const QString vector = QStringLiteral("v%1").arg((i * 3) % VariableCount / 3 * 3);
         const QString integer = QStringLiteral("v%1").arg((i * 3 + 1) % VariableCount / 3 * 3 + 1);
@@ -126,6 +134,63 @@ void BM_BareDomSerialise(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * CallCount);
 }
 
+// A value of /proc/self/status in megabytes: "VmRSS" the resident memory
+// now, "VmHWM" its peak since the last ResetPeakMemory.
+double StatusMegabytes(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, qstrlen(key), key) == 0 && line[qstrlen(key)] == ':')
+            return std::stod(line.substr(qstrlen(key) + 1)) / 1024.0;
+    }
+    return -1;
+}
+
+bool ResetPeakMemory()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    return bool(clear << "5" << std::flush);
+}
+
+void ClearProject()
+{
+    CallsModel::GetInstance()->ClearItems();
+    UserVariableList::GetInstance()->Clear();
+    malloc_trim(0);
+}
+
+// The program of state.range(0) calls is saved, cleared and loaded back from
+// the file; then every save starts from the memory the loaded program holds.
+void BM_SaveMemory(benchmark::State& state)
+{
+    const QString path = s_Dir->filePath("memory.xml");
+    ClearProject();
+    MakeVariables();
+    MakeProgram(int(state.range(0)));
+    if (!ProjectFile::Save(path))
+        state.SkipWithError("save failed");
+    ClearProject();
+    const double empty = StatusMegabytes("VmRSS");
+    ModelProjectLoadTarget target;
+    if (!ProjectFile::Load(path, target) || CallsModel::GetInstance()->Count() != state.range(0))
+        state.SkipWithError("load failed");
+    const double loaded = StatusMegabytes("VmRSS");
+    if (!ResetPeakMemory())
+        state.SkipWithError("the peak memory cannot be reset");
+    for (auto _ : state) {
+        if (!ProjectFile::Save(path))
+            state.SkipWithError("save failed");
+    }
+    const double peak = StatusMegabytes("VmHWM");
+    state.counters["held_MB"] = loaded;
+    state.counters["program_MB"] = loaded - empty;
+    state.counters["save_peak_MB"] = peak;
+    state.counters["peak_to_held"] = peak / loaded;
+    state.counters["file_MB"] = double(QFileInfo(path).size()) / (1024 * 1024);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    ClearProject();
+}
+
 } // namespace
 
 BENCHMARK(BM_WriteProject)->Unit(benchmark::kMillisecond);
@@ -133,6 +198,7 @@ BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareDomSerialise)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareDomParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveMemory)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

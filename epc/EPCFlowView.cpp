@@ -1,9 +1,9 @@
 #include "epc/EPCFlowView.h"
 
-#include <QFont>
 #include <QGraphicsTextItem>
 
 #include "epc/EPCAutoRoutes.h"
+#include "epc/EPCCaptions.h"
 #include "epc/EPCModel.h"
 #include "epc/LineItem.h"
 
@@ -95,10 +95,7 @@ EPCFlowView::EPCFlowView(EPCFlowModel* model, QGraphicsItem* parent, const EpcPa
         // The font goes first: the text is then laid out once, in it.
         m_Label = new QGraphicsTextItem(parent);
         m_Label->setVisible(true);
-        QFont font;
-        font.setPointSize(20);
-        m_Label->setFont(font);
-        m_Label->setPlainText(ToDisplayName(beginName));
+        EPCLayOutLabel(m_Label->document(), ToDisplayName(beginName));
         PlaceLabel();
     }
 }

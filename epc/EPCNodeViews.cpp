@@ -1,13 +1,12 @@
 #include "epc/EPCNodeViews.h"
 
-#include <QFont>
 #include <QGraphicsColorizeEffect>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsTextItem>
-#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "epc/EPCCaptions.h"
 #include "epc/EPCGroupDialogOpener.h"
 #include "epc/EPCModel.h"
 
@@ -16,17 +15,6 @@ namespace {
 QPixmap* LoadPicture(const QString& resource)
 {
     return new QPixmap(EPCPicture(resource));
-}
-
-// The caption's text, each block centred across the width.
-void FillCaption(QTextDocument* document, const QString& text)
-{
-    document->setPlainText(text);
-    QTextCursor cursor(document);
-    cursor.select(QTextCursor::Document);
-    QTextBlockFormat centred;
-    centred.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    cursor.mergeBlockFormat(centred);
 }
 
 } // namespace
@@ -67,12 +55,7 @@ void EPCNodeView::SetCaption(const QString& text)
     // laid out once and not after every setting: 403 captions are made at
     // start-up.
     QTextDocument* document = new QTextDocument(m_Text);
-    QFont font;
-    font.setPointSize(16);
-    font.setWeight(75);
-    document->setDefaultFont(font);
-    document->setTextWidth(m_RedPixmap->width());
-    FillCaption(document, text);
+    EPCLayOutCaption(document, text, m_RedPixmap->width());
     m_Text->setDocument(document);
 }
 
@@ -96,7 +79,7 @@ void EPCNodeView::InstallEffect()
 
 void EPCNodeView::SetText(const QString& text)
 {
-    FillCaption(m_Text->document(), text);
+    EPCFillCaption(m_Text->document(), text);
     QTextCursor cursor = m_Text->textCursor();
     cursor.clearSelection();
     m_Text->setTextCursor(cursor);

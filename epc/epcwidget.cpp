@@ -265,6 +265,8 @@ void EPCGraphicsView::FocusEpcEvent(const QString& name)
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Unknown OpenGL function name!"),
                     QStringLiteral("OpenGLFunction ") + name + QStringLiteral(" is not recognized."),
                     QMessageBox::Ok, this);
+    // The name is what the user typed: shown as it is, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

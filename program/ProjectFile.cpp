@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <csignal>
 #include <utility>
 
 #include <unistd.h>
@@ -87,6 +88,83 @@ QString OpenFailureReason(const QString& fileName, const QString& fallback)
     return qt_error_string(errno);
 }
 
+// Writes to an open file descriptor through a buffer of its own and keeps
+// the error of the write that failed. Through QFile a write that stops
+// part-way (a disk that fills, a file-size limit) fails without a reason.
+class DescriptorWriter : public QIODevice
+{
+public:
+    explicit DescriptorWriter(int descriptor)
+        : m_Descriptor(descriptor)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    // Writes out what the buffer holds; false when a write failed.
+    bool Flush()
+    {
+        const char* data = m_Buffer.constData();
+        qint64 left = m_Buffer.size();
+        while (left > 0 && !m_Error) {
+            const ssize_t written = ::write(m_Descriptor, data, size_t(left));
+            if (written > 0) {
+                data += written;
+                left -= written;
+            } else if (written == 0 || errno != EINTR) {
+                m_Error = written == 0 ? EIO : errno;
+            }
+        }
+        m_Buffer.resize(0);
+        return !m_Error;
+    }
+    // The system's text for the failed write's error.
+    QString Reason() const { return qt_error_string(m_Error); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (m_Error)
+            return -1;
+        m_Buffer.append(data, int(size));
+        if (m_Buffer.size() >= BufferSize && !Flush())
+            return -1;
+        return size;
+    }
+
+private:
+    static const int BufferSize = 64 * 1024;
+    const int m_Descriptor;
+    int m_Error = 0;
+    QByteArray m_Buffer;
+};
+
+// While it lives, a write past the process's file-size limit fails with
+// EFBIG instead of raising SIGXFSZ, whose default ends the program and the
+// user's work with it.
+class FileSizeSignalIgnored
+{
+public:
+    FileSizeSignalIgnored()
+    {
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        m_Saved = ::sigaction(SIGXFSZ, &ignore, &m_Previous) == 0;
+    }
+    ~FileSizeSignalIgnored()
+    {
+        if (m_Saved)
+            ::sigaction(SIGXFSZ, &m_Previous, nullptr);
+    }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+private:
+    struct sigaction m_Previous = {};
+    bool m_Saved = false;
+};
+
 } // namespace
 
 bool ProjectFile::Save(const QString& fileName, QString* reason)
@@ -95,7 +173,6 @@ bool ProjectFile::Save(const QString& fileName, QString* reason)
         reason->clear();
     if (fileName.isEmpty())
         return false;
-    const QByteArray bytes = XmlHandler::GetInstance()->WriteProject().toUtf8();
     // Written beside the old file and moved over it by commit(), so a failure
     // at any point leaves the previous file as it was; the file left behind
     // goes with the object unless it was committed.
@@ -106,15 +183,22 @@ bool ProjectFile::Save(const QString& fileName, QString* reason)
         file.cancelWriting();
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly))
+    // A device or a pipe in the file's place would be replaced by a file.
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile() && !target.isDir())
+        return fail(QStringLiteral("Not a regular file"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(OpenFailureReason(fileName, file.errorString()));
-    if (file.write(bytes) != bytes.size())
-        return fail(file.errorString());
-    // A small document is only buffered by write(): a full disk shows at the
-    // flush, and a commit after it would put an empty file in the old one's
-    // place. The commit's own sync does not report its errors.
-    if (!file.flush())
-        return fail(file.errorString());
+    // The document is streamed to the file as it is written, so a save takes
+    // little memory beyond the program's own.
+    // The end of the document, and all of a small one, is still in the
+    // buffer: it must be written out before the commit, which would put a
+    // short file in the old one's place.
+    const FileSizeSignalIgnored writing;
+    DescriptorWriter out(file.handle());
+    if (!XmlHandler::GetInstance()->WriteProject(&out) || !out.Flush())
+        return fail(out.Reason());
+    // The commit's own sync does not report its errors.
     if (::fsync(file.handle()) != 0)
         return fail(qt_error_string(errno));
     if (!file.commit())
@@ -156,8 +240,10 @@ bool ProjectFile::Load(const QString& fileName, ProjectLoadTarget& target)
 
 bool ProjectFile::LoadBytes(QByteArray bytes, ProjectLoadTarget& target)
 {
+    if (!ProjectFileCheck::IsSafeToRead(bytes))
+        return false;
     // The usual project is read in streaming passes; whatever the streaming
-    // reader does not take is left to the document parser.
+    // reader does not take is left to the checked document parser.
     ProjectStreamReader reader(bytes);
     bytes = QByteArray();
     switch (reader.Read()) {

@@ -36,6 +36,8 @@ void WriteCallDialog::ValidateAndAccept()
     if (!call) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Error with parsing call!"), parser.GetErrorMessage(),
                         QMessageBox::Ok, this);
+        // The message quotes the typed text: shown as it is, never as markup.
+        box.setTextFormat(Qt::PlainText);
         box.exec();
         return;
     }

@@ -1,6 +1,8 @@
 #include "program/XmlHandler.h"
 
+#include <QIODevice>
 #include <QVector>
+#include <QXmlStreamWriter>
 
 #include "core/GLTypes.h"
 #include "core/GLValue.h"
@@ -26,7 +28,6 @@ static const int SchemeResource = [] {
 namespace {
 
 // The tags and attributes of the project document.
-const char* const DocumentTypeName = "tarnel-project-file";
 const char* const RootTag = "tarnel-project";
 const char* const FunctionsTag = "functions";
 const char* const FunctionTag = "function";
@@ -93,49 +94,92 @@ TARNEL_SINGLETON_ACCESSOR(XmlHandler, GetInstance)
 
 // ---------------------------------------------------------------- writing
 
-QString XmlHandler::WriteProject()
+namespace {
+
+// The document type line, written ahead of the elements as it stands.
+const char* const DocumentType = "<!DOCTYPE tarnel-project-file>";
+
+// One element per line, one blank of indentation per level.
+void Format(QXmlStreamWriter& writer)
 {
-    QDomDocument document(Tag(DocumentTypeName));
-    QDomElement root = document.createElement(Tag(RootTag));
-    document.appendChild(root);
-
-    const CallsModel* model = CallsModel::GetInstance();
-    if (!model->IsEmpty()) {
-        QDomElement functions = document.createElement(Tag(FunctionsTag));
-        root.appendChild(functions);
-        for (const CallsModelItem* item : *model->GetItems())
-            WriteItem(document, functions, item);
-    }
-
-    WriteVariables(document, root);
-    return document.toString(1);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(1);
 }
 
-void XmlHandler::WriteItem(QDomDocument& document, QDomElement& functions, const CallsModelItem* item)
+} // namespace
+
+QString XmlHandler::WriteProject()
+{
+    QString text = QString::fromLatin1(DocumentType);
+    QXmlStreamWriter writer(&text);
+    WriteDocument(writer);
+    return text;
+}
+
+bool XmlHandler::WriteProject(QIODevice* device)
+{
+    const qint64 length = qint64(qstrlen(DocumentType));
+    if (device->write(DocumentType, length) != length)
+        return false;
+    QXmlStreamWriter writer(device);
+    writer.setCodec("UTF-8");
+    WriteDocument(writer);
+    return !writer.hasError();
+}
+
+void XmlHandler::WriteDocument(QXmlStreamWriter& writer)
+{
+    // Each element goes out as soon as it is complete: nothing of the
+    // document is held beyond the element being written.
+    Format(writer);
+    writer.writeStartElement(Tag(RootTag));
+    const CallsModel* model = CallsModel::GetInstance();
+    if (!model->IsEmpty()) {
+        writer.writeStartElement(Tag(FunctionsTag));
+        for (const CallsModelItem* item : *model->GetItems())
+            WriteItem(writer, item);
+        writer.writeEndElement();
+    }
+    WriteVariables(writer);
+    writer.writeEndDocument();
+}
+
+void XmlHandler::WriteItem(QXmlStreamWriter& writer, const CallsModelItem* item)
 {
     if (!item)
         return;
     if (!item->IsRegion()) {
-        WriteFunction(document, functions, static_cast<const CallsModelCallItem*>(item)->GetCall());
+        WriteFunction(writer, static_cast<const CallsModelCallItem*>(item)->GetCall());
         return;
     }
     QVector<CallsModelItem*> items;
     static_cast<const CallsModelRegion*>(item)->GetItems(items);
     for (const CallsModelItem* inner : items)
-        WriteItem(document, functions, inner);
+        WriteItem(writer, inner);
 }
 
-void XmlHandler::WriteFunction(QDomDocument& document, QDomElement& functions, OpenGLCall* call)
+void XmlHandler::WriteFunction(QXmlStreamWriter& writer, OpenGLCall* call)
 {
     if (!call || !call->GetFunction())
         return;
-    QDomElement function = document.createElement(Tag(FunctionTag));
-    function.setAttribute(Tag(FunctionIdAttribute), call->GetFunction()->GetId());
-    WriteParameters(document, function, call);
-    functions.appendChild(function);
+    writer.writeStartElement(Tag(FunctionTag));
+    writer.writeAttribute(Tag(FunctionIdAttribute), QString::number(call->GetFunction()->GetId()));
+    WriteParameters(writer, call);
+    writer.writeEndElement();
 }
 
-void XmlHandler::WriteParameters(QDomDocument& document, QDomElement& function, OpenGLCall* call)
+void XmlHandler::WriteNamedValue(QXmlStreamWriter& writer, const char* tag, const QString& name, const QString& type,
+                                 const QString& value)
+{
+    // In the order that saves have always had, so that saving an unchanged
+    // project gives the same bytes.
+    writer.writeEmptyElement(Tag(tag));
+    writer.writeAttribute(Tag(TypeAttribute), type);
+    writer.writeAttribute(Tag(NameAttribute), name);
+    writer.writeAttribute(Tag(ValueAttribute), value);
+}
+
+void XmlHandler::WriteParameters(QXmlStreamWriter& writer, OpenGLCall* call)
 {
     const OpenGLFunction* descriptor = call->GetFunction();
     const GLTypes* types = GLTypes::GetInstance();
@@ -143,31 +187,26 @@ void XmlHandler::WriteParameters(QDomDocument& document, QDomElement& function, 
     for (int i = 0; i < count; ++i) {
         const OpenGLParamDefinition* definition = descriptor->GetParamDefinition(i);
         const OpenGLParamValue* argument = call->GetParam(i);
-        QDomElement parameter = document.createElement(Tag(ParameterTag));
-        parameter.setAttribute(Tag(NameAttribute), definition ? definition->GetName() : QString());
-        parameter.setAttribute(Tag(TypeAttribute), definition ? types->TypeToName(definition->GetType()) : QString());
-        parameter.setAttribute(Tag(ValueAttribute), argument ? argument->ToString() : QString());
-        function.appendChild(parameter);
+        WriteNamedValue(writer, ParameterTag, definition ? definition->GetName() : QString(),
+                        definition ? types->TypeToName(definition->GetType()) : QString(),
+                        argument ? argument->ToString() : QString());
     }
 }
 
-void XmlHandler::WriteVariables(QDomDocument& document, QDomElement& root)
+void XmlHandler::WriteVariables(QXmlStreamWriter& writer)
 {
     const QVector<SymbolicValue*>& list = UserVariableList::GetInstance()->GetVariables();
     if (list.isEmpty())
         return;
 
     const GLTypes* types = GLTypes::GetInstance();
-    QDomElement variables = document.createElement(Tag(VariablesTag));
-    root.appendChild(variables);
+    writer.writeStartElement(Tag(VariablesTag));
     for (const SymbolicValue* variable : list) {
         const GLValue* value = variable->GetValue();
-        QDomElement element = document.createElement(Tag(VariableTag));
-        element.setAttribute(Tag(NameAttribute), variable->GetName());
-        element.setAttribute(Tag(TypeAttribute), value ? types->TypeToName(value->GetType()) : QString());
-        element.setAttribute(Tag(ValueAttribute), value ? value->ToString() : QStringLiteral("0"));
-        variables.appendChild(element);
+        WriteNamedValue(writer, VariableTag, variable->GetName(), value ? types->TypeToName(value->GetType()) : QString(),
+                        value ? value->ToString() : QStringLiteral("0"));
     }
+    writer.writeEndElement();
 }
 
 // ---------------------------------------------------------------- reading

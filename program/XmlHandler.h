@@ -13,9 +13,12 @@ class OpenGLCall;
 class OpenGLFunction;
 class OpenGLParamValue;
 class SymbolicValue;
+class QIODevice;
+class QXmlStreamWriter;
 
-// Turns the program and the user variables into a project document and a
-// project document back into new variables and calls. Holds no data.
+// Turns the program and the user variables into a project document, written
+// element by element as a stream, and a project document back into new
+// variables and calls. Holds no data.
 //
 // The document: a document type "tarnel-project-file" without identifiers,
 // the root "tarnel-project" holding "functions" (one "function" per call,
@@ -30,8 +33,11 @@ public:
     // The whole project document as text, built from the calls model and the
     // user-variable list as they are now.
     QString WriteProject();
-    void WriteParameters(QDomDocument& document, QDomElement& function, OpenGLCall* call);
-    void WriteVariables(QDomDocument& document, QDomElement& root);
+    // The same document in UTF-8, streamed to the device as it is written;
+    // false when the device failed a write.
+    bool WriteProject(QIODevice* device);
+    void WriteParameters(QXmlStreamWriter& writer, OpenGLCall* call);
+    void WriteVariables(QXmlStreamWriter& writer);
 
     // Append new objects, owned by the caller, in document order. Calls are
     // parsed against the user-variable list as it is when they are read.
@@ -68,10 +74,14 @@ private:
     XmlHandler(const XmlHandler&) = delete;
     XmlHandler& operator=(const XmlHandler&) = delete;
 
+    void WriteDocument(QXmlStreamWriter& writer);
     // One "function" per call of the item: a call item gives its call, a
     // region the calls of its items in order (the grouping is not kept).
-    void WriteItem(QDomDocument& document, QDomElement& functions, const CallsModelItem* item);
-    void WriteFunction(QDomDocument& document, QDomElement& functions, OpenGLCall* call);
+    void WriteItem(QXmlStreamWriter& writer, const CallsModelItem* item);
+    void WriteFunction(QXmlStreamWriter& writer, OpenGLCall* call);
+    // A "parameter" or "variable" element.
+    void WriteNamedValue(QXmlStreamWriter& writer, const char* tag, const QString& name, const QString& type,
+                         const QString& value);
     // ReadParameter from the "value" text.
     void ReadArgument(OpenGLFunction* function, const QString& value, QVector<OpenGLParamValue*>& arguments, int i);
 

@@ -96,6 +96,7 @@ StateAttribute::StateAttribute()
     , m_Type(GLType_Any)
     , m_GLEnum(0)
     , m_OwnQuery(nullptr)
+    , m_DialogShown(false)
 {
 }
 

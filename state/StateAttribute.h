@@ -73,7 +73,17 @@ public:
     GLenum OwnGLEnum() const { return m_GLEnum; }
 
     StateAttributesDialog* GetDialog() const { return m_Dialog; }
-    void SetDialog(StateAttributesDialog* dialog) { m_Dialog = dialog; }
+    // Lists the attribute in that dialog (or in none), which is not shown.
+    void SetDialog(StateAttributesDialog* dialog)
+    {
+        m_Dialog = dialog;
+        m_DialogShown = false;
+    }
+    // Whether the attribute's dialog is shown. The dialog says so when it is
+    // shown and when it is hidden: a read refreshes the dialog's row only
+    // while it is shown, and a dialog rebuilds all its rows when it is shown.
+    void SetDialogShown(bool shown) { m_DialogShown = shown && m_Dialog; }
+    bool IsDialogShown() const { return m_DialogShown; }
 
     // How a read reaches the dialog that shows the attribute. The dialogs are
     // views of a higher layer: this class only keeps the pointer, and the
@@ -138,10 +148,11 @@ protected:
             break;
         }
     }
-    // Refreshes this attribute's row of its dialog while the dialog is shown.
+    // Refreshes this attribute's row of its dialog while the dialog is shown;
+    // a hidden dialog costs the read nothing.
     void RefreshDialog()
     {
-        if (m_Dialog)
+        if (m_DialogShown)
             RefreshShownDialog();
     }
     // The reader of a class with a query of its own: zeroes the read-back
@@ -196,6 +207,8 @@ private:
     GLenum m_GLEnum;
     // The class's own query; null where it keeps the base reader.
     OwnQuery m_OwnQuery;
+    // True while m_Dialog is shown.
+    bool m_DialogShown;
 };
 
 // True for the five type codes by which a read picks its query.

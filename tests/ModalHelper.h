@@ -21,7 +21,7 @@ inline void ClickButton(QWidget* widget, const QString& text)
     ADD_FAILURE() << "no button " << text.toStdString() << " on " << widget->metaObject()->className();
 }
 
-struct SeenBox { QString className, title, text; }; // what a modal box showed
+struct SeenBox { QString className, title, text; Qt::TextFormat format; }; // what a modal box showed
 
 // Answers the coming modal boxes one after the other and records each; a box
 // the last answer leaves open is rejected. The next answer waits already while
@@ -71,7 +71,7 @@ private:
             if (state->cancelled)
                 return;
             QMessageBox* box = qobject_cast<QMessageBox*>(widget);
-            state->seen.push_back({ widget->metaObject()->className(), widget->windowTitle(), box ? box->text() : "" });
+            state->seen.push_back({ widget->metaObject()->className(), widget->windowTitle(), box ? box->text() : "", box ? box->textFormat() : Qt::AutoText });
             Next(state);
             state->answers[index](widget);
             if (index + 1 == state->answers.size() && widget->isVisible())

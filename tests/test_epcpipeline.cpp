@@ -5,13 +5,10 @@
 
 #include <QRegularExpression>
 #include <QSet>
-#include <QTextBlock>
-#include <QTextDocument>
 
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
 #include "core/OpenGLDefines.h"
-#include "epc/EPCFlowView.h"
 #include "epc/EPCNodeViews.h"
 #include "epc/EpcFunctionMap.h"
 #include "state/StateAttribute.h"
@@ -20,15 +17,6 @@
 using namespace EpcTest;
 
 namespace {
-
-QRectF Frame(const EPCViewItem* view) { return QRectF(view->pos(), view->boundingRect().size()); }
-
-// Whether the point lies on the rectangle's outline.
-bool OnEdge(const QPointF& p, const QRectF& r)
-{
-    const qreal e = 0.01;
-    return r.adjusted(-e, -e, e, e).contains(p) && !r.adjusted(e, e, -e, -e).contains(p);
-}
 
 class EpcPipeline : public ProgramTest
 {
@@ -43,10 +31,8 @@ protected:
     void ExpectLit(const std::vector<const char*>& lit, const std::vector<const char*>& dark) const
     {
         for (const auto& names : { std::make_pair(&lit, true), std::make_pair(&dark, false) })
-            for (const char* name : *names.first) {
-                const EPCModelItemObject* item = scene->GetItems().value(name);
-                EXPECT_TRUE(item && item->GetState()->IsActive() == names.second) << name;
-            }
+            for (const char* name : *names.first)
+                EXPECT_TRUE(scene->GetItems().value(name) && scene->GetItems().value(name)->GetState()->IsActive() == names.second) << name;
     }
     std::unique_ptr<EPCGraphicsScene> scene;
 };
@@ -64,8 +50,7 @@ class EpcDecisions : public ProgramTest { };
 
 } // namespace
 
-// Every picture stands alone, every route joins its pictures (dashed to or from information);
-// events start or end a path and are named by calls
+// The geometry is the scene test's; events start or end a path and are named by calls
 // (or by the capabilities glEnable takes); each branch's decision answers with names of its outputs.
 TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCallsAndDecisions)
 {
@@ -76,33 +61,10 @@ TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCallsAndDecisions)
     EXPECT_EQ(kinds, (QMap<int, int> { { EPCType_Event, 99 }, { EPCType_XorMerge, 33 }, { EPCType_XorBranch, 26 }, { EPCType_OrMerge, 2 },
                                        { EPCType_OrBranch, 3 }, { EPCType_Function, 159 }, { EPCType_Information, 73 },
                                        { EPCType_AndFork, 4 }, { EPCType_AndJoin, 4 } }));
-    EXPECT_EQ(scene->GetFlows().size(), 455);
     EXPECT_EQ(scene->GetViews().value("glVertex")->pos(), QPointF(100, 100));
     QStringList faults;
-    const QStringList names = items.keys();
-    for (int i = 0; i < names.size(); ++i) {
-        const QRectF a = Frame(items[names[i]]->GetView());
-        for (int j = i + 1; j < names.size(); ++j) {
-            const QRectF both = a.intersected(Frame(items[names[j]]->GetView()));
-            if (both.width() > 0.01 && both.height() > 0.01)
-                faults << names[i] + " overlaps " + names[j];
-        }
-    }
-    for (auto it = scene->GetFlows().constBegin(); it != scene->GetFlows().constEnd(); ++it) {
-        const auto* view = static_cast<const EPCFlowView*>(scene->GetViews().value(it.key()));
-        if (!OnEdge(view->GetFirstLine(), Frame(it.value()->GetSource()->GetView())))
-            faults << it.key() + " leaves its source off its edge";
-        if (!OnEdge(view->GetLastLine(), Frame(it.value()->GetTarget()->GetView())))
-            faults << it.key() + " ends off its target's edge";
-        const bool information = it.value()->GetSource()->GetType() == EPCType_Information || it.value()->GetTarget()->GetType() == EPCType_Information;
-        if (information != (dynamic_cast<const EPCInformationFlowView*>(view) != nullptr))
-            faults << it.key() + (information ? " is solid" : " is dashed");
-    }
-    // Captions show the name with spaces, in bold 16 points, centred in 200.
-    QGraphicsTextItem* caption = static_cast<EPCNodeView*>(scene->GetViews().value("Current_color"))->GetTextItem();
-    EXPECT_EQ(caption->toPlainText(), QStringLiteral("Current color"));
-    EXPECT_TRUE(caption->font().pointSize() == 16 && caption->font().bold() && caption->textWidth() == 200);
-    EXPECT_EQ(caption->document()->firstBlock().blockFormat().alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
+    // Captions show the name with spaces (their font, width and alignment are the scene test's).
+    EXPECT_EQ(static_cast<EPCNodeView*>(scene->GetViews().value("Current_color"))->GetTextItem()->toPlainText(), QStringLiteral("Current color"));
     EXPECT_EQ(ToDisplayName("Check_RGBA_mode__"), QStringLiteral("Check RGBA mode  "));
     const QStringList ends = { "EndEvent", "FeedbackEndEvent", "IgnoredGlVertexCommand", "glSelectBufferErrorEndEvent" };
     QSet<QString> calls { "glStencilOp", "glStencilFunc", "glCopyPixels" }; // named without a call of their own

@@ -19,30 +19,23 @@ using Points = std::vector<QPointF>;
 bool RunsThrough(const EPCFlowView& view, const Points& expected)
 {
     Points points;
-    if (view.GetSegments().isEmpty() || !dynamic_cast<ArrowLineItem*>(view.GetSegments().last()))
-        return false;
     for (const LineItem* segment : view.GetSegments())
         points.push_back(segment->line().p1());
-    points.push_back(view.GetSegments().last()->line().p2());
-    return std::equal(points.begin(), points.end(), expected.begin(), expected.end(),
-                      [](QPointF a, QPointF b) { return QLineF(a, b).length() < 0.01; });
+    points.push_back(view.GetLastLine());
+    return dynamic_cast<ArrowLineItem*>(view.GetSegments().value(view.GetSegments().size() - 1))
+        && std::equal(points.begin(), points.end(), expected.begin(), expected.end(), [](QPointF a, QPointF b) { return QLineF(a, b).length() < 0.01; });
 }
 
-// A blank 200x80 picture.
+// A blank picture of the width by 80 at the position.
 struct BlankView : EPCViewItem {
-    BlankView() : EPCViewItem(nullptr) { QPixmap picture(200, 80); picture.fill(Qt::white); setPixmap(picture); }
+    BlankView(QPointF at, int width) : EPCViewItem(nullptr) { setPixmap(QPixmap(width, 80)); setPos(at); }
     void UpdateView() override { }
 };
 
 // A flow between two pictures: A (200x80) at a, B of the given width at b.
 struct Ends {
     Ends(QPointF a, QPointF b, int bWidth = 200, const char* begin = nullptr)
-        : flow(g.Flow(g.Add<EPCFunctionModel>(), g.Add<EPCFunctionModel>(), begin))
-    {
-        start.setPos(a);
-        end.setPixmap(end.pixmap().copy(0, 0, bWidth, 80));
-        end.setPos(b);
-    }
+        : flow(g.Flow(g.Add<EPCFunctionModel>(), g.Add<EPCFunctionModel>(), begin)), start(a, 200), end(b, bWidth) { }
     Graph g;
     EPCFlowModel* flow;
     BlankView start, end;
@@ -51,10 +44,8 @@ struct Ends {
 
 EpcPathSpec Path(const char* text, double out = 0.5, double in = 0.5)
 {
-    EpcPathSpec path;
+    EpcPathSpec path { 0, out, in, {} };
     EPCGraphicsScene::ParsePaths(text, &path);
-    path.m_OutOffset = out;
-    path.m_InOffset = in;
     return path;
 }
 
@@ -66,8 +57,7 @@ TEST(EpcRoutes, AutomaticRoutesKeepTheirFormulas)
         { "auto_ver_to_ver", { 1005, 1400 }, 200, { { 1060, 1080 }, { 1060, 1400 } } },
         { "auto_ver_to_ver", { 1600, 1005 }, 200, { { 1100, 1000 }, { 1100, 900 }, { 1660, 900 }, { 1660, 1005 } } },
         { "auto_ver_to_ver", { 1600, 1400 }, 200, { { 1140, 1080 }, { 1140, 1240 }, { 1660, 1240 }, { 1660, 1400 } } },
-        // 9.5 apart is one column.
-        { "auto_ver_to_ver", { 1009.5, 1400 }, 200, { { 1060, 1080 }, { 1060, 1400 } } },
+        { "auto_ver_to_ver", { 1009.5, 1400 }, 200, { { 1060, 1080 }, { 1060, 1400 } } }, // 9.5 apart is one column
         { "auto_hor_to_hor", { 1005, 1400 }, 200, { { 1200, 1000 }, { 1533.333, 1000 }, { 1533.333, 1424 }, { 1205, 1424 } } },
         { "auto_hor_to_hor", { 1600, 1400 }, 80, { { 1200, 1056 }, { 1340, 1056 }, { 1340, 1424 }, { 1600, 1424 } } },
         { "auto_hor_to_ver", { 1600, 1400 }, 200, { { 1200, 1056 }, { 1660, 1056 }, { 1660, 1400 } } },
@@ -87,8 +77,7 @@ TEST(EpcRoutes, ArrowHeadsCaptionsAndPens)
     ArrowLineItem* arrow = new ArrowLineItem(&parent);
     arrow->setLine({ 0, 100, 0, 0 });
     arrow->setPen(QPen(QBrush(Qt::magenta), 6, Qt::DashLine));
-    EXPECT_EQ(arrow->GetHeadStroke1()->line(), QLineF(-10, 10, 0, 0));
-    EXPECT_EQ(arrow->GetHeadStroke2()->line(), QLineF(10, 10, 0, 0));
+    EXPECT_TRUE(arrow->GetHeadStroke1()->line() == QLineF(-10, 10, 0, 0) && arrow->GetHeadStroke2()->line() == QLineF(10, 10, 0, 0));
     EXPECT_EQ(arrow->GetHeadStroke2()->pen(), QPen(QBrush(Qt::magenta), 6, Qt::SolidLine));
     delete arrow;
     EXPECT_EQ(parent.childItems().size(), 2);
@@ -116,18 +105,15 @@ TEST(EpcRoutes, ArrowHeadsCaptionsAndPens)
         EXPECT_EQ(view.GetSegments()[0]->pen(), QPen(QBrush(Qt::black), 3, Qt::DashLine));
     }
     Ends ends(QPointF(0, 0), QPointF(0, 0));
-    // Unknown words and a last word without a length are skipped.
-    EPCControlFlowView control(ends.flow, &ends.root, Path("down:10:sideways:5:right:10:up"), &ends.start, nullptr);
+    EPCControlFlowView control(ends.flow, &ends.root, Path("down:10:sideways:5:right:10:up"), &ends.start, nullptr); // junk skipped
     EXPECT_TRUE(control.GetLabel() == nullptr && control.GetSegments().size() == 2);
     // Inactive black; active red when fully lit, blue with no lit mark, magenta when mixed.
     const struct { bool active; QVector<int> marks; QColor colour; } pens[] = {
         { false, { 0 }, Qt::black }, { true, { 0, 0 }, Qt::red }, { true, { 1 }, Qt::blue }, { true, {}, Qt::blue }, { true, { 1, 0 }, Qt::magenta },
     };
     for (const auto& pen : pens) {
-        EPCState state;
-        state.SetMarks(pen.marks);
-        if (pen.active) state.SetActive();
-        ends.flow->SetState(state);
+        ends.flow->GetState()->SetMarks(pen.marks);
+        pen.active ? ends.flow->GetState()->SetActive() : ends.flow->GetState()->SetInactive();
         control.UpdateView();
         for (const LineItem* segment : control.GetSegments())
             EXPECT_EQ(segment->pen(), QPen(QBrush(pen.colour), pen.active ? 6 : 3, Qt::SolidLine)) << pen.marks.size();

@@ -1,8 +1,18 @@
-// The scheme reader, and the diagram's scene on small schemes of its own: bad links, aliases, no seed, no file.
+// The scheme reader, the diagram's scene on small schemes of its own (bad links, aliases, no seed, no
+// file), and the built-in diagram measured as the scene draws it.
+
+#include <cmath>
 
 #include <QDomDocument>
+#include <QGraphicsTextItem>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
 
+#include "epc/EPCConnectorViews.h"
+#include "epc/EPCFlowView.h"
 #include "epc/EPCNodeViews.h"
+#include "epc/LineItem.h"
 #include "program/EpcXmlItem.h"
 #include "program/XmlHandler.h"
 #include "tests/EpcTestSupport.h"
@@ -22,7 +32,75 @@ std::unique_ptr<EPCGraphicsScene> BuildScheme(const QStringList& items)
     return std::make_unique<EPCGraphicsScene>(nullptr, "scheme.xml");
 }
 
+// The gap between two boxes (a segment or a point is a flat one): 0 when they touch; negative, by the
+// depth, when one runs into the other.
+qreal Gap(const QRectF& a, const QRectF& b)
+{
+    const qreal dx = qMax(a.left() - b.right(), b.left() - a.right()), dy = qMax(a.top() - b.bottom(), b.top() - a.bottom());
+    return dx < 0 && dy < 0 ? qMax(dx, dy) : std::hypot(qMax(dx, 0.0), qMax(dy, 0.0));
+}
+// Whether the point touches an opaque pixel of a connector's picture, or lies on a node's rectangle's outline.
+bool OnOutline(const QPointF& p, const EPCViewItem* view)
+{
+    const QPoint at = (p - view->pos()).toPoint();
+    const QImage picture = view->pixmap().toImage();
+    for (const QPoint& pixel : { at, at - QPoint(1, 0), at - QPoint(0, 1), at - QPoint(1, 1) })
+        if (dynamic_cast<const EPCConnectorView*>(view) && picture.valid(pixel) && qAlpha(picture.pixel(pixel)) >= 128)
+            return true;
+    return !dynamic_cast<const EPCConnectorView*>(view) && qAbs(Gap(view->sceneBoundingRect(), QRectF(p, p))) < 0.5;
+}
+
 } // namespace
+
+// Pictures stand alone; routes (dashed to or from information) start and end on their pictures' outlines and
+// run through no other picture; each caption (bold 16 points, each line centred in 200) and each branch label
+// stands clear of every route, picture, caption and label, a label beside its own route, 8 from the others.
+TEST(EpcScene, TheBuiltInDiagramLeavesRoomForWhatItDraws)
+{
+    EPCGraphicsScene scene(nullptr);
+    struct Box { QRectF rect; QString owner; const QGraphicsItem* item; };
+    struct Route { QString key; const EPCViewItem *source, *target; QVector<QRectF> lines; };
+    QVector<Box> pictures, captions, labels;
+    QVector<Route> routes;
+    for (auto it = scene.GetItems().cbegin(); it != scene.GetItems().cend(); ++it) {
+        const EPCViewItem* view = it.value()->GetView();
+        pictures.append({ view->sceneBoundingRect(), it.key(), view });
+        const QGraphicsTextItem* text = dynamic_cast<const EPCNodeView*>(view) ? static_cast<const EPCNodeView*>(view)->GetTextItem() : nullptr;
+        if (text && text->font().pointSize() == 16 && text->font().bold() && text->textWidth() == 200
+            && text->document()->firstBlock().blockFormat().alignment() == (Qt::AlignHCenter | Qt::AlignVCenter))
+            captions.append({ text->sceneBoundingRect(), it.key(), view });
+    }
+    for (auto it = scene.GetFlows().cbegin(); it != scene.GetFlows().cend(); ++it) {
+        const auto* view = static_cast<const EPCFlowView*>(scene.GetViews().value(it.key()));
+        routes.append({ it.key(), it.value()->GetSource()->GetView(), it.value()->GetTarget()->GetView(), {} });
+        for (const LineItem* segment : view->GetSegments())
+            routes.last().lines.append(QRectF(segment->mapToScene(segment->line().p1()), segment->mapToScene(segment->line().p2())).normalized());
+        if (view->GetLabel())
+            labels.append({ view->GetLabel()->sceneBoundingRect(), it.key(), view });
+        const bool information = it.value()->GetSource()->GetType() == EPCType_Information || it.value()->GetTarget()->GetType() == EPCType_Information;
+        EXPECT_TRUE(OnOutline(view->GetFirstLine(), routes.last().source) && OnOutline(view->GetLastLine(), routes.last().target)
+                    && information == (dynamic_cast<const EPCInformationFlowView*>(view) != nullptr)) << qPrintable(it.key());
+    }
+    ASSERT_EQ(QVector<int>({ int(pictures.size()), int(captions.size()), int(labels.size()), int(routes.size()) }), QVector<int>({ 403, 331, 60, 455 }));
+    QStringList faults;
+    // Pictures against pictures only; a caption may lie on its own picture; a route may touch its own ends.
+    for (const QVector<Box>* kind : { &pictures, &captions, &labels })
+        for (const Box& box : *kind) {
+            for (const QVector<Box>* others : { &pictures, &captions, &labels })
+                for (const Box& other : *others)
+                    if (other.owner != box.owner && &other != &box && (kind != &pictures || others == &pictures) && Gap(box.rect, other.rect) < -0.5)
+                        faults << box.owner + " overlaps " + other.owner;
+            for (const Route& route : routes) {
+                const bool own = box.owner == route.key || (kind == &pictures && (box.item == route.source || box.item == route.target));
+                for (const QRectF& line : route.lines)
+                    if (!(kind == &pictures && own) && Gap(box.rect, line) < (kind == &labels && !own ? 8 : -0.5))
+                        faults << box.owner + " meets the route of " + route.key;
+                if (kind == &labels && own && Gap(box.rect, route.lines.first()) > 20)
+                    faults << box.owner + "'s label stands away from its route";
+            }
+        }
+    EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join("\n"));
+}
 
 TEST(EpcScene, BadLinksWarnAndUnseededOrMissingSchemesBuildNothing)
 {
@@ -59,10 +137,9 @@ TEST(SchemeReader, ReadsElementChildrenAndKeepsTheLastOfARepeatedName)
     XmlHandler::GetInstance()->ReadSchemeItems(document.documentElement(), &records);
     QStringList texts;
     for (const EpcXmlItem* item : records) {
-        QStringList links;
+        texts << QStringList { item->m_Name, item->m_Type, item->m_Function, "" }.join('|');
         for (const EpcXmlNextItem& n : item->m_NextItems)
-            links << QStringList { n.m_Direction, n.m_Name, n.m_Paths }.join(',');
-        texts << QStringList { item->m_Name, item->m_Type, item->m_Function, links.join(';') }.join('|');
+            texts.last() += QStringList { n.m_Direction, n.m_Name, n.m_Paths }.join(',');
     }
     EXPECT_EQ(texts.join(" / "), QStringLiteral("||| / a|EPCFunction||in,g,up:1 / t|||"));
     EXPECT_EQ(messages.Messages(), QStringList { "epcXmlItem->m_Name = \"a\"" });

@@ -55,8 +55,7 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     PressTimes(window.get(), Qt::Key_F10, 1 + 5); // the start, then glClearColor to the first glVertex4f
     EXPECT_EQ(scene->GetLastExecutedEvent(), scene->GetItems().value("glVertex"));
     auto* storing = static_cast<EPCNodeView*>(View("Storing_object_coordinates"));
-    EXPECT_TRUE(storing->GetEffect()->isEnabled());
-    EXPECT_TRUE(view->GetViewCurrentCallAction()->isEnabled());
+    EXPECT_TRUE(storing->GetEffect()->isEnabled() && view->GetViewCurrentCallAction()->isEnabled());
     // Dimming greys what the step left dark, and stays on across a Reset.
     const std::pair<const char*, const char*> pictures[] = {
         { "glVertex", "EventRed" }, { "Frame_buffer_control", "FunctionRed" }, { "IgnoredGlVertexCommand", "EventGray" },
@@ -64,23 +63,19 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     };
     EXPECT_EQ(Shown("IgnoredGlVertexCommand"), Picture(":/images/EPCEvent"));
     view->ProcessMenuAction(view->GetDimInactiveAction());
-    EXPECT_FALSE(view->GetDimInactiveAction()->isEnabled());
-    EXPECT_TRUE(view->GetUndimInactiveAction()->isEnabled());
+    EXPECT_TRUE(!view->GetDimInactiveAction()->isEnabled() && view->GetUndimInactiveAction()->isEnabled());
     for (const auto& row : pictures)
         EXPECT_EQ(Shown(row.first), Picture(QString(":/images/EPC") + row.second)) << row.first;
     Reset(QMessageBox::Yes);
-    EXPECT_EQ(scene->GetLastExecutedEvent(), nullptr);
-    EXPECT_FALSE(view->GetViewCurrentCallAction()->isEnabled());
+    EXPECT_TRUE(scene->GetLastExecutedEvent() == nullptr && !view->GetViewCurrentCallAction()->isEnabled());
     EXPECT_EQ(Shown("glVertex"), Picture(":/images/EPCEventGray"));
     view->ProcessMenuAction(view->GetUndimInactiveAction());
     EXPECT_EQ(Shown("glVertex"), Picture(":/images/EPCEvent"));
-    EXPECT_FALSE(storing->GetEffect()->isEnabled());
-    EXPECT_FALSE(scene->GetItems().value("Check_between")->GetState()->IsActive());
+    EXPECT_FALSE(storing->GetEffect()->isEnabled() || scene->GetItems().value("Check_between")->GetState()->IsActive());
     // With the automatic view on, a step centres its event.
     model->SetAutoViewSource(true);
     PressTimes(window.get(), Qt::Key_F10, 1 + 3);
-    EXPECT_EQ(scene->GetLastExecutedEvent(), scene->GetItems().value("glBegin"));
-    EXPECT_TRUE(Focused("glBegin"));
+    EXPECT_TRUE(scene->GetLastExecutedEvent() == scene->GetItems().value("glBegin") && Focused("glBegin"));
     // View all shows the whole diagram; Plus zooms in by a tenth.
     view->ProcessMenuAction(view->GetViewAllAction());
     EXPECT_NEAR(view->transform().m11(), 0.03, 1e-9);
@@ -88,8 +83,8 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     EXPECT_NEAR(view->transform().m11(), 0.033, 1e-9);
     QLineEdit* search = window->findChild<QLineEdit*>();
     ASSERT_NE(search, nullptr);
-    // A known event is centred; anything else is refused in a box.
-    for (const QString& name : { QString("glBegin"), QString("glVertex4f"), QString() }) {
+    // A known event is centred; anything else is refused in a box, which shows markup as typed.
+    for (const QString& name : { QString("glBegin"), QString("glVertex4f"), QString(), QString("<b>big</b><img src=x>") }) {
         search->setText(name);
         const std::vector<SeenBox> boxes = BoxesOf([&] { QTest::keyClick(search, Qt::Key_Return); }, { BoxAnswers::Press(QMessageBox::Ok) });
         if (name == "glBegin") {
@@ -97,8 +92,8 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
             continue;
         }
         ASSERT_EQ(boxes.size(), 1u) << name.toStdString();
-        EXPECT_EQ(boxes[0].title, QStringLiteral("Unknown OpenGL function name!"));
-        EXPECT_EQ(boxes[0].text, "OpenGLFunction " + name + " is not recognized.");
+        EXPECT_TRUE(boxes[0].title == "Unknown OpenGL function name!" && boxes[0].text == "OpenGLFunction " + name + " is not recognized.");
+        EXPECT_EQ(boxes[0].format, Qt::PlainText);
     }
     // A left click on information shows its dialog; an event's menu inserts its call.
     StateAttributesDialog* dialog = StateAttributeDialogMap::Instance()->GetDialog("Current color");

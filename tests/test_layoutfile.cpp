@@ -69,6 +69,7 @@ TEST(MainWindowLayoutFile, MissingOrDamagedFilesAreReportedAndTheWindowStillOpen
         std::unique_ptr<MainWindow> window = OpenWindow(&boxes);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].title + "|" + boxes[0].text, "Error|" + c.message);
+        EXPECT_EQ(boxes[0].format, Qt::PlainText);
         EXPECT_TRUE(!c.size.isValid() || window->size() == c.size);
         EXPECT_EQ(window->toolBarArea(DebugBar(window.get())), Qt::TopToolBarArea);
         // The window closes normally and leaves a good file behind.

@@ -329,6 +329,7 @@ TEST_F(MainWindowFixture, AFailedSaveSaysWhyAndKeepsTheOldFileAndTheProgram)
                                                      BoxAnswers::Press(QMessageBox::Yes), BoxAnswers::Press(QMessageBox::Ok) });
         ASSERT_EQ(boxes.size(), 4u) << row.what;
         EXPECT_EQ(boxes[3].text, "Failed to save " + path + '\n' + std::strerror(disk.mounted ? row.error : EACCES)) << row.what;
+        EXPECT_EQ(boxes[3].format, Qt::PlainText);
         EXPECT_EQ(CallsTest::ReadFile(path), OldProject) << row.what;
         EXPECT_EQ(QDir(disk.folder.path()).entryList(QDir::Files), files) << row.what;
         EXPECT_EQ(model->Count(), 11) << row.what;

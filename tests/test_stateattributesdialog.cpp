@@ -75,7 +75,7 @@ TEST_F(StateAttributesDialogInWorkbench, AGroupsRowsAddToWatchOncePerClickViewSt
 
 TEST_F(StateAttributesDialogInWorkbench, TheValueReadLastIsRedAndCreateCallInsertsBeforeTheCurrentLine)
 {
-    AddCalls({ { "glFogf", { "GL_FOG_DENSITY", "0.5" } }, { "glFogf", { "GL_FOG_START", "2" } }, { "glFinish", {} } });
+    AddCalls({ { "glFogf", { "GL_FOG_DENSITY", "0.5" } }, { "glFogf", { "GL_FOG_START", "2" } }, { "glFogf", { "GL_FOG_END", "7" } }, { "glFinish", {} } });
     QTableWidget* table = Show("Fog");
     Action("&Next")->trigger(); // the start
     Action("&Next")->trigger(); // glFogf re-reads density, start, end and index, in that order
@@ -86,9 +86,15 @@ TEST_F(StateAttributesDialogInWorkbench, TheValueReadLastIsRedAndCreateCallInser
     Action("&Next")->trigger();
     EXPECT_EQ(table->item(3, 1)->text(), QStringLiteral("2 "));
     EXPECT_EQ(RedValues(table), QVector<int> { 2 });
+    // Shown again after a step while hidden, it shows every value as read now, all red.
+    shown->hide();
+    Action("&Next")->trigger();
+    Show("Fog");
+    EXPECT_EQ(ColumnTexts(table, 1).mid(2, 3), (QStringList { "0.5 ", "2 ", "7 " }));
+    EXPECT_EQ(RedValues(table), (QVector<int> { 0, 1, 2, 3, 4, 5 }));
 
     Reset(QMessageBox::Yes);
-    editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(2)));
+    editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(3)));
     Show("Line width");
     QString preset;
     EXPECT_EQ(Click(0, D::Column_CreateCall, BoxAnswers::As<SelectCallDialog>([&](SelectCallDialog* dialog) {
@@ -98,6 +104,6 @@ TEST_F(StateAttributesDialogInWorkbench, TheValueReadLastIsRedAndCreateCallInser
               })).size(), 1u);
     EXPECT_EQ(preset, QStringLiteral("glLineWidth 1"));
     EXPECT_EQ(Click(0, D::Column_CreateCall).size(), 1u) << "Cancel changes nothing";
-    EXPECT_EQ(CallsTest::Lines().mid(2), (QStringList { "glLineWidth( 2.5 );", "glFinish( );" }));
+    EXPECT_EQ(CallsTest::Lines().mid(3), (QStringList { "glLineWidth( 2.5 );", "glFinish( );" }));
     EXPECT_FALSE(editor->IsStateMachineRunning()) << "only inserted: nothing ran";
 }

@@ -32,6 +32,18 @@ protected:
     }
 };
 
+// Every cell's text, colours and flags, the row headers, and whether a row is selected.
+QStringList Cells(const QTableWidget& t)
+{
+    QStringList cells { QString::number(t.selectionModel()->hasSelection()) };
+    for (int r = 0; r < t.rowCount(); ++r) {
+        cells << t.verticalHeaderItem(r)->text() + QString::number(t.verticalHeaderItem(r)->icon().isNull());
+        for (const QTableWidgetItem* c : { t.item(r, 0), t.item(r, 1), t.item(r, 2), t.item(r, 3) })
+            cells << c->text() + c->foreground().color().name() + c->background().color().name() + QString::number(c->flags());
+    }
+    return cells;
+}
+
 } // namespace
 
 TEST_F(WatchWindow, AddingReadsTheAttributeAgainAndAnEditedCellRetargetsTheRow)
@@ -69,6 +81,34 @@ TEST_F(WatchWindow, AddingReadsTheAttributeAgainAndAnEditedCellRetargetsTheRow)
     EXPECT_EQ(ColumnTexts(watchTable, 1), (QStringList { "", "1 ", "GL_FALSE " }));
 }
 
+// After a step the rows show what rows made anew from the same list show, also after a watch was added,
+// removed, a row selected, a cell edited to a watched name (which puts its text back), and inside glBegin/glEnd.
+TEST_F(WatchWindow, AStepShowsWhatARebuildShows)
+{
+    AddCalls({ { "glColor4f", { "1", "0", "0", "1" } }, { "glBegin", { "GL_POINTS" } }, { "glColor4f", { "0", "1", "0", "1" } },
+               { "glEnd", {} }, { "glLineWidth", { "3" } }, { "glFinish", {} } });
+    const struct { Ids add; int remove; const char* edit; const char* value; } steps[] = {
+        { { Colour, Width }, -1, nullptr, "1 1 1 1 " }, { {}, -1, "GL_LINE_WIDTH", "1 0 0 1 " },
+        { { Point }, 0, nullptr, "1 (Simulation)" },   { { Error }, -1, "GL_POINT_SIZE", "1 (Simulation)" },
+        { {}, 1, "GL_LINE_WIDTH", "1 " },               { {}, -1, nullptr, "3 " } };
+    for (const auto& step : steps) {
+        Watch(step.add);
+        if (step.remove >= 0)
+            watchTable->RemoveVariable(step.remove); // as the row header's icon does
+        if (step.edit)
+            watchTable->item(0, WatchTableWidget::Column_Size)->setText(step.edit);
+        watchTable->selectRow(0);
+        Action("&Next")->trigger();
+        WatchTableWidget rebuilt;
+        rebuilt.SetWatchList(watchDock->GetWatchList());
+        rebuilt.UpdateView();
+        EXPECT_EQ(Cells(*watchTable), Cells(rebuilt)) << step.value;
+        EXPECT_EQ(watchTable->item(0, 1)->text(), step.value);
+    }
+    Reset(QMessageBox::Yes); // the watches stay and read the fresh context
+    EXPECT_EQ(ColumnTexts(watchTable, 0) + ColumnTexts(watchTable, 1), (QStringList { "GL_LINE_WIDTH", "ERROR", "1 ", "" }));
+}
+
 TEST_F(WatchWindow, RemovalAddWatchAndTheStepRefresh)
 {
     Watch({ Width, Point, Dither, Fog });
@@ -90,14 +130,5 @@ TEST_F(WatchWindow, RemovalAddWatchAndTheStepRefresh)
     EXPECT_EQ(boxes.back().title + "|" + boxes.back().text, "Critical Error!|State attribute name could not be found!");
     BoxesOf(addWatch, { choose("GL_CURRENT_COLOR") });
     ASSERT_EQ(Watched(), (Ids { Width, Dither, Fog, Colour }));
-    // The start runs nothing; inside glBegin/glEnd the colour is simulated.
-    AddCalls({ { "glColor4f", { "1", "0", "0", "1" } }, { "glBegin", { "GL_TRIANGLES" } },
-               { "glColor4f", { "0", "1", "0", "1" } }, { "glEnd", {} }, { "glFinish", {} } });
-    for (const char* value : { "1 1 1 1 ", "1 0 0 1 ", "1 0 0 1 (Simulation)", "1 0 0 1 (Simulation)", "0 1 0 1 " }) {
-        Action("&Next")->trigger();
-        EXPECT_EQ(watchTable->item(3, 1)->text(), QString::fromLatin1(value));
-    }
-    // After a Reset the watch stays and reads the fresh context.
-    EXPECT_EQ(BoxesOf([this]() { Action("&Reset")->trigger(); }, { BoxAnswers::Press(QMessageBox::Yes) }).size(), 1u);
     EXPECT_EQ(RowTexts(watchTable, 3), (QStringList { "GL_CURRENT_COLOR", "1 1 1 1 ", "4", "GLfloat*" }));
 }

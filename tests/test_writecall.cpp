@@ -71,7 +71,7 @@ TEST(WriteCallDialog, ABadTextGetsItsMessageWhileTheDialogStaysOpenUntilAValidTe
 {
     const struct { const char* first; const char* then; const char* message; int result; } flows[] = {
         { "glColor4f(1,0,0);", "glColor4f(1,0,0,1);", "Wrong number of params!", QDialog::Accepted },
-        { "glbegin(GL_POINTS);", nullptr, "Unrecognized function name: glbegin", QDialog::Rejected },
+        { "<b>big</b>(GL_POINTS);", nullptr, "Unrecognized function name: <b>big</b>", QDialog::Rejected },
     };
     for (const auto& flow : flows) {
         WriteCallDialog dialog(flow.first, nullptr);
@@ -96,6 +96,7 @@ TEST(WriteCallDialog, ABadTextGetsItsMessageWhileTheDialogStaysOpenUntilAValidTe
               } });
         ASSERT_EQ(Titles(boxes), QStringList({ "Write Call Dialog", "Error with parsing call!", "Write Call Dialog" }));
         EXPECT_EQ(boxes[1].text, QString::fromLatin1(flow.message));
+        EXPECT_EQ(boxes[1].format, Qt::PlainText) << "the typed text is not markup";
         EXPECT_EQ(seenText, QString::fromLatin1(flow.first)) << "the text is kept";
         EXPECT_EQ(result, flow.result) << flow.first;
         OpenGLCall* call = dialog.GetCall();

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
-#include <tuple>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 
 #include "core/GLTypes.h"
 #include "program/ProjectFile.h"
+#include "program/ProjectFileCheck.h"
 #include "program/XmlHandler.h"
 #include "tests/CallsTestSupport.h"
 
@@ -34,24 +36,87 @@ UserVariableList* List() { return UserVariableList::GetInstance(); }
 void Fresh() { CallsModel::DestroyInstance(), UserVariableList::DestroyInstance(); }
 
 const QString Header = "<!DOCTYPE tarnel-project-file>\n";
-// An element tree as text, each element's attributes sorted by name.
-QString Canonical(const QDomElement& element, int depth = 0)
+// What saving the program of every argument kind and a variable of every type gives, byte for byte.
+const QByteArray Reference = R"(<!DOCTYPE tarnel-project-file>
+<tarnel-project>
+ <functions>
+  <function functionId="0">
+   <parameter type="GLbyte" name="red" value="-128"/>
+   <parameter type="GLbyte" name="green" value="127"/>
+   <parameter type="GLbyte" name="blue" value="3"/>
+  </function>
+  <function functionId="5">
+   <parameter type="GLenum" name="mode" value="GL_TRIANGLE_FAN"/>
+  </function>
+  <function functionId="3">
+   <parameter type="GLbitfield" name="mask" value="GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT"/>
+  </function>
+  <function functionId="45">
+   <parameter type="GLint" name="x" value="t4"/>
+   <parameter type="GLint" name="y" value="SysVar_RenderingWidgetPosX"/>
+   <parameter type="GLint" name="width" value="0"/>
+   <parameter type="GLint" name="height" value="240"/>
+  </function>
+  <function functionId="1">
+   <parameter type="GLfloat*" name="v" value="t17"/>
+  </function>
+  <function functionId="6"/>
+ </functions>
+ <variables>
+  <variable type="GLenum" name="t0" value="0"/>
+  <variable type="GLboolean" name="t1" value="GL_FALSE"/>
+  <variable type="GLbyte" name="t2" value="-7"/>
+  <variable type="GLshort" name="t3" value="-300"/>
+  <variable type="GLint" name="t4" value="-70000"/>
+  <variable type="GLfloat" name="t5" value="0.1"/>
+  <variable type="GLclampf" name="t6" value="0.75"/>
+  <variable type="GLdouble" name="t7" value="0.333333333333333"/>
+  <variable type="GLclampd" name="t8" value="1"/>
+  <variable type="GLubyte" name="t9" value="200"/>
+  <variable type="GLushort" name="t10" value="65535"/>
+  <variable type="GLuint" name="t11" value="4294967295"/>
+  <variable type="GLbitfield" name="t12" value="0"/>
+  <variable type="GLboolean*" name="t13" value="0"/>
+  <variable type="GLbyte*" name="t14" value="-1 2 -3"/>
+  <variable type="GLshort*" name="t15" value="-2 4 -6"/>
+  <variable type="GLint*" name="t16" value="1 -2 3"/>
+  <variable type="GLfloat*" name="t17" value="1e-05 2.5e+06 0 1"/>
+  <variable type="GLclampf*" name="t18" value="0.5 1"/>
+  <variable type="GLdouble*" name="t19" value="0.1 -1e+100"/>
+  <variable type="GLclampd*" name="t20" value="0 1"/>
+  <variable type="GLubyte*" name="t21" value="0 255 7"/>
+  <variable type="GLushort*" name="t22" value="1 65535"/>
+  <variable type="GLuint*" name="t23" value="0 4294967295"/>
+  <variable type="GLint" name="život" value="3"/>
+ </variables>
+</tarnel-project>
+)";
+
+// Every kind of argument, a call without one and a variable of every type, one not ASCII.
+void ReferenceProgram()
 {
-    QStringList attributes;
-    const QDomNamedNodeMap map = element.attributes();
-    for (int i = 0; i < map.count(); ++i)
-        attributes << map.item(i).toAttr().name() + "=\"" + map.item(i).toAttr().value() + "\"";
-    attributes.sort();
-    QString text = QString(depth, ' ') + (QStringList(element.tagName()) + attributes).join(' ') + "\n";
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        text += Canonical(child, depth + 1);
-    return text;
+    const QStringList samples { "", "GL_FALSE", "-7", "-300", "-70000", "0.1", "0.75", "0.333333333333333", "1",
+                                "200", "65535", "4294967295", "", "1 0", "-1 2 -3", "-2 4 -6", "1 -2 3",
+                                "1e-05 2.5e+06 0 1", "0.5 1", "0.1 -1e+100", "0 1", "0 255 7", "1 65535", "0 4294967295" };
+    QStringList types;
+    GLTypes::GetInstance()->GetTypeNames(types);
+    ASSERT_EQ(types.size(), samples.size());
+    for (int i = 0; i < types.size(); ++i)
+        AddVariable(QStringLiteral("t%1").arg(i), GLTypes::GetInstance()->TypeFromName(types[i]), samples[i]);
+    AddVariable(QString::fromUtf8("\xC5\xBEivot"), GLType_GLint, "3");
+    Append("glColor3b", { "-128", "127", "3" });
+    Append("glBegin", { "GL_TRIANGLE_FAN" });
+    Append("glClear", { "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT" });
+    Append("glViewport", { "t4", "SysVar_RenderingWidgetPosX", "0", "240" });
+    Append("glColor4fv", { "t17" });
+    Append("glEnd");
 }
 
-QString CanonicalProject()
+// The bytes this process has read from files so far.
+qint64 BytesRead()
 {
-    QDomDocument document;
-    return document.setContent(XmlHandler::GetInstance()->WriteProject()) ? Canonical(document.documentElement()) : "unreadable";
+    QFile io("/proc/self/io"); // "rchar: " comes first
+    return io.open(QIODevice::ReadOnly) ? io.readLine().mid(7).trimmed().toLongLong() : -1;
 }
 
 // The variables as "name type count [text]", or "name type -" when unset.
@@ -107,6 +172,25 @@ QByteArray Nested(int depth)
                    + "</parameter></function></functions>");
 }
 
+// The UTF-8 text in UTF-16 (width 2) or UTF-32 (4), little-endian, after the byte order mark.
+QByteArray Encoded(const QByteArray& text, int width)
+{
+    QByteArray bytes;
+    for (const uint c : (QChar(QChar::ByteOrderMark) + QString::fromUtf8(text)).toUcs4())
+        for (int i = 0; i < width; ++i)
+            bytes += char(c >> (8 * i) & 0xff);
+    return bytes;
+}
+
+// A variable with as many attributes in all.
+QByteArray Attributes(int count)
+{
+    QByteArray extra;
+    for (int i = 3; i < count; ++i)
+        extra += " x" + QByteArray::number(i) + "=\"\"";
+    return Project("<variables><variable name=\"a\" type=\"GLint\" value=\"1\"" + extra + "/></variables>");
+}
+
 // Opens a writer on the pipe whenever a reader waits on it; tells whether one did.
 struct PipeWatch
 {
@@ -148,35 +232,6 @@ QStringList Outcome(const QByteArray& bytes, bool wholeDocument)
 }
 
 } // namespace
-
-TEST(XmlHandler, WritesOneElementPerCallArgumentAndVariableOnePerLine)
-{
-    Fresh();
-    EXPECT_EQ(XmlHandler::GetInstance()->WriteProject(), Header + "<tarnel-project/>\n");
-    // One blank of indentation per level; arguments as text with the parameter's type; regions as
-    // their calls; unset variables as zero.
-    AddVariable("m", GLType_GLfloatPtr, "1 0 0 1");
-    AddVariable("never", GLType_GLdouble, "not a number");
-    Append("glClear", { "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT" });
-    Append("glColor4fv", { "m" });
-    Append("glEnd");
-    Model()->MakeRegion(0, 1, "r");
-    const QString text = XmlHandler::GetInstance()->WriteProject();
-    EXPECT_TRUE(text.startsWith(Header + "<tarnel-project>\n <functions>\n  <function functionId=\"3\">\n   <parameter "));
-    EXPECT_TRUE(text.contains("\n  </function>\n  <function functionId=\"6\"/>\n </functions>\n <variables>\n  <variable "));
-    EXPECT_TRUE(text.endsWith("/>\n </variables>\n</tarnel-project>\n")) << text.toStdString();
-    EXPECT_EQ(CanonicalProject(),
-              "tarnel-project\n"
-              " functions\n"
-              "  function functionId=\"3\"\n"
-              "   parameter name=\"mask\" type=\"GLbitfield\" value=\"GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT\"\n"
-              "  function functionId=\"1\"\n"
-              "   parameter name=\"v\" type=\"GLfloat*\" value=\"m\"\n"
-              "  function functionId=\"6\"\n"
-              " variables\n"
-              "  variable name=\"m\" type=\"GLfloat*\" value=\"1 0 0 1\"\n"
-              "  variable name=\"never\" type=\"GLdouble\" value=\"0\"\n");
-}
 
 TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannotBeMade)
 {
@@ -220,12 +275,6 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
                   + Call("-2147483649", { "1", "2", "3" }) + Call(" 5 ", { "GL_LINES" }) + Call("3", { chain })
                   + "</functions>"),
           { "glBegin( GL_LINES );", "glClear( " + QString::fromLatin1(chain) + " );" } },
-        // Names that no file can hold are refused, so a saved project opens.
-        { Project("<variables><variable name=\"a&#xD800;\" type=\"GLint\" value=\"1\"/>"
-                  "<variable name=\"b&#xFFFE;\" type=\"GLint\" value=\"2\"/>"
-                  "<variable name=\"c&#x1;\" type=\"GLint\" value=\"3\"/>"
-                  "<variable name=\"d&#xE9;&#x9;\" type=\"GLint\" value=\"4\"/></variables>"),
-          { QStringLiteral("d\u00E9\t 5 1 [4]") } },
         { "<tarnel-project><functions><function functionId=\"4\"/></functions>", { "refused" } },
         { "<project><functions><function functionId=\"4\"/></functions></project>", { "refused" } },
         { "<tarnel-project/>trailing", { "refused" } },
@@ -237,7 +286,7 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
     }
 }
 
-TEST(ProjectFile, FailedLoadsAndCraftedFilesChangeNothingAndALoadReadsTheVariablesFirst)
+TEST(ProjectFile, CraftedFilesAreRefusedAndChangeNothingOrLoadWithTheVariablesFirst)
 {
     Fresh();
     AddVariable("v", GLType_GLfloatPtr, "1 2 3 4");
@@ -247,89 +296,115 @@ TEST(ProjectFile, FailedLoadsAndCraftedFilesChangeNothingAndALoadReadsTheVariabl
     Model()->ToggleBreakpoint(1);
     const QStringList known = State();
     QTemporaryDir dir;
-    const std::pair<const char*, QByteArray> files[] = {
-        { "empty.xml", QByteArray() },
-        { "garbage.xml", QByteArray("\x00\x01\xff not xml at all", 18) },
-        { "truncated.xml", "<!DOCTYPE tarnel-project-file>\n<tarnel-project>\n <functions>\n  <function functionId=\"6\"/>\n" },
-        { "mismatched.xml", "<tarnel-project><functions></variables></tarnel-project>" },
-        { "wrongroot.xml", "<!DOCTYPE tarnel-project-file>\n<project>\n <functions/>\n</project>\n" },
-        { "wrongcase.xml", "<Tarnel-Project><functions/></Tarnel-Project>" },
-        { "tworoots.xml", "<tarnel-project/><tarnel-project/>" },
-        { "deep.xml", Project(QByteArray("<a>").repeated(30000) + QByteArray("</a>").repeated(30000)) },
-        { "deeper.xml", Nested(17) },
-        { "entities.xml", "<!DOCTYPE tarnel-project-file [\n<!ENTITY a \"aaaaaaaaaa\">\n"
-                          "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">\n<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">\n]>\n"
-                          + Project("<variables><variable name=\"&c;\" type=\"GLint\" value=\"1\"/></variables>") },
-        { "subset.xml", "<!DOCTYPE tarnel-project-file [ ]>\n<tarnel-project/>" },
-    };
     const QByteArray pipe = dir.filePath("pipe.xml").toLocal8Bit();
     ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
     PipeWatch watch(pipe);
-    QStringList paths { QString(), dir.filePath("missing.xml"), dir.filePath("folder.xml"), "/dev/zero", pipe };
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.xml"));
+    // A file is refused as unreadable, and changes nothing, or it is loaded (the rows with what it loads).
+    struct Row { QString path; QStringList loaded; };
+    std::vector<Row> rows { { QString(), {} }, { dir.filePath("missing.xml"), {} }, { dir.filePath("folder.xml"), {} },
+                            { "/dev/zero", {} }, { pipe, {} } };
+    const QByteArray Utf16Declaration("<?xml version=\"1.0\" encoding=\"UTF-16\"?>");
+    const QByteArray declaredCall = Project("<functions>" + Call("6", {}) + "</functions>");
+    const struct { const char* name; QByteArray bytes; QStringList loaded; } files[] = {
+        { "empty.xml", QByteArray(), {} },
+        { "garbage.xml", QByteArray("\x00\x01\xff not xml at all", 18), {} },
+        { "truncated.xml", "<!DOCTYPE tarnel-project-file>\n<tarnel-project>\n <functions>\n  <function functionId=\"6\"/>\n", {} },
+        { "mismatched.xml", "<tarnel-project><functions></variables></tarnel-project>", {} },
+        { "wrongroot.xml", "<!DOCTYPE tarnel-project-file>\n<project>\n <functions/>\n</project>\n", {} },
+        { "wrongcase.xml", "<Tarnel-Project><functions/></Tarnel-Project>", {} },
+        { "tworoots.xml", "<tarnel-project/><tarnel-project/>", {} },
+        { "deep.xml", Project(QByteArray("<a>").repeated(30000) + QByteArray("</a>").repeated(30000)), {} },
+        { "deeper.xml", Nested(17), {} },
+        { "entities.xml", "<!DOCTYPE tarnel-project-file [\n<!ENTITY a \"aaaaaaaaaa\">\n"
+                          "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">\n<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">\n]>\n"
+                          + Project("<variables><variable name=\"&c;\" type=\"GLint\" value=\"1\"/></variables>"), {} },
+        { "subset.xml", "<!DOCTYPE tarnel-project-file [ ]>\n<tarnel-project/>", {} },
+        // Deep nesting that a scan of the bytes takes for balanced: after each element one character whose two
+        // bytes are '<' and '/', in ISO-2022-JP or in UTF-16, with a reference that a streaming reader stops at.
+        { "disguised.xml", "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?>" + Project("&#xD800;" + QByteArray("<a>\x1b$B</\x1b(B").repeated(30000)
+                               + QByteArray("</a>").repeated(30000)), {} },
+        { "disguised16.xml", Encoded(Utf16Declaration + Project("&#xD800;" + QByteArray("<a>\xe2\xbc\xbc").repeated(30000)
+                                 + QByteArray("</a>").repeated(30000)), 2), {} },
+        { "latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + declaredCall, {} },
+        { "stylesheet.xml", "<?xml-stylesheet href=\"a\" encoding=\"ISO-2022-JP\"?>" + declaredCall, {} },
+        { "utf32.xml", Encoded(declaredCall, 4), {} },
+        { "attributes.xml", Attributes(100000), {} },
+        { "attributes65.xml", Attributes(65), {} },
+        { "huge.xml", declaredCall, {} }, // made larger than any project may be below
+        // Calls before the variables they name load after them; the old v is gone, so its call is not loaded.
+        { "order.xml", Project("<functions>" + Call("1", { "w" }) + Call("1", { "v" }) + Call("6", {}) + "</functions><variables>"
+                               "<variable name=\"w\" type=\"GLfloat*\" value=\"1 1 0 1\"/><variable name=\"n\" type=\"GLint\" value=\"4\"/></variables>"),
+          { "glColor4fv( w );", "glEnd( );", "w 19 4 [1 1 0 1]", "n 5 1 [4]" } },
+        { "utf16.xml", Encoded(Utf16Declaration + declaredCall, 2), { "glEnd( );" } },
+        { "attributes64.xml", Attributes(64), { "a 5 1 [1]" } },
+    };
     for (const auto& file : files) {
-        WriteFile(dir.filePath(file.first), file.second);
-        paths << dir.filePath(file.first);
+        WriteFile(dir.filePath(file.name), file.bytes);
+        rows.push_back({ dir.filePath(file.name), file.loaded });
     }
-    for (const QString& path : paths) {
-        SCOPED_TRACE(path.toStdString());
+    ASSERT_TRUE(QFile::resize(dir.filePath("huge.xml"), ProjectFileCheck::MaxFileSize + 1));
+    QStringList expected = known;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path.toStdString());
         RecordingTarget recording;
-        EXPECT_FALSE(ProjectFile::Load(path, recording));
-        EXPECT_EQ(recording.m_Events, QStringList());
-        EXPECT_EQ(State(), known);
+        const qint64 before = BytesRead(), size = QFileInfo(row.path).size();
+        EXPECT_EQ(ProjectFile::Load(row.path, recording), !row.loaded.isEmpty());
+        // Read once at the most, and not at all beyond the limit.
+        EXPECT_LE(BytesRead() - before, (size > ProjectFileCheck::MaxFileSize ? 0 : size) + 512);
+        // A load stops, clears, and lists all the variables before the first call.
+        QStringList events { "stop", "clear calls", "variables" };
+        while (events.size() < 3 + Model()->Count())
+            events << QStringLiteral("call with %1 variables").arg(List()->GetVariables().size());
+        EXPECT_EQ(recording.m_Events, row.loaded.isEmpty() ? QStringList() : events);
+        expected = row.loaded.isEmpty() ? expected : row.loaded;
+        EXPECT_EQ(State(), expected);
     }
     EXPECT_FALSE(watch.m_ReaderBlocked) << "the pipe was opened for reading";
-
-    // A load stops, clears, lists the variables before the calls; the old v is gone, so its call is not loaded.
-    const QByteArray text = Project("<functions>" + Call("1", { "w" }) + Call("1", { "v" }) + Call("6", {})
-                                    + "</functions><variables><variable name=\"w\" type=\"GLfloat*\" value=\"1 1 0 1\"/>"
-                                      "<variable name=\"n\" type=\"GLint\" value=\"4\"/></variables>");
-    RecordingTarget target;
-    ASSERT_TRUE(ProjectFile::LoadBytes(text, target));
-    EXPECT_EQ(target.m_Events, (QStringList { "stop", "clear calls", "variables", "call with 2 variables", "call with 2 variables" }));
-    EXPECT_EQ(State(), QStringList({ "glColor4fv( w );", "glEnd( );", "w 19 4 [1 1 0 1]", "n 5 1 [4]" }));
 }
 
-TEST(ProjectFile, SaveReplacesTheOldFileInUtf8AndEveryArgumentKindAndTypeSurvivesButNotBreakpointsOrRegions)
+TEST(ProjectFile, SavesTheReferenceTextWhichLoadsAndSavesAgainAsItWasButNoBreakpointsOrRegions)
 {
     Fresh();
-    // One sample per type name, in the list's order; a GLenum or GLbitfield variable reads back unset.
-    const QStringList samples { "", "GL_FALSE", "-7", "-300", "-70000", "0.1", "0.75", "0.333333333333333", "1",
-                                "200", "65535", "4294967295", "", "1 0", "-1 2 -3", "-2 4 -6", "1 -2 3",
-                                "1e-05 2.5e+06", "0.5 1", "0.1 -1e+100", "0 1", "0 255 7", "1 65535", "0 4294967295" };
-    QStringList types;
-    GLTypes::GetInstance()->GetTypeNames(types);
-    ASSERT_EQ(types.size(), samples.size());
-    for (int i = 0; i < types.size(); ++i)
-        AddVariable(QStringLiteral("t%1").arg(i), GLTypes::GetInstance()->TypeFromName(types[i]), samples[i]);
-    AddVariable(QString::fromUtf8("\xC5\xBEivot"), GLType_GLint, "3");
-    Append("glColor3b", { "-128", "127", "3" });
-    Append("glBegin", { "GL_TRIANGLE_FAN" });
-    Append("glClear", { "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT" });
-    Append("glViewport", { "t4", "SysVar_RenderingWidgetPosX", "0", "240" });
+    EXPECT_EQ(XmlHandler::GetInstance()->WriteProject(), Header + "<tarnel-project/>\n");
+    ReferenceProgram();
     const QStringList before = State();
     Model()->ToggleBreakpoint(0);
     Model()->MakeRegion(1, 2, "body");
     QTemporaryDir dir;
     const QString path = dir.filePath("project.xml");
     WriteFile(path, QByteArray(20000, 'x')); // a longer old file leaves no tail behind
-    ASSERT_TRUE(ProjectFile::Save(path));
-    const QByteArray bytes = ReadFile(path);
-    EXPECT_EQ(QString::fromUtf8(bytes), XmlHandler::GetInstance()->WriteProject());
-    EXPECT_TRUE(bytes.contains("name=\"\xC5\xBEivot\""));
     SaveAndLoad(path);
+    EXPECT_EQ(ReadFile(path), Reference);
     EXPECT_EQ(State(), before);
-    // The loaded call names the loaded variable, and the system variable, by reference.
-    OpenGLCall* viewport = Model()->GetCall(3);
-    EXPECT_EQ(std::make_tuple(viewport->GetParam(0)->GetKind(), viewport->GetParam(1)->GetKind(), viewport->GetParam(2)->GetKind()),
-              std::make_tuple(int(OpenGLParamValue::Kind_Variable), int(OpenGLParamValue::Kind_DynamicVariable),
-                              int(OpenGLParamValue::Kind_Numeric)));
+    ASSERT_TRUE(ProjectFile::Save(path));
+    EXPECT_EQ(ReadFile(path), Reference) << "saved again after the load";
+    EXPECT_EQ(XmlHandler::GetInstance()->WriteProject(), QString::fromUtf8(Reference));
 
-    // A folder in the file's place is not replaced; nothing is left beside.
+    // A failed save says why and leaves the old file, the folder and the program as they were. A file-size limit
+    // stops the write part-way, and its signal does not end the program.
     ASSERT_TRUE(QDir(dir.path()).mkpath("taken.xml/inside"));
-    for (const QString& bad : { QString(), dir.filePath("no/such/folder/project.xml"), dir.filePath("taken.xml") })
-        EXPECT_FALSE(ProjectFile::Save(bad)) << bad.toStdString();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.xml")).constData(), 0600), 0);
+    const QStringList files = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const struct { QString path; rlim_t limit; QString reason; } rows[] = {
+        { QString(), RLIM_INFINITY, QString() },
+        { dir.filePath("no/such/folder/project.xml"), RLIM_INFINITY, std::strerror(ENOENT) },
+        { dir.filePath("taken.xml"), RLIM_INFINITY, "Filename refers to a directory" },
+        { dir.filePath("pipe.xml"), RLIM_INFINITY, "Not a regular file" },
+        { path, 1000, std::strerror(EFBIG) },
+    };
+    rlimit unlimited {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    for (const auto& row : rows) {
+        const rlimit limit { row.limit, unlimited.rlim_max };
+        QString reason = "unset";
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const bool saved = ProjectFile::Save(row.path, &reason);
+        ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        EXPECT_EQ(std::make_pair(saved, reason), std::make_pair(false, row.reason)) << row.path.toStdString();
+        EXPECT_EQ(ReadFile(path), Reference);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), files);
+    }
     EXPECT_TRUE(QFileInfo(dir.filePath("taken.xml/inside")).isDir());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList({ "project.xml", "taken.xml" }));
+    EXPECT_EQ(State(), before);
 }

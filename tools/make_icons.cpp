@@ -776,16 +776,19 @@ void DrawSplash(QPainter& p)
 //
 // The node pictures of the pipeline diagram (200x80: functions, information
 // items, events) and its connector pictures (80x80: XOR, OR, AND). Every
-// picture comes plain, "Red" (a soft red rim: lit), "Blue" (a thin dark
-// outline: active but dimmed) and, for nodes, "Gray" (the plain picture in
-// grey, for dimming). The captions are drawn over them by the diagram, black
-// and bold along the top, so the bodies stay light enough to read them on.
+// picture comes plain, "Red" (a soft red rim: lit), "Blue" (a blue tint under
+// a thick blue frame: reached, but not lit all the way) and, for nodes,
+// "Gray" (the shape in a pale, faded grey: dimmed). The four must be told
+// apart at a glance from a tenth of the view. The captions are drawn over
+// them by the diagram, black and bold along the top, so the bodies stay light
+// enough to read them on.
 
 enum class Variant { Plain, Red, Blue, Gray };
 
 const QColor DiagramGray(184, 185, 188);
 const QColor RimRed(217, 31, 38);
-const QColor OutlineDark(6, 8, 7);
+const QColor FrameBlue(10, 50, 225);
+const QColor TintBlue(70, 120, 255);
 
 // A glossy fill of the shape: a paler highlight over the upper half, the full
 // colour below, lightening a little towards the bottom, and a thin dark line
@@ -826,7 +829,12 @@ void DrawRim(QPainter& p, const QPainterPath& shape, Variant variant, const QCol
             p.drawPath(shape);
         }
     } else {
-        p.setPen(QPen(OutlineDark, 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // A blue wash over the body, then a frame 7 pixels wide inside its
+        // edge (half of the stroke falls outside the clip).
+        QColor tint = TintBlue;
+        tint.setAlpha(70);
+        p.fillPath(shape, tint);
+        p.setPen(QPen(FrameBlue, 14.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(shape);
     }
     p.restore();
@@ -857,15 +865,25 @@ QPainterPath EventShape(const QSizeF& size)
 void DrawNode(QPainter& p, QPainterPath (*shape)(const QSizeF&), const QColor& colour, Variant variant)
 {
     const QPainterPath body = shape(QSizeF(200, 80));
-    FillGlossy(p, body, variant == Variant::Gray ? DiagramGray : colour);
+    if (variant == Variant::Gray) {
+        // Faded: the grey body at half strength, its gloss flattened.
+        p.setOpacity(0.5);
+        FillGlossy(p, body, DiagramGray, 110);
+        p.setOpacity(1);
+        return;
+    }
+    FillGlossy(p, body, colour);
     DrawRim(p, body, variant, RimRed);
 }
 
-// A square standing on one corner, with rounded corners.
+// A square standing on one corner, with rounded corners. Its corners reach
+// the picture's edges at the middle of each side, where the picture cuts
+// them flat over about ten pixels: the flows of the diagram meet a connector
+// there, on its body.
 QPainterPath ConnectorShape()
 {
     QPainterPath square;
-    square.addRoundedRect(QRectF(-27, -27, 54, 54), 7, 7);
+    square.addRoundedRect(QRectF(-32.5, -32.5, 65, 65), 8, 8);
     QTransform turn;
     turn.translate(40, 40);
     turn.rotate(45);
@@ -887,16 +905,16 @@ void DrawConnector(QPainter& p, Sign sign, Variant variant)
     for (const auto& stroke : strokes) {
         switch (sign) {
         case Sign::Xor:
-            DrawCross(p, c, 12, stroke.colour, stroke.width);
+            DrawCross(p, c, 14, stroke.colour, stroke.width);
             break;
         case Sign::Or:
             p.setPen(QPen(stroke.colour, stroke.width));
-            p.drawEllipse(c, 13, 13);
+            p.drawEllipse(c, 15, 15);
             break;
         case Sign::And:
             p.setPen(QPen(stroke.colour, stroke.width, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(c.x() - 15, c.y()), QPointF(c.x() + 15, c.y()));
-            p.drawLine(QPointF(c.x(), c.y() - 15), QPointF(c.x(), c.y() + 15));
+            p.drawLine(QPointF(c.x() - 17, c.y()), QPointF(c.x() + 17, c.y()));
+            p.drawLine(QPointF(c.x(), c.y() - 17), QPointF(c.x(), c.y() + 17));
             break;
         }
     }

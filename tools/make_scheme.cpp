@@ -9,13 +9,27 @@
 // (the records walked in name order, a first-in first-out work list, items
 // waiting for automatic routes, every item placed at the end of the route
 // that first reaches it) and refuses to write a document in which pictures
-// overlap, a route misses its pictures, an item is placed elsewhere than the
-// table says, an item waits for ever, or a function's first registered input
-// is an information flow (activation copies the state of the first input).
+// overlap, a route misses its pictures or runs through another one, an item
+// is placed elsewhere than the table says, an item waits for ever, or a
+// function's first registered input is an information flow (activation
+// copies the state of the first input).
 //
-// Usage: make_scheme TABLE OUTPUT.xml [--dump GEOMETRY.txt]
-#include <QCoreApplication>
+// It measures what the scene draws as the scene draws it: the captions of
+// the nodes and the labels of the branch outputs are laid out by the
+// diagram's own caption code (under the offscreen platform), and the
+// connectors' bodies are read from their pictures. A route must start and
+// end on its pictures' outlines (a connector's body, where its corners touch
+// the picture's edges; a node's rectangle), and every caption and label must
+// stand clear of every route, picture, caption and label; a label stands
+// beside its own route's first segment.
+//
+// Usage: make_scheme TABLE PICTURES OUTPUT.xml [--dump GEOMETRY.txt] [--draft]
+// (PICTURES: the directory of the connector pictures EPCXor.png, EPCOr.png
+// and EPCAnd.png)
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTextDocument>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -33,6 +47,7 @@
 #include <limits>
 
 #include "epc/EPCAutoRoutes.h"
+#include "epc/EPCCaptions.h"
 
 namespace {
 
@@ -144,6 +159,77 @@ const QMap<QString, QSize> PictureSizes = {
     { "EPCOrMerge", { 80, 80 } },    { "EPCAndFork", { 80, 80 } },    { "EPCAndJoin", { 80, 80 } },
 };
 
+// ------------------------------------------------------------------ measures
+
+QString DisplayText(const QString& name)
+{
+    return QString(name).replace(QLatin1Char('_'), QLatin1Char(' '));
+}
+
+// The caption's box of a node as its picture lays it out: events show their
+// name up to the first "(", functions and information items their name with
+// blanks. Connectors have none.
+QSizeF CaptionSize(const QString& name, const QString& type)
+{
+    if (type != QLatin1String("EPCEvent") && type != QLatin1String("EPCFunction") && type != QLatin1String("EPCInformation"))
+        return QSizeF();
+    const QString text = type == QLatin1String("EPCEvent") ? name.section(QLatin1Char('('), 0, 0) : DisplayText(name);
+    QTextDocument document;
+    EPCLayOutCaption(&document, text, PictureSizes.value(type).width());
+    return document.size();
+}
+
+QSizeF LabelSize(const QString& begin)
+{
+    static QMap<QString, QSizeF> sizes;
+    if (!sizes.contains(begin)) {
+        QTextDocument document;
+        EPCLayOutLabel(&document, DisplayText(begin));
+        sizes.insert(begin, document.size());
+    }
+    return sizes.value(begin);
+}
+
+// Where a connector's body touches each side of its picture (0 top, 1
+// bottom, 2 right, 3 left), as fractions along the side from its left or top
+// end: the opaque pixels along the picture's edge, in all three pictures.
+struct Body
+{
+    double from[4] = { 0, 0, 0, 0 };
+    double to[4] = { 1, 1, 1, 1 };
+};
+
+Body g_Body;
+
+bool ReadBodies(const QString& directory)
+{
+    for (const char* name : { "EPCXor", "EPCOr", "EPCAnd" }) {
+        const QImage picture(directory + QLatin1Char('/') + QLatin1String(name) + QLatin1String(".png"));
+        if (picture.size() != QSize(80, 80)) {
+            Fail(QStringLiteral("cannot read the connector picture %1 (80x80) in %2").arg(QLatin1String(name), directory));
+            return false;
+        }
+        for (int side = 0; side < 4; ++side) {
+            int first = -1, last = -1;
+            for (int i = 0; i < 80; ++i) {
+                const int x = side < 2 ? i : (side == 2 ? 79 : 0);
+                const int y = side < 2 ? (side == 0 ? 0 : 79) : i;
+                if (qAlpha(picture.pixel(x, y)) >= 128) {
+                    first = first < 0 ? i : first;
+                    last = i;
+                }
+            }
+            if (first < 0) {
+                Fail(QStringLiteral("the connector picture %1 does not reach side %2").arg(QLatin1String(name)).arg(side));
+                return false;
+            }
+            g_Body.from[side] = std::max(g_Body.from[side], first / 80.0);
+            g_Body.to[side] = std::min(g_Body.to[side], (last + 1) / 80.0);
+        }
+    }
+    return true;
+}
+
 struct Item
 {
     QString name;
@@ -154,10 +240,27 @@ struct Item
     int previous = -1;      // the item on the table line above, for "^" places
     bool resolved = false;
     Rect rect;              // where the table puts the picture
+    QSizeF caption;         // the caption's box at the picture's top left; empty for connectors
+    Rect Caption() const { return { rect.x, rect.y, caption.width(), caption.height() }; }
+    bool IsConnector() const { return caption.isEmpty(); }
     bool IsInformation() const { return type == QLatin1String("EPCInformation"); }
     bool IsFunction() const { return type == QLatin1String("EPCFunction"); }
     bool IsBranch() const { return type == QLatin1String("EPCXorBranch") || type == QLatin1String("EPCOrBranch"); }
 };
+
+// Whether a route that starts or ends at p meets the item's outline: a
+// node's rectangle, or a connector's body where it touches the rectangle.
+bool OnOutline(const Item& item, const Point& p)
+{
+    const Rect& r = item.rect;
+    if (!OnEdge(r, p))
+        return false;
+    if (!item.IsConnector())
+        return true;
+    const int side = Same(p.y, r.y) ? 0 : Same(p.y, r.Bottom()) ? 1 : Same(p.x, r.Right()) ? 2 : 3;
+    const double at = side < 2 ? (p.x - r.x) / r.w : (p.y - r.y) / r.h;
+    return at > g_Body.from[side] - 1e-6 && at < g_Body.to[side] + 1e-6;
+}
 
 struct Flow
 {
@@ -182,6 +285,7 @@ struct Flow
     double outOffset = 0.5; // at the target
     double inOffset = 0.5;  // at the source
     Polyline route;         // as planned from the table's places
+    Rect label;             // where the route puts the begin name, if any
 };
 
 struct Table
@@ -233,6 +337,7 @@ bool ReadTable(const QString& path, Table* table)
             const QSize size = PictureSizes.value(item.type, QSize(200, 80));
             item.rect.w = size.width();
             item.rect.h = size.height();
+            item.caption = CaptionSize(item.name, item.type);
             table->index.insert(item.name, table->items.size());
             lastItem = table->items.size();
             table->items << item;
@@ -389,12 +494,12 @@ int DirectionOf(const Point& a, const Point& b)
     return b.x > a.x ? Right : Left;
 }
 
-// The caption of a branch output, as the flow picture places it by its first
-// segment (20 pt text; its size is estimated from the text's length).
-Rect CaptionRect(const QString& begin, const Polyline& line)
+// The label of a branch output, as the flow picture places it by its first
+// segment, in the size the label's text takes.
+Rect LabelRect(const QString& begin, const Polyline& line)
 {
-    const QString text = QString(begin).replace(QLatin1Char('_'), QLatin1Char(' '));
-    const double w = 15.0 * text.size() + 8, h = 40;
+    const QSizeF size = LabelSize(begin);
+    const double w = size.width(), h = size.height();
     const Point p1 = line[0];
     switch (DirectionOf(line[0], line[1])) {
     case Right: return { p1.x + 20, p1.y - 50, w, h };
@@ -404,6 +509,38 @@ Rect CaptionRect(const QString& begin, const Polyline& line)
     default: return { 0, 0, w, h };
     }
 }
+
+// The distance between a rectangle and an axis-parallel segment; 0 when
+// they touch or cross.
+double Distance(const Rect& r, const Point& a, const Point& b)
+{
+    const double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+    const double y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    const double dx = std::max({ 0.0, r.x - x1, x0 - r.Right() });
+    const double dy = std::max({ 0.0, r.y - y1, y0 - r.Bottom() });
+    return std::hypot(dx, dy);
+}
+
+double Distance(const Rect& r, const Polyline& line)
+{
+    double best = std::numeric_limits<double>::max();
+    for (int k = 1; k < line.size(); ++k)
+        best = std::min(best, Distance(r, line[k - 1], line[k]));
+    return best;
+}
+
+bool CrossesAny(const Rect& r, const Polyline& line)
+{
+    for (int k = 1; k < line.size(); ++k)
+        if (Crosses(r, line[k - 1], line[k]))
+            return true;
+    return false;
+}
+
+// How close a label stands to its own route's first segment, and how far
+// every other route must keep from it.
+const double LabelReach = 20;
+const double LabelClearance = 8;
 
 // ------------------------------------------------------------------ planning
 
@@ -632,14 +769,14 @@ QVector<Segment> Planner::ToSegments(const Polyline& line)
 }
 
 // A route is usable when every segment has a length and its ends leave and
-// enter their pictures from outside.
+// enter their pictures' outlines from outside.
 bool Planner::ValidRoute(const Flow& flow, const Polyline& line) const
 {
     if (line.size() < 2)
         return false;
     const Rect& s = t.items[flow.source].rect;
     const Rect& e = t.items[flow.target].rect;
-    if (!OnEdge(s, line.first()) || !OnEdge(e, line.last()))
+    if (!OnOutline(t.items[flow.source], line.first()) || !OnOutline(t.items[flow.target], line.last()))
         return false;
     for (int i = 1; i < line.size(); ++i)
         if (DirectionOf(line[i - 1], line[i]) < 0)
@@ -652,22 +789,33 @@ bool Planner::ValidRoute(const Flow& flow, const Polyline& line) const
     return true;
 }
 
-// What a route costs: nodes it runs through, segments it shares with routes
-// already chosen, arrow tips or starts on the same point, a caption over a
-// node, its number of bends and its length, in falling weight.
+// What a route costs: a fault of the layout (through a picture or a
+// caption, a label in the way or off its route) outweighs everything else;
+// then segments it shares with routes already chosen, arrow tips or starts
+// on the same point, its number of bends and its length, in falling weight.
 double Planner::Cost(const Flow& flow, const Polyline& line) const
 {
+    const double Fault = 10000;
     double cost = 0;
+    const bool labelled = !flow.begin.isEmpty();
+    const Rect label = labelled ? LabelRect(flow.begin, line) : Rect();
     for (int i = 0; i < t.items.size(); ++i) {
-        const Rect& r = t.items[i].rect;
-        for (int k = 1; k < line.size(); ++k)
-            if (Crosses(r, line[k - 1], line[k])) {
-                cost += (i == flow.source || i == flow.target) ? 20000 : 10000;
-                break;
-            }
+        const Item& item = t.items[i];
+        if (CrossesAny(item.rect, line))
+            cost += (i == flow.source || i == flow.target) ? 2 * Fault : Fault;
+        if (!item.IsConnector() && CrossesAny(item.Caption(), line))
+            cost += Fault;
+        if (labelled && (Overlap(label, item.rect) || (!item.IsConnector() && Overlap(label, item.Caption()))))
+            cost += Fault;
     }
+    if (labelled && (CrossesAny(label, line) || Distance(label, line[0], line[1]) > LabelReach))
+        cost += Fault;
     for (const Flow* other : m_Laid) {
         const Polyline& o = other->route;
+        if (!other->begin.isEmpty() && Distance(other->label, line) < LabelClearance)
+            cost += Fault;
+        if (labelled && (Distance(label, o) < LabelClearance || (!other->begin.isEmpty() && Overlap(label, other->label))))
+            cost += Fault;
         if (Same(o.first(), line.first()) || Same(o.last(), line.last()) || Same(o.first(), line.last())
             || Same(o.last(), line.first()))
             cost += 1500;
@@ -681,15 +829,6 @@ double Planner::Cost(const Flow& flow, const Polyline& line) const
                 if (ver && std::min(std::max(a0.y, a1.y), std::max(b0.y, b1.y)) - std::max(std::min(a0.y, a1.y), std::min(b0.y, b1.y)) > 1)
                     cost += 800;
             }
-    }
-    if (!flow.begin.isEmpty()) {
-        const Rect caption = CaptionRect(flow.begin, line);
-        for (const Item& item : t.items)
-            if (Overlap(caption, item.rect))
-                cost += 600;
-        for (const Flow* other : m_Laid)
-            if (!other->begin.isEmpty() && Overlap(caption, CaptionRect(other->begin, other->route)))
-                cost += 600;
     }
     cost += 100 * (line.size() - 2);
     for (int k = 1; k < line.size(); ++k)
@@ -705,7 +844,7 @@ QVector<Polyline> Planner::ExplicitCandidates(const Flow& flow) const
 {
     const Rect s = t.items[flow.source].rect, e = t.items[flow.target].rect;
     const bool parentIsSource = flow.sourceHolds;
-    const double offsets[] = { 0.5, 0.3, 0.7, 0.2, 0.8 };
+    const double offsets[] = { 0.5, 0.3, 0.7, 0.2, 0.8, 0.45, 0.55 };
     QVector<Polyline> result;
     // The point where the route meets a side of the source (side 0 top,
     // 1 bottom, 2 right, 3 left) at the fraction `at`, and likewise the target.
@@ -723,20 +862,31 @@ QVector<Polyline> Planner::ExplicitCandidates(const Flow& flow) const
             for (int es = 0; es < 4; ++es) {
                 const Point a = sidePoint(s, ss, sAt), b = sidePoint(e, es, eAt);
                 const bool aVer = ss < 2, bVer = es < 2;
+                // Leaving: up, down, right, left by the side; arriving the
+                // other way round. A first leg of 20 or 40 turns before a
+                // branch's label.
+                const double out = ss == 0 || ss == 3 ? -1 : 1;
+                const double into = es == 0 || es == 3 ? -1 : 1;
                 if (aVer && bVer) {
                     if (Same(a.x, b.x))
                         result << Polyline { a, b };
-                    for (double ym : { (a.y + b.y) / 2, (ss == 0 ? a.y - 60 : a.y + 60), (es == 0 ? b.y - 60 : b.y + 60) })
+                    for (double ym : { (a.y + b.y) / 2, a.y + out * 60, b.y + into * 60, a.y + out * 20, a.y + out * 40 })
                         result << Polyline { a, { a.x, ym }, { b.x, ym }, b };
                 } else if (!aVer && !bVer) {
                     if (Same(a.y, b.y))
                         result << Polyline { a, b };
-                    for (double xm : { (a.x + b.x) / 2, (ss == 2 ? a.x + 50 : a.x - 50), (es == 3 ? b.x - 50 : b.x + 50) })
+                    for (double xm : { (a.x + b.x) / 2, a.x + out * 50, b.x + into * 50, a.x + out * 20 })
                         result << Polyline { a, { xm, a.y }, { xm, b.y }, b };
                 } else if (aVer) {
                     result << Polyline { a, { a.x, b.y }, b };
+                    for (double leg : { 20.0, 40.0 })
+                        for (double xm : { (a.x + b.x) / 2, b.x + into * 40 })
+                            result << Polyline { a, { a.x, a.y + out * leg }, { xm, a.y + out * leg }, { xm, b.y }, b };
                 } else {
                     result << Polyline { a, { b.x, a.y }, b };
+                    for (double leg : { 20.0, 40.0 })
+                        for (double ym : { (a.y + b.y) / 2, b.y + into * 40 })
+                            result << Polyline { a, { a.x + out * leg, a.y }, { a.x + out * leg, ym }, { b.x, ym }, b };
                 }
             }
     }
@@ -794,8 +944,8 @@ void Planner::ChooseRoutes()
                 for (int kind = 1; kind <= 4; ++kind) {
                     if (!fixedKind.isEmpty() && AutoKinds[kind - 1] != fixedKind)
                         continue;
-                    for (double out : { 0.5, 0.3, 0.7, 0.2, 0.8 })
-                        for (double in : { 0.5, 0.3, 0.7 }) {
+                    for (double out : { 0.5, 0.3, 0.7, 0.2, 0.8, 0.45, 0.55 })
+                        for (double in : { 0.5, 0.3, 0.7, 0.45, 0.55 }) {
                             const Polyline line = AutoRoute(kind, t.items[flow.source].rect, t.items[flow.target].rect, out, in);
                             if (!ValidRoute(flow, line))
                                 continue;
@@ -814,6 +964,8 @@ void Planner::ChooseRoutes()
                     continue;
                 }
             }
+            if (!flow.begin.isEmpty())
+                flow.label = LabelRect(flow.begin, flow.route);
             m_Laid << &flow;
         }
 }
@@ -930,6 +1082,14 @@ struct Built
     QStringList informationFirst;     // functions whose first input is an information flow
 };
 
+// The item of that name where the walk has put its picture.
+Item Placed(const Table& t, const Built& b, const QString& name)
+{
+    Item item = t.items.value(t.index.value(name, -1));
+    item.rect = b.pictures.value(name);
+    return item;
+}
+
 // Builds the diagram from the records exactly as the scene does, and checks
 // every rule of a correct layout on the way.
 Built Walk(const Table& t, const QMap<QString, Record>& records)
@@ -1005,8 +1165,8 @@ Built Walk(const Table& t, const QMap<QString, Record>& records)
                 }
             }
             for (const Polyline& line : d.layings)
-                if (!OnEdge(b.pictures[d.source], line.first()) || !OnEdge(b.pictures[d.target], line.last()))
-                    Fail(QStringLiteral("the route of %1 misses its pictures").arg(key));
+                if (!OnOutline(Placed(t, b, d.source), line.first()) || !OnOutline(Placed(t, b, d.target), line.last()))
+                    Fail(QStringLiteral("the route of %1 misses its pictures' outlines").arg(key));
             b.flows << d;
             if (isNew)
                 work << &far;
@@ -1029,12 +1189,17 @@ Built Walk(const Table& t, const QMap<QString, Record>& records)
 
 struct Summary
 {
-    int overlaps = 0, throughNodes = 0, captionsOnNodes = 0, captionsOnCaptions = 0;
+    int overlaps = 0, throughNodes = 0;
+    int captions = 0, captionsClear = 0, labels = 0, labelsClear = 0, ends = 0, tipsOn = 0, startsOn = 0;
     QStringList through;      // the flows whose routes run through a node
     Rect extent;
 };
 
-Summary Measure(const Built& b)
+// Measures the diagram as the walk built it and fails on every fault: pictures
+// that overlap, routes through a picture that is none of their ends,
+// captions and labels that are not clear, labels away from their own
+// routes, route ends off their outlines.
+Summary Measure(const Table& t, const Built& b)
 {
     Summary s;
     const QVector<QString> names = b.pictures.keys().toVector();
@@ -1045,41 +1210,80 @@ Summary Measure(const Built& b)
                 Fail(QStringLiteral("%1 and %2 overlap").arg(names[i], names[j]));
             }
     double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
-    auto grow = [&](double x, double y) {
-        x0 = std::min(x0, x); y0 = std::min(y0, y); x1 = std::max(x1, x); y1 = std::max(y1, y);
+    auto grow = [&](const Rect& r) {
+        x0 = std::min(x0, r.x); y0 = std::min(y0, r.y); x1 = std::max(x1, r.Right()); y1 = std::max(y1, r.Bottom());
     };
-    for (const Rect& r : b.pictures) {
-        grow(r.x, r.y);
-        grow(r.Right(), r.Bottom());
+    QMap<QString, Rect> captions;
+    for (const QString& name : names) {
+        const Item placed = Placed(t, b, name);
+        grow(placed.rect);
+        if (!placed.IsConnector())
+            captions.insert(name, placed.Caption());
     }
-    for (const Built::Drawn& d : b.flows) {
-        bool through = false;
+    struct Label { Rect box; int flow; };
+    QVector<Label> labels;
+    for (int f = 0; f < b.flows.size(); ++f) {
+        const Built::Drawn& d = b.flows[f];
         for (const Polyline& line : d.layings) {
             for (const Point& p : line)
-                grow(p.x, p.y);
-            for (auto it = b.pictures.cbegin(); it != b.pictures.cend(); ++it)
-                for (int k = 1; k < line.size(); ++k)
-                    through = through || ((it.key() != d.source && it.key() != d.target) && Crosses(it.value(), line[k - 1], line[k]));
+                grow({ p.x, p.y, 0, 0 });
+            ++s.ends;
+            s.startsOn += OnOutline(Placed(t, b, d.source), line.first()) ? 1 : 0;
+            s.tipsOn += OnOutline(Placed(t, b, d.target), line.last()) ? 1 : 0;
         }
-        s.throughNodes += through ? 1 : 0;
-        if (through)
+        if (!d.begin.isEmpty())
+            labels << Label { LabelRect(d.begin, d.layings.first()), f };
+        bool through = false;
+        for (auto it = b.pictures.cbegin(); it != b.pictures.cend(); ++it)
+            for (const Polyline& line : d.layings)
+                through = through || (it.key() != d.source && it.key() != d.target && CrossesAny(it.value(), line));
+        if (through) {
+            ++s.throughNodes;
             s.through << d.source + QLatin1Char('_') + d.target;
-        if (!d.begin.isEmpty()) {
-            const Rect caption = CaptionRect(d.begin, d.layings.first());
-            for (const Rect& r : b.pictures)
-                if (Overlap(caption, r)) {
-                    ++s.captionsOnNodes;
-                    break;
-                }
+            Fail(QStringLiteral("the route of %1_%2 runs through a picture").arg(d.source, d.target));
         }
     }
-    QVector<Rect> captions;
-    for (const Built::Drawn& d : b.flows)
-        if (!d.begin.isEmpty())
-            captions << CaptionRect(d.begin, d.layings.first());
-    for (int i = 0; i < captions.size(); ++i)
-        for (int j = i + 1; j < captions.size(); ++j)
-            s.captionsOnCaptions += Overlap(captions[i], captions[j]) ? 1 : 0;
+    for (const Label& l : labels)
+        grow(l.box);
+    for (auto c = captions.cbegin(); c != captions.cend(); ++c) {
+        QStringList faults;
+        for (const Built::Drawn& d : b.flows)
+            for (const Polyline& line : d.layings)
+                if (CrossesAny(c.value(), line))
+                    faults << QStringLiteral("the route of %1_%2").arg(d.source, d.target);
+        for (auto o = b.pictures.cbegin(); o != b.pictures.cend(); ++o)
+            if (o.key() != c.key() && (Overlap(c.value(), o.value()) || (captions.contains(o.key()) && Overlap(c.value(), captions[o.key()]))))
+                faults << o.key();
+        for (const Label& l : labels)
+            if (Overlap(c.value(), l.box))
+                faults << QStringLiteral("the label %1").arg(b.flows[l.flow].begin);
+        ++s.captions;
+        s.captionsClear += faults.isEmpty() ? 1 : 0;
+        if (!faults.isEmpty())
+            Fail(QStringLiteral("the caption of %1 is not clear of %2").arg(c.key(), faults.join(QStringLiteral(", "))));
+    }
+    for (const Label& l : labels) {
+        const Built::Drawn& own = b.flows[l.flow];
+        const QString key = own.source + QLatin1Char('_') + own.target;
+        QStringList faults;
+        for (int f = 0; f < b.flows.size(); ++f)
+            for (const Polyline& line : b.flows[f].layings)
+                if (f == l.flow ? CrossesAny(l.box, line) : Distance(l.box, line) < LabelClearance)
+                    faults << QStringLiteral("the route of %1_%2").arg(b.flows[f].source, b.flows[f].target);
+        for (auto o = b.pictures.cbegin(); o != b.pictures.cend(); ++o)
+            if (Overlap(l.box, o.value()) || (captions.contains(o.key()) && Overlap(l.box, captions[o.key()])))
+                faults << o.key();
+        for (const Label& other : labels)
+            if (other.flow != l.flow && Overlap(l.box, other.box))
+                faults << QStringLiteral("the label %1").arg(b.flows[other.flow].begin);
+        const Polyline& line = own.layings.first();
+        if (Distance(l.box, line[0], line[1]) > LabelReach)
+            faults << QStringLiteral("its distance from its route");
+        ++s.labels;
+        s.labelsClear += faults.isEmpty() ? 1 : 0;
+        if (!faults.isEmpty())
+            Fail(QStringLiteral("the label %1 of %2 is not clear of %3").arg(own.begin, key, faults.join(QStringLiteral(", "))));
+    }
     s.extent = { x0, y0, x1 - x0, y1 - y0 };
     return s;
 }
@@ -1101,8 +1305,8 @@ void Dump(const QString& path, const Built& b, const QStringList& through)
                 s << ' ' << p.x << ' ' << p.y;
             s << ' ' << d.source << '_' << d.target << '\n';
             if (!d.begin.isEmpty()) {
-                const Rect c = CaptionRect(d.begin, line);
-                s << "caption " << c.x << ' ' << c.y << ' ' << c.w << ' ' << c.h << ' ' << d.begin << '\n';
+                const Rect c = LabelRect(d.begin, line);
+                s << "label " << c.x << ' ' << c.y << ' ' << c.w << ' ' << c.h << ' ' << d.begin << '\n';
             }
         }
 }
@@ -1118,14 +1322,23 @@ int Report()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 3 && !(args.size() == 5 && args[3] == QLatin1String("--dump"))) {
-        std::fprintf(stderr, "usage: make_scheme TABLE OUTPUT.xml [--dump GEOMETRY.txt]\n");
+    // The texts are laid out as the scene lays them out, with the fonts that
+    // fontconfig gives, without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform's own notes (no runtime directory, say) are not the
+    // layout's business; the generator reports on stderr itself.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    QGuiApplication app(argc, argv);
+    QStringList args = app.arguments();
+    // --draft: write the document even when the layout breaks a rule, to look
+    // at it while the table is being edited; the run still fails.
+    const bool draft = args.removeAll(QStringLiteral("--draft")) > 0;
+    if (args.size() != 4 && !(args.size() == 6 && args[4] == QLatin1String("--dump"))) {
+        std::fprintf(stderr, "usage: make_scheme TABLE PICTURES OUTPUT.xml [--dump GEOMETRY.txt] [--draft]\n");
         return 2;
     }
     Table table;
-    if (!ReadTable(args[1], &table))
+    if (!ReadBodies(args[2]) || !ReadTable(args[1], &table))
         return Report();
     CheckTopology(table);
     Planner planner(&table);
@@ -1149,10 +1362,14 @@ int main(int argc, char** argv)
     }
     for (const QString& function : built.informationFirst)
         Fail(QStringLiteral("%1 registers an information input before its control input").arg(function));
-    const Summary summary = Measure(built);
-    if (args.size() == 5)
-        Dump(args[4], built, summary.through);
-    if (!g_Errors.isEmpty())
+    const Summary summary = Measure(table, built);
+    if (args.size() == 6)
+        Dump(args[5], built, summary.through);
+    std::printf("make_scheme: captions clear %d of %d, labels clear %d of %d, arrow tips on their outline %d of %d, "
+                "route starts on their outline %d of %d\n",
+                summary.captionsClear, summary.captions, summary.labelsClear, summary.labels, summary.tipsOn, summary.ends,
+                summary.startsOn, summary.ends);
+    if (!g_Errors.isEmpty() && !draft)
         return Report();
 
     int in = 0, out = 0, autos = 0, info = 0;
@@ -1163,15 +1380,17 @@ int main(int argc, char** argv)
         }
     for (const Built::Drawn& d : built.flows)
         info += d.info ? 1 : 0;
-    QSaveFile file(args[2]);
+    QSaveFile file(args[3]);
     if (!file.open(QIODevice::WriteOnly) || file.write(WriteDocument(table, records)) < 0 || !file.commit()) {
-        Fail(QStringLiteral("cannot write %1").arg(args[2]));
+        Fail(QStringLiteral("cannot write %1").arg(args[3]));
         return Report();
     }
+    if (!g_Errors.isEmpty())
+        return Report();
     std::printf("make_scheme: %d items, %d flows (%d information, %d control; %d \"in\", %d \"out\"; %d automatic, %d waits); "
-                "overlaps %d, routes through nodes %d, captions on nodes %d, overlapping captions %d; extent %gx%g at %g,%g\n",
+                "overlaps %d, routes through nodes %d; extent %gx%g at %g,%g\n",
                 int(table.items.size()), int(built.flows.size()), info, int(built.flows.size()) - info, in, out, autos,
-                built.waits, summary.overlaps, summary.throughNodes, summary.captionsOnNodes, summary.captionsOnCaptions, summary.extent.w,
-                summary.extent.h, summary.extent.x, summary.extent.y);
+                built.waits, summary.overlaps, summary.throughNodes, summary.extent.w, summary.extent.h, summary.extent.x,
+                summary.extent.y);
     return 0;
 }

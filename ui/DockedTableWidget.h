@@ -13,8 +13,8 @@ class QMouseEvent;
 // edit by a double click,
 // every other cell selects its whole row when pressed, a double click on the
 // empty area asks the dock to add an entry, and dragging does not select.
-// Both tables are never updated cell by cell: each refresh removes every row
-// and builds all rows anew.
+// A refresh that changes the rows removes every row and builds all rows
+// anew; the watch window sets the cells of unchanged rows in place.
 class DockedTableWidget : public QTableWidget
 {
     Q_OBJECT

@@ -157,9 +157,12 @@ bool MainWindow::SaveCurrentProject()
     QString reason;
     if (ProjectFile::Save(fileName, &reason))
         return true;
-    // The old file is as it was, and the program counts as not saved.
-    QMessageBox::warning(this, tr("Error"), tr("Failed to save %1\n%2").arg(fileName, reason), QMessageBox::Ok,
-                         QMessageBox::NoButton);
+    // The old file is as it was, and the program counts as not saved. The
+    // file name is shown as it is, never as markup.
+    QMessageBox box(QMessageBox::Warning, tr("Error"), tr("Failed to save %1\n%2").arg(fileName, reason),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
     return false;
 }
 

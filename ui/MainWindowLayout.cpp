@@ -22,7 +22,10 @@ const qint64 MaxStateSize = 1024 * 1024;
 
 void MainWindow::ShowLayoutError(const QString& text)
 {
-    QMessageBox::warning(this, tr("Error"), text, QMessageBox::Ok, QMessageBox::NoButton);
+    // The text holds a file name and the system's reason: shown as it is.
+    QMessageBox box(QMessageBox::Warning, tr("Error"), text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void MainWindow::WriteLayout()

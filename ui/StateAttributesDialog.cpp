@@ -67,18 +67,24 @@ OpenGLCall* ComposedCall(const SelectCallDialog& dialog)
 }
 
 // An attribute that has just been read refreshes its row while its dialog
-// is shown.
+// is shown. The attributes of a hidden dialog do not call here at all: the
+// dialog rebuilds its rows when it is shown again.
 void RefreshIfShown(StateAttributesDialog* dialog, const StateAttribute& attribute)
 {
     if (dialog->isVisible())
         dialog->UpdateView(attribute.GetName());
 }
 
+// The red value cells: every one after a rebuild, none, or the one of a row.
+const int AllValuesRed = -2;
+const int NoValueRed = -1;
+
 } // namespace
 
 StateAttributesDialog::StateAttributesDialog(const QString& title, QWidget* parent)
     : QDialog(parent)
     , m_Table(nullptr)
+    , m_RedRow(NoValueRed)
 {
     // The id travels in signals by its own type name.
     qRegisterMetaType<StateAttributeId>("StateAttributeId");
@@ -115,6 +121,20 @@ void StateAttributesDialog::AddStateAttribute(StateAttribute* attribute)
         return;
     m_Attributes.append(attribute);
     attribute->SetDialog(this);
+    attribute->SetDialogShown(isVisible());
+}
+
+void StateAttributesDialog::TellAttributesShown()
+{
+    // The dialog map hides its shown dialogs when it goes, after the state
+    // machine and its attributes have gone.
+    if (!StateMachine::HasInstance())
+        return;
+    const bool shown = isVisible();
+    for (StateAttribute* attribute : qAsConst(m_Attributes)) {
+        if (attribute->GetDialog() == this)
+            attribute->SetDialogShown(shown);
+    }
 }
 
 QString StateAttributesDialog::ValueText(const StateAttribute* attribute) const
@@ -138,6 +158,7 @@ void StateAttributesDialog::UpdateView()
         m_Table->setItem(row, Column_AddToWatch, NewCell(tr("Add to watch"), Qt::blue, true));
         m_Table->setItem(row, Column_ViewStack, NewCell(tr("View stack"), Qt::blue, true));
     }
+    m_RedRow = AllValuesRed;
 }
 
 void StateAttributesDialog::UpdateView(QString name)
@@ -151,13 +172,27 @@ void StateAttributesDialog::UpdateView(QString name)
             found = row;
             match = m_Attributes.at(row);
         }
-        if (row < m_Table->rowCount()) {
-            const QTableWidgetItem* old = m_Table->item(row, Column_Value);
-            m_Table->setItem(row, Column_Value, NewCell(old ? old->text() : QString(), Qt::black));
-        }
     }
-    if (match && found < m_Table->rowCount())
+    // Every value turns black. Only this dialog writes its value cells, so
+    // after the first refresh since a rebuild only the one red cell has to.
+    const int rows = qMin(m_Attributes.size(), m_Table->rowCount());
+    if (m_RedRow == AllValuesRed) {
+        for (int row = 0; row < rows; ++row)
+            SetValueCell(row, Qt::black);
+    } else if (m_RedRow >= 0 && m_RedRow < rows) {
+        SetValueCell(m_RedRow, Qt::black);
+    }
+    m_RedRow = NoValueRed;
+    if (match && found < m_Table->rowCount()) {
         m_Table->setItem(found, Column_Value, NewCell(ValueText(match), Qt::red));
+        m_RedRow = found;
+    }
+}
+
+void StateAttributesDialog::SetValueCell(int row, Qt::GlobalColor color)
+{
+    const QTableWidgetItem* old = m_Table->item(row, Column_Value);
+    m_Table->setItem(row, Column_Value, NewCell(old ? old->text() : QString(), color));
 }
 
 void StateAttributesDialog::DoCellClicked(int row, int column)
@@ -218,6 +253,13 @@ void StateAttributesDialog::DoCellEntered(int row, int column)
 
 void StateAttributesDialog::showEvent(QShowEvent* event)
 {
+    TellAttributesShown();
     UpdateView();
     QDialog::showEvent(event);
+}
+
+void StateAttributesDialog::hideEvent(QHideEvent* event)
+{
+    TellAttributesShown();
+    QDialog::hideEvent(event);
 }

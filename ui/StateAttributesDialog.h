@@ -7,6 +7,7 @@
 
 #include "state/StateAttributeId.h"
 
+class QHideEvent;
 class QShowEvent;
 class QTableWidget;
 class StateAttribute;
@@ -55,10 +56,17 @@ signals:
     void Watch(StateAttributeId id);
 
 protected:
+    // Showing rebuilds every row; the attributes learn that the dialog is
+    // shown or hidden, and only a shown dialog is refreshed by their reads.
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QString ValueText(const StateAttribute* attribute) const;
+    // The value cell of the row, with its text, in that colour.
+    void SetValueCell(int row, Qt::GlobalColor color);
+    // Tells the attributes listed here whether the dialog is shown now.
+    void TellAttributesShown();
     // "Create call": composes a setting call in the call dialog, preset for
     // the attribute, and inserts it before the editor's current line.
     void CreateCall(StateAttribute* attribute);
@@ -67,6 +75,8 @@ private:
 
     QVector<StateAttribute*> m_Attributes;
     QTableWidget* m_Table;
+    // The row whose value is red; or all of them, after a rebuild; or none.
+    int m_RedRow;
 };
 
 #endif

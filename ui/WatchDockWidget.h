@@ -19,7 +19,7 @@ public:
     explicit WatchDockWidget(QWidget* parent = nullptr);
     ~WatchDockWidget() override;
 
-    // Rebuilds the table.
+    // Shows the watch list in the table.
     void UpdateView();
     // The ids of the watched attributes in row order (259 for a row that
     // watches the placeholder).
@@ -30,7 +30,7 @@ public:
 
 public slots:
     // Watches the attribute unless it is watched already, re-reads it from
-    // OpenGL (outside glBegin/glEnd) either way and rebuilds the table.
+    // OpenGL (outside glBegin/glEnd) either way and shows it in the table.
     void AddWatch(StateAttributeId id);
     void EmptyClickSlot();
 

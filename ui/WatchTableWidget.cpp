@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QIcon>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QTableWidgetItem>
 
@@ -47,7 +48,20 @@ StateAttribute* WatchTableWidget::GetRowAttribute(int row) const
 
 void WatchTableWidget::UpdateView()
 {
-    m_Rows = m_WatchList ? m_WatchList->GetAttributes() : QVector<StateAttribute*>();
+    const QVector<StateAttribute*> attributes = m_WatchList ? m_WatchList->GetAttributes() : QVector<StateAttribute*>();
+    // While the rows still show the same attributes, in the same order, and
+    // no cell is being edited (an edit's commit rebuilds the rows it came
+    // from), the cells are set in place: a step changes a few values, and
+    // only their cells are drawn again.
+    if (attributes == m_Rows && rowCount() == m_Rows.size() && state() != EditingState)
+        RefreshRows();
+    else
+        RebuildRows(attributes);
+}
+
+void WatchTableWidget::RebuildRows(const QVector<StateAttribute*>& attributes)
+{
+    m_Rows = attributes;
     RemoveAllRows();
     const bool simulated = AttributeTexts::ShowsSimulation();
     const QIcon& icon = RowIcon(QString::fromLatin1(DeleteWatchIcon));
@@ -60,6 +74,33 @@ void WatchTableWidget::UpdateView()
         setItem(row, Column_Value, new QTableWidgetItem(AttributeTexts::Value(attribute, simulated)));
     }
     m_Updating = false;
+}
+
+void WatchTableWidget::RefreshRows()
+{
+    const bool simulated = AttributeTexts::ShowsSimulation();
+    m_Updating = true;
+    for (int row = 0; row < m_Rows.size(); ++row) {
+        const StateAttribute* attribute = m_Rows.at(row);
+        // Every cell gets the text a rebuild would give it: an edit that
+        // changed nothing is undone, and a text that stays is not drawn again.
+        SetCellText(row, Column_Name, attribute->GetName());
+        SetCellText(row, Column_Size, AttributeTexts::Size(attribute));
+        SetCellText(row, Column_Type, AttributeTexts::Type(attribute));
+        SetCellText(row, Column_Value, AttributeTexts::Value(attribute, simulated));
+    }
+    m_Updating = false;
+    // A rebuild leaves no row selected and no cell current.
+    if (selectionModel() && (selectionModel()->hasSelection() || selectionModel()->currentIndex().isValid()))
+        selectionModel()->clear();
+}
+
+void WatchTableWidget::SetCellText(int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* cell = item(row, column))
+        cell->setText(text);
+    else
+        setItem(row, column, new QTableWidgetItem(text));
 }
 
 void WatchTableWidget::UpdateEditedItem(QTableWidgetItem* item)

@@ -32,7 +32,8 @@ public:
     QMenu* GetMenu() { return &m_Menu; }
 
 public slots:
-    // Rebuilds every row from the watch list.
+    // Shows the watch list: every row rebuilt, or, while the list is the one
+    // the rows show, every cell given its current text in place.
     void UpdateView();
     // Makes the row of the edited cell watch the attribute that its text
     // names, or the placeholder when no attribute bears that name.
@@ -47,6 +48,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Removes every row and makes one row per attribute.
+    void RebuildRows(const QVector<StateAttribute*>& attributes);
+    // Sets the cells of the rows as they are to the attributes' texts now.
+    void RefreshRows();
+    void SetCellText(int row, int column, const QString& text);
+
     WatchList* m_WatchList;
     // The attributes shown, by row.
     QVector<StateAttribute*> m_Rows;

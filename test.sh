@@ -23,6 +23,7 @@ echo "== Layers"
 
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DTARNEL_SANITIZE=ON >/dev/null
 cmake --build build/asan -j "$jobs"
+./tools/check_layers.sh build/asan
 
 echo "== Tests"
 (cd build/asan && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \

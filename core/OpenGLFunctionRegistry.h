@@ -8,17 +8,32 @@
 
 class OpenGLFunction;
 
+// Where the registry's descriptors come from. The descriptor classes live in
+// functions/, which registers its factory with OpenGLFunctionRegistry::
+// SetFactory when the program starts, as the rendering widget registers its
+// surface. So the lower layers (the state attributes look up their setters'
+// calls) reach the descriptors without linking the layer that makes them.
+class OpenGLFunctionFactory
+{
+public:
+    // A new descriptor of the id (0 to 94), or null.
+    virtual OpenGLFunction* CreateFunction(int id) = 0;
+
+protected:
+    ~OpenGLFunctionFactory() = default;
+};
+
 // The process-wide table of the 95 supported OpenGL functions, one descriptor
-// per OpenGLFunctionId, with the sorted list of their names.
-//
-// Declared here, since the state attributes look up their setters' calls;
-// defined in functions/OpenGLFunctionRegistry.cpp, beside the descriptors it
-// creates, so every program that asks for the registry links all 95 of them.
+// per OpenGLFunctionId, with the sorted list of their names. Built without a
+// registered factory (a program that links no descriptors) it holds none, and
+// every lookup gives null.
 class OpenGLFunctionRegistry
 {
 public:
     static OpenGLFunctionRegistry* GetInstance();
     static void DestroyInstance();
+    // Takes effect for the next registry built; null registers none.
+    static void SetFactory(OpenGLFunctionFactory* factory);
 
     // Null for any id outside 0 to 94.
     OpenGLFunction* GetFunction(int id) const;
@@ -38,6 +53,7 @@ private:
     QList<QString> m_FunctionNames;
 
     static OpenGLFunctionRegistry* s_Instance;
+    static OpenGLFunctionFactory* s_Factory;
 };
 
 #endif

@@ -5,21 +5,35 @@
 //   TARNEL_FUNCTION(name, id, "baseName", returnType, valueType,
 //       PARAMS(PARAM("name", type, default, "ALLOWED CONSTANTS", size), ...),
 //       "attribute ids and ranges",
-//       statements calling OpenGL with a.Uint(0), a.Float(1), ...)
+//       statements calling OpenGL with a.Uint<0>(), a.Float<1>(), ...)
 // Types are written without the GLType_ prefix (GLenum, GLfloatPtr, None).
+// The statements read each argument with the getter of its parameter's type
+// and pass it where OpenGL takes exactly that type (TypedArguments.h); the
+// parameters and the attribute list are checked as the row compiles.
 
 #include "functions/OpenGLFunctions.h"
+#include "functions/TypedArguments.h"
+#include "state/StateAttributeId.h"
 
-#define PARAMS(...) std::vector<ParamRow> { __VA_ARGS__ }
-#define PARAM(NAME, TYPE, DEFAULT, ALLOWED, SIZE) ParamRow { NAME, GLType_##TYPE, DEFAULT, ALLOWED, SIZE }
+#define PARAMS(...) FunctionRowCheck::Params(__VA_ARGS__)
+#define PARAM(NAME, TYPE, DEFAULT, ALLOWED, SIZE) FunctionRowCheck::Param(NAME, GLType_##TYPE, DEFAULT, ALLOWED, SIZE)
 #define EMPTY nullptr
 #define ANY nullptr
 #define NO_ATTRIBUTES ""
 
 #define TARNEL_FUNCTION(NAME, ID, BASE, RET, VALUE, PARAMETERS, ATTRIBUTES, ...)                     \
-    static const FunctionRow NAME##_Row { ID, #NAME, BASE, GLType_##RET, GLType_##VALUE, PARAMETERS, ATTRIBUTES }; \
+    namespace {                                                                                        \
+    struct NAME##_Row                                                                                  \
+    {                                                                                                  \
+        static constexpr auto params = PARAMETERS;                                                     \
+        static_assert(FunctionRowCheck::AttributeListIsValid(ATTRIBUTES, StateAttributeCount),         \
+            "the attribute list of " #NAME " is not a list of attribute ids and ranges");              \
+    };                                                                                                 \
+    const FunctionRow NAME##_FunctionRow { ID, #NAME, BASE, GLType_##RET, GLType_##VALUE,              \
+        NAME##_Row::params.data(), int(NAME##_Row::params.size()), ATTRIBUTES };                       \
+    }                                                                                                  \
     OpenGLFunction_##NAME::OpenGLFunction_##NAME()                                                     \
-        : TableFunction(NAME##_Row)                                                                    \
+        : TableFunction(NAME##_FunctionRow)                                                            \
     {                                                                                                  \
         InitAttributes();                                                                              \
     }                                                                                                  \
@@ -28,8 +42,8 @@
     {                                                                                                  \
         return args.size() == GetParamCount() ? new OpenGLCall_##NAME(args) : nullptr;                 \
     }                                                                                                  \
-    void OpenGLCall_##NAME::RunOpenGL(CallArguments& a)                                                \
+    void OpenGLCall_##NAME::RunOpenGL(CallArguments& arguments)                                        \
     {                                                                                                  \
-        (void)a;                                                                                       \
+        [[maybe_unused]] const TypedArguments<NAME##_Row> a(arguments);                                \
         __VA_ARGS__                                                                                    \
     }

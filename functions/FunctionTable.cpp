@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include <QDebug>
 #include <QStringList>
 
 #include "core/GLValue.h"
@@ -13,35 +14,57 @@
 
 namespace {
 
-// The default value of a parameter from its row text.
-GLValue* MakeDefaultValue(int type, const char* text)
+// A row that the compiler could not check (a default that is no value of
+// its type, a constant name that the dictionary does not hold or holds with
+// another type) is named in a warning when the registry builds it.
+void WarnOfRow(const FunctionRow& row, const ParamRow& param, const QString& problem)
 {
-    if (!text)
+    qWarning().noquote() << QStringLiteral("Warning in OpenGLFunction_%1: the parameter %2 %3")
+                                .arg(QLatin1String(row.name), QLatin1String(param.name), problem);
+}
+
+// The default value of a parameter from its row text.
+GLValue* MakeDefaultValue(const FunctionRow& row, const ParamRow& param)
+{
+    const int type = param.type;
+    if (!param.defaultText)
         return new GLValue(GLType(type));
-    const QString value = QString::fromLatin1(text);
-    if (value.startsWith(QLatin1String("GL_"))) {
+    const QString text = QString::fromLatin1(param.defaultText);
+    GLValue* result = nullptr;
+    if (type == GLType_GLenum || type == GLType_GLbitfield) {
         GLuint number = 0;
-        if (SymbolicValue* constant = OpenGLDefines::GetInstance()->GetValue(value))
-            constant->GetValue()->GetGLuint(number);
-        return new GLValue(number, type);
+        bool ok = false;
+        if (text.startsWith(QLatin1String("GL_"))) {
+            SymbolicValue* constant = OpenGLDefines::GetInstance()->GetValue(text);
+            ok = constant && constant->GetValue()->GetType() == type;
+            if (ok)
+                constant->GetValue()->GetGLuint(number);
+        } else {
+            number = text.toUInt(&ok, 0);
+        }
+        result = ok ? new GLValue(number, type) : new GLValue(GLType(type));
+    } else {
+        result = new GLValue(GLType(type));
+        result->FromString(text);
     }
-    if (type == GLType_GLenum || type == GLType_GLbitfield)
-        return new GLValue(GLuint(value.toUInt(nullptr, 0)), type);
-    GLValue* result = new GLValue(GLType(type));
-    result->FromString(value);
+    if (!result->IsValid())
+        WarnOfRow(row, param, QStringLiteral("has the default \"%1\", which is no value of its type").arg(text));
     return result;
 }
 
-DefineSet* MakeAllowedConstants(const char* names)
+DefineSet* MakeAllowedConstants(const FunctionRow& row, const ParamRow& param)
 {
-    if (!names)
+    if (!param.allowedConstants)
         return nullptr;
     DefineSet* set = new DefineSet();
     OpenGLDefines* defines = OpenGLDefines::GetInstance();
-    const QStringList list = QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString& name : list) {
-        if (SymbolicValue* constant = defines->GetValue(name))
+    const QStringList names = QString::fromLatin1(param.allowedConstants).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& name : names) {
+        SymbolicValue* constant = defines->GetValue(name);
+        if (constant && constant->GetValue()->GetType() == param.type)
             set->Add(constant);
+        else
+            WarnOfRow(row, param, QStringLiteral("offers %1, which is no constant of its type").arg(name));
     }
     set->Lock();
     return set;
@@ -79,10 +102,9 @@ TableFunction::TableFunction(const FunctionRow& row)
     if (count > 0) {
         m_ParamDefinitions = new OpenGLParamDefinition*[count];
         for (int i = 0; i < count; ++i) {
-            const ParamRow& param = row.params[size_t(i)];
+            const ParamRow& param = row.params[i];
             m_ParamDefinitions[i] = new OpenGLParamDefinition(QString::fromLatin1(param.name),
-                MakeDefaultValue(param.type, param.defaultText),
-                MakeAllowedConstants(param.allowedConstants), param.size);
+                MakeDefaultValue(row, param), MakeAllowedConstants(row, param), param.size);
         }
     }
 }

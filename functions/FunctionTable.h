@@ -9,8 +9,8 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <initializer_list>
-#include <vector>
 
 #include <QVector>
 
@@ -41,11 +41,85 @@ struct FunctionRow
     const char* baseName;
     int returnType;
     int valueType;
-    std::vector<ParamRow> params;
+    const ParamRow* params;
+    int paramCount;
     // The state attribute ids a call refreshes: blank-separated ids and
     // inclusive ranges "first-last"; empty for none.
     const char* attributes;
 };
+
+// Checks of a row made while the table is compiled. A row that breaks one
+// does not compile: the error points at the row and at this call, whose
+// argument says what is wrong. It is never defined: no check runs later.
+void MalformedFunctionRow(const char* what);
+
+namespace FunctionRowCheck {
+
+constexpr bool IsListSeparator(char c) { return c == ' ' || c == '\0'; }
+
+// Names: at least one letter, digit or underscore, nothing else.
+constexpr bool IsName(const char* text)
+{
+    if (!text || !*text)
+        return false;
+    for (; *text; ++text) {
+        const char c = *text;
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    }
+    return true;
+}
+
+constexpr ParamRow Param(const char* name, int type, const char* defaultText, const char* allowed, int size)
+{
+    if (!IsName(name))
+        MalformedFunctionRow("a parameter's name is no name");
+    if (type < GLType_GLenum || type > GLType_GLuintPtr)
+        MalformedFunctionRow("a parameter's type is no type of a value");
+    if (allowed && type != GLType_GLenum && type != GLType_GLbitfield)
+        MalformedFunctionRow("only GLenum and GLbitfield parameters offer constants");
+    if (size != -1 && (size < 1 || type < GLType_GLvoidPtr))
+        MalformedFunctionRow("only an array parameter requires an element count, and at least one element");
+    return ParamRow { name, type, defaultText, allowed, size };
+}
+
+template <typename... P>
+constexpr std::array<ParamRow, sizeof...(P)> Params(P... params)
+{
+    return { { params... } };
+}
+
+// An attribute list: ids and ascending "first-last" ranges of ids below
+// attributeCount, separated by single blanks.
+constexpr bool AttributeListIsValid(const char* text, int attributeCount)
+{
+    int previous = -1;
+    while (*text) {
+        int range[2] = { -1, -1 };
+        for (int part = 0; part < 2; ++part) {
+            int number = 0, digits = 0;
+            for (; *text >= '0' && *text <= '9'; ++text, ++digits)
+                number = number * 10 + (*text - '0');
+            if (digits == 0 || number >= attributeCount)
+                return false;
+            range[part] = number;
+            if (*text != '-')
+                break;
+            if (part == 1)
+                return false;
+            ++text;
+        }
+        const int first = range[0], last = range[1] < 0 ? first : range[1];
+        if (last < first || first <= previous || !IsListSeparator(*text) || (*text == ' ' && !text[1]))
+            return false;
+        previous = last;
+        if (*text)
+            ++text;
+    }
+    return true;
+}
+
+} // namespace FunctionRowCheck
 
 // A descriptor built from its row.
 class TableFunction : public OpenGLFunction
@@ -59,7 +133,7 @@ public:
     QString GetBaseName() const override;
     int GetReturnType() const override { return m_Row.returnType; }
     int GetValueType() const override { return m_Row.valueType; }
-    int GetParamCount() const override { return int(m_Row.params.size()); }
+    int GetParamCount() const override { return m_Row.paramCount; }
 
 protected:
     // Rebuilds the attribute map from the row: the body of InitAttributes.
@@ -166,8 +240,5 @@ private:
     // ask the descriptor.
     int m_ParamCount = 0;
 };
-
-// Creates the descriptor of one id (0 to 94), or null for any other id.
-OpenGLFunction* CreateOpenGLFunction(int id);
 
 #endif

@@ -1,8 +1,16 @@
 #include "functions/OpenGLFunctions.h"
 
-OpenGLFunction* CreateOpenGLFunction(int id)
+#include "core/OpenGLFunctionRegistry.h"
+
+namespace {
+
+// Makes the descriptors of the function table for the registry.
+class TableFunctionFactory final : public OpenGLFunctionFactory
 {
-    switch (id) {
+public:
+    OpenGLFunction* CreateFunction(int id) override
+    {
+        switch (id) {
 #define TARNEL_FUNCTION(NAME, ID, ...) \
     case ID:                           \
         return new OpenGLFunction_##NAME();
@@ -10,7 +18,13 @@ OpenGLFunction* CreateOpenGLFunction(int id)
 #include "functions/FunctionsII.def"
 #include "functions/FunctionsIII.def"
 #undef TARNEL_FUNCTION
-    default:
-        return nullptr;
+        default:
+            return nullptr;
+        }
     }
-}
+};
+
+TableFunctionFactory s_Factory;
+[[maybe_unused]] const bool s_FactoryRegistered = (OpenGLFunctionRegistry::SetFactory(&s_Factory), true);
+
+} // namespace

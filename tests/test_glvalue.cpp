@@ -57,7 +57,8 @@ TEST(GLValueText, FromStringAndToStringOfEachType)
         { GLType_GLint, "", nullptr }, { GLType_GLclampf, "2.5", "2.5" }, { GLType_GLfloat, "1e39", nullptr }, { GLType_GLdouble, "1e39", "1e+39" },
         { GLType_GLdouble, "1,5", nullptr }, { GLType_GLfloat, "0.00001", "1e-05" }, { GLType_GLfloat, "2500000", "2.5e+06" },
         { GLType_GLfloat, "1234567", "1.23457e+06" }, { GLType_GLdouble, "0.3333333333333333", "0.333333333333333" },
-        { GLType_GLboolean, "GL_FALSE", "GL_FALSE" }, { GLType_GLboolean, "257", "GL_TRUE" }, { GLType_GLboolean, "gl_true", nullptr },
+        { GLType_GLboolean, "GL_FALSE", "GL_FALSE" }, { GLType_GLboolean, "257", "GL_TRUE" }, { GLType_GLboolean, "256", "GL_FALSE" }, // the low byte
+        { GLType_GLboolean, "gl_true", nullptr },
         { GLType_GLboolean, "+1", nullptr }, { GLType_GLboolean, "2x", nullptr }, { GLType_GLenum, "3", nullptr },
         // Arrays split at single blanks, runs of blanks make no elements, elements keep their bounds.
         { GLType_GLintPtr, "  1   2   ", "1 2" }, { GLType_GLintPtr, "   ", "" }, { GLType_GLintPtr, "1\t2", nullptr },
@@ -65,7 +66,7 @@ TEST(GLValueText, FromStringAndToStringOfEachType)
     for (const auto& c : cases) {
         GLValue value(c.type);
         EXPECT_EQ(value.FromString(QString::fromLatin1(c.text)), c.printed != nullptr) << c.type << " '" << c.text << "'";
-        EXPECT_EQ(value.IsValid() ? value.ToString() : QString("refused"), QString::fromLatin1(c.printed ? c.printed : "refused")) << c.text;
+        EXPECT_EQ(value.IsValid() ? value.ToString().toStdString() : "refused", c.printed ? c.printed : "refused") << c.text;
     }
     GLValue array(GLType_GLintPtr); // a refusal leaves the value as it was
     ASSERT_TRUE(array.FromString(QStringLiteral("7 8")));

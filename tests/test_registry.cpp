@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "CoreTestSupport.h"
 #include "core/GLValue.h"
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
@@ -16,6 +17,13 @@ static OpenGLFunctionRegistry* Registry() { return OpenGLFunctionRegistry::GetIn
 
 TEST(OpenGLFunctionRegistry, EveryDescriptorMakesCallsOfExactlyItsArgumentCount)
 {
+    // A row whose default is no value of its type, or whose constant the dictionary lacks, is named in a warning.
+    OpenGLFunctionRegistry::DestroyInstance();
+    {
+        CoreTest::MessageCollector warnings;
+        Registry();
+        EXPECT_EQ(warnings.Messages().join("\n").toStdString(), "");
+    }
     OpenGLParamDefinition* spare = Registry()->GetFunction(54)->GetParamDefinition(0);
     for (int id = 0; id < 95; ++id) {
         OpenGLFunction* f = Registry()->GetFunction(id);

@@ -7,7 +7,7 @@ TARNEL_PACKAGES=(
   build-essential cmake pkg-config
   qtbase5-dev libqt5opengl5-dev
   libgl-dev libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0 mesa-utils
-  xvfb xauth
+  xvfb xauth fontconfig fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
 )

@@ -4,9 +4,9 @@
 
 #include "core/OpenGLFunction.h"
 #include "core/Singleton.h"
-#include "functions/OpenGLFunctions.h"
 
 OpenGLFunctionRegistry* OpenGLFunctionRegistry::s_Instance = nullptr;
+OpenGLFunctionFactory* OpenGLFunctionRegistry::s_Factory = nullptr;
 
 // The pointer is stored only once every descriptor is built: no
 // descriptor's construction may use the registry.
@@ -25,10 +25,17 @@ OpenGLFunctionRegistry::~OpenGLFunctionRegistry()
     DeleteFunctions();
 }
 
+void OpenGLFunctionRegistry::SetFactory(OpenGLFunctionFactory* factory)
+{
+    s_Factory = factory;
+}
+
 void OpenGLFunctionRegistry::CreateFunctions()
 {
+    if (!s_Factory)
+        return;
     for (int id = 0; id < OpenGLFunctionCount; ++id)
-        m_Functions[id] = CreateOpenGLFunction(id);
+        m_Functions[id] = s_Factory->CreateFunction(id);
 }
 
 void OpenGLFunctionRegistry::SortFunctionNames()

@@ -1,0 +1,767 @@
+// Every function row against a second OpenGL context that gets the same
+// OpenGL calls made directly, with arguments that all differ: each call must
+// leave its context as the direct call leaves the other (so its arguments
+// reach OpenGL in order), read back exactly the attributes its row gives, and
+// keep an array one element short of what OpenGL reads away from OpenGL.
+// Effects that no query shows are recorded by feedback, selection, the frame
+// buffers and the texture images. Then hostile arguments, offered constants,
+// arguments without a value, the selection buffer that OpenGL keeps, spans
+// beyond GLint, and the byte counts that check array arguments.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include <QGLWidget>
+#include <QSet>
+
+#include "CoreTestSupport.h"
+#include "GLTestFixture.h"
+#include "StateTestSupport.h"
+#include "core/GLValue.h"
+#include "core/OpenGLDefines.h"
+#include "core/OpenGLFunction.h"
+#include "core/OpenGLFunctionRegistry.h"
+#include "core/OpenGLParam.h"
+#include "core/ParamParser.h"
+#include "core/RenderingSurface.h"
+#include "core/SymbolicValue.h"
+#include "core/UserVariableList.h"
+#include "functions/FeedbackBuffers.h"
+#include "functions/PixelStorage.h"
+
+using namespace StateTest;
+
+namespace {
+
+OpenGLFunction* Function(const char* name) { return OpenGLFunctionRegistry::GetInstance()->FindByName(name); }
+
+// A call of the named function from argument texts; null after a failed expectation.
+std::unique_ptr<OpenGLCall> MakeCall(const char* name, const QStringList& texts)
+{
+    OpenGLFunction* function = Function(name);
+    QVector<OpenGLParamValue*> args;
+    for (int i = 0; function && i < texts.size(); ++i) {
+        OpenGLParamDefinition* definition = function->GetParamDefinition(i);
+        args << (definition ? ParamParser::GetInstance()->ParseParam(definition, texts[i]) : nullptr);
+        EXPECT_NE(args.last(), nullptr) << name << " argument '" << qPrintable(texts[i]) << "'";
+    }
+    OpenGLCall* call = function && !args.contains(nullptr) ? function->CreateCall(args) : nullptr;
+    EXPECT_NE(call, nullptr) << name;
+    if (!call)
+        qDeleteAll(args);
+    return std::unique_ptr<OpenGLCall>(call);
+}
+
+void Exec(const char* name, const QStringList& texts) { if (std::unique_ptr<OpenGLCall> call = MakeCall(name, texts)) call->Execute(); }
+
+// Runs a call and answers the OpenGL error that it left.
+GLenum ErrorOf(const char* name, const QStringList& texts)
+{
+    StateTest::DrainGLErrors();
+    Exec(name, texts);
+    return glGetError();
+}
+
+// A user variable of the list (which owns it).
+SymbolicValue* AddValue(const char* name, GLValue* value)
+{
+    UserVariableList::GetInstance()->Add(new SymbolicValue(name, value));
+    return UserVariableList::GetInstance()->FindByName(name);
+}
+
+// A user variable read from text; arrays get exactly the elements written.
+SymbolicValue* AddVariable(const char* name, GLType type, const QString& text)
+{
+    GLValue* value = new GLValue(type);
+    EXPECT_TRUE(value->FromString(text)) << name;
+    return AddValue(name, value);
+}
+
+QString Repeat(const char* element, int n) { return QString(QString(element) + ' ').repeated(n).trimmed(); }
+
+// Element 0 of all ten arrays of every attribute gets a marker, so that a
+// read (which clears the read-back arrays) or a copy can be told afterwards.
+void MarkAllAttributes()
+{
+    for (int id = 0; id < StateAttributeCount; ++id) {
+        StateAttribute* a = Attribute(id);
+        a->m_IntValue[0] = a->m_SimIntValue[0] = 0x5A5A5A5A;
+        a->m_FloatValue[0] = a->m_SimFloatValue[0] = a->m_DoubleValue[0] = a->m_SimDoubleValue[0] = -12345.5f;
+        a->m_BooleanValue[0] = a->m_SimBooleanValue[0] = a->m_UByteValue[0] = a->m_SimUByteValue[0] = 0x77;
+    }
+}
+
+// The ids whose read-back (or simulated) set was written since the marking.
+std::set<int> Refreshed(bool sim)
+{
+    std::set<int> ids;
+    for (int id = 0; id < StateAttributeCount; ++id) {
+        const StateAttribute* a = Attribute(id);
+        if ((sim ? a->m_SimIntValue : a->m_IntValue)[0] != 0x5A5A5A5A || (sim ? a->m_SimFloatValue : a->m_FloatValue)[0] != -12345.5f
+            || (sim ? a->m_SimDoubleValue : a->m_DoubleValue)[0] != -12345.5f || (sim ? a->m_SimBooleanValue : a->m_BooleanValue)[0] != 0x77
+            || (sim ? a->m_SimUByteValue : a->m_UByteValue)[0] != 0x77)
+            ids.insert(id);
+    }
+    return ids;
+}
+
+// One of the two contexts, with the buffers that the recordings hand OpenGL.
+struct Context
+{
+    explicit Context(QGLWidget* w) : widget(w) {}
+    QGLWidget* widget;
+    GLfloat feedback[256] = {};
+    GLuint selection[64] = {};
+    GLfloat fb[24] = {}; // the direct context's own buffers where the program passes its variables fb and sel
+    GLuint sel[12] = {};
+    std::vector<double> record; // what the recordings and the call's result gave in this round
+};
+Context* s_Context = nullptr; // the context that the direct calls go to
+
+template <typename T> void Record(const T* values, int n) { s_Context->record.insert(s_Context->record.end(), values, values + std::max(n, 0)); }
+void Record(double value) { Record(&value, 1); }
+void Identity() { glMatrixMode(GL_PROJECTION); glLoadIdentity(); glMatrixMode(GL_MODELVIEW); glLoadIdentity(); }
+void PopAll(GLenum depth, void (*pop)(), GLint base) { GLint d = base; glGetIntegerv(depth, &d); for (; d > base; --d) pop(); }
+void Triangle() { glBegin(GL_TRIANGLES); glVertex2f(-0.75f, -0.75f); glVertex2f(0.75f, -0.75f); glVertex2f(-0.75f, 0.75f); glEnd(); }
+void BeginFeedback()
+{
+    Identity();
+    std::fill(std::begin(s_Context->feedback), std::end(s_Context->feedback), 0.0f);
+    glFeedbackBuffer(256, GL_4D_COLOR_TEXTURE, s_Context->feedback);
+    glRenderMode(GL_FEEDBACK);
+}
+void EndFeedback() { const GLint n = glRenderMode(GL_RENDER); Record(n); Record(s_Context->feedback, n); }
+void BeginPoints() { BeginFeedback(); glBegin(GL_POINTS); }
+void EndPoints() { glEnd(); EndFeedback(); }
+void SelectionBuffer()
+{
+    Identity();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    std::fill(std::begin(s_Context->selection), std::end(s_Context->selection), 0u);
+    glSelectBuffer(64, s_Context->selection);
+}
+void BeginSelection() { SelectionBuffer(); glRenderMode(GL_SELECT); glInitNames(); glPushName(9); }
+void EndSelection() { Triangle(); Record(glRenderMode(GL_RENDER)); Record(s_Context->selection, 64); }
+// A map and a grid to evaluate, and feedback to record what they give.
+void BeginEvaluation()
+{
+    static const GLdouble points[] = { -0.5, -0.25, 0.125, 0.5, 0.75, -0.375 };
+    glMap1d(GL_MAP1_VERTEX_3, 0, 1, 3, 2, points);
+    glEnable(GL_MAP1_VERTEX_3);
+    glMapGrid1d(6, 0.125, 0.875);
+    BeginFeedback();
+}
+void ClearTo(GLfloat red, GLfloat green, GLfloat blue) { glClearColor(red, green, blue, 1); glClear(GL_COLOR_BUFFER_BIT); }
+void AtRasterPosition() { Identity(); ClearTo(0.125f, 0.25f, 0.375f); glRasterPos2f(-0.5f, -0.5f); }
+// A pattern that no two pixels share, for the copies. This Mesa reads past a
+// buffer of its own when a 2D copy meets a pixel transfer scale: none is left.
+void PaintPattern()
+{
+    static std::vector<GLubyte> pattern;
+    for (int i = 0; pattern.size() < 1024; ++i)
+        pattern.insert(pattern.end(), { GLubyte(i % 16 * 16), GLubyte(i / 16 * 16), GLubyte(i % 16 + i / 16 * 8), 255 });
+    for (GLenum pname : { GL_RED_SCALE, GL_GREEN_SCALE, GL_BLUE_SCALE, GL_ALPHA_SCALE, GL_DEPTH_SCALE })
+        glPixelTransferf(pname, 1);
+    for (GLenum pname : { GL_MAP_COLOR, GL_INDEX_SHIFT, GL_INDEX_OFFSET, GL_RED_BIAS, GL_GREEN_BIAS, GL_BLUE_BIAS, GL_ALPHA_BIAS, GL_DEPTH_BIAS })
+        glPixelTransferf(pname, 0);
+    AtRasterPosition();
+    glRasterPos2f(-1, -1);
+    glDrawPixels(16, 16, GL_RGBA, GL_UNSIGNED_BYTE, pattern.data());
+}
+// Level 2 images of known texels to write into.
+void BaseTextures()
+{
+    static std::vector<GLubyte> texels(1024, 5);
+    glTexImage1D(GL_TEXTURE_1D, 2, GL_RGBA, 8, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glTexImage2D(GL_TEXTURE_2D, 2, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+}
+
+// The arrays of the variables that the rows pass, and what the direct calls pass instead.
+const GLfloat v3[] = { 0.25f, 0.375f, 0.625f }, v4[] = { 0.25f, 0.375f, 0.625f, 0.875f }, one[] = { 37.5f },
+              objectLinear[] = { GL_OBJECT_LINEAR }, decal[] = { GL_DECAL };
+const GLfloat m16[] = { 2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53 };
+const GLdouble d4[] = { 0.25, -0.5, 0.75, 2.5 }, points[] = { 0.375, -0.625, 1.5, -2.5, 3.5, 4.5 };
+std::vector<GLubyte> Bytes(int n, int first, int step) { std::vector<GLubyte> b; for (int i = 0; i < n; ++i) b.push_back(GLubyte(first + i * step)); return b; }
+const std::vector<GLubyte> stipple = Bytes(128, 2, 1), rgb = Bytes(22, 3, 11), bitmap = { 0xA5, 7, 8, 9, 0x5A }, packed = Bytes(40, 5, 29),
+                           image1 = Bytes(16, 4, 13), image2 = Bytes(48, 6, 7), sub1 = Bytes(16, 9, 15), sub2 = Bytes(96, 2, 2);
+
+template <typename T> QString Text(const T* values, size_t n)
+{
+    QStringList texts;
+    for (size_t i = 0; i < n; ++i)
+        texts << QString::number(double(values[i]), 'g', 9);
+    return texts.join(' ');
+}
+template <typename T, size_t N> QString Text(const T (&values)[N]) { return Text(values, N); }
+QString Text(const std::vector<GLubyte>& bytes) { return Text(bytes.data(), bytes.size()); }
+
+// Each variable beside one of the same elements but the last: one short of what OpenGL reads.
+void AddRowVariables()
+{
+    const std::tuple<const char*, GLType, QString> variables[] = { { "v3", GLType_GLfloatPtr, Text(v3) }, { "v4", GLType_GLfloatPtr, Text(v4) },
+        { "one", GLType_GLfloatPtr, Text(one) }, { "objlin", GLType_GLfloatPtr, Text(objectLinear) }, { "decal", GLType_GLfloatPtr, Text(decal) },
+        { "m16", GLType_GLfloatPtr, Text(m16) }, { "d4", GLType_GLdoublePtr, Text(d4) }, { "points", GLType_GLdoublePtr, Text(points) },
+        { "stipple", GLType_GLubytePtr, Text(stipple) }, { "rgb", GLType_GLubytePtr, Text(rgb) }, { "bitmap", GLType_GLubytePtr, Text(bitmap) },
+        { "packed", GLType_GLubytePtr, Text(packed) }, { "image1", GLType_GLubytePtr, Text(image1) }, { "image2", GLType_GLubytePtr, Text(image2) },
+        { "sub1", GLType_GLubytePtr, Text(sub1) }, { "sub2", GLType_GLubytePtr, Text(sub2) }, { "fb", GLType_GLfloatPtr, Repeat("0", 24) },
+        { "sel", GLType_GLuintPtr, Repeat("0", 12) } };
+    for (const auto& [name, type, text] : variables) {
+        AddVariable(name, type, text);
+        AddVariable(qPrintable(QString(name) + "_short"), type, text.left(std::max(0, int(text.lastIndexOf(' ')))));
+    }
+    AddVariable("flag", GLType_GLboolean, "GL_FALSE");
+}
+
+struct Row
+{
+    const char* function;
+    QStringList args;
+    const char* refreshed; // the attributes that the call reads back: ids and ranges
+    std::function<void()> direct; // the OpenGL function called with the same numbers, in its parameters' order
+    std::function<void()> setup = [] {}; // what the call needs first, in both contexts
+    std::function<void()> after = [] {}; // what records its effect, in both contexts
+    const char* warning = nullptr;
+};
+
+const std::vector<Row>& Rows()
+{
+    static const std::vector<Row> rows = {
+        { "glColor3b", { "50", "-60", "70" }, "0", [] { glColor3b(50, -60, 70); } },
+        { "glColor4fv", { "v4" }, "0", [] { glColor4fv(v4); } },
+        { "glClearColor", { "0.125", "0.375", "0.625", "0.875" }, "1", [] { glClearColor(0.125f, 0.375f, 0.625f, 0.875f); } },
+        { "glClear", { "GL_COLOR_BUFFER_BIT" }, "", [] { glClear(GL_COLOR_BUFFER_BIT); }, PaintPattern },
+        // The swap is recorded; what the back buffer holds after it is undefined.
+        { "glFinish", {}, "", [] { Record(-1); s_Context->widget->swapBuffers(); }, [] {}, [] { ClearTo(0.25f, 0.625f, 0.375f); } },
+        { "glBegin", { "GL_LINE_STRIP" }, "", [] { glBegin(GL_LINE_STRIP); }, BeginFeedback, [] { glVertex2f(0.5f, 0.25f); glVertex2f(-0.25f, 0.75f); glVertex2f(0.125f, -0.5f); EndPoints(); } },
+        // Closing the primitive again after the call is an error: without the call it is not.
+        { "glEnd", {}, "", [] { glEnd(); }, [] { BeginFeedback(); glBegin(GL_LINES); glVertex2f(0.5f, 0.25f); glVertex2f(-0.25f, 0.75f); }, EndPoints },
+        { "glMatrixMode", { "GL_TEXTURE" }, "2", [] { glMatrixMode(GL_TEXTURE); }, Identity },
+        { "glPushMatrix", {}, "", [] { glPushMatrix(); }, [] { Identity(); PopAll(GL_MODELVIEW_STACK_DEPTH, glPopMatrix, 1); glTranslatef(2, 3, 4); } },
+        { "glPopMatrix", {}, "", [] { glPopMatrix(); }, [] { Identity(); PopAll(GL_MODELVIEW_STACK_DEPTH, glPopMatrix, 1); glPushMatrix(); glTranslatef(2, 3, 4); } },
+        { "glLoadIdentity", {}, "", [] { glLoadIdentity(); }, [] { Identity(); glTranslatef(2, 3, 4); } },
+        { "glLoadMatrixf", { "m16" }, "", [] { glLoadMatrixf(m16); }, Identity },
+        { "glTranslatef", { "2.5", "-3.5", "4.25" }, "", [] { glTranslatef(2.5f, -3.5f, 4.25f); }, Identity },
+        { "glScalef", { "2.5", "-3.5", "4.25" }, "", [] { glScalef(2.5f, -3.5f, 4.25f); }, Identity },
+        { "glRotatef", { "30", "0.36", "0.48", "0.8" }, "", [] { glRotatef(30, 0.36f, 0.48f, 0.8f); }, Identity },
+        { "glVertex4fv", { "v4" }, "", [] { glVertex4fv(v4); }, BeginPoints, EndPoints },
+        { "glNormal3fv", { "v3" }, "143", [] { glNormal3fv(v3); } },
+        { "glEvalMesh1", { "GL_LINE", "2", "5" }, "", [] { glEvalMesh1(GL_LINE, 2, 5); }, BeginEvaluation, EndFeedback },
+        { "glEvalPoint1", { "3" }, "", [] { glEvalPoint1(3); }, [] { BeginEvaluation(); glBegin(GL_POINTS); }, EndPoints },
+        { "glMapGrid1d", { "7", "0.2", "0.9" }, "", [] { glMapGrid1d(7, 0.2, 0.9); } },
+        { "glEvalCoord1d", { "0.3" }, "", [] { glEvalCoord1d(0.3); }, [] { BeginEvaluation(); glBegin(GL_POINTS); }, EndPoints },
+        { "glMap1d", { "GL_MAP1_VERTEX_3", "0.25", "0.75", "3", "2", "points" }, "", [] { glMap1d(GL_MAP1_VERTEX_3, 0.25, 0.75, 3, 2, points); } },
+        { "glEnable", { "GL_FOG" }, "25", [] { glEnable(GL_FOG); }, [] { glDisable(GL_FOG); } },
+        { "glEnable", { "GL_LIGHT5" }, "45", [] { glEnable(GL_LIGHT5); }, [] { glDisable(GL_LIGHT5); } },
+        { "glEnable", { "GL_MAP1_VERTEX_4" }, "", [] { glEnable(GL_MAP1_VERTEX_4); }, [] { glDisable(GL_MAP1_VERTEX_4); }, [] {}, "Warning in OpenGLCall_glEnable: Not recognized cap!\n" },
+        { "glPushAttrib", { "GL_CURRENT_BIT | GL_FOG_BIT" }, "", [] { glPushAttrib(GL_CURRENT_BIT | GL_FOG_BIT); }, [] { PopAll(GL_ATTRIB_STACK_DEPTH, glPopAttrib, 0); },
+            [] { glColor4f(0.125f, 0.25f, 0.375f, 0.5f); glFogf(GL_FOG_DENSITY, 0.625f); glLineWidth(2.5f); glPopAttrib(); } },
+        { "glPopAttrib", {}, "", [] { glPopAttrib(); }, [] { PopAll(GL_ATTRIB_STACK_DEPTH, glPopAttrib, 0); glPushAttrib(GL_LINE_BIT); glLineWidth(3.5f); } },
+        { "glOrtho", { "-2", "3", "-4", "5", "6", "7" }, "", [] { glOrtho(-2, 3, -4, 5, 6, 7); }, Identity },
+        { "glFrustum", { "-2", "3", "-4", "5", "6", "7" }, "", [] { glFrustum(-2, 3, -4, 5, 6, 7); }, Identity },
+        { "glColorMaterial", { "GL_BACK", "GL_SPECULAR" }, "19 141 142", [] { glColorMaterial(GL_BACK, GL_SPECULAR); } },
+        { "glMaterialfv", { "GL_FRONT", "GL_EMISSION", "v4" }, "131-140", [] { glMaterialfv(GL_FRONT, GL_EMISSION, v4); } },
+        { "glMaterialfv", { "GL_BACK", "GL_SHININESS", "one" }, "131-140", [] { glMaterialfv(GL_BACK, GL_SHININESS, one); } },
+        { "glMaterialf", { "GL_FRONT", "GL_SHININESS", "17.5" }, "131-140", [] { glMaterialf(GL_FRONT, GL_SHININESS, 17.5f); } },
+        { "glRasterPos4i", { "2", "-3", "4", "5" }, "187", [] { glRasterPos4i(2, -3, 4, 5); }, Identity },
+        { "glEdgeFlag", { "flag" }, "", [] { glEdgeFlag(GL_FALSE); } },
+        { "glPolygonMode", { "GL_FRONT_AND_BACK", "GL_LINE" }, "176", [] { glPolygonMode(GL_FRONT_AND_BACK, GL_LINE); } },
+        { "glPointSize", { "3.5" }, "180", [] { glPointSize(3.5f); } },
+        { "glTexCoord4fv", { "v4" }, "144", [] { glTexCoord4fv(v4); } },
+        { "glTexGenfv", { "GL_T", "GL_EYE_PLANE", "v4" }, "145-156", [] { glTexGenfv(GL_T, GL_EYE_PLANE, v4); } },
+        { "glTexGenfv", { "GL_S", "GL_TEXTURE_GEN_MODE", "objlin" }, "145-156", [] { glTexGenfv(GL_S, GL_TEXTURE_GEN_MODE, objectLinear); } },
+        { "glIndexf", { "2.5" }, "188", [] { glIndexf(2.5f); } },
+        { "glMultMatrixf", { "m16" }, "", [] { glMultMatrixf(m16); }, [] { Identity(); glTranslatef(2, 3, 4); } },
+        { "glDisable", { "GL_FOG" }, "25", [] { glDisable(GL_FOG); }, [] { glEnable(GL_FOG); } },
+        { "glDisable", { "GL_POLYGON_OFFSET_POINT" }, "196", [] { glDisable(GL_POLYGON_OFFSET_POINT); }, [] { glEnable(GL_POLYGON_OFFSET_POINT); } },
+        { "glRenderMode", { "GL_SELECT" }, "21", [] { glRenderMode(GL_SELECT); }, SelectionBuffer, [] { glInitNames(); glPushName(4); EndSelection(); } },
+        { "glDrawBuffer", { "GL_FRONT_AND_BACK" }, "35", [] { glDrawBuffer(GL_FRONT_AND_BACK); } },
+        { "glLightfv", { "GL_LIGHT3", "GL_DIFFUSE", "v4" }, "51-130", [] { glLightfv(GL_LIGHT3, GL_DIFFUSE, v4); } },
+        { "glLightfv", { "GL_LIGHT5", "GL_SPOT_DIRECTION", "v3" }, "51-130", [] { glLightfv(GL_LIGHT5, GL_SPOT_DIRECTION, v3); } },
+        { "glLightfv", { "GL_LIGHT6", "GL_SPOT_CUTOFF", "one" }, "51-130", [] { glLightfv(GL_LIGHT6, GL_SPOT_CUTOFF, one); } },
+        { "glLightModelfv", { "GL_LIGHT_MODEL_AMBIENT", "v4" }, "48-50", [] { glLightModelfv(GL_LIGHT_MODEL_AMBIENT, v4); } },
+        { "glLightModelfv", { "GL_LIGHT_MODEL_LOCAL_VIEWER", "one" }, "48-50", [] { glLightModelfv(GL_LIGHT_MODEL_LOCAL_VIEWER, one); } },
+        { "glShadeModel", { "GL_FLAT" }, "157", [] { glShadeModel(GL_FLAT); } },
+        { "glClipPlane", { "GL_CLIP_PLANE2", "d4" }, "158-169", [] { glClipPlane(GL_CLIP_PLANE2, d4); } },
+        { "glViewport", { "2", "3", "250", "170" }, "172", [] { glViewport(2, 3, 250, 170); } },
+        { "glDepthRange", { "0.25", "0.75" }, "173", [] { glDepthRange(0.25, 0.75); } },
+        { "glCullFace", { "GL_FRONT" }, "22 174", [] { glCullFace(GL_FRONT); } },
+        { "glFrontFace", { "GL_CW" }, "175", [] { glFrontFace(GL_CW); } },
+        { "glFeedbackBuffer", { "24", "GL_3D_COLOR", "fb" }, "177 178", [] { glFeedbackBuffer(24, GL_3D_COLOR, s_Context->fb); }, Identity,
+            [] { glRenderMode(GL_FEEDBACK); glPassThrough(2.5f); glBegin(GL_POINTS); glVertex3f(0.25f, 0.5f, 0.75f); glEnd(); Record(glRenderMode(GL_RENDER)); } },
+        { "glLineWidth", { "4.5" }, "183", [] { glLineWidth(4.5f); } },
+        { "glClearDepth", { "0.75" }, "184", [] { glClearDepth(0.75); } },
+        { "glClearStencil", { "5" }, "185", [] { glClearStencil(5); } },
+        { "glClearIndex", { "2.5" }, "186", [] { glClearIndex(2.5f); } },
+        { "glColor4f", { "0.125", "0.5", "0.75", "0.375" }, "0", [] { glColor4f(0.125f, 0.5f, 0.75f, 0.375f); } },
+        { "glVertex4f", { "2", "-3", "4", "5" }, "", [] { glVertex4f(2, -3, 4, 5); }, BeginPoints, EndPoints },
+        { "glNormal3f", { "0.125", "-0.75", "0.5" }, "143", [] { glNormal3f(0.125f, -0.75f, 0.5f); } },
+        { "glGetError", {}, "", [] { Record(glGetError()); }, [] { glEnable(0x1234); } },
+        { "glLineStipple", { "3", "43690" }, "190 191", [] { glLineStipple(3, 43690); } },
+        { "glPolygonStipple", { "stipple" }, "192", [] { glPolygonStipple(stipple.data()); } },
+        { "glPolygonOffset", { "2.5", "-1.5" }, "194-198", [] { glPolygonOffset(2.5f, -1.5f); } },
+        { "glPixelZoom", { "2.5", "1.5" }, "199 200", [] { glPixelZoom(2.5f, 1.5f); } },
+        { "glPixelMapfv", { "GL_PIXEL_MAP_R_TO_R", "4", "v4" }, "201-210", [] { glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 4, v4); } },
+        { "glPixelTransferf", { "GL_RED_SCALE", "0.75" }, "222-235", [] { glPixelTransferf(GL_RED_SCALE, 0.75f); } },
+        { "glReadBuffer", { "GL_FRONT" }, "236", [] { glReadBuffer(GL_FRONT); } },
+        { "glTexParameteri", { "GL_TEXTURE_2D", "GL_TEXTURE_MIN_FILTER", "GL_LINEAR_MIPMAP_NEAREST" }, "237-240",
+            [] { glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST); } },
+        { "glTexParameterf", { "GL_TEXTURE_1D", "GL_TEXTURE_MAG_FILTER", "9728" }, "237-240", [] { glTexParameterf(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_NEAREST); } },
+        { "glTexEnvi", { "GL_TEXTURE_ENV", "GL_TEXTURE_ENV_MODE", "GL_BLEND" }, "241", [] { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND); } },
+        { "glTexEnvfv", { "GL_TEXTURE_ENV", "GL_TEXTURE_ENV_COLOR", "v4" }, "242", [] { glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, v4); } },
+        { "glTexEnvfv", { "GL_TEXTURE_ENV", "GL_TEXTURE_ENV_MODE", "decal" }, "242", [] { glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, decal); } },
+        { "glIndexMask", { "674" }, "244", [] { glIndexMask(674); } },
+        { "glFogi", { "GL_FOG_MODE", "GL_EXP2" }, "245", [] { glFogi(GL_FOG_MODE, GL_EXP2); } },
+        { "glFogfv", { "GL_FOG_COLOR", "v4" }, "246", [] { glFogfv(GL_FOG_COLOR, v4); } },
+        { "glFogfv", { "GL_FOG_DENSITY", "one" }, "246", [] { glFogfv(GL_FOG_DENSITY, one); } },
+        { "glFogf", { "GL_FOG_START", "2.5" }, "247-250", [] { glFogf(GL_FOG_START, 2.5f); } },
+        { "glScissor", { "2", "3", "250", "170" }, "251", [] { glScissor(2, 3, 250, 170); } },
+        { "glPassThrough", { "2.5" }, "", [] { glPassThrough(2.5f); }, BeginFeedback, EndFeedback },
+        { "glSelectBuffer", { "12", "sel" }, "", [] { glSelectBuffer(12, s_Context->sel); }, Identity,
+            [] { glRenderMode(GL_SELECT); glInitNames(); glPushName(4); Triangle(); Record(glRenderMode(GL_RENDER)); } },
+        { "glLoadName", { "7" }, "", [] { glLoadName(7); }, BeginSelection, EndSelection },
+        { "glPushName", { "7" }, "", [] { glPushName(7); }, BeginSelection, EndSelection },
+        { "glPopName", {}, "", [] { glPopName(); }, [] { BeginSelection(); glPushName(3); }, EndSelection },
+        { "glInitNames", {}, "", [] { glInitNames(); }, BeginSelection, EndSelection },
+        { "glLogicOp", { "GL_NAND" }, "252", [] { glLogicOp(GL_NAND); } },
+        { "glBlendFunc", { "GL_SRC_ALPHA", "GL_ONE_MINUS_DST_COLOR" }, "253 254", [] { glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_DST_COLOR); } },
+        { "glAlphaFunc", { "GL_GEQUAL", "0.75" }, "255 256", [] { glAlphaFunc(GL_GEQUAL, 0.75f); } },
+        { "glDepthFunc", { "GL_GREATER" }, "257", [] { glDepthFunc(GL_GREATER); } },
+        // Rows padded to four bytes but the last: two rows of 8 bits take 5 bytes, three of 6 take 22.
+        { "glBitmap", { "8", "2", "2.5", "1.5", "5.5", "3.5", "bitmap" }, "", [] { glBitmap(8, 2, 2.5f, 1.5f, 5.5f, 3.5f, bitmap.data()); }, AtRasterPosition },
+        { "glDrawPixels", { "2", "3", "GL_RGB", "GL_UNSIGNED_BYTE", "rgb" }, "", [] { glDrawPixels(2, 3, GL_RGB, GL_UNSIGNED_BYTE, rgb.data()); }, AtRasterPosition },
+        { "glTexImage1D", { "GL_TEXTURE_1D", "2", "32856", "4", "0", "GL_RGBA", "GL_UNSIGNED_BYTE", "image1" }, "",
+            [] { glTexImage1D(GL_TEXTURE_1D, 2, GL_RGBA8, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, image1.data()); } },
+        { "glTexImage2D", { "GL_TEXTURE_2D", "2", "32856", "4", "3", "0", "GL_RGBA", "GL_UNSIGNED_BYTE", "image2" }, "",
+            [] { glTexImage2D(GL_TEXTURE_2D, 2, GL_RGBA8, 4, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, image2.data()); } },
+        { "glTexImage2D", { "GL_TEXTURE_2D", "2", "6407", "4", "5", "0", "GL_RGB", "GL_UNSIGNED_SHORT_5_6_5", "packed" }, "",
+            [] { glTexImage2D(GL_TEXTURE_2D, 2, GL_RGB, 4, 5, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, packed.data()); } },
+        { "glTexSubImage1D", { "GL_TEXTURE_1D", "2", "3", "4", "GL_RGBA", "GL_UNSIGNED_BYTE", "sub1" }, "",
+            [] { glTexSubImage1D(GL_TEXTURE_1D, 2, 3, 4, GL_RGBA, GL_UNSIGNED_BYTE, sub1.data()); }, BaseTextures },
+        { "glTexSubImage2D", { "GL_TEXTURE_2D", "2", "3", "5", "4", "6", "GL_RGBA", "GL_UNSIGNED_BYTE", "sub2" }, "",
+            [] { glTexSubImage2D(GL_TEXTURE_2D, 2, 3, 5, 4, 6, GL_RGBA, GL_UNSIGNED_BYTE, sub2.data()); }, BaseTextures },
+        { "glCopyTexImage1D", { "GL_TEXTURE_1D", "2", "32856", "3", "5", "8", "0" }, "", [] { glCopyTexImage1D(GL_TEXTURE_1D, 2, GL_RGBA8, 3, 5, 8, 0); }, PaintPattern },
+        { "glCopyTexImage2D", { "GL_TEXTURE_2D", "2", "32856", "3", "5", "8", "4", "0" }, "", [] { glCopyTexImage2D(GL_TEXTURE_2D, 2, GL_RGBA8, 3, 5, 8, 4, 0); }, PaintPattern },
+        { "glCopyTexSubImage1D", { "GL_TEXTURE_1D", "2", "3", "5", "6", "4" }, "", [] { glCopyTexSubImage1D(GL_TEXTURE_1D, 2, 3, 5, 6, 4); }, [] { PaintPattern(); BaseTextures(); } },
+        { "glCopyTexSubImage2D", { "GL_TEXTURE_2D", "2", "3", "5", "6", "7", "4", "8" }, "", [] { glCopyTexSubImage2D(GL_TEXTURE_2D, 2, 3, 5, 6, 7, 4, 8); },
+            [] { PaintPattern(); BaseTextures(); } },
+        // A boolean takes two values: two rows tell every pair of the four apart.
+        { "glColorMask", { "1", "1", "0", "0" }, "243", [] { glColorMask(1, 1, 0, 0); } },
+        { "glColorMask", { "1", "0", "1", "0" }, "243", [] { glColorMask(1, 0, 1, 0); } },
+    };
+    return rows;
+}
+
+// The elements of a variable as numbers.
+std::vector<double> Elements(const char* name)
+{
+    std::vector<double> numbers;
+    for (const QString& text : UserVariableList::GetInstance()->FindByName(name)->GetValue()->ToString().split(' ', Qt::SkipEmptyParts))
+        numbers.push_back(text.toDouble());
+    return numbers;
+}
+
+// Everything a row may change in the current context, each part named.
+using Snapshot = std::vector<std::pair<std::string, std::vector<double>>>;
+
+template <typename T> std::vector<double> Numbers(const std::vector<T>& values) { return std::vector<double>(values.begin(), values.end()); }
+
+Snapshot Take(bool program)
+{
+    Snapshot s { { "error", { double(glGetError()) } } };
+    for (int id = 0; id < StateAttributeCount; ++id) {
+        StateAttribute* a = Attribute(id);
+        if (a->GetName() != "glGetError") { // its read would take the error flag
+            a->ReadFromOpenGL(a->GetType());
+            s.push_back({ a->GetName().toStdString(), Values(a, false) });
+        }
+    }
+    for (GLenum pname : { GL_MODELVIEW_STACK_DEPTH, GL_PROJECTION_STACK_DEPTH, GL_TEXTURE_STACK_DEPTH, GL_ATTRIB_STACK_DEPTH, GL_EDGE_FLAG }) {
+        GLint value = -1;
+        glGetIntegerv(pname, &value);
+        s.push_back({ "state " + std::to_string(pname), { double(value) } });
+    }
+    std::vector<GLdouble> map(128);
+    glGetMapdv(GL_MAP1_VERTEX_3, GL_ORDER, &map[0]);
+    glGetMapdv(GL_MAP1_VERTEX_3, GL_DOMAIN, &map[1]);
+    glGetMapdv(GL_MAP1_VERTEX_3, GL_COEFF, &map[3]);
+    s.push_back({ "map", Numbers(map) });
+    for (GLenum target : { GL_TEXTURE_1D, GL_TEXTURE_2D }) {
+        for (int level = 0; level <= 2; ++level) {
+            GLint size[3] = { 0, 1, 0 };
+            const GLenum pnames[] = { GL_TEXTURE_WIDTH, GL_TEXTURE_HEIGHT, GL_TEXTURE_INTERNAL_FORMAT };
+            for (int k = 0; k < 3; ++k)
+                glGetTexLevelParameteriv(target, level, pnames[k], &size[k]);
+            std::vector<GLubyte> texels(size_t(std::max(size[0] * size[1], 0)) * 4 + 3);
+            std::copy(size, size + 3, texels.begin());
+            glGetTexImage(target, level, GL_RGBA, GL_UNSIGNED_BYTE, &texels[3]);
+            s.push_back({ "texture " + std::to_string(target) + " level " + std::to_string(level), Numbers(texels) });
+        }
+    }
+    GLint read = GL_BACK;
+    glGetIntegerv(GL_READ_BUFFER, &read);
+    glReadBuffer(GL_BACK);
+    std::vector<GLubyte> pixels(320 * 240 * 4);
+    glReadPixels(0, 0, 320, 240, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadBuffer(GLenum(read));
+    s.push_back({ "back buffer", Numbers(pixels) });
+    s.push_back({ "recorded", s_Context->record });
+    s_Context->record.clear();
+    // Where the program passes its buffer variables, the direct context passes its own arrays.
+    SynchronizeRetainedBuffers();
+    for (const char* name : { "fb", "sel" })
+        s.push_back({ name, program ? Elements(name) : name[0] == 'f' ? Numbers(std::vector<GLfloat>(std::begin(s_Context->fb), std::end(s_Context->fb)))
+                                                                       : Numbers(std::vector<GLuint>(std::begin(s_Context->sel), std::end(s_Context->sel))) });
+    StateTest::DrainGLErrors();
+    return s;
+}
+
+// The name of the first part in which two snapshots differ, or "".
+std::string Difference(const Snapshot& a, const Snapshot& b)
+{
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i])
+            return a[i].first;
+    return a.size() == b.size() ? "" : "the number of parts";
+}
+
+std::set<int> Ids(const char* list)
+{
+    std::set<int> ids;
+    for (const QString& item : QString(list).split(' ', Qt::SkipEmptyParts))
+        for (int id = item.section('-', 0, 0).toInt(); id <= item.section('-', -1).toInt(); ++id)
+            ids.insert(id);
+    return ids;
+}
+
+// Records each swap that the program asks of the rendering widget (glFinish).
+class SwapRecorder final : public RenderingSurface
+{
+public:
+    void MakeCurrent() override { m_Surface->MakeCurrent(); }
+    void SwapBuffers() override { Record(-1); m_Surface->SwapBuffers(); }
+    QPoint Position() const override { return m_Surface->Position(); }
+    QSize Size() const override { return m_Surface->Size(); }
+    void FixToViewport() override { m_Surface->FixToViewport(); }
+    void ReleaseSize() override { m_Surface->ReleaseSize(); }
+    void Renew() override { m_Surface->Renew(); }
+    RenderingSurface* const m_Surface = RenderingSurface::Get();
+};
+
+class ReferenceWidget : public QGLWidget
+{
+public:
+    explicit ReferenceWidget(const QGLFormat& format) : QGLWidget(format) { setAutoBufferSwap(false); }
+
+protected:
+    void initializeGL() override { glViewport(0, 0, width(), height()); glScissor(0, 0, width(), height()); }
+    void paintGL() override {}
+};
+
+// A fresh OpenGL context in its initial state for every test, the rows' variables, and swaps recorded.
+class FunctionRows : public GLContextTest
+{
+protected:
+    void SetUp() override
+    {
+        RenderingGLWidget::DestroyInstance();
+        GLContextTest::SetUp();
+        StateMachine::GetInstance()->SetInsideBeginEnd(false);
+        m_Program.widget = m_Widget;
+        Use(m_Program);
+        AddRowVariables();
+        RenderingSurface::Set(&m_Swaps);
+    }
+    void TearDown() override
+    {
+        s_Context = nullptr;
+        RenderingGLWidget::Singleton()->makeCurrent(); // a stop renews the widget
+        RenderingSurface::Set(m_Swaps.m_Surface);
+        StateMachine::GetInstance()->SetInsideBeginEnd(false);
+        glRenderMode(GL_RENDER);
+        UserVariableList::GetInstance()->Clear();
+    }
+    void Use(Context& c)
+    {
+        s_Context = &c;
+        c.widget->makeCurrent();
+    }
+
+    SwapRecorder m_Swaps;
+    Context m_Program { nullptr };
+};
+
+} // namespace
+
+TEST_F(FunctionRows, EveryRowPassesItsArgumentsInOrderReadsBackItsAttributesAndKeepsAShortArrayFromOpenGL)
+{
+    // Every function has a row, and every array parameter a row that also passes it one element short.
+    QSet<QString> covered;
+    for (const Row& row : Rows())
+        for (int i = -1; i < row.args.size(); ++i)
+            if (i < 0 || UserVariableList::GetInstance()->FindByName(row.args[i] + "_short"))
+                covered << QString("%1 %2").arg(row.function).arg(i);
+    for (int id = 0; id < OpenGLFunctionCount; ++id) {
+        OpenGLFunction* f = OpenGLFunctionRegistry::GetInstance()->GetFunction(id);
+        for (int i = -1; i < f->GetParamCount(); ++i)
+            EXPECT_TRUE((i >= 0 && !IsArrayGLType(f->GetParamDefinition(i)->GetType())) || covered.contains(QString("%1 %2").arg(f->GetName()).arg(i)))
+                << qPrintable(f->GetName()) << " " << i;
+    }
+    ReferenceWidget reference(m_Widget->format());
+    reference.resize(m_Widget->size());
+    reference.move(m_Widget->frameGeometry().right() + 40, m_Widget->y());
+    reference.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&reference));
+    Context direct(&reference);
+    for (Context* c : { &m_Program, &direct }) {
+        Use(*c);
+        ClearTo(0, 0, 0);
+        glClearColor(0, 0, 0, 0);
+    }
+    for (const Row& row : Rows()) {
+        SCOPED_TRACE(std::string(row.function) + "(" + row.args.join(", ").toStdString() + ")");
+        // One round in a context: the row's set-up, the call, what records its effect, the snapshot.
+        auto round = [this, &row](Context& c, const std::function<void()>& call) {
+            Use(c);
+            row.setup();
+            call();
+            row.after();
+            return Take(&c == &m_Program);
+        };
+        const auto nothing = [] {};
+        Snapshot withoutCall = round(direct, nothing);
+        ASSERT_EQ(Difference(round(m_Program, nothing), withoutCall), "") << "the contexts differ before the row";
+        for (int i = 0; i < row.args.size(); ++i) {
+            if (UserVariableList::GetInstance()->FindByName(row.args[i] + "_short")) {
+                QStringList args = row.args;
+                args[i] += "_short";
+                const Snapshot shortArray = round(m_Program, [&] { Exec(row.function, args); });
+                withoutCall = round(direct, nothing);
+                ASSERT_EQ(Difference(shortArray, withoutCall), "") << "an array one element short reached OpenGL";
+            }
+        }
+        std::set<int> refreshed;
+        QStringList warnings;
+        const Snapshot program = round(m_Program, [&] {
+            std::unique_ptr<OpenGLCall> call = MakeCall(row.function, row.args);
+            MarkAllAttributes();
+            CoreTest::MessageCollector collector(QtWarningMsg);
+            if (call)
+                call->Execute();
+            refreshed = Refreshed(false);
+            EXPECT_EQ(Refreshed(true), refreshed);
+            warnings = collector.Messages();
+            GLuint result = 0;
+            if (call && call->GetReturnValue()) {
+                call->GetReturnValue()->GetGLuint(result);
+                Record(result);
+            }
+        });
+        EXPECT_EQ(refreshed, Ids(row.refreshed));
+        EXPECT_EQ(warnings, row.warning ? QStringList(row.warning) : QStringList());
+        const Snapshot reference = round(direct, row.direct);
+        EXPECT_NE(Difference(reference, withoutCall), "") << "the direct call shows no effect";
+        ASSERT_EQ(Difference(program, reference), "") << "the call does not do what the direct call does";
+    }
+}
+
+TEST_F(FunctionRows, EveryOfferedConstantIsOneThatOpenGLTakesThere)
+{
+    // Where OpenGL refuses an offered constant, and why; GL_BITMAP is a type of the index formats alone.
+    const QStringList refused = { "glMatrixMode(GL_COLOR)", // the colour matrix is the imaging subset's, which this OpenGL lacks
+        "glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR_MIPMAP_NEAREST)", // magnification takes no mipmap filter
+        "glTexGenfv(GL_T, GL_TEXTURE_GEN_MODE, v4)", "glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, v4)" }; // a colour is no mode
+    Use(m_Program);
+    CoreTest::MessageCollector warnings(QtWarningMsg); // the capabilities without a flag say so
+    for (const Row& row : Rows()) {
+        OpenGLFunction* function = Function(row.function);
+        for (int i = 0; i < function->GetParamCount(); ++i) {
+            QStringList names;
+            if (DefineSet* allowed = function->GetParamDefinition(i)->GetAllowedConstants())
+                allowed->GetNames(names);
+            for (const QString& name : names) {
+                QStringList args = row.args;
+                args[i] = name;
+                row.setup();
+                StateTest::DrainGLErrors();
+                Exec(row.function, args);
+                const GLenum error = glGetError();
+                row.after();
+                StateTest::DrainGLErrors();
+                const QString call = QString("%1(%2)").arg(row.function, args.join(", "));
+                const bool bitmap = args.contains("GL_BITMAP") && !args.contains("GL_COLOR_INDEX") && !args.contains("GL_STENCIL_INDEX");
+                EXPECT_EQ(error == GL_INVALID_ENUM, refused.contains(call) || bitmap) << call.toStdString();
+            }
+        }
+    }
+}
+
+// Each argument of each row replaced by the hostile texts that its parameter takes: nothing may crash,
+// swallow a pending error or skip the read-back, and between glBegin and glEnd nothing is read.
+TEST_F(FunctionRows, HostileArgumentsNeverCrashSwallowAPendingErrorOrSkipTheReadBack)
+{
+    // Variables without a value of every type, and arrays of no element and of one.
+    for (int type = GLType_GLenum; type <= GLType_GLuintPtr; ++type)
+        AddValue(qPrintable(QString("unset%1").arg(type)), new GLValue(GLType(type)));
+    for (GLType type : { GLType_GLfloatPtr, GLType_GLdoublePtr, GLType_GLubytePtr, GLType_GLuintPtr }) {
+        AddVariable(qPrintable(QString("none%1").arg(type)), type, "");
+        AddVariable(qPrintable(QString("single%1").arg(type)), type, "1");
+    }
+    Use(m_Program);
+    CoreTest::MessageCollector warnings(QtWarningMsg); // the capabilities without a flag say so
+    for (const Row& row : Rows()) {
+        OpenGLFunction* f = Function(row.function);
+        for (int i = -1; i < f->GetParamCount(); ++i) {
+            const int type = i < 0 ? GLType_None : f->GetParamDefinition(i)->GetType(), array = type == GLType_GLvoidPtr ? GLType_GLubytePtr : type;
+            QStringList variants = { "0", "-1", "-128", "255", "65535", "65536", "2147483647", "-2147483648", "4294967295", "1e38", "-1e38",
+                "GL_CURRENT_BIT", "GL_LIGHT0", "GL_NONE", "GL_POINTS | GL_LINES", QString("unset%1").arg(type), QString("none%1").arg(array),
+                QString("single%1").arg(array) };
+            for (const QString& variant : i < 0 ? QStringList(QString()) : variants) {
+                SCOPED_TRACE(std::string(row.function) + " argument " + std::to_string(i) + ": " + variant.toStdString());
+                QVector<OpenGLParamValue*> args;
+                for (int j = 0; j < f->GetParamCount(); ++j)
+                    args << ParamParser::GetInstance()->ParseParam(f->GetParamDefinition(j), j == i ? variant : row.args[j]);
+                std::unique_ptr<OpenGLCall> call(args.contains(nullptr) ? nullptr : f->CreateCall(args));
+                if (!call) {
+                    qDeleteAll(args);
+                    continue; // a text of another type makes no argument
+                }
+                // Twice with an error pending, which must stay (but for glGetError), then between glBegin and glEnd.
+                StateTest::DrainGLErrors();
+                glEnable(0);
+                MarkAllAttributes();
+                call->Execute();
+                const QList<int> keys = f->GetAttributes()->keys();
+                EXPECT_TRUE(f->GetId() == 22 || f->GetId() == 38 || Refreshed(false) == std::set<int>(keys.begin(), keys.end()));
+                call->Execute();
+                glEnd(); // closes a primitive that the call may have begun
+                EXPECT_TRUE(f->GetId() == 57 || glGetError() == GL_INVALID_ENUM);
+                MarkAllAttributes();
+                StateMachine::GetInstance()->SetInsideBeginEnd(true);
+                call->Execute();
+                StateMachine::GetInstance()->SetInsideBeginEnd(false);
+                glEnd();
+                EXPECT_TRUE(Refreshed(false).empty() && Refreshed(true).empty()) << "between glBegin and glEnd";
+                // Undo what would make a later call run long: maps, render modes, zoom.
+                for (GLenum map : { GL_MAP1_VERTEX_3, GL_MAP1_VERTEX_4 })
+                    glDisable(map);
+                glRenderMode(GL_RENDER);
+                glPixelZoom(1, 1);
+                StateTest::DrainGLErrors();
+            }
+        }
+    }
+}
+
+TEST_F(FunctionRows, VariablesAreTakenWhenRunAndArgumentsWithoutValueSkipOpenGL)
+{
+    // Variables are taken at execution time; an unset one, or an OR of enums, has
+    // no value: no OpenGL call, and the attributes are read all the same.
+    SymbolicValue* rgba = AddVariable("rgba", GLType_GLfloatPtr, "0.1 0.2 0.3 0.4");
+    std::unique_ptr<OpenGLCall> colour = MakeCall("glColor4fv", { "rgba" });
+    colour->Execute();
+    rgba->GetValue()->FromString("0.9 0.8 0.7 0.6");
+    colour->Execute();
+    AddValue("unset", new GLValue(GLType_GLfloat));
+    MarkAllAttributes();
+    Exec("glColor4f", { "unset", "1", "1", "1" });
+    GLfloat current[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, current);
+    EXPECT_EQ(std::vector<GLfloat>(current, current + 4), std::vector<GLfloat>({ 0.9f, 0.8f, 0.7f, 0.6f }));
+    EXPECT_EQ(Refreshed(false), std::set<int>({ 0 }));
+    EXPECT_EQ(ErrorOf("glEnable", { "GL_FOG | GL_BLEND" }), GLenum(GL_NO_ERROR));
+    EXPECT_FALSE(glIsEnabled(GL_FOG) || glIsEnabled(GL_BLEND));
+}
+
+TEST_F(FunctionRows, HitRecordsLandInTheUserVariableAndNeverInFreedMemory)
+{
+    SymbolicValue* hits = AddVariable("hits", GLType_GLuintPtr, Repeat("0", 32));
+    SymbolicValue* other = AddVariable("other", GLType_GLuintPtr, Repeat("0", 8));
+    AddVariable("values", GLType_GLfloatPtr, Repeat("0", 8));
+    EXPECT_EQ(ErrorOf("glSelectBuffer", { "-1", "other" }), GLenum(GL_INVALID_VALUE)); // refused: nothing is kept
+    EXPECT_EQ(ErrorOf("glFeedbackBuffer", { "4", "GL_FOG", "values" }), GLenum(GL_INVALID_ENUM));
+    EXPECT_TRUE(FeedbackBuffers::Instance().GetRetainedCount(FeedbackBuffers::Kind_Selection) == 0 && FeedbackBuffers::Instance().GetRetainedCount(FeedbackBuffers::Kind_Feedback) == 0);
+    Exec("glSelectBuffer", { "32", "hits" });
+    Exec("glRenderMode", { "GL_SELECT" });
+    EXPECT_EQ(ErrorOf("glSelectBuffer", { "8", "other" }), GLenum(GL_INVALID_OPERATION)); // the first buffer stays
+    MarkAllAttributes();
+    for (const auto& [name, args] : std::vector<std::pair<const char*, QStringList>>({ { "glInitNames", {} }, { "glPushName", { "7" } },
+             { "glLoadName", { "9" } }, { "glPopName", {} }, { "glPassThrough", { "1" } } })) {
+        Exec(name, args);
+        if (name == std::string("glPushName") || name == std::string("glLoadName"))
+            Triangle();
+    }
+    EXPECT_TRUE(Refreshed(false).empty());
+    Exec("glRenderMode", { "GL_RENDER" });
+    // Two records: one name each, the depth range, then the name.
+    const std::vector<double> records = Elements("hits");
+    ASSERT_EQ(records.size(), 32u);
+    EXPECT_EQ(std::vector<double>({ records[0], records[3], records[4], records[7], records[8] }), std::vector<double>({ 1, 7, 1, 9, 0 }));
+    EXPECT_EQ(other->GetValue()->ToString(), Repeat("0", 8));
+    // A new, shorter value mid-run frees the old array; OpenGL goes on writing
+    // into the buffer kept for it. So it does once the variable is gone.
+    Exec("glRenderMode", { "GL_SELECT" });
+    Exec("glPushName", { "3" });
+    GLValue* shorter = new GLValue(GLType_GLuintPtr);
+    shorter->FromString("5 6");
+    UserVariableList::GetInstance()->SetValueByName("hits", shorter);
+    Triangle();
+    Exec("glRenderMode", { "GL_RENDER" });
+    EXPECT_EQ(hits->GetValue()->ToString(), QStringLiteral("5 6"));
+    Exec("glSelectBuffer", { "8", "other" });
+    EXPECT_EQ(FeedbackBuffers::Instance().GetRetainedCount(FeedbackBuffers::Kind_Selection), 1);
+    ASSERT_TRUE(UserVariableList::GetInstance()->RemoveByName("other"));
+    delete other;
+    Exec("glRenderMode", { "GL_SELECT" });
+    Exec("glPushName", { "11" });
+    Triangle();
+    Exec("glRenderMode", { "GL_RENDER" });
+    FeedbackBuffers::Instance().Synchronize();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    StateMachine::GetInstance()->Stop(); // a new context releases the buffers
+    EXPECT_EQ(FeedbackBuffers::Instance().GetRetainedCount(FeedbackBuffers::Kind_Selection), 0);
+}
+
+TEST_F(FunctionRows, SpansBeyondGLintNeverReachOpenGL)
+{
+    AddVariable("bytes", GLType_GLubytePtr, Repeat("3", 256));
+    BaseTextures();
+    PaintPattern();
+    const Snapshot before = Take(true);
+    // A span whose far end is beyond GLint would wrap around OpenGL's bounds check.
+    const QString max = QString::number(INT_MAX), min = QString::number(INT_MIN), rgba = QString::number(GL_RGBA);
+    const std::pair<const char*, QStringList> calls[] = {
+        { "glTexSubImage1D", { "GL_TEXTURE_1D", "2", max, "1", "GL_RGBA", "GL_UNSIGNED_BYTE", "bytes" } },
+        { "glTexSubImage2D", { "GL_TEXTURE_2D", "2", min, "0", "1", "1", "GL_RGBA", "GL_UNSIGNED_BYTE", "bytes" } },
+        { "glCopyTexSubImage1D", { "GL_TEXTURE_1D", "2", "0", max, "0", "1" } },
+        { "glCopyTexSubImage2D", { "GL_TEXTURE_2D", "2", "0", "0", "0", min, "1", "1" } },
+        { "glCopyTexImage2D", { "GL_TEXTURE_2D", "2", rgba, "0", max, "4", "4", "0" } },
+    };
+    for (const auto& [name, args] : calls)
+        Exec(name, args);
+    EXPECT_EQ(Difference(Take(true), before), "");
+    // Just inside the range the offset reaches OpenGL, which refuses it.
+    EXPECT_EQ(ErrorOf("glTexSubImage1D", { "GL_TEXTURE_1D", "2", QString::number(INT_MAX - 1), "1", "GL_RGBA", "GL_UNSIGNED_BYTE", "bytes" }),
+        GLenum(GL_INVALID_VALUE));
+}
+
+TEST(PixelStorage, ByteCountsNeverOverflow)
+{
+    const long long max = MaxPixelGroupBytes;
+    const struct { GLint width, height; GLenum format, type; long long bytes; } rectangles[] = {
+        { 1, 2, GL_RED, GL_SHORT, 4 + 2 }, { 9, 3, GL_STENCIL_INDEX, GL_BITMAP, 10 }, // rows padded to four bytes but the last
+        // Unknown formats and types take the largest pixel; empty sizes nothing; -1 beyond 64 bits.
+        { 2, 1, GL_TEXTURE_2D, GL_UNSIGNED_BYTE, 2 * max }, { 2, 1, GL_RGB, GL_DOUBLE, 2 * max }, { INT_MIN, INT_MIN, GL_RGBA, GL_FLOAT, 0 },
+        { 1, INT_MAX, GL_LUMINANCE, GL_UNSIGNED_BYTE, 4LL * (INT_MAX - 1LL) + 1 }, { INT_MAX, INT_MAX, GL_RGBA, GL_FLOAT, -1 },
+        { INT_MAX, INT_MAX, GL_TEXTURE_2D, GL_UNSIGNED_BYTE, -1 },
+    };
+    for (const auto& c : rectangles)
+        EXPECT_EQ(PixelRectangleBytes(c.width, c.height, c.format, c.type), c.bytes)
+            << c.width << " x " << c.height << " 0x" << std::hex << c.format << " 0x" << c.type;
+    const long long bitmaps[][3] = { { 33, 2, 8 + 5 }, { -8, 8, 0 }, { INT_MAX, INT_MAX, 268435456LL * INT_MAX } };
+    for (const auto& c : bitmaps)
+        EXPECT_EQ(BitmapBytes(GLint(c[0]), GLint(c[1])), c[2]) << c[0] << " x " << c[1];
+}

@@ -44,15 +44,20 @@ RenderingGLWidget* RenderingGLWidget::Recreate()
     // the layouts, a widget whose size a run had fixed would come out a few
     // pixels shorter at every stop: its dock gave the separator to its
     // neighbour while the size was fixed, and takes it back from both. Held
-    // at that size while the docks are laid out, it takes the separator from
-    // the neighbour alone.
+    // at that size from before it joins the dock until the docks are laid
+    // out, it takes the separator from the neighbour alone. The hold also
+    // makes its window at least that size before the context is first made
+    // current (a new widget is 640 by 480 until its dock lays it out), so
+    // the buffers of the first clear cover the whole widget and a later swap
+    // leaves nothing of what was over it.
     const QSize shown = s_Instance && s_Instance->parentWidget() && s_Instance->isVisible() ? s_Instance->size() : QSize();
     DestroyInstance();
     RenderingGLWidget* widget = Singleton();
+    if (!shown.isEmpty())
+        widget->setMinimumSize(shown);
     for (RenderingDockWidget* dock : RenderingDockWidget::GetDocks())
         dock->AttachGLWidget();
     if (!shown.isEmpty()) {
-        widget->setMinimumSize(shown);
         for (RenderingDockWidget* dock : RenderingDockWidget::GetDocks())
             dock->LayOutNow();
         widget->setMinimumSize(0, 0);
@@ -68,7 +73,6 @@ RenderingGLWidget::RenderingGLWidget()
     , m_Drawing(false)
     , m_ContextReady(false)
     , m_FreshContext(false)
-    , m_FirstClear(true)
     , m_SwapHeldBack(false)
 {
     setAutoBufferSwap(s_AutoBufferSwap);
@@ -183,17 +187,8 @@ void RenderingGLWidget::paintGL()
         m_FreshContext = false;
     if (m_ClearPending) {
         qglClearColor(QColor(m_ClearColor));
-        // The buffers of a new context have the size the window had when the
-        // context was first made current, which may be before its dock laid
-        // it out (a new widget is 640 by 480 until then); they take the
-        // window's size from the first swap on. The context's first clear is
-        // made once more after that swap, or a later swap would show only a
-        // corner of the widget and leave whatever was over the rest.
-        for (int pass = m_FirstClear ? 2 : 1; pass > 0; --pass) {
-            glClear(GL_COLOR_BUFFER_BIT);
-            swapBuffers();
-        }
-        m_FirstClear = false;
+        glClear(GL_COLOR_BUFFER_BIT);
+        swapBuffers();
         m_ClearPending = false;
     }
     CallsModel::GetInstance()->ExecuteCalls();

@@ -69,8 +69,6 @@ private:
     // the one it had before its dock laid it out, and the viewport and the
     // scissor box follow it.
     bool m_FreshContext;
-    // True until the context's first pending clear is done.
-    bool m_FirstClear;
     // Automatic swapping held back for the current paint pass, which ended
     // between glBegin and glEnd.
     bool m_SwapHeldBack;

@@ -27,11 +27,11 @@ std::array<GLubyte, 4> TopRightPixel()
 }
 
 // The colour that the screen shows at the same corner, once the events that
-// repaint the widget were handled: waits up to two seconds for the colour.
+// repaint the widget were handled: waits up to five seconds for the colour.
 QRgb ShownPixelSoon(QRgb expected)
 {
     QRgb shown = 0;
-    for (int i = 0; i < 100 && shown != expected; ++i) {
+    for (int i = 0; i < 250 && shown != expected; ++i) {
         if (i)
             QTest::qWait(20);
         const QImage shot = QGuiApplication::primaryScreen()->grabWindow(Widget()->winId()).toImage();

@@ -53,16 +53,14 @@ protected:
     }
 };
 
-// Before the first step, and at the start of each of thirty runs started and
-// reset in the default window and in one as large as the screen: each new
-// widget takes the size of the one it replaces, and the viewport and the
-// scissor box of its fresh context are the whole widget.
+// Thirty runs started and reset in the default window and in one as large as
+// the screen: each new widget takes the size of the one it replaces, and the
+// viewport and scissor box of a fresh context, then too, are the whole widget.
 TEST_F(RenderingWindow, EveryNewWidgetKeepsTheSizeAndAFreshContextCoversIt)
 {
     watchDock->AddWatch(StateAttributeId_Viewport);
     watchDock->AddWatch(StateAttributeId_ScissorBox);
-    AddCalls({ { "glEnable", { "GL_SCISSOR_TEST" } }, { "glClearColor", { "0", "1", "0", "1" } },
-               { "glClear", { "GL_COLOR_BUFFER_BIT" } }, { "glFinish", {} } });
+    AddCalls({ { "glEnable", { "GL_SCISSOR_TEST" } }, { "glClearColor", { "0", "1", "0", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } }, { "glFinish", {} } });
     // What the two watches show, and the whole widget as they would show it.
     auto shown = [this]() { return ColumnTexts(watchTable, WatchTableWidget::Column_Value).join('|').toStdString(); };
     auto whole = [](const std::array<int, 2>& size) { return QStringLiteral("0 0 %1 %2 |0 0 %1 %2 ").arg(size[0]).arg(size[1]).toStdString(); };
@@ -82,8 +80,7 @@ TEST_F(RenderingWindow, EveryNewWidgetKeepsTheSizeAndAFreshContextCoversIt)
     }
     // The scissor test without glScissor lets glClear reach the whole widget.
     Start();
-    for (int step = 0; step < 3; ++step)
-        Action("&Next")->trigger();
+    PressTimes(window.get(), Qt::Key_F10, 3);
     EXPECT_EQ(TopRightPixel(), (std::array<GLubyte, 4> { 0, 255, 0, 255 }));
 }
 

@@ -74,22 +74,72 @@ inline bool ShowAndWait(QWidget* widget, const QSize& size)
     return WaitExposed(widget);
 }
 
-// The floor of a program of state-setting calls: the same calls made
-// directly, each followed by the read-back of the attribute it affects and
-// one glGetError, as the calls model adds them in OpenGL itself.
-inline void DirectStateCallsWithReadBack(int count)
+// The state-setting program of the speed figures: a colour, a capability
+// switched on and a rotation, in turn; call i as the user writes it.
+struct StateSettingCall
 {
-    GLfloat out[4];
+    const char* name;
+    QStringList args;
+};
+
+// The capabilities the program switches on, in turn.
+inline const char* StateSettingCapability(int i)
+{
+    static const char* const capabilities[] = { "GL_LIGHTING", "GL_DEPTH_TEST", "GL_BLEND", "GL_CULL_FACE" };
+    return capabilities[(i / 3) % 4];
+}
+
+inline StateSettingCall StateSettingCallAt(int i)
+{
+    const QString v = QString::number((i % 100) / 100.0);
+    switch (i % 3) {
+    case 0: return { "glColor4f", { v, "0.5", "0.25", "1" } };
+    case 1: return { "glEnable", { QString::fromLatin1(StateSettingCapability(i)) } };
+    default: return { "glRotatef", { v, "0", "0", "1" } };
+    }
+}
+
+// The same calls made directly; with readBack each is followed by what the
+// calls model adds in OpenGL itself: the read-back of the attribute it
+// refreshes (the current colour, the capability's flag; a rotation refreshes
+// nothing) and one glGetError.
+inline void DirectStateCalls(int count, bool readBack)
+{
+    static const GLenum capabilities[] = { GL_LIGHTING, GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE };
+    GLfloat colour[4];
+    GLboolean flag = GL_FALSE;
     for (int i = 0; i < count; ++i) {
         const GLfloat v = GLfloat((i % 100) / 100.0);
         switch (i % 3) {
-        case 0: glColor4f(v, 0.5f, 0.25f, 1.0f); glGetFloatv(GL_CURRENT_COLOR, out); break;
-        case 1: glNormal3f(0.0f, v, 1.0f); glGetFloatv(GL_CURRENT_NORMAL, out); break;
-        default: glClearColor(v, 0.0f, 0.0f, 1.0f); glGetFloatv(GL_COLOR_CLEAR_VALUE, out); break;
+        case 0:
+            glColor4f(v, 0.5f, 0.25f, 1.0f);
+            if (readBack)
+                glGetFloatv(GL_CURRENT_COLOR, colour);
+            break;
+        case 1: {
+            const GLenum capability = capabilities[(i / 3) % 4];
+            glEnable(capability);
+            if (readBack)
+                glGetBooleanv(capability, &flag);
+            break;
         }
-        benchmark::DoNotOptimize(out);
-        benchmark::DoNotOptimize(glGetError());
+        default:
+            glRotatef(v, 0.0f, 0.0f, 1.0f);
+            break;
+        }
+        if (readBack) {
+            benchmark::DoNotOptimize(colour);
+            benchmark::DoNotOptimize(flag);
+            benchmark::DoNotOptimize(glGetError());
+        }
     }
+    benchmark::DoNotOptimize(glGetError());
+}
+
+// The floor of the state-setting program through the workbench.
+inline void DirectStateCallsWithReadBack(int count)
+{
+    DirectStateCalls(count, true);
 }
 
 // Runs the benchmarks that the command line selects; 1 when it holds an

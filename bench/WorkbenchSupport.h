@@ -167,18 +167,13 @@ inline bool WriteVertexProgram(const QString& path, int calls)
     return file.Finish();
 }
 
-// State-setting calls outside glBegin/glEnd: colour, normal and clear colour
-// in turn.
+// The state-setting program of the speed figures.
 inline bool WriteStateProgram(const QString& path, int calls)
 {
     ProjectFileWriter file(path);
     for (int i = 0; i < calls; ++i) {
-        const QString v = Number((i % 100) / 100.0);
-        switch (i % 3) {
-        case 0: file.AddCall("glColor4f", { v, "0.5", "0.25", "1" }); break;
-        case 1: file.AddCall("glNormal3f", { "0", v, "1" }); break;
-        default: file.AddCall("glClearColor", { v, "0", "0", "1" }); break;
-        }
+        const BenchSupport::StateSettingCall call = BenchSupport::StateSettingCallAt(i);
+        file.AddCall(call.name, call.args);
     }
     return file.Finish();
 }

@@ -8,12 +8,13 @@
 //     trace of the same calls is made outside this program: run it with
 //     --vertex-frames=N under `apitrace trace` to record N frames of the raw
 //     loop, then time `glretrace -b` on the trace.
-//   BM_ContinueStates: 100,000 state-setting calls with the error check on;
-//     floor BM_DirectStatesWithReadBack, the same calls made directly, each
-//     followed by the read-back of the attribute it refreshes and one
+//   BM_ContinueStates: 100,000 state-setting calls (glColor4f, glEnable and
+//     glRotatef in turn) with the error check on; floor
+//     BM_DirectStatesWithReadBack, the same calls made directly, each
+//     followed by the read-back of the attributes it refreshes and one
 //     glGetError.
 //   BM_Continue/N and BM_Next/N: the same state-setting program of N calls,
-//     N = 1,000 to 1,000,000: Continue over all of it, and one Next near its
+//     N = 100 to 1,000,000: Continue over all of it, and one Next near its
 //     start.
 //
 // Run under a virtual X screen:
@@ -22,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -201,8 +203,10 @@ void BM_Next(benchmark::State& state)
         return;
     }
     CallsPlainTextEdit* editor = CallsPlainTextEdit::GetInstance();
+    // A short program is started again half-way through, never at its end.
+    const int window = std::min(NextWindow, calls / 2);
     for (auto _ : state) {
-        if (editor->GetCurrentCall() >= NextWindow) {
+        if (editor->GetCurrentCall() >= window) {
             state.PauseTiming();
             g_Workbench->Restart();
             state.ResumeTiming();
@@ -235,7 +239,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("BM_DirectStatesWithReadBack", BM_DirectStatesWithReadBack)
         ->Unit(benchmark::kMillisecond);
     // Each program is opened once for both of its figures.
-    for (int calls : { 1000, 10000, 100000, 1000000 }) {
+    for (int calls : { 100, 10000, 100000, 1000000 }) {
         benchmark::RegisterBenchmark("BM_Continue", BM_Continue)->Arg(calls)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_Next", BM_Next)->Arg(calls)->Unit(benchmark::kMicrosecond);
     }

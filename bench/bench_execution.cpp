@@ -43,18 +43,13 @@ void LoadVertexProgram(int calls)
     Append("glEnd");
 }
 
-// State-setting calls outside glBegin/glEnd: colour, normal and clear colour
-// in turn.
+// The state-setting program: a colour, a capability and a rotation in turn.
 void LoadStateProgram(int calls)
 {
     CallsModel::GetInstance()->ClearItems();
     for (int i = 0; i < calls; ++i) {
-        const QString v = QString::number((i % 100) / 100.0);
-        switch (i % 3) {
-        case 0: Append("glColor4f", { v, "0.5", "0.25", "1" }); break;
-        case 1: Append("glNormal3f", { "0", v, "1" }); break;
-        default: Append("glClearColor", { v, "0", "0", "1" }); break;
-        }
+        const BenchSupport::StateSettingCall call = BenchSupport::StateSettingCallAt(i);
+        Append(call.name, call.args);
     }
 }
 
@@ -119,17 +114,8 @@ void BM_ContinueStateProgramSized(benchmark::State& state)
 void BM_DirectStateProgram(benchmark::State& state)
 {
     RenderingGLWidget::Singleton()->makeCurrent();
-    for (auto _ : state) {
-        for (int i = 0; i < LongProgram; ++i) {
-            const GLfloat v = GLfloat((i % 100) / 100.0);
-            switch (i % 3) {
-            case 0: glColor4f(v, 0.5f, 0.25f, 1.0f); break;
-            case 1: glNormal3f(0.0f, v, 1.0f); break;
-            default: glClearColor(v, 0.0f, 0.0f, 1.0f); break;
-            }
-        }
-        benchmark::DoNotOptimize(glGetError());
-    }
+    for (auto _ : state)
+        BenchSupport::DirectStateCalls(LongProgram, false);
     PerCallCounters(state, LongProgram);
 }
 

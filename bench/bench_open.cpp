@@ -4,15 +4,16 @@
 // same run: a bare QDomDocument::setContent of the same file.
 //
 //   BM_Open/N, BM_BareParse/N: a lesson's mix of calls over 30 variables,
-//     N = 1,000 to 1,000,000 calls.
+//     N = 100 to 1,000,000 calls.
 //   BM_OpenVariables/V, BM_BareParseVariables/V: 1,000 calls over V user
 //     variables; the cost must grow linearly with V.
 //   BM_EditorText/N: the editor's share of an Open, its text, cursor and
 //     highlight built for N loaded calls.
-//   BM_OpenMemory/N: in a fresh process, the resident memory that the loaded
-//     program adds to an empty workbench, per call, and the peak during the
-//     Open against what the program then holds; BM_OpenMemoryVertices/N the
-//     same for a program of glVertex4f calls only, four numbers each.
+//   BM_OpenMemory/K/N: in a fresh process, the resident memory that a loaded
+//     program of N calls adds to an empty workbench, per call, and the peak
+//     during the Open against what the program then holds; K is the kind of
+//     program (glVertex4f, glColor4f, glRotatef or glEnable calls alone, the
+//     lesson's mix, calls whose arguments are user variables, OR arguments).
 //
 // Run under a virtual X screen:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_open
@@ -226,22 +227,83 @@ void OpenMemory(benchmark::State& state, const QString& path, int calls)
     state.counters["peak_over_held"] = held > 0 ? (peak - empty) / held : 0;
 }
 
-void BM_OpenMemory(benchmark::State& state)
+// The kinds of program whose memory is measured, each written call by call.
+struct ProgramKind
 {
-    const int calls = int(state.range(0));
-    OpenMemory(state, Mixed(calls), calls);
+    const char* name;
+    std::function<bool(const QString&, int)> write;
+};
+
+// A program of one call repeated, its arguments made from the call's index.
+std::function<bool(const QString&, int)> Repeated(const char* function, std::function<QStringList(int)> args)
+{
+    return [function, args](const QString& path, int calls) {
+        ProjectFileWriter file(path);
+        for (int i = 0; i < calls; ++i)
+            file.AddCall(function, args(i));
+        return file.Finish();
+    };
 }
 
-void BM_OpenMemoryVertices(benchmark::State& state)
+const ProgramKind ProgramKinds[] = {
+    { "glVertex4f", WriteVertexProgram },
+    { "glColor4f", Repeated("glColor4f", [](int i) { return QStringList { Number((i % 100) / 100.0), "0.5", "0.25", "1" }; }) },
+    { "glRotatef", Repeated("glRotatef", [](int i) { return QStringList { Number(i % 360), "0", "0", "1" }; }) },
+    { "glEnable", Repeated("glEnable", [](int i) { return QStringList { BenchSupport::StateSettingCapability(3 * i) }; }) },
+    { "lesson mix", [](const QString& path, int calls) { return WriteMixedProgram(path, calls, LessonVariables); } },
+    // Every argument a user variable: four floats, or a vector.
+    { "variables", [](const QString& path, int calls) {
+         ProjectFileWriter file(path);
+         for (int i = 0; i < calls; ++i) {
+             if (i % 2 == 0) {
+                 QStringList floats;
+                 for (int k = 0; k < 4; ++k)
+                     floats << QStringLiteral("f%1").arg((i + k) % 20);
+                 file.AddCall("glColor4f", floats);
+             } else {
+                 file.AddCall("glColor4fv", { QStringLiteral("v%1").arg(i % 10) });
+             }
+         }
+         for (int k = 0; k < 20; ++k)
+             file.AddVariable(QStringLiteral("f%1").arg(k), "GLfloat", Number(k / 20.0));
+         for (int k = 0; k < 10; ++k)
+             file.AddVariable(QStringLiteral("v%1").arg(k), "GLfloat*", "0.25 0.5 0.75 1");
+         return file.Finish();
+     } },
+    { "OR arguments", [](const QString& path, int calls) {
+         ProjectFileWriter file(path);
+         for (int i = 0; i < calls; ++i) {
+             if (i % 2 == 0)
+                 file.AddCall("glClear", { "GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT" });
+             else
+                 file.AddCall("glPushAttrib", { "GL_CURRENT_BIT | GL_ENABLE_BIT | GL_LIGHTING_BIT" });
+         }
+         return file.Finish();
+     } },
+};
+
+// BM_OpenMemory/kind/calls: the kinds in the order of ProgramKinds.
+void BM_OpenMemory(benchmark::State& state)
 {
-    const int calls = int(state.range(0));
-    const QString path = g_Workbench->FilePath(QStringLiteral("vertices%1.xml").arg(calls));
-    OpenMemory(state, Ensure(path, [calls](const QString& file) { return WriteVertexProgram(file, calls); }), calls);
+    const ProgramKind& kind = ProgramKinds[state.range(0)];
+    const int calls = int(state.range(1));
+    const QString path = g_Workbench->FilePath(QStringLiteral("memory%1-%2.xml").arg(state.range(0)).arg(calls));
+    state.SetLabel(kind.name);
+    OpenMemory(state, Ensure(path, [&kind, calls](const QString& file) { return kind.write(file, calls); }), calls);
+}
+
+void MemoryPrograms(benchmark::internal::Benchmark* b)
+{
+    for (int kind = 0; kind < int(sizeof(ProgramKinds) / sizeof(ProgramKinds[0])); ++kind)
+        b->Args({ kind, 100000 });
+    // Linear growth: the vertices and the lesson mix at ten times the length.
+    b->Args({ 0, 1000000 });
+    b->Args({ 4, 1000000 });
 }
 
 void Sizes(benchmark::internal::Benchmark* b)
 {
-    for (int calls : { 1000, 10000, 100000, 1000000 })
+    for (int calls : { 100, 10000, 100000, 1000000 })
         b->Arg(calls);
 }
 
@@ -252,8 +314,7 @@ BENCHMARK(BM_BareParse)->Apply(Sizes)->Unit(benchmark::kMillisecond)->MinTime(2)
 BENCHMARK(BM_OpenVariables)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareParseVariables)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenMemory)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_OpenMemoryVertices)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OpenMemory)->Apply(MemoryPrograms)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

@@ -93,6 +93,14 @@ void Watch(int count)
         WatchDock()->AddWatch(WatchedIds[i]);
 }
 
+// One measured step. Out of line, so that a profiler can collect exactly the
+// steps (valgrind --tool=callgrind --collect-atstart=no
+// --toggle-collect='*MeasuredStep*').
+__attribute__((noinline)) void MeasuredStep()
+{
+    g_Workbench->Trigger("&Next");
+}
+
 // Steps with Run > Next from the lesson's start; back at the start (untimed)
 // after `window` steps, so that no step reaches the end of the program.
 void StepRepeatedly(benchmark::State& state, int calls, int watches, bool diagram)
@@ -115,7 +123,7 @@ void StepRepeatedly(benchmark::State& state, int calls, int watches, bool diagra
             g_Workbench->Restart();
             state.ResumeTiming();
         }
-        g_Workbench->Trigger("&Next");
+        MeasuredStep();
     }
     if (editor->GetCurrentCall() <= 0 || CallsModel::GetInstance()->GetError())
         state.SkipWithError("the steps did not run cleanly");

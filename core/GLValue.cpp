@@ -1,6 +1,9 @@
 #include "core/GLValue.h"
 
 #include <cstring>
+#include <utility>
+
+#include "core/SmallObjectPool.h"
 
 #define TARNEL_GLVALUE_ELEMENT(Fam, Type, Member)                            \
     template <> struct GLValue::Element<Type>                                \
@@ -104,7 +107,7 @@ void GLValue::ReleaseStorage()
 template <typename T> void GLValue::InitScalar(int type, T value)
 {
     m_Type = type;
-    Reset();
+    ResetFields();
     Allocate();
     Element<T>::Of(m_Scalar) = value;
     m_Count = 1;
@@ -114,7 +117,7 @@ template <typename T> void GLValue::InitScalar(int type, T value)
 template <typename T> void GLValue::InitArray(int type, T* array, int count)
 {
     m_Type = type;
-    Reset();
+    ResetFields();
     Allocate();
     m_Array = array;
     m_Count = count;
@@ -122,9 +125,9 @@ template <typename T> void GLValue::InitArray(int type, T* array, int count)
 }
 
 GLValue::GLValue(GLType type)
-    : m_Type(type), m_Count(0), m_Valid(false), m_HasStorage(false), m_Array(nullptr)
+    : m_Type(StoredType(type)), m_Valid(false), m_HasStorage(false), m_Count(0), m_Array(nullptr)
 {
-    Reset();
+    ResetFields();
     Allocate();
 }
 
@@ -157,26 +160,70 @@ GLValue::GLValue(GLushort* array) : m_Array(nullptr) { InitArray(GLType_GLushort
 GLValue::GLValue(GLuint* array, int count) : m_Array(nullptr) { InitArray(GLType_GLuintPtr, array, count); }
 
 GLValue::GLValue(const GLValue& other)
-    : m_Type(GLType_Any), m_Count(0), m_Valid(false), m_HasStorage(false), m_Array(nullptr)
+    : m_Type(GLType_Any), m_Valid(false), m_HasStorage(false), m_Count(0), m_Array(nullptr)
 {
     std::memset(&m_Scalar, 0, sizeof(m_Scalar));
-    *this = other;
+    if (other.m_Valid)
+        Assign(other);
 }
 
 GLValue::~GLValue()
 {
-    Clear();
+    // A value that goes is no change of a value that stays.
+    m_Count = 0;
+    ReleaseStorage();
+}
+
+void GLValue::Swap(GLValue& other)
+{
+    if (&other == this)
+        return;
+    Changed();
+    const int type = m_Type;
+    const bool valid = m_Valid;
+    const bool hasStorage = m_HasStorage;
+    m_Type = other.m_Type;
+    m_Valid = other.m_Valid;
+    m_HasStorage = other.m_HasStorage;
+    other.m_Type = type;
+    other.m_Valid = valid;
+    other.m_HasStorage = hasStorage;
+    std::swap(m_Count, other.m_Count);
+    // The element or the array pointer, whichever the value holds: all the
+    // bytes of the place they share.
+    unsigned char place[sizeof(m_Scalar)];
+    std::memcpy(place, &m_Scalar, sizeof place);
+    std::memcpy(&m_Scalar, &other.m_Scalar, sizeof place);
+    std::memcpy(&other.m_Scalar, place, sizeof place);
+}
+
+void* GLValue::operator new(std::size_t bytes)
+{
+    return SmallObjectPool::Allocate(bytes);
+}
+
+void GLValue::operator delete(void* block, std::size_t bytes)
+{
+    SmallObjectPool::Release(block, bytes);
 }
 
 GLValue& GLValue::operator=(const GLValue& other)
 {
     if (&other == this || !other.m_Valid)
         return *this;
-    Clear();
+    Changed();
+    Assign(other);
+    return *this;
+}
+
+void GLValue::Assign(const GLValue& other)
+{
+    m_Count = 0;
+    ReleaseStorage();
     // The old type's element must not pass for the new type's array.
     std::memset(&m_Scalar, 0, sizeof(m_Scalar));
     m_Type = other.m_Type;
-    Reset();
+    ResetFields();
     Allocate();
     m_Count = other.m_Count;
     if (ArrayFamilyOf(m_Type) != Family_None) {
@@ -186,10 +233,11 @@ GLValue& GLValue::operator=(const GLValue& other)
         m_Scalar = other.m_Scalar;
     }
     m_Valid = true;
-    return *this;
 }
 
-void GLValue::Reset()
+std::uint32_t GLValue::s_Changes = 1;
+
+void GLValue::ResetFields()
 {
     // Nothing is held at the places that reset; an array still held is
     // released all the same rather than lost.
@@ -198,14 +246,22 @@ void GLValue::Reset()
     m_Count = 0;
 }
 
+void GLValue::Reset()
+{
+    Changed();
+    ResetFields();
+}
+
 void GLValue::Clear()
 {
+    Changed();
     m_Count = 0;
     ReleaseStorage();
 }
 
 void GLValue::FreeArray()
 {
+    Changed();
     m_Count = 0;
     if (ArrayFamilyOf(m_Type) != Family_None && m_Array) {
         DeleteArray(ArrayFamilyOf(m_Type), m_Array);
@@ -234,6 +290,7 @@ template <typename T> void GLValue::SetScalar(T value)
 {
     if (!m_HasStorage || ScalarFamilyOf(m_Type) != Element<T>::family)
         return;
+    Changed();
     Element<T>::Of(m_Scalar) = value;
     m_Count = 1;
     m_Valid = true;
@@ -354,6 +411,5 @@ TARNEL_GLVALUE_INSTANTIATE(GLushort)
 TARNEL_GLVALUE_INSTANTIATE(GLuint)
 #undef TARNEL_GLVALUE_INSTANTIATE
 
-// A loaded program holds several values per call: each must fit malloc's
-// 32-byte chunk.
-static_assert(sizeof(GLValue) <= 24, "a GLValue takes at most 24 bytes");
+// A loaded program holds a value for every number of its calls.
+static_assert(sizeof(GLValue) == 16, "a GLValue takes 16 bytes");

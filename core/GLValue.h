@@ -6,6 +6,8 @@
 #include <QtGui/qopengl.h>
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "core/GLType.h"
@@ -63,6 +65,23 @@ public:
     GLValue& operator=(const GLValue& other);
     ~GLValue();
 
+    // Exchanges everything the two values hold (type, count, flags, element
+    // or element array) without copying an element.
+    void Swap(GLValue& other);
+
+    // How many times values have changed in place (a setter, a parse, an
+    // assignment, a swap, a reset or a release), counted over the whole
+    // process; making a value or destroying one is no change. What a caller
+    // worked out from values it does not own still holds while the count is
+    // the same.
+    static std::uint32_t Changes() { return s_Changes; }
+    // Counts a change that a value's owner makes by replacing the value.
+    static void CountChange() { Changed(); }
+
+    // Values are allocated from the small-object pool.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes);
+
     bool IsValid() const { return m_Valid; }
     int GetType() const { return m_Type; }
     int GetCount() const { return m_Count; }
@@ -78,6 +97,10 @@ public:
         if (m_HasStorage)
             std::memcpy(out, &m_Scalar, sizeof(m_Scalar));
     }
+
+    // True when the value holds an element of that type (which the caller
+    // knows to be a scalar type).
+    bool HoldsScalarOfType(int type) const { return m_Valid && m_HasStorage && m_Type == type; }
 
     // Scalar getters: write the element when the value is valid and of the
     // getter's family, otherwise leave the out-parameter as it was.
@@ -154,6 +177,17 @@ private:
 #undef TARNEL_GLVALUE_MEMBER
     template <typename T> struct Element;
 
+    // The count never comes back to 0, which nothing worked out at.
+    static void Changed()
+    {
+        if (++s_Changes == 0)
+            s_Changes = 1;
+    }
+    static std::uint32_t s_Changes;
+    // Reset and assignment without counting a change, for the constructors.
+    void ResetFields();
+    void Assign(const GLValue& other);
+
     static Family ScalarFamilyOf(int type);
     static Family ArrayFamilyOf(int type);
     static int ElementSize(Family family);
@@ -170,15 +204,21 @@ private:
     template <typename T> void SetArray(const T* source, int count);
     template <typename T> bool ParseArray(const QString& text, bool (*parse)(const QString&, T&));
 
-    int m_Type;
-    int m_Count;
-    bool m_Valid;
+    // A type code that the type field cannot hold is kept as -1, a code
+    // without a family, so that the value never holds storage.
+    static int StoredType(int type) { return type >= -(1 << 29) && type < (1 << 29) ? type : -1; }
+
+    // A program holds a value for every number it names, so the type code
+    // and the two flags share one word: 16 bytes a value.
+    int m_Type : 30;
+    bool m_Valid : 1;
     // The storage of the type's family exists: false after Reset and Clear,
     // and for types without a family.
-    bool m_HasStorage;
+    bool m_HasStorage : 1;
+    int m_Count;
     // A type of a scalar family holds its element; a type of an array family
     // its element array (from new[] of the element type), or null while none
-    // is held. A program holds many values, so the two share their place.
+    // is held. The two share their place.
     union {
         Scalar m_Scalar;
         void* m_Array;

@@ -2,6 +2,7 @@
 
 #include "core/GLValue.h"
 #include "core/OpenGLParam.h"
+#include "core/SmallObjectPool.h"
 
 OpenGLFunction::OpenGLFunction()
     : m_ParamDefinitions(nullptr)
@@ -30,6 +31,16 @@ OpenGLCall::OpenGLCall()
 OpenGLCall::~OpenGLCall()
 {
     delete m_ReturnValue;
+}
+
+void* OpenGLCall::operator new(std::size_t bytes)
+{
+    return SmallObjectPool::Allocate(bytes);
+}
+
+void OpenGLCall::operator delete(void* block, std::size_t bytes)
+{
+    SmallObjectPool::Release(block, bytes);
 }
 
 OpenGLParamValue* OpenGLCall::GetParam(int index) const

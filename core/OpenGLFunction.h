@@ -1,6 +1,8 @@
 #ifndef TARNEL_CORE_OPENGLFUNCTION_H
 #define TARNEL_CORE_OPENGLFUNCTION_H
 
+#include <cstddef>
+
 #include <QMap>
 #include <QString>
 #include <QVector>
@@ -71,6 +73,11 @@ public:
 
     // True when the text of one argument, as a whole, is the given name.
     bool UsesVariable(const QString& name) const;
+
+    // Calls are allocated from the small-object pool: a program holds one
+    // for every line.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes);
 
 protected:
     OpenGLFunction* m_Function;

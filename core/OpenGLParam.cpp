@@ -5,6 +5,7 @@
 
 #include "core/GLTypes.h"
 #include "core/GLValue.h"
+#include "core/SmallObjectPool.h"
 #include "core/SymbolicValue.h"
 
 // ---------------------------------------------------------------------------
@@ -50,6 +51,16 @@ bool SuitsParameter(const OpenGLParamDefinition* definition, const SymbolicValue
 OpenGLParamValue::OpenGLParamValue(OpenGLParamDefinition* definition) : m_Definition(definition) {}
 
 OpenGLParamValue::~OpenGLParamValue() = default;
+
+void* OpenGLParamValue::operator new(std::size_t bytes)
+{
+    return SmallObjectPool::Allocate(bytes);
+}
+
+void OpenGLParamValue::operator delete(void* block, std::size_t bytes)
+{
+    SmallObjectPool::Release(block, bytes);
+}
 
 OpenGLParamValue* OpenGLParamValue::CreateDefine(OpenGLParamDefinition* definition, SymbolicValue* constant)
 {
@@ -112,6 +123,8 @@ void OpenGLParamNumeric::SetValue(GLValue* value)
         return;
     delete m_Value;
     m_Value = value;
+    // What a call worked out from the old literal no longer holds.
+    GLValue::CountChange();
 }
 
 OpenGLParamVariable::OpenGLParamVariable(OpenGLParamDefinition* definition, SymbolicValue* variable)
@@ -263,3 +276,5 @@ GLValue* OpenGLParamExprOr::GetValue()
 {
     return EvaluateChain([](OpenGLParamValue* p) { return p->GetValue(); });
 }
+
+static_assert(sizeof(OpenGLParamNumeric) == 24, "a numeric argument takes 24 bytes besides its literal");

@@ -1,6 +1,7 @@
 #ifndef TARNEL_CORE_OPENGLPARAM_H
 #define TARNEL_CORE_OPENGLPARAM_H
 
+#include <cstddef>
 #include <memory>
 
 #include <QString>
@@ -69,6 +70,11 @@ public:
 
     OpenGLParamDefinition* GetDefinition() const { return m_Definition; }
 
+    // Arguments are allocated from the small-object pool: a program holds
+    // one for every parameter of every call.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes);
+
     // Null unless the constant's type is the parameter's.
     static OpenGLParamValue* CreateDefine(OpenGLParamDefinition* definition, SymbolicValue* constant);
     // Null unless the variable's type is the parameter's, or the variable is
@@ -86,7 +92,9 @@ private:
     OpenGLParamValue& operator=(const OpenGLParamValue&) = delete;
 };
 
-// A numeric literal, read from the text by the parameter's type.
+// A numeric literal, read from the text by the parameter's type. The
+// argument owns the value it is given; both come from the small-object pool,
+// so an argument and its literal take 40 bytes however many a program has.
 class OpenGLParamNumeric : public OpenGLParamValue
 {
 public:
@@ -98,6 +106,9 @@ public:
     GLValue* GetValue() override;
     void SetValue(GLValue* value) override;
     int GetKind() const override { return Kind_Numeric; }
+
+    // The literal, without a call through the class: what GetValue gives.
+    GLValue* Literal() { return m_Value; }
 
 private:
     GLValue* m_Value;

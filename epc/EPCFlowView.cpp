@@ -4,6 +4,7 @@
 
 #include "epc/EPCAutoRoutes.h"
 #include "epc/EPCCaptions.h"
+#include "epc/EPCDevicePictures.h"
 #include "epc/EPCModel.h"
 #include "epc/LineItem.h"
 
@@ -93,7 +94,7 @@ EPCFlowView::EPCFlowView(EPCFlowModel* model, QGraphicsItem* parent, const EpcPa
     const QString beginName = m_Model->GetBeginName();
     if (!beginName.isEmpty()) {
         // The font goes first: the text is then laid out once, in it.
-        m_Label = new QGraphicsTextItem(parent);
+        m_Label = new EPCCaptionItem(parent);
         m_Label->setVisible(true);
         EPCLayOutLabel(m_Label->document(), ToDisplayName(beginName));
         PlaceLabel();

@@ -7,6 +7,7 @@
 #include <QTextDocument>
 
 #include "epc/EPCCaptions.h"
+#include "epc/EPCDevicePictures.h"
 #include "epc/EPCGroupDialogOpener.h"
 #include "epc/EPCModel.h"
 
@@ -40,13 +41,10 @@ EPCNodeView::EPCNodeView(EPCModelItem* model, const QString& pictureBase, QGraph
     ShowPicture(m_Pixmap);
     setVisible(true);
 
-    m_Text = new QGraphicsTextItem(this);
+    // The caption keeps its drawing as long as the view's scale stays.
+    m_Text = new EPCCaptionItem(this);
     m_Text->setDefaultTextColor(Qt::black);
     m_Text->setVisible(true);
-    // Laying glyphs out again for every repaint of a centred or scrolled
-    // view is what a step's repaint would mostly do: the caption keeps its
-    // drawing as long as the view's scale stays.
-    m_Text->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
 }
 
 void EPCNodeView::SetCaption(const QString& text)
@@ -70,8 +68,9 @@ EPCNodeView::~EPCNodeView()
 
 void EPCNodeView::InstallEffect()
 {
-    // The item owns its effect from here on.
-    m_Effect = new QGraphicsColorizeEffect();
+    // The item owns its effect from here on. The tint keeps the tinted
+    // drawing of each picture while the view's scale stays.
+    m_Effect = new EPCTintEffect(this);
     m_Effect->setColor(Qt::red);
     setGraphicsEffect(m_Effect);
     m_Effect->setEnabled(false);

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QGraphicsEffect>
+#include <QStyleOptionGraphicsItem>
 #include <QGraphicsPixmapItem>
 #include <QHash>
 #include <QKeyEvent>
@@ -14,6 +16,7 @@
 #include "core/Logging.h"
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
+#include "epc/EPCDevicePictures.h"
 #include "epc/EPCModel.h"
 #include "epc/EPCNodeViews.h"
 #include "epc/EPCViewItem.h"
@@ -143,6 +146,11 @@ EPCGraphicsView::EPCGraphicsView(QWidget* parent)
     setScene(scene);
     setInteractive(true);
     setDragMode(QGraphicsView::ScrollHandDrag);
+    // The pictures report their changes as scene rectangles, which the view
+    // repaints; otherwise the scene would send the views the places where it
+    // last drew each picture, which this view's own drawing does not record
+    // (see paintEvent).
+    connect(scene, &QGraphicsScene::changed, this, [] {});
 
     m_ViewAllAction = new QAction(QStringLiteral("View &All "), this);
     m_ViewCurrentCallAction = new QAction(QStringLiteral("View &Current Call"), this);
@@ -327,6 +335,123 @@ void EPCGraphicsView::ProcessMenuAction(QAction* action)
 
 void EPCGraphicsView::contextMenuEvent(QContextMenuEvent*)
 {
+}
+
+namespace {
+
+// Whether the view draws the item as the scene does: placed by a translation
+// only, opaque, uncached and unclipped; its children likewise (the view
+// draws two levels: a picture and its captions). An item whose effect is on
+// must carry the tint, which draws the item with its children itself.
+bool DrawableHere(const QGraphicsItem* item, bool isChild)
+{
+    const QGraphicsItem::GraphicsItemFlags special = QGraphicsItem::ItemClipsToShape
+        | QGraphicsItem::ItemClipsChildrenToShape | QGraphicsItem::ItemIgnoresTransformations
+        | QGraphicsItem::ItemStacksBehindParent;
+    if ((item->flags() & special) || item->cacheMode() != QGraphicsItem::NoCache || item->opacity() != 1
+        || item->rotation() != 0 || item->scale() != 1 || !item->transform().isIdentity())
+        return false;
+    const QGraphicsEffect* effect = item->graphicsEffect();
+    if (effect && effect->isEnabled() && (isChild || !dynamic_cast<const EPCTintEffect*>(effect)))
+        return false;
+    return !isChild || item->childItems().isEmpty();
+}
+
+void DrawItem(QPainter* painter, QGraphicsItem* item, const QTransform& placed, QWidget* widget)
+{
+    QStyleOptionGraphicsItem option;
+    const QRectF bounds = item->boundingRect();
+    option.state = item->isEnabled() ? QStyle::State_Enabled : QStyle::State_None;
+    option.rect = bounds.toRect();
+    option.exposedRect = bounds;
+    painter->setWorldTransform(placed);
+    painter->save();
+    item->paint(painter, &option, widget);
+    painter->restore();
+}
+
+} // namespace
+
+void EPCGraphicsView::paintEvent(QPaintEvent* event)
+{
+    // The exposed area is drawn as QGraphicsView draws it, background,
+    // items, foreground; only the items are found by one pass over the
+    // root's children's areas, which is all the diagram holds.
+    auto* diagram = qobject_cast<EPCGraphicsScene*>(scene());
+    const QTransform view = viewportTransform();
+    if (diagram && view.type() <= QTransform::TxScale && viewport()->devicePixelRatioF() == 1) {
+        QPainter painter(viewport());
+        painter.setRenderHints(painter.renderHints(), false);
+        painter.setRenderHints(renderHints(), true);
+        painter.setWorldTransform(view);
+        const QRect exposed = event->region().boundingRect();
+        const QRectF exposedScene = mapToScene(exposed.adjusted(-1, -1, 1, 1)).boundingRect();
+        painter.save();
+        drawBackground(&painter, exposedScene);
+        painter.restore();
+        if (DrawExposed(&painter, exposed)) {
+            painter.setWorldTransform(view);
+            drawForeground(&painter, exposedScene);
+            return;
+        }
+    }
+    QGraphicsView::paintEvent(event);
+}
+
+bool EPCGraphicsView::DrawExposed(QPainter* painter, const QRect& exposed)
+{
+    const QGraphicsItem* root = static_cast<EPCGraphicsScene*>(scene())->GetRootItem();
+    if (!root->isVisible())
+        return true;
+    if (!DrawableHere(root, false) || root->graphicsEffect())
+        return false;
+    // Each item is drawn with its own transformation; the view's is kept.
+    const QTransform viewOnly = painter->worldTransform();
+    QTransform view = root->sceneTransform();
+    view *= viewOnly;
+    // An item is drawn when its area, widened by two pixels for the pens'
+    // and antialiasing's overhang as the scene widens it, meets the exposed
+    // rectangle; drawing more than that changes no pixel.
+    const QRectF wanted = view.inverted().mapRect(QRectF(exposed.adjusted(-3, -3, 3, 3)));
+    const QList<QGraphicsItem*> children = root->childItems();
+    for (QGraphicsItem* child : children) {
+        if (!child->isVisible())
+            continue;
+        QRectF area = child->boundingRect();
+        const QRectF inner = child->childrenBoundingRect();
+        if (!inner.isNull())
+            area |= inner;
+        area.translate(child->pos());
+        if (!area.intersects(wanted) && !(area.isEmpty() && wanted.contains(area.topLeft())))
+            continue;
+        if (!DrawableHere(child, false))
+            return false;
+        QTransform placed = child->sceneTransform();
+        placed *= viewOnly;
+        QGraphicsEffect* effect = child->graphicsEffect();
+        if (effect && effect->isEnabled()) {
+            auto* tint = static_cast<EPCTintEffect*>(effect);
+            if (!tint->CanPaint(placed))
+                return false;
+            painter->setWorldTransform(placed);
+            tint->Paint(painter);
+            continue;
+        }
+        if (!(child->flags() & QGraphicsItem::ItemHasNoContents))
+            DrawItem(painter, child, placed, viewport());
+        if (inner.isNull())
+            continue;
+        for (QGraphicsItem* grandchild : child->childItems()) {
+            if (!grandchild->isVisible() || (grandchild->flags() & QGraphicsItem::ItemHasNoContents))
+                continue;
+            if (!DrawableHere(grandchild, true))
+                return false;
+            QTransform inside = grandchild->sceneTransform();
+            inside *= viewOnly;
+            DrawItem(painter, grandchild, inside, viewport());
+        }
+    }
+    return true;
 }
 
 // ------------------------------------------------------------------ dock

@@ -145,8 +145,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Draws the pictures that lie in the exposed area, each as the scene
+    // draws it, instead of preparing every picture of the diagram (they are
+    // all children of one root) at every repaint.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // False when something in the exposed area needs the scene's own way
+    // of drawing (a rotation, a clip, an item cache, an effect other than
+    // the tint, ...); nothing is drawn then.
+    bool DrawExposed(QPainter* painter, const QRect& exposed);
+
     QMenu m_Menu;
     QAction* m_ViewAllAction;
     QAction* m_ViewCurrentCallAction;

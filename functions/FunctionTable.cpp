@@ -9,7 +9,9 @@
 #include "core/OpenGLDefines.h"
 #include "core/OpenGLFunctionRegistry.h"
 #include "core/OpenGLParam.h"
+#include "core/SmallObjectPool.h"
 #include "core/SymbolicValue.h"
+#include "state/StateAttribute.h"
 #include "state/StateMachine.h"
 
 namespace {
@@ -105,6 +107,7 @@ TableFunction::TableFunction(const FunctionRow& row)
             const ParamRow& param = row.params[i];
             m_ParamDefinitions[i] = new OpenGLParamDefinition(QString::fromLatin1(param.name),
                 MakeDefaultValue(row, param), MakeAllowedConstants(row, param), param.size);
+            m_ParamTypes.push_back(m_ParamDefinitions[i]->GetType());
         }
     }
 }
@@ -141,6 +144,21 @@ void TableFunction::FillAttributes()
         const int last = dash < 0 ? first : item.mid(dash + 1).toInt();
         for (int id = first; id <= last; ++id)
             m_Attributes.insert(id, machine->GetAttribute(id));
+    }
+    m_AttributeIds.assign(m_Attributes.keyBegin(), m_Attributes.keyEnd());
+}
+
+void TableFunction::RefreshListedAttributes() const
+{
+    StateMachine* machine = StateMachine::GetInstance();
+    if (machine->IsInsideBeginEnd())
+        return;
+    for (int id : m_AttributeIds) {
+        // Looked up by id, as the map's stored pointers are not used; ids
+        // the state machine does not hold give its placeholder, skipped.
+        StateAttribute* attribute = machine->GetAttribute(id);
+        if (IsStateQueryType(attribute->OwnType()))
+            attribute->ReadAndSimulate();
     }
 }
 
@@ -180,9 +198,7 @@ inline bool CallArguments::Convert(int index, int type, GLValue* value)
 {
     Converted& arg = m_Args[index];
     arg.scalar.d = 0;
-    arg.pointer = nullptr;
-    arg.count = 0;
-    arg.bytes = 0;
+    arg.array = {};
     arg.value = value;
     if (!value || !value->IsValid())
         return false;
@@ -215,9 +231,9 @@ bool CallArguments::ConvertArray(Converted& arg, int type, GLValue* value)
         void* pointer = nullptr;
         int count = 0;
         value->GetPointer(pointer, count);
-        arg.pointer = pointer;
-        arg.count = pointer ? count : 0;
-        arg.bytes = arg.count * ElementBytes(valueType);
+        arg.array.pointer = pointer;
+        arg.array.count = pointer ? count : 0;
+        arg.array.bytes = arg.array.count * ElementBytes(valueType);
         // An array of no elements has nothing OpenGL could read; the
         // functions' own checks refuse it by its count.
         return true;
@@ -237,7 +253,13 @@ CallArguments::CallArguments(TableCall& call)
         m_Complete = false;
         return;
     }
+    m_Count = count;
     OpenGLParamValue* const* params = call.Params();
+    if (const TableFunction* table = call.GetTableFunction()) {
+        if (count > 0 && params)
+            ConvertAll(table->ParamTypes(), params, count, call.Literals());
+        return;
+    }
     OpenGLParamDefinition* const* definitions = function->ParamDefinitions();
     for (int i = 0; i < count; ++i) {
         OpenGLParamValue* param = params ? params[i] : nullptr;
@@ -250,6 +272,50 @@ CallArguments::CallArguments(TableCall& call)
     }
 }
 
+CallArguments::CallArguments(TableCall& call, PreparedLiterals)
+    : m_Call(call)
+    , m_Complete(true)
+{
+    OpenGLParamValue* const* params = call.Params();
+    const int count = call.ParamCount();
+    for (int i = 0; i < count; ++i) {
+        GLValue* value = static_cast<OpenGLParamNumeric*>(params[i])->Literal();
+        Converted& arg = m_Args[i];
+        arg.value = value;
+        arg.array = {};
+        arg.scalar.d = 0;
+        value->CopyScalar(&arg.scalar);
+    }
+    m_Count = m_FittingLiterals = count;
+}
+
+void CallArguments::ConvertAll(const int* types, OpenGLParamValue* const* params, int count, unsigned literals)
+{
+    for (int i = 0; i < count; ++i) {
+        // Every argument is evaluated once, in order, even after a failure,
+        // so system variables are refreshed as the program expects. A
+        // literal refreshes nothing: its value is taken as it stands.
+        OpenGLParamValue* param = params[i];
+        if ((literals >> i) & 1u) {
+            // A literal of the parameter's own scalar type, as its argument
+            // text gives it: its element's bytes are what the getter reads.
+            GLValue* value = static_cast<OpenGLParamNumeric*>(param)->Literal();
+            if (value && value->HoldsScalarOfType(types[i])) {
+                Converted& arg = m_Args[i];
+                arg.value = value;
+                arg.array = {};
+                value->CopyScalar(&arg.scalar);
+                ++m_FittingLiterals;
+                continue;
+            }
+            if (!Convert(i, types[i], value))
+                m_Complete = false;
+            continue;
+        }
+        if (!Convert(i, types[i], param ? param->GetValue() : nullptr))
+            m_Complete = false;
+    }
+}
 
 TableCall::TableCall(int id, const QVector<OpenGLParamValue*>& args)
 {
@@ -264,12 +330,20 @@ TableCall::TableCall(int id, std::initializer_list<OpenGLParamValue*> args)
 void TableCall::Init(int id, const OpenGLParamValue* const* args, int count)
 {
     m_Function = OpenGLFunctionRegistry::GetInstance()->GetFunction(id);
+    m_TableFunction = dynamic_cast<TableFunction*>(m_Function) != nullptr;
     const int paramCount = m_Function ? m_Function->GetParamCount() : 0;
-    m_ParamCount = paramCount;
+    m_ParamCount = std::uint8_t(paramCount);
     if (paramCount > 0) {
-        m_Params = new OpenGLParamValue*[paramCount];
-        for (int i = 0; i < paramCount; ++i)
+        // The array comes from the small-object pool, as the call does.
+        m_Params = static_cast<OpenGLParamValue**>(SmallObjectPool::Allocate(sizeof(OpenGLParamValue*) * size_t(paramCount)));
+        for (int i = 0; i < paramCount; ++i) {
             m_Params[i] = i < count ? const_cast<OpenGLParamValue*>(args[i]) : nullptr;
+            // Only a scalar parameter takes a literal's element as it stands.
+            const OpenGLParamDefinition* definition = m_Function->GetParamDefinition(i);
+            if (i < 16 && m_Params[i] && m_Params[i]->GetKind() == OpenGLParamValue::Kind_Numeric && definition
+                && IsScalarGLType(definition->GetType()))
+                m_Literals = std::uint16_t(m_Literals | (1u << i));
+        }
     }
     // Arguments beyond the function's parameters are taken over too, so none leaks.
     for (int i = paramCount; i < count; ++i)
@@ -283,17 +357,29 @@ TableCall::~TableCall()
     if (m_Params) {
         for (int i = 0; i < m_ParamCount; ++i)
             delete m_Params[i];
-        delete[] m_Params;
+        SmallObjectPool::Release(m_Params, sizeof(OpenGLParamValue*) * size_t(m_ParamCount));
         m_Params = nullptr;
     }
 }
 
 void TableCall::Execute()
 {
-    CallArguments arguments(*this);
-    if (arguments.IsComplete())
+    // The literals of a call are converted once and kept until a value
+    // changes: a text, a type or a value set in place.
+    const std::uint32_t changes = GLValue::Changes();
+    if (m_FitAt == changes) {
+        CallArguments arguments(*this, CallArguments::PreparedLiterals());
         RunOpenGL(arguments);
-    UpdateAttributes();
+    } else {
+        CallArguments arguments(*this);
+        if (arguments.IsComplete())
+            RunOpenGL(arguments);
+        m_FitAt = arguments.IsComplete() && arguments.AllLiteralsFit() && m_TableFunction ? changes : 0;
+    }
+    if (m_TableFunction)
+        static_cast<const TableFunction*>(m_Function)->RefreshAttributes();
+    else
+        UpdateAttributes();
 }
 
 void TableCall::SetResult(GLuint result)
@@ -301,3 +387,6 @@ void TableCall::SetResult(GLuint result)
     if (m_ReturnValue)
         m_ReturnValue->SetGLuint(result);
 }
+
+// A program holds a call for every line.
+static_assert(sizeof(TableCall) <= 40, "a call takes 40 bytes");

@@ -10,7 +10,9 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include <QVector>
 
@@ -135,12 +137,28 @@ public:
     int GetValueType() const override { return m_Row.valueType; }
     int GetParamCount() const override { return m_Row.paramCount; }
 
+    // OpenGLCall::UpdateAttributes for a call of this function, walking the
+    // ids of the attribute map as a plain list.
+    void RefreshAttributes() const
+    {
+        if (!m_AttributeIds.empty())
+            RefreshListedAttributes();
+    }
+    // The GLType of every parameter, in parameter order (null without
+    // parameters): the types of the definitions, side by side.
+    const int* ParamTypes() const { return m_ParamTypes.empty() ? nullptr : m_ParamTypes.data(); }
+
 protected:
     // Rebuilds the attribute map from the row: the body of InitAttributes.
     void FillAttributes();
 
 private:
+    void RefreshListedAttributes() const;
+
     const FunctionRow& m_Row;
+    // The keys of the attribute map, in ascending order.
+    std::vector<int> m_AttributeIds;
+    std::vector<int> m_ParamTypes;
 };
 
 class TableCall;
@@ -153,8 +171,14 @@ class CallArguments
 {
 public:
     explicit CallArguments(TableCall& call);
+    // The arguments of a call whose arguments are all literals found fit
+    // (PreparedLiterals) since no value changed: their elements, unchecked.
+    struct PreparedLiterals {};
+    CallArguments(TableCall& call, PreparedLiterals);
 
     bool IsComplete() const { return m_Complete; }
+    // Every argument was a literal of its parameter's own scalar type.
+    bool AllLiteralsFit() const { return m_FittingLiterals == m_Count; }
     TableCall& Call() { return m_Call; }
 
     GLuint Uint(int i) const { return m_Args[i].scalar.u; }  // GLenum, GLuint, GLbitfield
@@ -166,19 +190,19 @@ public:
     GLdouble Double(int i) const { return m_Args[i].scalar.d; }
     GLushort Ushort(int i) const { return m_Args[i].scalar.us; }
 
-    GLfloat* FloatArray(int i) const { return static_cast<GLfloat*>(m_Args[i].pointer); }
-    GLdouble* DoubleArray(int i) const { return static_cast<GLdouble*>(m_Args[i].pointer); }
-    GLubyte* UbyteArray(int i) const { return static_cast<GLubyte*>(m_Args[i].pointer); }
-    GLuint* UintArray(int i) const { return static_cast<GLuint*>(m_Args[i].pointer); }
-    GLvoid* Pointer(int i) const { return m_Args[i].pointer; }
+    GLfloat* FloatArray(int i) const { return static_cast<GLfloat*>(m_Args[i].array.pointer); }
+    GLdouble* DoubleArray(int i) const { return static_cast<GLdouble*>(m_Args[i].array.pointer); }
+    GLubyte* UbyteArray(int i) const { return static_cast<GLubyte*>(m_Args[i].array.pointer); }
+    GLuint* UintArray(int i) const { return static_cast<GLuint*>(m_Args[i].array.pointer); }
+    GLvoid* Pointer(int i) const { return m_Args[i].array.pointer; }
 
     // Elements and bytes that an array argument holds (0 for a scalar).
-    int Count(int i) const { return m_Args[i].count; }
-    int ByteSize(int i) const { return m_Args[i].bytes; }
+    int Count(int i) const { return m_Args[i].array.count; }
+    int ByteSize(int i) const { return m_Args[i].array.bytes; }
     // True when argument i is an array holding at least n elements.
-    bool Has(int i, int n) const { return m_Args[i].pointer && m_Args[i].count >= n; }
+    bool Has(int i, int n) const { return m_Args[i].array.pointer && m_Args[i].array.count >= n; }
     // True when argument i is an array holding at least n bytes.
-    bool HasBytes(int i, long long n) const { return m_Args[i].pointer && n >= 0 && m_Args[i].bytes >= n; }
+    bool HasBytes(int i, long long n) const { return m_Args[i].array.pointer && n >= 0 && m_Args[i].array.bytes >= n; }
     // The evaluated value itself (borrowed, valid until the next evaluation).
     GLValue* Value(int i) const { return m_Args[i].value; }
 
@@ -197,18 +221,27 @@ private:
             GLdouble d;
             GLushort us;
         } scalar;
-        GLvoid* pointer;
-        int count;
-        int bytes;
+        // What an array argument holds; nothing for a scalar.
+        struct
+        {
+            GLvoid* pointer;
+            int count;
+            int bytes;
+        } array;
         GLValue* value;
     };
 
     bool Convert(int index, int type, GLValue* value);
     bool ConvertArray(Converted& arg, int type, GLValue* value);
+    // The arguments of a call of a table row's function, whose parameter
+    // types are at hand.
+    void ConvertAll(const int* types, OpenGLParamValue* const* params, int count, unsigned literals);
 
     TableCall& m_Call;
     Converted m_Args[MaxArguments];
     bool m_Complete;
+    int m_Count = 0;
+    int m_FittingLiterals = 0;
 };
 
 // A call built from its function's row.
@@ -226,6 +259,13 @@ public:
 
     int ParamCount() const { return m_ParamCount; }
     OpenGLParamValue* const* Params() const { return m_Params; }
+    // Bit i is set when argument i is a numeric literal.
+    unsigned Literals() const { return m_Literals; }
+    // The descriptor as a table row's, or null.
+    const TableFunction* GetTableFunction() const
+    {
+        return m_TableFunction ? static_cast<const TableFunction*>(m_Function) : nullptr;
+    }
 
 protected:
     TableCall(int id, const QVector<OpenGLParamValue*>& args);
@@ -237,8 +277,20 @@ private:
     void Init(int id, const OpenGLParamValue* const* args, int count);
 
     // The function's parameter count, kept so that an execution need not
-    // ask the descriptor.
-    int m_ParamCount = 0;
+    // ask the descriptor; which arguments are numeric literals, whose values
+    // an execution takes without a call through the argument (an argument
+    // never changes its kind); whether the descriptor is a table row's, whose
+    // attribute ids are at hand. A program holds a call for every line, so
+    // the three fit in the space the base leaves.
+    std::uint8_t m_ParamCount = 0;
+    bool m_TableFunction = false;
+    std::uint16_t m_Literals = 0;
+    // The count of value changes (GLValue::Changes) at which every argument
+    // was last found a literal of its parameter's own scalar type; while no
+    // value has changed since, their elements are taken as they stand. 0:
+    // never. (A count that wrapped round to the same number exactly between
+    // two runs of a call would pass unseen: four billion changes.)
+    std::uint32_t m_FitAt = 0;
 };
 
 #endif

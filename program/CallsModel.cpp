@@ -11,6 +11,7 @@
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLParam.h"
 #include "core/Singleton.h"
+#include "core/SmallObjectPool.h"
 #include "core/UserVariableList.h"
 #include "functions/FeedbackBuffers.h"
 #include "program/RenderingGLWidget.h"
@@ -47,6 +48,16 @@ CallsModel* s_Instance = nullptr;
 // ---------------------------------------------------------------- items
 
 CallsModelItem::~CallsModelItem() = default;
+
+void* CallsModelItem::operator new(std::size_t bytes)
+{
+    return SmallObjectPool::Allocate(bytes);
+}
+
+void CallsModelItem::operator delete(void* block, std::size_t bytes)
+{
+    SmallObjectPool::Release(block, bytes);
+}
 
 CallsModelCallItem::CallsModelCallItem(OpenGLCall* call)
     : m_Breakpoint(false)
@@ -326,7 +337,7 @@ bool CallsModel::IsVariableUsed(const QString& name) const
 
 void CallsModel::ArriveAt(int i)
 {
-    while (i >= 0 && i < m_Items.size() && m_Items[i]->IsRegion())
+    while (i >= 0 && i < m_Items.size() && m_Items.at(i)->IsRegion())
         ExpandRegion(i);
 }
 
@@ -352,27 +363,42 @@ int CallsModel::Next(int i)
 }
 
 template <typename Stop>
-int CallsModel::RunUpTo(int i, Stop stops)
+int CallsModel::NextStop(int i, Stop stops)
 {
-    if (i < 0 || i >= m_Items.size())
-        return -1;
-    ArriveAt(i);
     int j = i;
     for (;;) {
         ++j;
         if (j >= m_Items.size())
             break;
         ArriveAt(j);
-        if (stops(j))
+        if (j >= m_Items.size() || stops(j))
             break;
     }
-    const int end = RunWindow(i, j);
+    return j;
+}
+
+template <typename Stop>
+int CallsModel::RunUpTo(int i, Stop stops)
+{
+    if (i < 0 || i >= m_Items.size())
+        return -1;
+    ArriveAt(i);
+    const int end = RunWindow(i, NextStop(i, stops));
     return end >= m_Items.size() ? -1 : end;
 }
 
 int CallsModel::Continue(int i)
 {
-    return RunUpTo(i, [this](int j) { return m_Items[j]->HasBreakpoint(); });
+    if (i < 0 || i >= m_Items.size())
+        return -1;
+    ArriveAt(i);
+    // The run itself stops at the next breakpoint (ExecuteCalls), so the
+    // items are walked once. Should no paint pass have run the window, its
+    // end is found as a walk of its own would find it.
+    int end = RunWindow(i, UpToBreakpoint);
+    if (end == UpToBreakpoint)
+        end = NextStop(i, [this](int j) { return HasBreakpointAt(j); });
+    return end >= m_Items.size() ? -1 : end;
 }
 
 int CallsModel::NextFlush(int i)
@@ -394,12 +420,36 @@ void CallsModel::ExecuteCalls()
     if (m_Begin < 0 || m_Begin >= m_Items.size())
         return;
     qCDebug(lcCalls).noquote().nospace() << "m_Begin = " << m_Begin << "\n";
-    qCDebug(lcCalls).noquote().nospace() << "m_End = " << m_End << "\n";
+    const bool upToBreakpoint = m_End == UpToBreakpoint;
+    if (!upToBreakpoint)
+        qCDebug(lcCalls).noquote().nospace() << "m_End = " << m_End << "\n";
     StateMachine* machine = StateMachine::GetInstance();
     RunItem(m_Items.at(m_Begin), machine);
     int j = m_Begin + 1;
-    for (; j < m_End && j < m_Items.size(); ++j)
-        RunItem(m_Items.at(j), machine);
+    if (upToBreakpoint) {
+        // Continue: each item is arrived at (its regions dissolved) as the
+        // run reaches it, and the first one with a breakpoint ends the
+        // window without running.
+        for (; j < m_Items.size(); ++j) {
+            CallsModelItem* item = m_Items.at(j);
+            if (item->IsRegion()) {
+                ArriveAt(j);
+                if (j >= m_Items.size())
+                    break;
+                item = m_Items.at(j);
+            }
+            // Arrived at, a call stands here.
+            CallsModelCallItem* call = static_cast<CallsModelCallItem*>(item);
+            if (call->HasBreakpoint())
+                break;
+            RunCall(call, machine);
+        }
+        m_End = j;
+        qCDebug(lcCalls).noquote().nospace() << "m_End = " << m_End << "\n";
+    } else {
+        for (; j < m_End && j < m_Items.size(); ++j)
+            RunItem(m_Items.at(j), machine);
+    }
     // What OpenGL wrote into selection and feedback buffers during the
     // window shows in their variables before the views refresh.
     SynchronizeRetainedBuffers();
@@ -408,16 +458,23 @@ void CallsModel::ExecuteCalls()
 
 void CallsModel::RunItem(CallsModelItem* item, StateMachine* machine)
 {
-    PrepareCall(item, machine);
+    if (!item->IsRegion()) {
+        RunCall(static_cast<CallsModelCallItem*>(item), machine);
+        return;
+    }
     item->Execute();
     CheckGlError(machine);
 }
 
-void CallsModel::PrepareCall(const CallsModelItem* item, StateMachine* machine)
+inline void CallsModel::RunCall(CallsModelCallItem* item, StateMachine* machine)
 {
-    if (item->IsRegion())
-        return;
-    const OpenGLCall* call = static_cast<const CallsModelCallItem*>(item)->GetCall();
+    PrepareCall(item->GetCall(), machine);
+    item->Execute();
+    CheckGlError(machine);
+}
+
+void CallsModel::PrepareCall(const OpenGLCall* call, StateMachine* machine)
+{
     const int id = FunctionIdOf(call);
     if (id == FunctionId_glEnd) {
         machine->SetInsideBeginEnd(false);

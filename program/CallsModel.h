@@ -1,6 +1,7 @@
 #ifndef TARNEL_PROGRAM_CALLSMODEL_H
 #define TARNEL_PROGRAM_CALLSMODEL_H
 
+#include <cstddef>
 #include <memory>
 
 #include <QObject>
@@ -39,13 +40,18 @@ public:
     virtual bool IsRegion() const = 0;
     virtual void Execute() = 0;
 
+    // Items are allocated from the small-object pool: a program holds one
+    // for every line.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes);
+
 private:
     CallsModelItem(const CallsModelItem&) = delete;
     CallsModelItem& operator=(const CallsModelItem&) = delete;
 };
 
 // One OpenGL call of the program, with its breakpoint flag. Owns the call.
-class CallsModelCallItem : public CallsModelItem
+class CallsModelCallItem final : public CallsModelItem
 {
 public:
     // The item takes the call over; a null call counts as out of memory.
@@ -70,7 +76,7 @@ private:
 // A named group of items that the editor shows as one line "{name}". The
 // region does not own its items: dissolving it moves them back into the
 // program before the region is destroyed.
-class CallsModelRegion : public CallsModelItem
+class CallsModelRegion final : public CallsModelItem
 {
 public:
     // name is stored with its braces, as the editor shows it.
@@ -161,9 +167,11 @@ public:
     void DeleteError();
     int GetPrimitiveState() const { return m_PrimitiveState; }
 
-    // The window bounds; both -1 outside a play mode.
+    // The window bounds; both -1 outside a play mode. While Continue's
+    // window runs, its end is UpToBreakpoint until the run reaches it.
     int GetBegin() const { return m_Begin; }
     int GetEnd() const { return m_End; }
+    enum { UpToBreakpoint = -2 };
 
 signals:
     void AutoViewSource();
@@ -180,11 +188,16 @@ private:
     void ArriveAt(int i);
     // Runs from i up to, not including, the first later item that stops().
     template <typename Stop> int RunUpTo(int i, Stop stops);
+    // The first item after i that stops(), dissolving the regions on the
+    // way; Count() when none does.
+    template <typename Stop> int NextStop(int i, Stop stops);
+    bool HasBreakpointAt(int j) const { return m_Items.at(j)->HasBreakpoint(); }
     // Sets the window, has the rendering widget repaint at once, clears the
     // window and returns the index of the next item to run.
     int RunWindow(int begin, int end);
     void RunItem(CallsModelItem* item, StateMachine* machine);
-    void PrepareCall(const CallsModelItem* item, StateMachine* machine);
+    void RunCall(CallsModelCallItem* item, StateMachine* machine);
+    void PrepareCall(const OpenGLCall* call, StateMachine* machine);
     void CheckGlError(const StateMachine* machine);
     void Announce(int last);
 

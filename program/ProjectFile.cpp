@@ -70,6 +70,19 @@ void ReturnFreeMemory()
 #endif
 }
 
+// The passing work of a load is mostly large blocks: the file's bytes, its
+// texts, the editor's arrays that grow as the lines come. Mapped each on its
+// own, every one goes back to the system whole when it goes. Once it has
+// seen a large block go, the allocator would raise the size from which it
+// maps blocks and place the next ones between the program's own objects,
+// where they leave holes that the program's memory keeps.
+void MapLargeBlocks()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- files
@@ -232,6 +245,7 @@ bool ProjectFile::ReadDocument(const QString& fileName, QDomDocument& document)
 
 bool ProjectFile::Load(const QString& fileName, ProjectLoadTarget& target)
 {
+    MapLargeBlocks();
     QByteArray bytes;
     if (!ReadBytes(fileName, bytes))
         return false;
@@ -240,6 +254,7 @@ bool ProjectFile::Load(const QString& fileName, ProjectLoadTarget& target)
 
 bool ProjectFile::LoadBytes(QByteArray bytes, ProjectLoadTarget& target)
 {
+    MapLargeBlocks();
     if (!ProjectFileCheck::IsSafeToRead(bytes))
         return false;
     // The usual project is read in streaming passes; whatever the streaming

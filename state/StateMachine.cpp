@@ -79,7 +79,13 @@ static_assert(FillsEveryIndexOnce(), "each index of the attribute table is fille
 
 } // namespace
 
-TARNEL_SINGLETON_ACCESSORS(StateMachine, GetInstance, DestroyInstance)
+StateMachine* StateMachine::Create()
+{
+    s_Instance = new StateMachine();
+    return s_Instance;
+}
+
+TARNEL_SINGLETON_DESTROYER(StateMachine, DestroyInstance)
 
 StateMachine::StateMachine()
     : m_Initialized(false)

@@ -22,7 +22,8 @@ class StateAttribute;
 class StateMachine
 {
 public:
-    static StateMachine* GetInstance();
+    // Asked for by every call that runs, so the test is inline.
+    static StateMachine* GetInstance() { return s_Instance ? s_Instance : Create(); }
     static void DestroyInstance();
     // Whether the instance exists, without creating it.
     static bool HasInstance() { return s_Instance != nullptr; }
@@ -75,6 +76,7 @@ public:
 
 private:
     StateMachine();
+    static StateMachine* Create();
     StateMachine(const StateMachine&) = delete;
     StateMachine& operator=(const StateMachine&) = delete;
 

@@ -71,6 +71,9 @@ template <typename F> QStringList ItemTexts(int count, F item)
 }
 inline QStringList ColumnTexts(const QTableWidget* t, int c) { return ItemTexts(t->rowCount(), [=](int r) { return t->item(r, c); }); }
 inline QStringList RowTexts(const QTableWidget* t, int r) { return ItemTexts(t->columnCount(), [=](int c) { return t->item(r, c); }); }
+// The rows whose cell of the column shows red text, each followed by a blank.
+inline QString RedRows(const QTableWidget* t, int c)
+{ QString rows; for (int r = 0; r < t->rowCount(); ++r) rows += t->item(r, c)->foreground().color() == Qt::red ? QString::number(r) + ' ' : QString(); return rows; }
 inline QStringList HeaderTexts(const QTableWidget* t, Qt::Orientation orientation)
 {
     return orientation == Qt::Horizontal ? ItemTexts(t->columnCount(), [=](int i) { return t->horizontalHeaderItem(i); })

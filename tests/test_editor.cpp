@@ -248,7 +248,7 @@ TEST_F(CallsPlainTextEditTest, ClicksSelectALineARangeFromTheAnchorOrARegion)
     EXPECT_TRUE(editor->IsMultiSelected() && LastBool(multi) && editor->GetRegionAction()->isEnabled() && !LastBool(region));
     EXPECT_EQ(SelectedLines(), ModelLines().mid(1, 4));
     ASSERT_EQ(editor->extraSelections().size(), 4);
-    const QTextCharFormat& format = editor->extraSelections().last().format;
+    const QTextCharFormat format = editor->extraSelections().last().format; // a copy: the list is a temporary
     EXPECT_EQ(format.background().color(), QColor(30, 144, 225));
     EXPECT_EQ(format.foreground().color(), QColor(Qt::white));
     EXPECT_TRUE(format.property(QTextFormat::FullWidthSelection).toBool());

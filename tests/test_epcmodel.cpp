@@ -10,7 +10,7 @@ using namespace EpcTest;
 // branch outputs are keyed by begin name, numbered where there is none.
 class EpcModel : public GLContextTest { };
 
-TEST_F(EpcModel, FlowsRegisterWithTheirEndsAndTheWalkFollowsBranchesStopsInACircleAndReadsInformation)
+TEST_F(EpcModel, FlowsRegisterWithTheirEndsAndTheWalkStopsAtAnUnknownDecisionAndInACircleAndReadsInformation)
 {
     Graph g;
     auto* event = g.Add<EPCEventModel>(QString("e"));
@@ -37,22 +37,7 @@ TEST_F(EpcModel, FlowsRegisterWithTheirEndsAndTheWalkFollowsBranchesStopsInACirc
     EXPECT_TRUE(branch->m_Outputs.value("0") == first && branch->m_Outputs.value("Enabled") == again);
     // A present but empty begin name is a key, yet not the flow's name.
     EXPECT_TRUE(branch->m_Outputs.value("") == empty && empty->GetBeginName().isEmpty());
-    // A branch's last path alone goes dark again, an unknown decision lights nothing, a circle stops the walk.
-    auto* vertex = g.Add<EPCEventModel>(QString("glVertex"));
-    auto* check = g.Add<EPCXorBranchModel>(QString("IsBetweenGlBeginAndGlEnd"));
-    g.Flow(vertex, check);
-    EPCFlowModel* between = g.Flow(check, g.Add<EPCFunctionModel>(), "IsBetween");
-    EPCFlowModel* outside = g.Flow(check, g.Add<EPCEventModel>(QString("end")), "IsNotBetween");
-    StateMachine::GetInstance()->SetInsideBeginEnd(true);
-    vertex->Activate();
-    EXPECT_TRUE(between->GetState()->IsActive() && outside->GetState()->HasNoMarks());
-    vertex->Deactivate();
-    StateMachine::GetInstance()->SetInsideBeginEnd(false);
-    vertex->Activate();
-    EXPECT_TRUE(outside->GetState()->IsActive());
-    vertex->Deactivate();
-    EXPECT_FALSE(outside->GetState()->IsActive());
-    EXPECT_EQ(between->GetState()->GetMarks(), QVector<int> { 0 });
+    // An unknown decision lights nothing, a circle stops the walk (the built-in diagram's branches: the pipeline tests).
     auto* unknown = g.Add<EPCXorBranchModel>(QString("checkFog"));
     auto* start = g.Add<EPCEventModel>(QString("s"));
     g.Flow(start, unknown);

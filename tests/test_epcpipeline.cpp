@@ -37,22 +37,61 @@ protected:
     std::unique_ptr<EPCGraphicsScene> scene;
 };
 
-const Program Triangle = { { "glBegin", { "GL_TRIANGLES" } }, { "glColor4f", { "1", "0", "0", "1" } }, { "glVertex4f", { "-0.8", "-0.7", "0", "1" } } };
-
-// A decision's answer (an XOR one is the one text) after a program, or a simulated value.
-struct Decision { const char* function; Program program; QStringList expected; std::function<void()> simulate = nullptr; QString warning = QString(); };
+// The primitives by class: 0 points, 1 lines, 2 polygons.
+const std::pair<const char*, int> Primitives[] = { { "GL_POINTS", 0 }, { "GL_LINES", 1 }, { "GL_LINE_STRIP", 1 }, { "GL_LINE_LOOP", 1 },
+    { "GL_TRIANGLES", 2 }, { "GL_TRIANGLE_STRIP", 2 }, { "GL_TRIANGLE_FAN", 2 }, { "GL_QUADS", 2 }, { "GL_QUAD_STRIP", 2 }, { "GL_POLYGON", 2 } };
 
 Program Call(const char* name, const char* argument) { return { { name, { argument } } }; }
-std::function<void()> SetSim(StateAttributeId id, GLint value)
-{ return [id, value] { StateMachine::GetInstance()->GetAttribute(id)->m_SimIntValue[0] = value; }; }
+// Writes into the simulated set only, where the decisions read; OpenGL keeps its own values.
+void SetSim(StateAttributeId id, GLint value) { StateMachine::GetInstance()->GetAttribute(id)->m_SimIntValue[0] = value; }
+void SetSimFlag(StateAttributeId id, GLboolean value) { StateMachine::GetInstance()->GetAttribute(id)->m_SimBooleanValue[0] = value; }
+std::string Text(const QStringList& names) { return (QString::number(names.size()) + ": " + names.join('|')).toStdString(); }
 
-class EpcDecisions : public ProgramTest { };
+const QString NotXor = "Warning in EpcFunctionMap: Not recognized Xor function!\n", NotOr = "Warning in EpcFunctionMap: Not recognized Or function!\n";
+const QString Generate = "GenerateTextureCoordinates", Use = "UseCurrentTextureCoordinates";
+
+// Every decision with its answer on a fresh context with nothing drawn (OpenGL's defaults: dithering on, RGBA mode,
+// the back buffer, the modelview matrix), and the capability that switches its flag with the answer then.
+struct Question { const char* function; const char* capability = nullptr; QStringList fresh = { "Disabled" }; QStringList switched = { "Enabled" }; bool many = false; };
+const Question Questions[] = {
+    { "IsBetweenGlBeginAndGlEnd", nullptr, { "IsNotBetween" } }, { "IsLightingEnabled", "GL_LIGHTING", { "disabled" }, { "enabled" } },
+    { "IsColorMaterialEnabled", "GL_COLOR_MATERIAL", { "disabled" }, { "enabled" } }, { "CheckNormalizing", "GL_NORMALIZE", { "Disabled" }, { "NormalizingEnabled" } },
+    { "CheckPrimitivesType", nullptr, { "Points" } }, { "CheckRenderMode", nullptr, { "Otherwise" } }, { "CheckPrimitivesTypeAgain", nullptr, { "Otherwise" } },
+    { "CheckRenderModeAgain", nullptr, { "RenderMode" } }, { "CheckCullingFlag", "GL_CULL_FACE" }, { "CheckLineStippling", "GL_LINE_STIPPLE" },
+    { "CheckPolygonStippling", "GL_POLYGON_STIPPLE" }, { "CheckFog", "GL_FOG" }, { "CheckScissorTest", "GL_SCISSOR_TEST" }, { "CheckRgbaMode", nullptr, { "Enabled" } },
+    { "CheckAlphaTest", "GL_ALPHA_TEST" }, { "CheckStencilTest", "GL_STENCIL_TEST" }, { "CheckDepthTest", "GL_DEPTH_TEST" }, { "CheckBlend", "GL_BLEND" },
+    { "CheckDither", "GL_DITHER", { "Enabled" }, { "Disabled" } }, { "CheckIndexLogic", "GL_INDEX_LOGIC_OP" }, { "CheckColorLogic", "GL_COLOR_LOGIC_OP" },
+    { "CheckMatrixMode", nullptr, { "Modelview" } }, { "CheckDrawBuffer", nullptr, { "BackLeft", "BackRight" }, {}, true },
+    { "CheckPrimitivesTypeForRasterization", nullptr, { "Warning in EpcFunctionMap: PRIMITIVE_TYPE_NONE is not allowed!\n" }, {}, true },
+    { "CheckTextureGeneration", nullptr, { Use }, {}, true },
+    // Names are exact: anything else warns and answers nothing.
+    { "checkFog", nullptr, { "", NotXor } }, { "", nullptr, { "", NotXor } }, { "CheckDrawbuffer", nullptr, { NotOr }, {}, true },
+};
+
+// An OR decision is handed a list that holds a name already.
+QStringList Answers(const QString& function, bool many)
+{
+    QStringList list { "left over" };
+    return many ? (EpcFunctionMap::Instance()->EvaluateOrFunction(function, &list), list) : QStringList { EpcFunctionMap::Instance()->EvaluateXorFunction(function) };
+}
+
+// The answer's names, then the warnings it gave.
+std::string Ask(const Question& question)
+{
+    MessageCollector warnings(QtWarningMsg);
+    const QStringList answer = Answers(question.function, question.many);
+    return Text(answer + Warnings(warnings));
+}
+
+// A state that a program and values written into the simulated set leave, with the answers that differ from the
+// fresh ones; the states of a vertex inside glBegin give the primitive's class.
+struct State { QString what; Program program; std::function<void()> simulate; QMap<QString, QStringList> answers; int primitive = -1; };
 
 } // namespace
 
 // The geometry is the scene test's; events start or end a path and are named by calls
-// (or by the capabilities glEnable takes); each branch's decision answers with names of its outputs.
-TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCallsAndDecisions)
+// (or by the capabilities glEnable takes).
+TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCalls)
 {
     const QMap<QString, EPCModelItemObject*>& items = scene->GetItems();
     QMap<int, int> kinds;
@@ -71,7 +110,6 @@ TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCallsAndDecisions)
     for (int id = 0; id < 95; ++id)
         calls << OpenGLFunctionRegistry::GetInstance()->GetFunction(id)->GetBaseName();
     const QRegularExpression capability(QStringLiteral("^glEnable\\((GL_[A-Z0-9_]+)\\)$"));
-    MessageCollector warnings(QtWarningMsg);
     for (auto it = items.constBegin(); it != items.constEnd(); ++it) {
         if (const auto* event = dynamic_cast<const EPCEventModel*>(it.value())) {
             const bool end = ends.contains(it.key());
@@ -83,34 +121,13 @@ TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCallsAndDecisions)
                     faults << part + " names no call";
             }
         }
-        const auto* branch = dynamic_cast<const EPCBranchingModel*>(it.value());
-        if (!branch || it.key() == QLatin1String("CheckRenderModeSelectionBufferXorBranch"))
-            continue;
-        QStringList answers;
-        if (branch->GetType() == EPCType_XorBranch)
-            answers << EpcFunctionMap::Instance()->EvaluateXorFunction(branch->m_FunctionName);
-        else
-            EpcFunctionMap::Instance()->EvaluateOrFunction(branch->m_FunctionName, &answers);
-        for (const QString& answer : answers)
-            if (!branch->m_Outputs.contains(answer))
-                faults << it.key() + " answers " + answer;
     }
-    EXPECT_EQ(Warnings(warnings).filter("Not recognized"), QStringList());
     EXPECT_EQ(faults, QStringList());
 }
 
-TEST_F(EpcPipeline, RealCallsLightTheirPathsAndCallsWithoutAnEventWarn)
+TEST_F(EpcPipeline, LightingColourMaterialIgnoredVerticesAndCapabilitiesLightTheirPathsAndCallsWithoutAnEventWarn)
 {
-    Run(Triangle);
-    ExpectLit({ "glVertex", "Check_between", "CheckBetweenXorBranch", "Storing_object_coordinates", "AfterCheckBetweenAndFork",
-                "Calculating_eye_coordinates", "BeforePrimitiveAssemblingAndJoin", "Primitive_assembling", "Shading", "Check_culling_flag",
-                "Polygon_rasterization", "Line_rasterization", "Point_rasterization", "FragmentsXorMerge", "Frame_buffer_control",
-                "Drawing_into_left_back_buffer", "Drawing_into_right_back_buffer", "Left_back_buffer", "Coloring_without_lighting" },
-              { "IgnoredGlVertexCommand", "Lighting", "Polygon_culling", "Selection_encoding", "Feedback_encoding",
-                "Drawing_into_left_front_buffer", "Fog_application" });
-    EXPECT_TRUE(scene->GetItems().value("Frame_buffer_control")->GetState()->IsFullyLit()); // red all the way
-    Run({ { "glEnd", {} }, { "glEnable", { "GL_LIGHTING" } } });
-    Run(Triangle);
+    Run({ { "glEnable", { "GL_LIGHTING" } }, { "glBegin", { "GL_TRIANGLES" } }, { "glColor4f", { "1", "0", "0", "1" } }, { "glVertex4f", { "-0.8", "-0.7", "0", "1" } } });
     ExpectLit({ "Check_color_material_flag", "Calculating_material", "Lighting", "Frame_buffer_control" },
               { "Coloring_without_lighting", "Calculating_color_material" });
     // Outside glBegin/glEnd the vertex is ignored.
@@ -135,43 +152,95 @@ TEST_F(EpcPipeline, RealCallsLightTheirPathsAndCallsWithoutAnEventWarn)
         EXPECT_EQ(scene->FindEventView(name), nullptr) << name;
 }
 
-TEST_F(EpcDecisions, AnswerFromTheStateAsItIsNow)
+// Each state changes one thing where it can, and every decision is asked in every state, so an answer
+// swapped, a flag read from the wrong attribute or a primitive counted in the wrong class fails a row; each
+// branch of the diagram answers with its outputs' names (or none), and a vertex lights the path of its primitive.
+TEST_F(EpcPipeline, EveryDecisionAnswersEachOfItsOutputsAndEveryPrimitiveLightsItsPath)
 {
-    const std::vector<Decision> xorRows = {
-        // A flag as a real call sets it (the others read theirs alike); nothing drawn counts as points.
-        { "CheckFog", Call("glEnable", "GL_FOG"), { "Enabled" } }, { "CheckPrimitivesType", {}, { "Points" } },
-        { "CheckPrimitivesType", Call("glBegin", "GL_LINES"), { "Otherwise" } },
-        { "CheckPrimitivesTypeAgain", Call("glBegin", "GL_TRIANGLE_FAN"), { "Polygons" } }, { "CheckRenderMode", {}, { "Otherwise" } },
-        { "CheckRenderMode", {}, { "SelectionMode" }, SetSim(StateAttributeId_RenderMode, GL_SELECT) },
-        { "CheckRenderModeAgain", {}, { "FeedbackMode" }, SetSim(StateAttributeId_RenderMode, GL_FEEDBACK) },
-        { "CheckMatrixMode", Call("glMatrixMode", "GL_PROJECTION"), { "Projection" } },
-        { "CheckMatrixMode", {}, { "" }, SetSim(StateAttributeId_MatrixMode, GL_COLOR) },
-        { "checkFog", {}, { "" }, nullptr, "Warning in EpcFunctionMap: Not recognized Xor function!\n" },
-    };
-    const std::vector<Decision> orRows = {
-        { "CheckPrimitivesTypeForRasterization", {}, {}, nullptr, "Warning in EpcFunctionMap: PRIMITIVE_TYPE_NONE is not allowed!\n" },
-        { "CheckPrimitivesTypeForRasterization", Call("glBegin", "GL_TRIANGLE_FAN"), { "Lines_or_polygons", "Points,_lines_or_polygons", "Polygons" } },
-        { "CheckDrawBuffer", {}, { "BackLeft", "BackRight" } }, { "CheckDrawBuffer", {}, {}, SetSim(StateAttributeId_DrawBuffer, GL_AUX0) },
-        { "CheckDrawBuffer", Call("glDrawBuffer", "GL_FRONT_AND_BACK"), { "FrontLeft", "BackLeft", "FrontRight", "BackRight" } },
-        { "CheckTextureGeneration", Call("glEnable", "GL_TEXTURE_GEN_S"), { "GenerateTextureCoordinates", "UseCurrentTextureCoordinates" } },
-        { "CheckDrawbuffer", {}, {}, nullptr, "Warning in EpcFunctionMap: Not recognized Or function!\n" },
-    };
-    for (const auto& table : { std::make_pair(&xorRows, false), std::make_pair(&orRows, true) })
-        for (const Decision& row : *table.first) { // each from a fresh start
-            SetUp();
-            Run(row.program);
-            if (row.simulate)
-                row.simulate();
-            MessageCollector warnings(QtWarningMsg);
-            QStringList answer { "left over" };
-            if (table.second)
-                EpcFunctionMap::Instance()->EvaluateOrFunction(row.function, &answer);
-            else
-                answer = QStringList { EpcFunctionMap::Instance()->EvaluateXorFunction(row.function) };
-            EXPECT_EQ(answer, row.expected) << row.function << " after " << row.program.size();
-            EXPECT_EQ(Warnings(warnings), row.warning.isEmpty() ? QStringList() : QStringList { row.warning }) << row.function;
-            if (StateMachine::GetInstance()->IsInsideBeginEnd()) // the primitive state outlives a stop
-                Run({ { "glEnd", {} } });
-            TearDown();
+    std::vector<State> states = { { "fresh", {}, nullptr, {} } };
+    QSet<QString> asked;
+    for (const Question& question : Questions) { // each flag switched from its fresh state
+        asked << question.function;
+        if (question.capability)
+            states.push_back({ question.capability, Call(question.fresh == QStringList { "Enabled" } ? "glDisable" : "glEnable", question.capability),
+                               nullptr, { { question.function, question.switched } } });
+    }
+    // One value at a time in the simulated set (this context refuses some buffers); a stereo pair's halves are both named.
+    const StateAttributeId Mode = StateAttributeId_MatrixMode, Render = StateAttributeId_RenderMode, Buffer = StateAttributeId_DrawBuffer;
+    const char* const Draw = "CheckDrawBuffer";
+    const struct { StateAttributeId id; GLenum value; const char* function; QStringList answer; } values[] = {
+        { Mode, GL_PROJECTION, "CheckMatrixMode", { "Projection" } }, { Mode, GL_TEXTURE, "CheckMatrixMode", { "Texture" } }, { Mode, GL_COLOR, "CheckMatrixMode", { "" } },
+        { Render, GL_SELECT, "CheckRenderMode", { "SelectionMode" } }, { Render, GL_FEEDBACK, "CheckRenderModeAgain", { "FeedbackMode" } },
+        { Buffer, GL_FRONT_LEFT, Draw, { "FrontLeft" } }, { Buffer, GL_FRONT_RIGHT, Draw, { "FrontRight" } }, { Buffer, GL_BACK_LEFT, Draw, { "BackLeft" } },
+        { Buffer, GL_BACK_RIGHT, Draw, { "BackRight" } }, { Buffer, GL_FRONT, Draw, { "FrontLeft", "FrontRight" } }, { Buffer, GL_NONE, Draw, {} },
+        { Buffer, GL_LEFT, Draw, { "FrontLeft", "BackLeft" } }, { Buffer, GL_RIGHT, Draw, { "FrontRight", "BackRight" } }, { Buffer, GL_AUX0, Draw, {} },
+        { Buffer, GL_FRONT_AND_BACK, Draw, { "FrontLeft", "BackLeft", "FrontRight", "BackRight" } } };
+    for (const auto& value : values)
+        states.push_back({ QString("%1 0x%2").arg(value.function).arg(value.value, 0, 16), {}, [value] { SetSim(value.id, GLint(value.value)); },
+                           { { value.function, value.answer } } });
+    // Only the simulated set counts, and only GL_TRUE is set: OpenGL's fog and blending are on here.
+    states.push_back({ "simulated", { Call("glEnable", "GL_FOG")[0], Call("glEnable", "GL_BLEND")[0] }, [] { SetSimFlag(StateAttributeId_Fog, GL_FALSE),
+        SetSimFlag(StateAttributeId_Blend, 2), SetSimFlag(StateAttributeId_StencilTest, GL_TRUE), SetSimFlag(StateAttributeId_RgbaMode, GL_FALSE); },
+        { { "CheckStencilTest", { "Enabled" } }, { "CheckRgbaMode", { "Disabled" } } } });
+    // Texture coordinates are generated when any flag is GL_TRUE and taken as they are when any is GL_FALSE.
+    Program everyCoordinate;
+    for (const char* coordinate : { "GL_TEXTURE_GEN_S", "GL_TEXTURE_GEN_T", "GL_TEXTURE_GEN_R", "GL_TEXTURE_GEN_Q" }) {
+        states.push_back({ coordinate, Call("glEnable", coordinate), nullptr, { { "CheckTextureGeneration", { Generate, Use } } } });
+        everyCoordinate.push_back(Call("glEnable", coordinate)[0]);
+    }
+    states.push_back({ "every coordinate", everyCoordinate, nullptr, { { "CheckTextureGeneration", { Generate } } } });
+    states.push_back({ "neither true nor false", {}, [] { for (StateAttributeId id = StateAttributeId_TextureGenS; id <= StateAttributeId_TextureGenQ; ++id) SetSimFlag(id, 7); },
+                       { { "CheckTextureGeneration", {} } } });
+    const QStringList rasterized[] = { { "Points,_lines_or_polygons" }, { "Lines_or_polygons", "Points,_lines_or_polygons" },
+                                       { "Lines_or_polygons", "Points,_lines_or_polygons", "Polygons" } };
+    for (const auto& mode : Primitives)
+        states.push_back({ mode.first, { Call("glBegin", mode.first)[0], { "glVertex4f", { "-0.8", "-0.7", "0", "1" } } }, nullptr,
+            { { "IsBetweenGlBeginAndGlEnd", { "IsBetween" } }, { "CheckPrimitivesType", { mode.second ? "Otherwise" : "Points" } },
+              { "CheckPrimitivesTypeAgain", { mode.second == 2 ? "Polygons" : "Otherwise" } }, { "CheckPrimitivesTypeForRasterization", rasterized[mode.second] } },
+            mode.second });
+    // glEnd ends the primitive; a mode without a value (an OR, a number beyond GL_POLYGON) keeps the one before.
+    states.push_back({ "glEnd", { Call("glBegin", "GL_QUADS")[0], { "glEnd", {} } }, nullptr, {} });
+    states.push_back({ "an OR", Call("glBegin", "GL_POINTS | GL_LINES"), nullptr, { { "IsBetweenGlBeginAndGlEnd", { "IsBetween" } } } });
+    CallsTest::AddVariable("twelve", new GLValue(GLuint(12), GLType_GLenum));
+    states.push_back({ "twelve", { Call("glBegin", "GL_LINES")[0], Call("glBegin", "twelve")[0] }, nullptr, { { "IsBetweenGlBeginAndGlEnd", { "IsBetween" } },
+        { "CheckPrimitivesType", { "Otherwise" } }, { "CheckPrimitivesTypeForRasterization", rasterized[1] } } });
+    // The stages of a vertex's path by the lowest primitive class that passes them.
+    const std::pair<const char*, int> stages[] = { { "Point_rasterization", 0 }, { "Shading", 1 }, { "Line_rasterization", 1 }, { "Check_line_stippling_flag", 1 },
+        { "Check_culling_flag", 2 }, { "Applying_polygon_mode", 2 }, { "Polygon_rasterization", 2 }, { "Check_polygon_stippling", 2 } };
+
+    for (const State& state : states) { // each from a fresh start
+        SCOPED_TRACE(state.what.toStdString());
+        ProgramTest::SetUp();
+        RenderingGLWidget::Singleton()->updateGL(); // the start's full read
+        Run(state.program);
+        if (state.simulate)
+            state.simulate();
+        int changed = 0;
+        for (const Question& question : Questions) {
+            EXPECT_EQ(Ask(question), Text(state.answers.value(question.function, question.fresh))) << question.function;
+            changed += state.answers.contains(question.function);
         }
+        EXPECT_EQ(changed, state.answers.size()) << "a decision that is not asked";
+        MessageCollector quiet(QtWarningMsg); // asked above
+        for (const EPCModelItemObject* item : scene->GetItems()) {
+            const auto* branch = dynamic_cast<const EPCBranchingModel*>(item);
+            if (!branch || branch->m_FunctionName.isEmpty())
+                continue;
+            EXPECT_TRUE(asked.contains(branch->m_FunctionName)) << branch->m_FunctionName.toStdString();
+            for (const QString& name : Answers(branch->m_FunctionName, branch->GetType() == EPCType_OrBranch))
+                EXPECT_TRUE(name.isEmpty() || branch->m_Outputs.contains(name)) << item->GetName().toStdString() << " answers " << name.toStdString();
+        }
+        if (state.primitive >= 0) {
+            std::vector<const char*> lit = { "glVertex", "Storing_object_coordinates", "Coloring_without_lighting", "Left_back_buffer" };
+            std::vector<const char*> dark = { "IgnoredGlVertexCommand", "Lighting", "Polygon_culling", "Selection_encoding", "Feedback_encoding",
+                                              "Drawing_into_left_front_buffer", "Fog_application", "Line_stippling", "Polygon_stippling" };
+            for (const auto& stage : stages)
+                (state.primitive >= stage.second ? lit : dark).push_back(stage.first);
+            ExpectLit(lit, dark);
+            EXPECT_TRUE(scene->GetItems().value("Frame_buffer_control")->GetState()->IsFullyLit()); // red all the way
+        }
+        if (StateMachine::GetInstance()->IsInsideBeginEnd()) // the primitive state outlives a stop
+            Run({ { "glEnd", {} } });
+        ProgramTest::TearDown();
+    }
 }

@@ -10,8 +10,12 @@
 #include <QGraphicsPixmapItem>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSet>
+#include <QTest>
 
+#include "epc/EPCDevicePictures.h"
 #include "epc/EPCFlowView.h"
 #include "epc/EPCNodeViews.h"
 #include "epc/LineItem.h"
@@ -180,5 +184,122 @@ TEST(EpcFocus, EndsWhereFittingAndScalingEnd)
         EXPECT_EQ(view->transform(), plain.transform()) << row.event;
         EXPECT_EQ(view->horizontalScrollBar()->value(), plain.horizontalScrollBar()->value()) << row.event;
         EXPECT_EQ(view->verticalScrollBar()->value(), plain.verticalScrollBar()->value()) << row.event;
+    }
+}
+
+namespace {
+
+QImage Opaque(const QPixmap& picture)
+{
+    return picture.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int Differing(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+} // namespace
+
+// The diagram's view draws only the pictures in the area each repaint
+// exposes, on top of what earlier repaints left. After every step the
+// screen must show what a fresh drawing of the whole view shows, and the
+// view's drawing must be what the scene's own drawing (a plain view) shows.
+TEST_F(ProgramTest, EpcViewScreenAfterEachStepIsAFreshDrawing)
+{
+    struct Row
+    {
+        const char* function;
+        QStringList arguments;
+        qreal zoom; // applied after the step
+        bool dim;   // dimming switched on before the step
+        bool centre; // the view centres the step's event
+    };
+    const Row rows[] = {
+        { "glBegin", { "GL_TRIANGLES" }, 1, false, true },     { "glColor4f", { "1", "0", "0", "1" }, 1, false, true },
+        { "glVertex4f", { "0", "0", "0", "1" }, 1, false, true }, { "glVertex4f", { "1", "0", "0", "1" }, 1, false, false },
+        { "glEnd", {}, 0.5, true, false },                      { "glEnable", { "GL_FOG" }, 1, true, true },
+        { "glEnable", { "GL_LIGHTING" }, 3, false, true },      { "glClearColor", { "0", "0", "0", "1" }, 1, false, false },
+    };
+    QWidget window;
+    window.resize(420, 330);
+    auto* view = new EPCGraphicsView(&window);
+    view->resize(window.size());
+    EPCGraphicsScene* scene = EPCGraphicsScene::Instance(nullptr);
+    QObject::connect(CallsModel::GetInstance(), &CallsModel::CallsExecuted, scene,
+                     [scene](int id, const QString& argument) { scene->ActivateEPCEvent(id, argument); });
+    QGraphicsView plain(scene);
+    plain.setAttribute(Qt::WA_DontShowOnScreen);
+    plain.resize(view->size());
+    plain.show();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    CallsModel* model = CallsModel::GetInstance();
+    for (const Row& row : rows) {
+        if (row.dim != scene->IsDimInactive())
+            row.dim ? scene->DimInactive() : scene->UndimInactive();
+        CallsTest::Append(row.function, row.arguments);
+        model->Next(model->Count() - 1);
+        if (row.centre)
+            view->ViewSource();
+        view->scale(row.zoom, row.zoom);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        const QPoint at = view->viewport()->mapTo(&window, QPoint());
+        const QSize size = view->viewport()->size();
+        auto onScreen = [&] {
+            return Opaque(window.screen()->grabWindow(window.winId(), at.x(), at.y(), size.width(), size.height()));
+        };
+        const QImage screen = onScreen();
+        // A fresh drawing of the whole view on the same device: a dashed
+        // route that runs off a smaller device starts its dashes elsewhere.
+        view->viewport()->repaint();
+        const QImage fresh = onScreen();
+        plain.setTransform(view->transform());
+        plain.horizontalScrollBar()->setValue(view->horizontalScrollBar()->value());
+        plain.verticalScrollBar()->setValue(view->verticalScrollBar()->value());
+        ASSERT_EQ(plain.viewport()->size(), size);
+        EXPECT_EQ(Differing(screen, fresh), 0) << row.function;
+        EXPECT_EQ(Differing(Opaque(plain.viewport()->grab()), Opaque(view->viewport()->grab())), 0) << row.function;
+        QSet<QRgb> colours;
+        for (int y = 0; y < fresh.height() && colours.size() <= 8; y += 3)
+            for (int x = 0; x < fresh.width(); x += 3)
+                colours.insert(fresh.pixel(x, y));
+        EXPECT_GT(colours.size(), 8) << row.function;
+    }
+}
+
+// The tint and the caption that a fully lit node keeps drawn are what Qt's
+// own colourize effect and text item draw: grey screened with red inside the
+// node's outline, nothing around it, and the same glyphs, at every zoom.
+TEST(EpcTint, DrawsWhatAColourizeEffectDraws)
+{
+    auto grab = [](bool own, qreal zoom) {
+        QGraphicsScene scene(0, 0, 240, 120);
+        auto* node = new QGraphicsPixmapItem(QPixmap(":/images/EPCEventRed"));
+        scene.addItem(node);
+        node->setPos(17, 13);
+        QGraphicsTextItem* caption = own ? new EPCCaptionItem(node) : new QGraphicsTextItem(node);
+        caption->setPlainText("glVertex");
+        QGraphicsColorizeEffect* tint = own ? new EPCTintEffect(node) : new QGraphicsColorizeEffect;
+        tint->setColor(Qt::red);
+        node->setGraphicsEffect(tint);
+        QGraphicsView view(&scene);
+        view.setAttribute(Qt::WA_DontShowOnScreen);
+        view.resize(260, 140);
+        view.scale(zoom, zoom);
+        view.show();
+        return Opaque(view.viewport()->grab());
+    };
+    for (const qreal zoom : { 1.0, 0.8 }) {
+        const QImage reference = grab(false, zoom);
+        EXPECT_EQ(reference.pixel(2, 2), QColor(Qt::white).rgb()) << zoom;
+        EXPECT_EQ(Differing(grab(true, zoom), reference), 0) << zoom;
     }
 }

@@ -53,7 +53,6 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     AddTriangleProgram();
     model->SetAutoViewSource(false);
     PressTimes(window.get(), Qt::Key_F10, 1 + 5); // the start, then glClearColor to the first glVertex4f
-    EXPECT_EQ(scene->GetLastExecutedEvent(), scene->GetItems().value("glVertex"));
     auto* storing = static_cast<EPCNodeView*>(View("Storing_object_coordinates"));
     EXPECT_TRUE(storing->GetEffect()->isEnabled() && view->GetViewCurrentCallAction()->isEnabled());
     // Dimming greys what the step left dark, and stays on across a Reset.

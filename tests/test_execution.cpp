@@ -1,11 +1,10 @@
 // Running programs in the rendering widget's real OpenGL context: the
-// commands and their windows, primitive state, errors and announcements.
+// commands and their windows, errors and announcements (the primitive state:
+// the diagram's decisions).
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
-#include <tuple>
 #include <vector>
 
 #include "core/OpenGLError.h"
@@ -22,18 +21,8 @@ using Floats = std::vector<GLfloat>;
 using Window = std::pair<int, int>;
 using Events = std::vector<std::pair<int, QString>>;
 
-// The OpenGL state the test programs change, read from the widget's context.
-std::map<GLenum, Floats> Snapshot()
-{
-    RenderingGLWidget::Singleton()->makeCurrent();
-    const std::pair<GLenum, int> reads[] = {
-        { GL_CURRENT_COLOR, 4 }, { GL_COLOR_CLEAR_VALUE, 4 }, { GL_PROJECTION_MATRIX, 16 }, { GL_MODELVIEW_STACK_DEPTH, 1 }, { GL_CULL_FACE, 1 },
-    };
-    std::map<GLenum, Floats> state;
-    for (const auto& read : reads)
-        state[read.first].resize(size_t(read.second)), glGetFloatv(read.first, state[read.first].data());
-    return state;
-}
+// The current colour, read from the widget's context.
+Floats CurrentColor() { Floats c(4); return RenderingGLWidget::Singleton()->makeCurrent(), glGetFloatv(GL_CURRENT_COLOR, c.data()), c; }
 
 void AppendAll(const std::vector<std::pair<QString, QStringList>>& calls)
 {
@@ -101,7 +90,7 @@ protected:
             const size_t announced = seen.windows.size();
             EXPECT_EQ(step.run(), step.next);
             if (step.red != Unread) {
-                EXPECT_EQ(Snapshot()[GL_CURRENT_COLOR], step.red < 0 ? Floats(4, 1) : Floats({ step.red, 0, 0, 1 }));
+                EXPECT_EQ(CurrentColor(), step.red < 0 ? Floats(4, 1) : Floats({ step.red, 0, 0, 1 }));
             }
             EXPECT_EQ(ErrorCode(), step.error);
             // The bounds are set only while the window runs.
@@ -113,27 +102,6 @@ protected:
     CallsModel* model = CallsModel::GetInstance();
     StateMachine* machine = StateMachine::GetInstance();
 };
-
-TEST_F(CallsModelExecution, NextCallByCallAndContinueReachTheSameState)
-{
-    AppendAll({ { "glClearColor", { "0.25", "0.5", "0.75", "1" } }, { "glMatrixMode", { "GL_PROJECTION" } },
-                { "glOrtho", { "-2", "2", "-2", "2", "-1", "1" } }, { "glMatrixMode", { "GL_MODELVIEW" } },
-                { "glPushMatrix", {} }, { "glEnable", { "GL_CULL_FACE" } }, { "glBegin", { "GL_TRIANGLES" } },
-                { "glColor4f", { "0", "1", "0", "1" } }, { "glEnd", {} } });
-    const auto initial = Snapshot();
-    int current = 0;
-    for (int line = 0; line < model->Count() && current == line; ++line)
-        current = model->Next(line);
-    EXPECT_EQ(current, -1);
-    auto stepped = Snapshot();
-    EXPECT_EQ(std::make_tuple(stepped[GL_CURRENT_COLOR], stepped[GL_COLOR_CLEAR_VALUE], stepped[GL_MODELVIEW_STACK_DEPTH],
-                              stepped[GL_CULL_FACE], stepped[GL_PROJECTION_MATRIX][0]),
-              std::make_tuple(Floats({ 0, 1, 0, 1 }), Floats({ 0.25f, 0.5f, 0.75f, 1 }), Floats({ 2 }), Floats({ 1 }), 0.5f));
-    Restart();
-    EXPECT_EQ(Snapshot(), initial);
-    EXPECT_EQ(model->Continue(0), -1);
-    EXPECT_EQ(Snapshot(), stepped);
-}
 
 TEST_F(CallsModelExecution, EachCommandRunsUpToItsStopAndAnnouncesItsWindow)
 {
@@ -169,6 +137,34 @@ TEST_F(CallsModelExecution, EachCommandRunsUpToItsStopAndAnnouncesItsWindow)
                                                "glColor4f( 0.875, 0, 0, 1 );", "glColor4f( 0.25, 0, 0, 1 );" }));
 }
 
+TEST_F(CallsModelExecution, EachRunTakesTheBreakpointsAndArgumentsAsTheyStandThen)
+{
+    AddVariable("red", new GLValue(GLfloat(0.25f)));
+    AppendReds({ 0.5 });
+    Append("glColor4f", { "red", "0", "0", "1" });
+    AppendReds({ 0.75, 0.125 });
+    CallsModel* m = model;
+    auto literal = [m] { return m->GetCall(3)->GetParam(0); };
+    auto rerun = [m](int from) { return Restart(), m->Continue(from); };
+    RunSteps({
+        { "to the end", [=] { return rerun(0); }, -1, 0.125f, NoError, { 0, 4 } },
+        { "a breakpoint set since", [=] { return m->ToggleBreakpoint(2), rerun(0); }, 2, 0.25f, NoError, { 0, 2 } },
+        { "a variable changed since", [=] { return UserVariableList::GetInstance()->SetValueByName("red", new GLValue(GLfloat(0.375f))), rerun(0); },
+          2, 0.375f, NoError, { 0, 2 } },
+        { "from the breakpoint", [=] { return m->Continue(2); }, -1, 0.125f, NoError, { 2, 4 } },
+        { "the breakpoint cleared since", [=] { return m->ToggleBreakpoint(2), rerun(1); }, -1, 0.125f, NoError, { 1, 4 } },
+        { "a literal replaced", [=] { return literal()->SetValue(new GLValue(GLfloat(0.625f))), rerun(0); }, -1, 0.625f, NoError, { 0, 4 } },
+        { "a literal set in place", [=] { return literal()->GetValue()->SetGLfloat(0.875f), rerun(0); }, -1, 0.875f, NoError, { 0, 4 } },
+        // Run twice in a row, emptied between: the second run does not call OpenGL.
+        { "a literal emptied in place", [=] { return m->Next(3), literal()->GetValue()->Reset(), m->Next(3); }, -1, 0.875f, NoError, { 3, -1 } },
+        { "a call replaced", [=] { return m->ReplaceItem(3, RedItem(1)), rerun(0); }, -1, 1, NoError, { 0, 4 } },
+        // Without a paint pass nothing runs, and the stop is still the breakpoint's.
+        { "no paint pass", [=] { return m->ToggleBreakpoint(3), Restart(), RenderingGLWidget::Singleton()->setUpdatesEnabled(false), m->Continue(0); },
+          3, White, NoError, NoWindow },
+    });
+    RenderingGLWidget::Singleton()->setUpdatesEnabled(true);
+}
+
 TEST_F(CallsModelExecution, FirstErrorIsRecordedAndKeptUntilTheStopUnlessCheckingIsOff)
 {
     AppendReds({ 0.5 });
@@ -192,30 +188,6 @@ TEST_F(CallsModelExecution, FirstErrorIsRecordedAndKeptUntilTheStopUnlessCheckin
         { "next", [=] { return m->Next(0) + m->Next(1); }, 3, 0.5f, NoError, { 1, 2 } },
         { "OpenGL holds it", glError, GL_STACK_UNDERFLOW, 0.5f, NoError, NoWindow },
     });
-}
-
-TEST_F(CallsModelExecution, PrimitiveStateFollowsGlBeginAndGlEndWhenTheModeHasAValue)
-{
-    // An OR of modes or a mode beyond GL_POLYGON has no value: the flag is set, the state stays.
-    AddVariable("mode", new GLValue(GLuint(12), GLType_GLenum));
-    const std::pair<const char*, int> modes[] = {
-        { "GL_POINTS", PRIMITIVE_TYPE_POINTS }, { "GL_POLYGON", PRIMITIVE_TYPE_POLYGON },
-        { "GL_POINTS | GL_LINES", PRIMITIVE_TYPE_NONE }, { "mode", PRIMITIVE_TYPE_NONE },
-    };
-    for (const auto& mode : modes)
-        AppendAll({ { "glBegin", { mode.first } }, { "glVertex4f", { "0", "0", "0", "1" } }, { "glEnd", {} } });
-    int current = 0;
-    for (const auto& mode : modes) {
-        EXPECT_EQ(model->GetError(), nullptr) << mode.first;
-        model->SetCheckGlErrors(mode.second != PRIMITIVE_TYPE_NONE);
-        for (int call = 0; call < 3; ++call) {
-            current = model->Next(current);
-            EXPECT_EQ(std::make_pair(model->GetPrimitiveState(), machine->IsInsideBeginEnd()),
-                      std::make_pair(call < 2 ? mode.second : int(PRIMITIVE_TYPE_NONE), call < 2)) << mode.first;
-        }
-    }
-    EXPECT_EQ(current, -1);
-    model->ClearItems();
 }
 
 TEST_F(CallsModelExecution, CallsExecutedAnnouncesTheLastCallOfTheWindowAndRunsAreQuiet)

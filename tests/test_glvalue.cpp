@@ -1,12 +1,17 @@
 // GLValue storage, typed access, copies, equality and OR, its value text; GLTypes names.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include <QStringList>
 
 #include "core/GLTypes.h"
 #include "core/GLValue.h"
+#include "core/SmallObjectPool.h"
 
 TEST(GLValue, StorageCopiesEqualityAndOrKeepToOneTypeFamily)
 {
@@ -86,4 +91,36 @@ TEST(GLTypes, NamesAndCodes)
     types->GetTypeNames(names);
     EXPECT_EQ(names.join(' '), "GLenum GLboolean GLbyte GLshort GLint GLfloat GLclampf GLdouble GLclampd GLubyte GLushort GLuint "
                                "GLbitfield GLboolean* GLbyte* GLshort* GLint* GLfloat* GLclampf* GLdouble* GLclampd* GLubyte* GLushort* GLuint*");
+}
+
+TEST(SmallObjectPool, BlocksOfASizeShareItsPagesUntilTheyAllComeBack)
+{
+    // A page holds fewer than PageBytes / 32 blocks of 32 bytes, and at least this many.
+    const int perPage = int((SmallObjectPool::PageBytes - 128) / 32);
+    struct Case { std::size_t bytes; int blocks; std::size_t pages; };
+    const Case cases[] = { { 24, 3, 1 }, { 1, 2, 1 }, { 32, perPage + 200, 2 }, { SmallObjectPool::MaxBlock, 2, 1 }, { SmallObjectPool::MaxBlock + 1, 2, 0 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        SmallObjectPool pool;
+        std::vector<unsigned char*> blocks;
+        for (int i = 0; i < c.blocks; ++i) {
+            blocks.push_back(static_cast<unsigned char*>(pool.Take(c.bytes)));
+            std::memset(blocks.back(), i & 0xFF, c.bytes);
+        }
+        // Each block is its own: aligned, and none overwrote another.
+        for (int i = 0; i < c.blocks; ++i)
+            EXPECT_TRUE(reinterpret_cast<std::uintptr_t>(blocks[i]) % 8 == 0 && blocks[i][0] == (i & 0xFF) && blocks[i][c.bytes - 1] == (i & 0xFF)) << i;
+        EXPECT_EQ(std::set<unsigned char*>(blocks.begin(), blocks.end()).size(), size_t(c.blocks));
+        EXPECT_EQ(pool.Pages(), c.pages);
+        // A block given back from a full page is the next one taken, on no new page.
+        pool.Give(blocks[0], c.bytes);
+        if (c.pages > 0)
+            EXPECT_EQ(pool.Take(c.bytes), blocks[0]);
+        else
+            blocks[0] = static_cast<unsigned char*>(pool.Take(c.bytes));
+        EXPECT_EQ(pool.Pages(), c.pages);
+        for (unsigned char* block : blocks)
+            pool.Give(block, c.bytes);
+        EXPECT_EQ(pool.Pages(), c.pages > 0 ? 1u : 0u) << "one empty page is kept";
+    }
 }

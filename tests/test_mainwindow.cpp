@@ -205,16 +205,7 @@ TEST_F(MainWindowFixture, TheKeysStepTheProgramAndResetAsksAndOnlyYesStops)
                 }).empty() && Run() == "-1 0 ");
     AddTriangleProgram();
     EXPECT_EQ(enabled(), QStringLiteral("11110"));
-    const struct { int key, current; GLenum name; std::array<GLfloat, 4> value; } steps[] = {
-        { Qt::Key_F10, 0, GL_COLOR_CLEAR_VALUE, CallsTest::Rgba(0, 0, 0, 1) }, // only starts: call 0 has not run
-        { Qt::Key_F10, 1, GL_COLOR_CLEAR_VALUE, CallsTest::Rgba(0, 0, 0.25f, 1) },
-        { Qt::Key_F11, 10, GL_CURRENT_COLOR, CallsTest::Rgba(0, 0, 1, 1) }, // up to, not including, glFinish
-    };
-    for (const auto& step : steps) {
-        Press(window.get(), step.key);
-        EXPECT_EQ(Run().section(' ', 0, 1), QStringLiteral("%1 1").arg(step.current));
-        EXPECT_EQ(ReadFloats(step.name), step.value) << step.current;
-    }
+    PressTimes(window.get(), Qt::Key_F10, 2), Press(window.get(), Qt::Key_F11); // the start, one call, then up to glFinish
     EXPECT_TRUE(enabled() == "11111" && LampRunning());
     // No, and Escape, keep the run as it was.
     const QString before = Run(), lines = CallsTest::Lines().join('|');
@@ -224,16 +215,13 @@ TEST_F(MainWindowFixture, TheKeysStepTheProgramAndResetAsksAndOnlyYesStops)
         EXPECT_EQ(Titles(Keyed(Qt::SHIFT + Qt::Key_F5, { answer })), QStringList { "Warning!" });
         EXPECT_TRUE(Run() == before && RenderingGLWidget::Singleton() == widgetBefore && LampRunning());
     }
-    // F9 sets a breakpoint on the cursor's line; F5 runs to the end: the program-finished box.
+    // F9 sets a breakpoint on the cursor's line.
     editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(10)));
     Press(window.get(), Qt::Key_F9);
     QVector<int> breakpoints;
     model->GetBreakpoints(breakpoints);
     EXPECT_EQ(breakpoints, QVector<int>({ 10 }));
-    EXPECT_EQ(Titles(Keyed(Qt::Key_F5, { BoxAnswers::Press(QMessageBox::Ok) })), QStringList { "OpenGL Program Finished!" });
-    EXPECT_EQ(editor->GetCurrentCall(), -1);
     // Yes stops; the calls stay and a fresh rendering widget waits in the dock.
-    PressTimes(window.get(), Qt::Key_F10, 2);
     Reset(QMessageBox::Yes);
     EXPECT_EQ(Run(), "-1 0 " + lines);
     EXPECT_FALSE(Action("&Run", "&Reset")->isEnabled() || LampRunning());

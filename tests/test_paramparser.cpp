@@ -1,6 +1,8 @@
 // The five kinds of argument, and ParamParser, which turns argument texts into them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -126,4 +128,21 @@ TEST(OpenGLParamValue, OrLooksItsOperandsUpAtEachEvaluation)
     EXPECT_EQ(twice.ToString(), QStringLiteral("SysVar_Mask | SysVar_Mask"));
     EXPECT_EQ(BitsOf(twice.GetValue()), 6u);
     EXPECT_EQ(BitsOf(twice.GetCachedValue()), 4u);
+}
+
+TEST(OpenGLParamValue, NumericLiteralIsTheValueItIsGivenUntilAnotherReplacesIt)
+{
+    auto x = Definition("x", GLType_GLfloat);
+    GLValue* half = new GLValue(GLfloat(0.5f));
+    OpenGLParamNumeric number(x.get(), half);
+    EXPECT_TRUE(number.GetValue() == half && number.GetCachedValue() == half && number.ToString() == "0.5");
+    // A replacement is a change that what was worked out from the old literal must see.
+    const std::uint32_t before = GLValue::Changes();
+    GLValue* pair = new GLValue(new GLfloat[2] { 1, 2 }, 2);
+    number.SetValue(pair);
+    EXPECT_TRUE(number.GetValue() == pair && number.ToString() == "1 2" && GLValue::Changes() != before);
+    number.SetValue(pair);
+    EXPECT_EQ(number.GetValue(), pair);
+    number.SetValue(nullptr);
+    EXPECT_TRUE(number.GetValue() == nullptr && number.ToString() == "0");
 }

@@ -1,5 +1,5 @@
-// The state-attribute dialogs in the workbench: a group's rows, the red value
-// after a step, and the three link cells.
+// The state-attribute dialogs in the workbench: a group's rows and the three
+// link cells (which value is red after a step: the watch window's run-command test).
 
 #include <QTextBlock>
 
@@ -15,15 +15,6 @@ namespace {
 using D = StateAttributesDialog;
 
 QColor Colour(const QTableWidget* table, int row, int column) { return table->item(row, column)->foreground().color(); }
-
-QVector<int> RedValues(const QTableWidget* table)
-{
-    QVector<int> rows;
-    for (int row = 0; row < table->rowCount(); ++row)
-        if (Colour(table, row, D::Column_Value) == QColor(Qt::red))
-            rows << row;
-    return rows;
-}
 
 class StateAttributesDialogInWorkbench : public MainWindowFixture
 {
@@ -46,7 +37,7 @@ protected:
 
 } // namespace
 
-TEST_F(StateAttributesDialogInWorkbench, AGroupsRowsAddToWatchOncePerClickViewStackAndNoSetter)
+TEST_F(StateAttributesDialogInWorkbench, AGroupsRowsAddToWatchOncePerClickViewStackAndCreateCall)
 {
     RenderingGLWidget::Singleton()->updateGL(); // reads the whole state once
     QTableWidget* table = Show("Fog");
@@ -59,7 +50,7 @@ TEST_F(StateAttributesDialogInWorkbench, AGroupsRowsAddToWatchOncePerClickViewSt
             EXPECT_TRUE(Colour(table, row, column) == colours[column] && table->item(row, column)->font().underline() == (column >= 4)
                         && table->item(row, column)->flags() == Qt::NoItemFlags) << row << "," << column;
     shown->UpdateView(QStringLiteral("GL_NO_SUCH_NAME"));
-    EXPECT_TRUE(RedValues(table).isEmpty());
+    EXPECT_EQ(RedRows(table, D::Column_Value), QString());
 
     QSignalSpy relayed(StateAttributeDialogMap::Instance(), &StateAttributeDialogMap::WatchSignal);
     for (int row : { 2, 2, 0 })
@@ -71,30 +62,9 @@ TEST_F(StateAttributesDialogInWorkbench, AGroupsRowsAddToWatchOncePerClickViewSt
     Show("NOT IMPLEMENTED");
     EXPECT_TRUE(Click(0, D::Column_CreateCall).empty() && CallsTest::Lines().isEmpty());
     EXPECT_EQ(Titles(Click(0, D::Column_ViewStack)), QStringList { "Attribute Stack Dialog" });
-}
-
-TEST_F(StateAttributesDialogInWorkbench, TheValueReadLastIsRedAndCreateCallInsertsBeforeTheCurrentLine)
-{
-    AddCalls({ { "glFogf", { "GL_FOG_DENSITY", "0.5" } }, { "glFogf", { "GL_FOG_START", "2" } }, { "glFogf", { "GL_FOG_END", "7" } }, { "glFinish", {} } });
-    QTableWidget* table = Show("Fog");
-    Action("&Next")->trigger(); // the start
-    Action("&Next")->trigger(); // glFogf re-reads density, start, end and index, in that order
-    EXPECT_EQ(table->item(2, 1)->text(), QStringLiteral("0.5 "));
-    EXPECT_EQ(RedValues(table), QVector<int> { 5 });
-    // A watched attribute is read after the call's own: it is the one read last.
-    watchDock->AddWatch(StateAttributeId_FogDensity);
-    Action("&Next")->trigger();
-    EXPECT_EQ(table->item(3, 1)->text(), QStringLiteral("2 "));
-    EXPECT_EQ(RedValues(table), QVector<int> { 2 });
-    // Shown again after a step while hidden, it shows every value as read now, all red.
-    shown->hide();
-    Action("&Next")->trigger();
-    Show("Fog");
-    EXPECT_EQ(ColumnTexts(table, 1).mid(2, 3), (QStringList { "0.5 ", "2 ", "7 " }));
-    EXPECT_EQ(RedValues(table), (QVector<int> { 0, 1, 2, 3, 4, 5 }));
-
-    Reset(QMessageBox::Yes);
-    editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(3)));
+    // Create call presets the row's setting function and inserts before the current line.
+    AddCalls({ { "glFogf", { "GL_FOG_DENSITY", "0.5" } }, { "glFogf", { "GL_FOG_START", "2" } }, { "glFinish", {} } });
+    editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(2)));
     Show("Line width");
     QString preset;
     EXPECT_EQ(Click(0, D::Column_CreateCall, BoxAnswers::As<SelectCallDialog>([&](SelectCallDialog* dialog) {
@@ -104,6 +74,6 @@ TEST_F(StateAttributesDialogInWorkbench, TheValueReadLastIsRedAndCreateCallInser
               })).size(), 1u);
     EXPECT_EQ(preset, QStringLiteral("glLineWidth 1"));
     EXPECT_EQ(Click(0, D::Column_CreateCall).size(), 1u) << "Cancel changes nothing";
-    EXPECT_EQ(CallsTest::Lines().mid(3), (QStringList { "glLineWidth( 2.5 );", "glFinish( );" }));
+    EXPECT_EQ(CallsTest::Lines().mid(2), (QStringList { "glLineWidth( 2.5 );", "glFinish( );" }));
     EXPECT_FALSE(editor->IsStateMachineRunning()) << "only inserted: nothing ran";
 }

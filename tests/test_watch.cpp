@@ -1,10 +1,15 @@
 // The watch window: reading, editing a name, removal, the menu, Add Watch
-// with its dialog, and the step refresh.
+// with its dialog, a step's cells against a rebuild, and what every run
+// command leaves the user to see.
 #include <gtest/gtest.h>
 
 #include "tests/StateTestSupport.h"
 #include "tests/ViewsTestSupport.h"
+#include "epc/EPCModel.h"
+#include "epc/epcwidget.h"
 #include "ui/SelectWatchDialog.h"
+#include "ui/StateAttributeDialogMap.h"
+#include "ui/StateAttributesDialog.h"
 
 using namespace ViewsTest;
 
@@ -72,13 +77,6 @@ TEST_F(WatchWindow, AddingReadsTheAttributeAgainAndAnEditedCellRetargetsTheRow)
     // Any changed cell is taken as a name.
     watchTable->item(2, WatchTableWidget::Column_Value)->setText(QStringLiteral("GL_FOG"));
     EXPECT_EQ(RowTexts(watchTable, 2), (QStringList { "GL_FOG", "GL_FALSE ", "1", "GLboolean*" }));
-    // A placeholder row stops the step refresh of the rows below it.
-    MakeCurrent();
-    glPointSize(7.0f);
-    glEnable(GL_FOG);
-    StateMachine::GetInstance()->UpdateAttributes(Watched());
-    watchDock->UpdateView();
-    EXPECT_EQ(ColumnTexts(watchTable, 1), (QStringList { "", "1 ", "GL_FALSE " }));
 }
 
 // After a step the rows show what rows made anew from the same list show, also after a watch was added,
@@ -109,7 +107,7 @@ TEST_F(WatchWindow, AStepShowsWhatARebuildShows)
     EXPECT_EQ(ColumnTexts(watchTable, 0) + ColumnTexts(watchTable, 1), (QStringList { "GL_LINE_WIDTH", "ERROR", "1 ", "" }));
 }
 
-TEST_F(WatchWindow, RemovalAddWatchAndTheStepRefresh)
+TEST_F(WatchWindow, RemovalTheMenuAndAddWatch)
 {
     Watch({ Width, Point, Dither, Fog });
     EXPECT_TRUE(BoxesOf([this]() { ClickRowHeader(watchTable, 1); }).empty());
@@ -131,4 +129,47 @@ TEST_F(WatchWindow, RemovalAddWatchAndTheStepRefresh)
     BoxesOf(addWatch, { choose("GL_CURRENT_COLOR") });
     ASSERT_EQ(Watched(), (Ids { Width, Dither, Fog, Colour }));
     EXPECT_EQ(RowTexts(watchTable, 3), (QStringList { "GL_CURRENT_COLOR", "1 1 1 1 ", "4", "GLfloat*" }));
+}
+
+// Next, Next Flush and Continue each end with the watch window, the diagram and every shown dialog at the
+// state after the window's last call (in a dialog the value read last in red); a dialog shown after a step
+// shows that state too, all in red.
+TEST_F(WatchWindow, EveryRunCommandLeavesTheWatchTheDiagramAndTheDialogsAtItsLastCall)
+{
+    AddCalls({ { "glFogf", { "GL_FOG_DENSITY", "0.5" } }, { "glEnable", { "GL_FOG" } }, { "glLineWidth", { "3" } }, { "glFinish", {} },
+               { "glBegin", { "GL_LINES" } }, { "glVertex4f", { "0", "0", "0", "1" } }, { "glEnd", {} },
+               { "glFogf", { "GL_FOG_START", "2" } }, { "glDisable", { "GL_FOG" } } });
+    model->ToggleBreakpoint(6);
+    Watch({ Width, Fog });
+    const EPCGraphicsScene* scene = window->findChild<EPCDockWidget*>()->GetGraphicsScene();
+    StateAttributesDialog *fog = StateAttributeDialogMap::Instance()->GetDialog("Fog"), *later = StateAttributeDialogMap::Instance()->GetDialog("Line width");
+    fog->show();
+    const char* const before = "GL_EXP |0 0 0 0 |0.5 |0 |1 |0 ";
+    const struct { int key; bool watchDensity; int current; const char* watched; const char* event; const char* lit; const char* fog; const char* red; const char* later; } steps[] = {
+        // Only starts; the fresh context's full read may come with its first paint, so which value is red is open.
+        { Qt::Key_F10, false, 0, "1 |GL_FALSE ", nullptr, nullptr, "GL_EXP |0 0 0 0 |1 |0 |1 |0 ", nullptr, "1 " },
+        { Qt::Key_F10, false, 1, "1 |GL_FALSE ", "glFog", "Setting_fog", before, "5 ", "1 " }, // glFogf reads density to index
+        { Qt::Key_F11, false, 3, "3 |GL_TRUE ", "glLineWidth", "Setting_line_width", before, "5 ", "3 " }, // up to, not including, glFinish
+        // Up to the breakpoint: between glBegin and glEnd nothing is read back, views show the simulated values.
+        { Qt::Key_F5, false, 6, "3 (Simulation)|GL_TRUE (Simulation)", "glVertex", "Fog_application", before, "5 ", "3 (Simulation)" },
+        // To the end; a watched value is read after the calls' own.
+        { Qt::Key_F5, true, -1, "3 |GL_FALSE |0.5 ", "glEnable(GL_FOG)", "Enabling_fog_flag", "GL_EXP |0 0 0 0 |0.5 |2 |1 |0 ", "2 ", "3 " },
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.current);
+        if (step.watchDensity)
+            watchDock->AddWatch(StateAttributeId_FogDensity);
+        EXPECT_EQ(Titles(BoxesOf([&] { Press(window.get(), step.key); }, { BoxAnswers::Press(QMessageBox::Ok) })).join('|').toStdString(),
+                  step.current < 0 ? "OpenGL Program Finished!" : "");
+        EXPECT_EQ(editor->GetCurrentCall(), step.current);
+        EXPECT_EQ(ColumnTexts(watchTable, 1).join('|').toStdString(), step.watched);
+        const EPCModelItem* event = scene->GetLastExecutedEvent();
+        EXPECT_EQ(event ? event->GetName().toStdString() : "none", step.event ? step.event : "none");
+        EXPECT_TRUE(!step.lit || scene->GetItems().value(step.lit)->GetState()->IsActive()) << step.lit;
+        EXPECT_EQ(ColumnTexts(fog->GetTable(), 1).join('|').toStdString(), step.fog);
+        EXPECT_TRUE(!step.red || RedRows(fog->GetTable(), 1) == step.red) << RedRows(fog->GetTable(), 1).toStdString();
+        later->show();
+        EXPECT_EQ((RowTexts(later->GetTable(), 0).value(1) + "in red " + RedRows(later->GetTable(), 1)).toStdString(), step.later + std::string("in red 0 "));
+        later->hide();
+    }
 }

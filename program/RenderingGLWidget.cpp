@@ -1,6 +1,8 @@
 #include "program/RenderingGLWidget.h"
 
 #include <QDebug>
+#include <QLayout>
+#include <QResizeEvent>
 
 #include "core/Logging.h"
 #include "core/RenderingSurface.h"
@@ -169,6 +171,19 @@ void RenderingGLWidget::initializeGL()
     m_ContextReady = true;
     m_FreshContext = true;
     CoverWholeWidget(width(), height());
+}
+
+void RenderingGLWidget::resizeEvent(QResizeEvent* event)
+{
+    // Inside a dock only the dock's layout sizes the widget. A size that comes
+    // from the window system instead is one its window had before (a new
+    // widget's window starts 640 by 480), reported after the layout had
+    // already placed it.
+    if (event->spontaneous() && parentWidget() && parentWidget()->layout()) {
+        parentWidget()->layout()->invalidate();
+        parentWidget()->layout()->activate();
+    }
+    QGLWidget::resizeEvent(event);
 }
 
 void RenderingGLWidget::resizeGL(int w, int h)

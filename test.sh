@@ -9,7 +9,12 @@ cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
 root=$(pwd)
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
+# The leak check at exit scans every thread's dynamic TLS blocks as recorded
+# by the sanitizer's own hook on __tls_get_addr; now and then that hook records
+# a block with a bogus range for one of Mesa's libraries and the scan crashes
+# after every test has passed. Those blocks are a few bytes of static TLS here,
+# so the check loses nothing without the hook.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_HASH_SEED=0

@@ -1,5 +1,7 @@
 #include "program/RenderingDockWidget.h"
 
+#include <QLayout>
+
 #include "program/RenderingGLWidget.h"
 #include "state/StateMachine.h"
 
@@ -25,6 +27,14 @@ RenderingDockWidget::~RenderingDockWidget()
 void RenderingDockWidget::AttachGLWidget()
 {
     setWidget(RenderingGLWidget::Singleton());
+}
+
+void RenderingDockWidget::LayOutNow()
+{
+    if (layout())
+        layout()->activate();
+    if (parentWidget() && parentWidget()->layout())
+        parentWidget()->layout()->activate();
 }
 
 namespace {

@@ -16,6 +16,9 @@ public:
 
     // Takes the current rendering widget.
     void AttachGLWidget();
+    // Lays the dock, and the window it sits in, out now rather than at the
+    // next turn of the event loop.
+    void LayOutNow();
 
     // Every live dock by serial number.
     static const QMap<int, RenderingDockWidget*>& GetDocks() { return s_Docks; }

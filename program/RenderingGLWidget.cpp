@@ -1,6 +1,8 @@
 #include "program/RenderingGLWidget.h"
 
 #include <QDebug>
+#include <QLayout>
+#include <QResizeEvent>
 
 #include "core/Logging.h"
 #include "core/RenderingSurface.h"
@@ -40,10 +42,28 @@ RenderingWidgetSurface s_Surface;
 
 RenderingGLWidget* RenderingGLWidget::Recreate()
 {
+    // The new widget takes the size that the one it replaces shows. Left to
+    // the layouts, a widget whose size a run had fixed would come out a few
+    // pixels shorter at every stop: its dock gave the separator to its
+    // neighbour while the size was fixed, and takes it back from both. Held
+    // at that size from before it joins the dock until the docks are laid
+    // out, it takes the separator from the neighbour alone. The hold also
+    // makes its window at least that size before the context is first made
+    // current (a new widget is 640 by 480 until its dock lays it out), so
+    // the buffers of the first clear cover the whole widget and a later swap
+    // leaves nothing of what was over it.
+    const QSize shown = s_Instance && s_Instance->parentWidget() && s_Instance->isVisible() ? s_Instance->size() : QSize();
     DestroyInstance();
     RenderingGLWidget* widget = Singleton();
+    if (!shown.isEmpty())
+        widget->setMinimumSize(shown);
     for (RenderingDockWidget* dock : RenderingDockWidget::GetDocks())
         dock->AttachGLWidget();
+    if (!shown.isEmpty()) {
+        for (RenderingDockWidget* dock : RenderingDockWidget::GetDocks())
+            dock->LayOutNow();
+        widget->setMinimumSize(0, 0);
+    }
     widget->Clear();
     return widget;
 }
@@ -151,6 +171,19 @@ void RenderingGLWidget::initializeGL()
     m_ContextReady = true;
     m_FreshContext = true;
     CoverWholeWidget(width(), height());
+}
+
+void RenderingGLWidget::resizeEvent(QResizeEvent* event)
+{
+    // Inside a dock only the dock's layout sizes the widget. A size that comes
+    // from the window system instead is one its window had before (a new
+    // widget's window starts 640 by 480), reported after the layout had
+    // already placed it.
+    if (event->spontaneous() && parentWidget() && parentWidget()->layout()) {
+        parentWidget()->layout()->invalidate();
+        parentWidget()->layout()->activate();
+    }
+    QGLWidget::resizeEvent(event);
 }
 
 void RenderingGLWidget::resizeGL(int w, int h)

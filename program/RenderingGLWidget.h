@@ -46,6 +46,9 @@ protected:
     // runs the picture is shown again by swapping twice, while it is stopped
     // the widget is cleared. No call runs.
     void paintEvent(QPaintEvent* event) override;
+    // The window system may report a size the widget's window had before
+    // its dock laid it out; the dock's layout then gives it its place again.
+    void resizeEvent(QResizeEvent* event) override;
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;

@@ -56,13 +56,13 @@ private:
 };
 
 // Runs programs through the calls model in the rendering widget's paint pass, one call per step,
-// from a freshly started state machine.
-class ProgramTest : public GLContextTest
+// from a freshly started state machine. The stop makes the widget and context the steps run in;
+// it is never shown, so nothing waits for the window system.
+class ProgramTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        GLContextTest::SetUp();
         StateMachine::GetInstance()->Start(false);
         CallsModel::GetInstance()->DeleteError();
         StateMachine::GetInstance()->Start(true);

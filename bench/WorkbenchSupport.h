@@ -297,7 +297,7 @@ public:
         if (!action || !action->isEnabled())
             return false;
         action->trigger();
-        QApplication::processEvents();
+        LetEventsRun();
         return true;
     }
 
@@ -305,7 +305,7 @@ public:
     bool Open(const QString& path) const
     {
         const bool opened = m_Window->OpenProject(path);
-        QApplication::processEvents();
+        LetEventsRun();
         return opened;
     }
 
@@ -329,8 +329,22 @@ public:
         QElapsedTimer waited;
         waited.start();
         while (!m_Window->findChildren<QPropertyAnimation*>().isEmpty() && waited.elapsed() < 100)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            LetEventsRun(5);
         return started;
+    }
+
+    // What the window's event loop does between two user actions: the posted
+    // events run, and so do the deletions that were put off until then (the
+    // dock layout's finished animations among them). A benchmark has no loop
+    // running, and processEvents alone never deletes them: every restart
+    // would leave four dozen animations behind for the window to walk.
+    static void LetEventsRun(int maxMs = 0)
+    {
+        if (maxMs)
+            QApplication::processEvents(QEventLoop::AllEvents, maxMs);
+        else
+            QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
 private:

@@ -278,8 +278,11 @@ CallArguments::CallArguments(TableCall& call, PreparedLiterals)
 {
     OpenGLParamValue* const* params = call.Params();
     const int count = call.ParamCount();
+    const unsigned literals = call.Literals();
     for (int i = 0; i < count; ++i) {
-        GLValue* value = static_cast<OpenGLParamNumeric*>(params[i])->Literal();
+        // The others are constants: their values are as fixed as a literal's.
+        GLValue* value = (literals >> i) & 1u ? static_cast<OpenGLParamNumeric*>(params[i])->Literal()
+                                              : params[i]->GetCachedValue();
         Converted& arg = m_Args[i];
         arg.value = value;
         arg.array = {};
@@ -312,7 +315,18 @@ void CallArguments::ConvertAll(const int* types, OpenGLParamValue* const* params
                 m_Complete = false;
             continue;
         }
-        if (!Convert(i, types[i], param ? param->GetValue() : nullptr))
+        GLValue* value = param ? param->GetValue() : nullptr;
+        // A constant of the parameter's own scalar type is taken as a literal
+        // is: a constant's value changes only as values do.
+        if (value && value->HoldsScalarOfType(types[i]) && param->GetKind() == OpenGLParamValue::Kind_Define) {
+            Converted& arg = m_Args[i];
+            arg.value = value;
+            arg.array = {};
+            value->CopyScalar(&arg.scalar);
+            ++m_FittingLiterals;
+            continue;
+        }
+        if (!Convert(i, types[i], value))
             m_Complete = false;
     }
 }

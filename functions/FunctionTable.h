@@ -171,13 +171,15 @@ class CallArguments
 {
 public:
     explicit CallArguments(TableCall& call);
-    // The arguments of a call whose arguments are all literals found fit
-    // (PreparedLiterals) since no value changed: their elements, unchecked.
+    // The arguments of a call whose arguments are all literals or constants
+    // found fit (PreparedLiterals) since no value changed: their elements,
+    // unchecked.
     struct PreparedLiterals {};
     CallArguments(TableCall& call, PreparedLiterals);
 
     bool IsComplete() const { return m_Complete; }
-    // Every argument was a literal of its parameter's own scalar type.
+    // Every argument was a literal or a constant of its parameter's own
+    // scalar type.
     bool AllLiteralsFit() const { return m_FittingLiterals == m_Count; }
     TableCall& Call() { return m_Call; }
 
@@ -286,7 +288,7 @@ private:
     bool m_TableFunction = false;
     std::uint16_t m_Literals = 0;
     // The count of value changes (GLValue::Changes) at which every argument
-    // was last found a literal of its parameter's own scalar type; while no
+    // was last found a literal or a constant of its parameter's own scalar type; while no
     // value has changed since, their elements are taken as they stand. 0:
     // never. (A count that wrapped round to the same number exactly between
     // two runs of a call would pass unseen: four billion changes.)

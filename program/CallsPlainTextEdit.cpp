@@ -217,6 +217,22 @@ void CallsPlainTextEdit::RepaintMarks()
     m_CallsLeftArea->update();
 }
 
+void CallsPlainTextEdit::RepaintMarkRows(int first, int second)
+{
+    QTextBlock block = firstVisibleBlock();
+    int n = block.blockNumber();
+    int top = int(blockBoundingGeometry(block).translated(contentOffset()).top());
+    const int last = std::max(first, second);
+    while (block.isValid() && n <= last && top <= m_CallsLeftArea->height()) {
+        const int bottom = top + int(blockBoundingRect(block).height());
+        if (n == first || n == second)
+            m_CallsLeftArea->update(0, top, m_CallsLeftArea->width(), bottom - top);
+        block = block.next();
+        top = bottom;
+        ++n;
+    }
+}
+
 void CallsPlainTextEdit::SetFontPointSize(int size)
 {
     QFont font = document()->defaultFont();
@@ -313,8 +329,10 @@ void CallsPlainTextEdit::AfterExecution(int from)
     // A step changes the program only where it dissolved a region it reached,
     // on the lines from the first call it ran to the one it stopped at.
     const int last = m_CurrentCall == -1 ? m_CallsModel->Count() - 1 : m_CurrentCall;
+    // Unchanged lines keep their marks but the arrow, which left the line
+    // the step started at.
     if (m_TextMirror.Unchanged(from, last))
-        RepaintMarks();
+        RepaintMarkRows(from, m_CurrentCall);
     else
         RenewText(from);
 }

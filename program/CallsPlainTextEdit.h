@@ -147,6 +147,9 @@ private:
     // on; the margin after one that changed no line.
     void RenewText(int from);
     void RepaintMarks();
+    // The margin's rows of the two lines only, as the whole margin's paint
+    // lays them out; a line out of view has no row to repaint.
+    void RepaintMarkRows(int first, int second);
     // The renewal after a command: the text (from the line `from` on, or
     // only the margin for NoLineChanged), the cursor on the line, the
     // selection and its highlight.

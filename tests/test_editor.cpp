@@ -1,6 +1,9 @@
 // The call-list editor and its margin under Xvfb with real key and mouse events.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMap>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -483,6 +486,50 @@ TEST_F(CallsLeftAreaWidgetTest, ShowsBreakpointsAndTheArrowButNoMarkOnARegion)
     model->MakeRegion(1, 2, QStringLiteral("r"));
     editor->RefreshText();
     EXPECT_EQ(Marks(1, 1), ".");
+}
+
+// A step repaints only some rows of the margin; every row whose mark it
+// changed must be among them, whether the lines in view moved or not.
+TEST_F(CallsLeftAreaWidgetTest, AStepRepaintsEveryRowWhoseMarkChanged)
+{
+    struct PaintedArea : QObject
+    {
+        QRegion region;
+        bool recording = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (recording && event->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } painted;
+    AddColorCalls(40);
+    for (int line : { 2, 25 })
+        model->ToggleBreakpoint(line);
+    editor->RefreshText();
+    margin->installEventFilter(&painted);
+    auto marksInView = [this]() {
+        QMap<int, QChar> marks;
+        const int first = editor->verticalScrollBar()->value();
+        const QString shown = Marks(margin->height() / LineRect(first).height() - 1, first);
+        for (int i = 0; i < shown.size(); ++i)
+            marks[first + i] = shown[i];
+        return marks;
+    };
+    for (int step = 0; step < 40; ++step) {
+        const QMap<int, QChar> before = marksInView();
+        painted.region = QRegion();
+        painted.recording = true;
+        editor->PlayNext();
+        QApplication::processEvents();
+        painted.recording = false;
+        const QMap<int, QChar> after = marksInView();
+        for (auto it = after.begin(); it != after.end(); ++it) {
+            if (before.value(it.key()) != it.value())
+                EXPECT_TRUE(painted.region.contains(QRect(10, LineTop(it.key()) + 10, 1, 6))) << "step " << step << ", line " << it.key();
+        }
+    }
+    EXPECT_TRUE(editor->GetCurrentCall() == 39 && editor->verticalScrollBar()->value() > 10) << "the lines in view moved";
 }
 
 TEST_F(CallsLeftAreaWidgetTest, AReleaseOfAnyButtonTogglesTheLineAtItsHeightAndMovesTheCursorThere)

@@ -299,26 +299,12 @@ void CallArguments::ConvertAll(const int* types, OpenGLParamValue* const* params
         // so system variables are refreshed as the program expects. A
         // literal refreshes nothing: its value is taken as it stands.
         OpenGLParamValue* param = params[i];
-        if ((literals >> i) & 1u) {
-            // A literal of the parameter's own scalar type, as its argument
-            // text gives it: its element's bytes are what the getter reads.
-            GLValue* value = static_cast<OpenGLParamNumeric*>(param)->Literal();
-            if (value && value->HoldsScalarOfType(types[i])) {
-                Converted& arg = m_Args[i];
-                arg.value = value;
-                arg.array = {};
-                value->CopyScalar(&arg.scalar);
-                ++m_FittingLiterals;
-                continue;
-            }
-            if (!Convert(i, types[i], value))
-                m_Complete = false;
-            continue;
-        }
-        GLValue* value = param ? param->GetValue() : nullptr;
-        // A constant of the parameter's own scalar type is taken as a literal
-        // is: a constant's value changes only as values do.
-        if (value && value->HoldsScalarOfType(types[i]) && param->GetKind() == OpenGLParamValue::Kind_Define) {
+        const bool literal = (literals >> i) & 1u;
+        GLValue* value = literal ? static_cast<OpenGLParamNumeric*>(param)->Literal() : param ? param->GetValue() : nullptr;
+        // A literal or a constant of the parameter's own scalar type, as its
+        // argument text gives it: its element's bytes are what the getter
+        // reads, and they change only as values do.
+        if (value && value->HoldsScalarOfType(types[i]) && (literal || param->GetKind() == OpenGLParamValue::Kind_Define)) {
             Converted& arg = m_Args[i];
             arg.value = value;
             arg.array = {};

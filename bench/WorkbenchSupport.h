@@ -337,14 +337,20 @@ public:
     // events run, and so do the deletions that were put off until then (the
     // dock layout's finished animations among them). A benchmark has no loop
     // running, and processEvents alone never deletes them: every restart
-    // would leave four dozen animations behind for the window to walk.
+    // would leave four dozen animations behind for the window to walk. An
+    // event can post another that a single pass leaves for later (a toolbar
+    // whose actions changed asks the window for a layout only as it lays
+    // itself out), so a few passes settle the window, and the action is
+    // charged with all it caused.
     static void LetEventsRun(int maxMs = 0)
     {
-        if (maxMs)
-            QApplication::processEvents(QEventLoop::AllEvents, maxMs);
-        else
-            QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (int pass = 0; pass < 3; ++pass) {
+            if (maxMs && pass == 0)
+                QApplication::processEvents(QEventLoop::AllEvents, maxMs);
+            else
+                QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 
 private:

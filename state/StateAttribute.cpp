@@ -12,6 +12,7 @@ const QString kSimulation = QStringLiteral("(Simulation)");
 // Copies count elements; the usual short counts of an attribute (a flag, a
 // colour, a matrix) are copied without a call.
 template <typename T>
+__attribute__((always_inline)) inline
 void CopyElements(const T* from, T* to, int count)
 {
     if (!from || !to || count <= 0)
@@ -234,7 +235,11 @@ void StateAttribute::ReadAndSimulate()
     // The classes with a query of their own read through it straight, as
     // their ReadFromOpenGL does, without a call through the class.
     if (m_OwnQuery) {
-        ReadOwnState();
+        if (m_Size > 0) {
+            ClearReadBack();
+            Written(m_OwnQuery(*this));
+            RefreshDialog();
+        }
         CopyToSimulated();
         return;
     }

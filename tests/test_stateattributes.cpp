@@ -96,6 +96,12 @@ TEST_F(StateAttributeTest, ValuesPrintByTheirClasssTableOfNamesAndOwnQueriesFill
     EXPECT_EQ(ReadText(map), Repeated("1", 8) + Repeated("0", 1016));
     glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 2, two);
     ExpectReadAs(map, "0.25 0.75 " + Repeated("0", 1022), { GLType_GLbooleanPtr, GLType_Any });
+    // The same through the start's read, which copies into the simulated set.
+    for (const auto& size : { std::make_pair(8, Repeated("1", 8) + Repeated("0", 1016)), std::make_pair(2, "0.25 0.75 " + Repeated("0", 1022)) }) {
+        glPixelMapfv(GL_PIXEL_MAP_R_TO_R, size.first, size.first == 8 ? eight : two);
+        map->ReadAndSimulate();
+        EXPECT_TRUE(map->ToString(false) == size.second && map->ToString(true) == size.second + "(Simulation)") << size.first;
+    }
     GLubyte pattern[128] = { 1 };
     pattern[127] = 0x80; // bytes print without a sign
     glPolygonStipple(pattern);

@@ -220,11 +220,13 @@ void StateAttribute::ReadFromOpenGL(int type)
         TARNEL_STATE_STORAGE(TARNEL_READ_ARRAY)
 #undef TARNEL_READ_ARRAY
     default:
-        // Any other code means the attribute's own type, read through the
-        // class's own reader. A class whose own type picks no query (the
-        // error placeholder) reads nothing.
+        // Any other code means the attribute's own type. A class with a
+        // reader of its own never comes here (its reader takes every call),
+        // so this reader reads it, without a second call through the class.
+        // A class whose own type picks no query (the error placeholder)
+        // reads nothing.
         if (IsStateQueryType(m_Type))
-            ReadFromOpenGL(m_Type);
+            StateAttribute::ReadFromOpenGL(m_Type);
         return;
     }
     RefreshDialog();

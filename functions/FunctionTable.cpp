@@ -283,13 +283,18 @@ CallArguments::CallArguments(TableCall& call, PreparedLiterals)
         // The others are constants: their values are as fixed as a literal's.
         GLValue* value = (literals >> i) & 1u ? static_cast<OpenGLParamNumeric*>(params[i])->Literal()
                                               : params[i]->GetCachedValue();
-        Converted& arg = m_Args[i];
-        arg.value = value;
-        arg.array = {};
-        arg.scalar.d = 0;
-        value->CopyScalar(&arg.scalar);
+        TakeAsItStands(i, value);
     }
     m_Count = m_FittingLiterals = count;
+}
+
+void CallArguments::TakeAsItStands(int index, GLValue* value)
+{
+    Converted& arg = m_Args[index];
+    arg.value = value;
+    arg.array = {};
+    arg.scalar.d = 0;
+    value->CopyScalar(&arg.scalar);
 }
 
 void CallArguments::ConvertAll(const int* types, OpenGLParamValue* const* params, int count, unsigned literals)
@@ -305,10 +310,7 @@ void CallArguments::ConvertAll(const int* types, OpenGLParamValue* const* params
         // argument text gives it: its element's bytes are what the getter
         // reads, and they change only as values do.
         if (value && value->HoldsScalarOfType(types[i]) && (literal || param->GetKind() == OpenGLParamValue::Kind_Define)) {
-            Converted& arg = m_Args[i];
-            arg.value = value;
-            arg.array = {};
-            value->CopyScalar(&arg.scalar);
+            TakeAsItStands(i, value);
             ++m_FittingLiterals;
             continue;
         }

@@ -235,6 +235,9 @@ private:
 
     bool Convert(int index, int type, GLValue* value);
     bool ConvertArray(Converted& arg, int type, GLValue* value);
+    // A scalar of the parameter's own type: its element's bytes, which the
+    // getter reads.
+    void TakeAsItStands(int index, GLValue* value);
     // The arguments of a call of a table row's function, whose parameter
     // types are at hand.
     void ConvertAll(const int* types, OpenGLParamValue* const* params, int count, unsigned literals);
@@ -261,7 +264,7 @@ public:
 
     int ParamCount() const { return m_ParamCount; }
     OpenGLParamValue* const* Params() const { return m_Params; }
-    // Bit i is set when argument i is a numeric literal.
+    // Bit i is set when argument i is a numeric literal of a scalar parameter.
     unsigned Literals() const { return m_Literals; }
     // The descriptor as a table row's, or null.
     const TableFunction* GetTableFunction() const
@@ -288,9 +291,9 @@ private:
     bool m_TableFunction = false;
     std::uint16_t m_Literals = 0;
     // The count of value changes (GLValue::Changes) at which every argument
-    // was last found a literal or a constant of its parameter's own scalar type; while no
-    // value has changed since, their elements are taken as they stand. 0:
-    // never. (A count that wrapped round to the same number exactly between
+    // was last found a literal or a constant of its parameter's own scalar
+    // type; while no value has changed since, their elements are taken as
+    // they stand. 0: never. (A count that wrapped round to the same number exactly between
     // two runs of a call would pass unseen: four billion changes.)
     std::uint32_t m_FitAt = 0;
 };

@@ -237,11 +237,7 @@ void StateAttribute::ReadAndSimulate()
     // The classes with a query of their own read through it straight, as
     // their ReadFromOpenGL does, without a call through the class.
     if (m_OwnQuery) {
-        if (m_Size > 0) {
-            ClearReadBack();
-            Written(m_OwnQuery(*this));
-            RefreshDialog();
-        }
+        ReadOwnState();
         CopyToSimulated();
         return;
     }
@@ -264,15 +260,6 @@ void StateAttribute::ReadAndSimulate()
     default:
         break;
     }
-}
-
-void StateAttribute::ReadOwnState()
-{
-    if (m_Size <= 0 || !m_OwnQuery)
-        return;
-    ClearReadBack();
-    Written(m_OwnQuery(*this));
-    RefreshDialog();
 }
 
 void StateAttribute::CopyToSimulated()

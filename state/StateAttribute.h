@@ -157,8 +157,15 @@ protected:
     }
     // The reader of a class with a query of its own: zeroes the read-back
     // set, runs the query, refreshes the dialog. The type asked for plays no
-    // part.
-    void ReadOwnState();
+    // part. Inline, as the start's read of every such attribute runs it.
+    void ReadOwnState()
+    {
+        if (m_Size <= 0 || !m_OwnQuery)
+            return;
+        ClearReadBack();
+        Written(m_OwnQuery(*this));
+        RefreshDialog();
+    }
 
     // Value texts of the storage types; each component is followed by one
     // blank, and "(Simulation)" ends the text of the simulated set.

@@ -272,6 +272,15 @@ CallArguments::CallArguments(TableCall& call)
     }
 }
 
+inline __attribute__((always_inline)) void CallArguments::TakeAsItStands(int index, GLValue* value)
+{
+    Converted& arg = m_Args[index];
+    arg.value = value;
+    arg.array = {};
+    arg.scalar.d = 0;
+    value->CopyScalar(&arg.scalar);
+}
+
 CallArguments::CallArguments(TableCall& call, PreparedLiterals)
     : m_Call(call)
     , m_Complete(true)
@@ -286,15 +295,6 @@ CallArguments::CallArguments(TableCall& call, PreparedLiterals)
         TakeAsItStands(i, value);
     }
     m_Count = m_FittingLiterals = count;
-}
-
-void CallArguments::TakeAsItStands(int index, GLValue* value)
-{
-    Converted& arg = m_Args[index];
-    arg.value = value;
-    arg.array = {};
-    arg.scalar.d = 0;
-    value->CopyScalar(&arg.scalar);
 }
 
 void CallArguments::ConvertAll(const int* types, OpenGLParamValue* const* params, int count, unsigned literals)

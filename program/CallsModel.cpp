@@ -86,10 +86,19 @@ QString CallsModelCallItem::ToString() const
     return text;
 }
 
+namespace {
+
+void TraceExecuted(const OpenGLCall* call)
+{
+    qCDebug(lcCalls).noquote().nospace() << "Executed call " << call->GetFunction()->GetName() << "\n";
+}
+
+} // namespace
+
 void CallsModelCallItem::Execute()
 {
     m_Call->Execute();
-    qCDebug(lcCalls).noquote().nospace() << "Executed call " << m_Call->GetFunction()->GetName() << "\n";
+    TraceExecuted(m_Call.get());
 }
 
 CallsModelRegion::CallsModelRegion(const QString& name)
@@ -424,6 +433,9 @@ void CallsModel::ExecuteCalls()
     if (!upToBreakpoint)
         qCDebug(lcCalls).noquote().nospace() << "m_End = " << m_End << "\n";
     StateMachine* machine = StateMachine::GetInstance();
+    // Whether calls are traced is asked once for the window, not at every
+    // call of a long run.
+    const bool traced = lcCalls().isDebugEnabled();
     RunItem(m_Items.at(m_Begin), machine);
     int j = m_Begin + 1;
     if (upToBreakpoint) {
@@ -442,7 +454,9 @@ void CallsModel::ExecuteCalls()
             CallsModelCallItem* call = static_cast<CallsModelCallItem*>(item);
             if (call->HasBreakpoint())
                 break;
-            RunCall(call, machine);
+            RunCall(call->GetCall(), machine);
+            if (traced)
+                TraceExecuted(call->GetCall());
         }
         m_End = j;
         qCDebug(lcCalls).noquote().nospace() << "m_End = " << m_End << "\n";
@@ -459,21 +473,23 @@ void CallsModel::ExecuteCalls()
 void CallsModel::RunItem(CallsModelItem* item, StateMachine* machine)
 {
     if (!item->IsRegion()) {
-        RunCall(static_cast<CallsModelCallItem*>(item), machine);
+        OpenGLCall* call = static_cast<CallsModelCallItem*>(item)->GetCall();
+        RunCall(call, machine);
+        TraceExecuted(call);
         return;
     }
     item->Execute();
     CheckGlError(machine);
 }
 
-inline void CallsModel::RunCall(CallsModelCallItem* item, StateMachine* machine)
+inline void CallsModel::RunCall(OpenGLCall* call, StateMachine* machine)
 {
-    PrepareCall(item->GetCall(), machine);
-    item->Execute();
+    PrepareCall(call, machine);
+    call->Execute();
     CheckGlError(machine);
 }
 
-void CallsModel::PrepareCall(const OpenGLCall* call, StateMachine* machine)
+inline void CallsModel::PrepareCall(const OpenGLCall* call, StateMachine* machine)
 {
     const int id = FunctionIdOf(call);
     if (id == FunctionId_glEnd) {
@@ -494,7 +510,7 @@ void CallsModel::PrepareCall(const OpenGLCall* call, StateMachine* machine)
     }
 }
 
-void CallsModel::CheckGlError(const StateMachine* machine)
+inline void CallsModel::CheckGlError(const StateMachine* machine)
 {
     if (!m_CheckGlErrors || machine->IsInsideBeginEnd())
         return;

@@ -196,7 +196,8 @@ private:
     // window and returns the index of the next item to run.
     int RunWindow(int begin, int end);
     void RunItem(CallsModelItem* item, StateMachine* machine);
-    void RunCall(CallsModelCallItem* item, StateMachine* machine);
+    // Runs one call as an item of the program does, without its trace.
+    void RunCall(OpenGLCall* call, StateMachine* machine);
     void PrepareCall(const OpenGLCall* call, StateMachine* machine);
     void CheckGlError(const StateMachine* machine);
     void Announce(int last);

@@ -210,6 +210,12 @@ void StateAttribute::ReadFromOpenGL(int type)
     // that OpenGL could write into.
     if (m_Size <= 0)
         return;
+    // Any other code means the attribute's own type. A class with a reader
+    // of its own never comes here (its reader takes every call), so this
+    // reader reads it; a class whose own type picks no query (the error
+    // placeholder) reads nothing.
+    if (!IsStateQueryType(type))
+        type = m_Type;
     switch (type) {
 #define TARNEL_READ_ARRAY(Name, Type, ReadBack, Simulated, Code, Query, Component) \
     case Code:                                                                    \
@@ -220,13 +226,6 @@ void StateAttribute::ReadFromOpenGL(int type)
         TARNEL_STATE_STORAGE(TARNEL_READ_ARRAY)
 #undef TARNEL_READ_ARRAY
     default:
-        // Any other code means the attribute's own type. A class with a
-        // reader of its own never comes here (its reader takes every call),
-        // so this reader reads it, without a second call through the class.
-        // A class whose own type picks no query (the error placeholder)
-        // reads nothing.
-        if (IsStateQueryType(m_Type))
-            StateAttribute::ReadFromOpenGL(m_Type);
         return;
     }
     RefreshDialog();

@@ -525,8 +525,9 @@ TEST_F(CallsLeftAreaWidgetTest, AStepRepaintsEveryRowWhoseMarkChanged)
         painted.recording = false;
         const QMap<int, QChar> after = marksInView();
         for (auto it = after.begin(); it != after.end(); ++it) {
-            if (before.value(it.key()) != it.value())
+            if (before.value(it.key()) != it.value()) {
                 EXPECT_TRUE(painted.region.contains(QRect(10, LineTop(it.key()) + 10, 1, 6))) << "step " << step << ", line " << it.key();
+            }
         }
     }
     EXPECT_TRUE(editor->GetCurrentCall() == 39 && editor->verticalScrollBar()->value() > 10) << "the lines in view moved";

@@ -205,3 +205,32 @@ TEST_F(CallsModelExecution, CallsExecutedAnnouncesTheLastCallOfTheWindowAndRunsA
     EXPECT_EQ(seen.events, (Events { { 22, "GL_LIGHTING" }, { autoView, "" }, { 38, "GL_LIGHTING" }, { autoView, "" },
                                      { 54, "" }, { autoView, "" }, { 54, "" }, { autoView, "" } }));
 }
+
+TEST_F(CallsModelExecution, WithTracesOnEveryCommandTracesEachCallItRanOnceInOrder)
+{
+    AppendAll({ { "glEnable", { "GL_LIGHTING" } }, { "glFinish", {} }, { "glDisable", { "GL_LIGHTING" } } });
+    AppendReds({ 0.5 });
+    model->ToggleBreakpoint(3);
+    const auto executed = [](const QStringList& messages) {
+        QStringList names;
+        for (const QString& message : messages) {
+            if (message.startsWith(QLatin1String("Executed call ")))
+                names << message.mid(14).trimmed();
+        }
+        return names;
+    };
+    const struct { const char* what; std::function<int()> run; QStringList calls; } commands[] = {
+        { "next", [=] { return model->Next(0); }, { "glEnable" } },
+        { "continue to the breakpoint", [=] { return model->Continue(1); }, { "glFinish", "glDisable" } },
+        { "continue to the end", [=] { return model->Continue(3); }, { "glColor4f" } },
+        { "next flush from the start", [=] { return Restart(), model->NextFlush(0); }, { "glEnable" } },
+        { "continue from the start", [=] { return Restart(), model->ToggleBreakpoint(3), model->Continue(0); },
+          { "glEnable", "glFinish", "glDisable", "glColor4f" } },
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.what);
+        CoreTest::MessageCollector debug(QtDebugMsg);
+        command.run();
+        EXPECT_EQ(executed(debug.Messages()), command.calls);
+    }
+}

@@ -411,9 +411,11 @@ struct PenKeeper
     bool m_Changed = false;
 };
 
-void DrawItem(QPainter* painter, QGraphicsItem* item, const QTransform& placed, QWidget* widget, PenKeeper* pen)
+// option: one style option for all the items of a drawing (making one
+// builds a font, its metrics and a palette), set here for each item.
+void DrawItem(QPainter* painter, QGraphicsItem* item, const QTransform& placed, QWidget* widget, PenKeeper* pen,
+    QStyleOptionGraphicsItem& option)
 {
-    QStyleOptionGraphicsItem option;
     const QRectF bounds = item->boundingRect();
     option.state = item->isEnabled() ? QStyle::State_Enabled : QStyle::State_None;
     option.rect = bounds.toRect();
@@ -478,6 +480,7 @@ bool EPCGraphicsView::DrawExposed(QPainter* painter, const QRect& exposed)
     // children that may meet it, in their order.
     const QRectF wanted = view.inverted().mapRect(QRectF(exposed.adjusted(-3, -3, 3, 3)));
     PenKeeper pen(painter);
+    QStyleOptionGraphicsItem option;
     for (QGraphicsItem* child : static_cast<EPCGraphicsScene*>(scene())->PictureGrid().Near(wanted)) {
         if (!child->isVisible())
             continue;
@@ -503,7 +506,7 @@ bool EPCGraphicsView::DrawExposed(QPainter* painter, const QRect& exposed)
             continue;
         }
         if (!(child->flags() & QGraphicsItem::ItemHasNoContents))
-            DrawItem(painter, child, placed, viewport(), &pen);
+            DrawItem(painter, child, placed, viewport(), &pen, option);
         if (inner.isNull())
             continue;
         for (QGraphicsItem* grandchild : child->childItems()) {
@@ -513,7 +516,7 @@ bool EPCGraphicsView::DrawExposed(QPainter* painter, const QRect& exposed)
                 return false;
             QTransform inside = grandchild->sceneTransform();
             inside *= viewOnly;
-            DrawItem(painter, grandchild, inside, viewport(), &pen);
+            DrawItem(painter, grandchild, inside, viewport(), &pen, option);
         }
     }
     pen.GiveBack();

@@ -2,7 +2,9 @@
 
 #include <QDebug>
 #include <QLayout>
+#include <QOpenGLContext>
 #include <QResizeEvent>
+#include <QWindow>
 
 #include "core/Logging.h"
 #include "core/RenderingSurface.h"
@@ -24,7 +26,18 @@ namespace {
 class RenderingWidgetSurface final : public RenderingSurface
 {
 public:
-    void MakeCurrent() override { RenderingGLWidget::Singleton()->makeCurrent(); }
+    // Asking for a context that is current already would cost a system call
+    // in the GLX dispatch each time (a read of the state makes the context
+    // current before its queries), so such a call ends here.
+    void MakeCurrent() override
+    {
+        RenderingGLWidget* widget = RenderingGLWidget::Singleton();
+        const QOpenGLContext* current = QOpenGLContext::currentContext();
+        if (current && widget->context() && current == widget->context()->contextHandle()
+            && current->surface() && current->surface() == widget->windowHandle())
+            return;
+        widget->makeCurrent();
+    }
     void SwapBuffers() override { RenderingGLWidget::Singleton()->swapBuffers(); }
     QPoint Position() const override { return RenderingGLWidget::Singleton()->pos(); }
     QSize Size() const override { return RenderingGLWidget::Singleton()->size(); }

@@ -29,8 +29,31 @@ struct StateAttributeEnumName
 // array per storage type. Only the readers write the read-back set; the state
 // machine and the calls copy the array of the attribute's own type into the
 // simulated set after a read.
-class StateAttribute
+class alignas(64) StateAttribute
 {
+    // What a read and a copy use comes first, and every object starts a
+    // cache line: a full read walks all 258 objects, and each then touches
+    // only its first two lines.
+    //
+    // The one block that holds the ten arrays, and the bytes of its
+    // read-back set.
+    GLdouble* m_Values;
+    size_t m_ReadBackBytes;
+    // The long arrays (more than LongArray elements: the pixel maps and the
+    // stipple) are read into by their own queries only, which write a few
+    // elements at their start; so only as many leading elements as a read or
+    // a copy wrote can differ from zero, and only those are cleared or copied.
+    enum { LongArray = 16 };
+    int m_ReadExtent;
+    int m_SimulatedExtent;
+    int m_Size;
+    int m_Type;
+    GLenum m_GLEnum;
+    // The class's own query; null where it keeps the base reader.
+    int (*m_OwnQuery)(StateAttribute&);
+    // True while m_Dialog is shown.
+    bool m_DialogShown;
+
 public:
     StateAttribute();
     virtual ~StateAttribute();
@@ -197,25 +220,6 @@ private:
     void RefreshShownDialog();
     // A read wrote that many leading elements of one read-back array.
     void Written(int count) { m_ReadExtent = count < 0 ? 0 : count > m_Size ? m_Size : count; }
-
-    // The one block that holds the ten arrays, and the bytes of its
-    // read-back set.
-    GLdouble* m_Values;
-    size_t m_ReadBackBytes;
-    // The long arrays (more than LongArray elements: the pixel maps and the
-    // stipple) are read into by their own queries only, which write a few
-    // elements at their start; so only as many leading elements as a read or
-    // a copy wrote can differ from zero, and only those are cleared or copied.
-    enum { LongArray = 16 };
-    int m_ReadExtent;
-    int m_SimulatedExtent;
-    int m_Size;
-    int m_Type;
-    GLenum m_GLEnum;
-    // The class's own query; null where it keeps the base reader.
-    OwnQuery m_OwnQuery;
-    // True while m_Dialog is shown.
-    bool m_DialogShown;
 };
 
 // True for the five type codes by which a read picks its query.

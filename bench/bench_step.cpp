@@ -17,8 +17,10 @@
 //     Floor: BM_WarmFullReadPlainGlGet, the same queries as plain glGet
 //     calls into plain arrays.
 //
-// Run under a virtual X screen:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_step --benchmark_repetitions=3
+// Run under a virtual X screen, with the repetitions of the benchmarks
+// interleaved so that the shares compare steps made under the same load:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_step --benchmark_repetitions=12 \
+//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 

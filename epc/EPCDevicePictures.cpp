@@ -19,12 +19,14 @@ bool PlainDevice(const QPainter* painter)
 }
 
 // Copies a picture made for the device to its place, untransformed.
+// A pixmap drawn without a transformation changes nothing else of the
+// painter, so only its transformation is kept and given back.
 void CopyToDevice(QPainter* painter, const QPoint& at, const QPixmap& picture)
 {
-    painter->save();
+    const QTransform world = painter->worldTransform();
     painter->setWorldTransform(QTransform());
     painter->drawPixmap(at, picture);
-    painter->restore();
+    painter->setWorldTransform(world);
 }
 
 // The style option a scene gives an item drawn whole.

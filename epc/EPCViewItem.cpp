@@ -47,6 +47,11 @@ EPCViewItem::~EPCViewItem()
         g_Queue->removeOne(this);
 }
 
+void EPCViewItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    QGraphicsPixmapItem::paint(painter, option, widget);
+}
+
 void EPCViewItem::SetGrayPixmap()
 {
 }

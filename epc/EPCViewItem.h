@@ -19,6 +19,11 @@ public:
     virtual void UpdateView() = 0;
     virtual void SetGrayPixmap();
     virtual void SetNormalPixmap();
+    // Paints as a pixmap item: it sets the smooth-pixmap hint and draws the
+    // picture, nothing else. The diagram's view relies on that to draw the
+    // pictures without saving the painter's state, so no picture paints
+    // otherwise.
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) final;
 
 protected:
     // Asks for the picture; it is shown now, or at the end of the open

@@ -389,6 +389,14 @@ bool PaintsPlainLine(const QGraphicsItem* item)
         || type == typeid(QGraphicsLineItem);
 }
 
+// Whether the item paints as QGraphicsPixmapItem does: it sets the smooth
+// pixmap hint by its transformation mode and draws its pixmap, and changes
+// nothing else of the painter. Every picture of the diagram does.
+bool PaintsPlainPixmap(const QGraphicsItem* item)
+{
+    return dynamic_cast<const EPCViewItem*>(item) || typeid(*item) == typeid(QGraphicsPixmapItem);
+}
+
 // The painter's pen as the view's drawing began, given back after lines
 // before anything else is drawn.
 struct PenKeeper
@@ -430,6 +438,19 @@ void DrawItem(QPainter* painter, QGraphicsItem* item, const QTransform& placed, 
         return;
     }
     pen->GiveBack();
+    // A picture changes one hint, given back here; a caption keeps the
+    // painter as it found it. Anything else is drawn inside a saved state.
+    if (PaintsPlainPixmap(item)) {
+        const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+        item->paint(painter, &option, widget);
+        if (painter->testRenderHint(QPainter::SmoothPixmapTransform) != smooth)
+            painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        return;
+    }
+    if (typeid(*item) == typeid(EPCCaptionItem)) {
+        item->paint(painter, &option, widget);
+        return;
+    }
     painter->save();
     item->paint(painter, &option, widget);
     painter->restore();

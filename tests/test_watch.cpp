@@ -107,6 +107,33 @@ TEST_F(WatchWindow, AStepShowsWhatARebuildShows)
     EXPECT_EQ(ColumnTexts(watchTable, 0) + ColumnTexts(watchTable, 1), (QStringList { "GL_LINE_WIDTH", "ERROR", "1 ", "" }));
 }
 
+// A step shows the set that the attribute holds now: between glBegin and glEnd the simulated one, which the
+// calls there leave as it was, and after glEnd what is read back. A value written into either set shows at the
+// next refresh.
+TEST_F(WatchWindow, EachStepShowsTheValuesTheAttributeHoldsNow)
+{
+    AddCalls({ { "glColor4f", { "1", "0", "0", "1" } }, { "glBegin", { "GL_POINTS" } }, { "glColor4f", { "0", "1", "0", "1" } },
+               { "glColor4f", { "0", "0", "1", "1" } }, { "glEnd", {} }, { "glFinish", {} } });
+    Watch({ Colour, Width });
+    const char* const steps[] = { "1 1 1 1 ", "1 0 0 1 ", "1 0 0 1 (Simulation)", "1 0 0 1 (Simulation)",
+                                  "1 0 0 1 (Simulation)", "0 0 1 1 " };
+    for (const char* expected : steps) {
+        Action("&Next")->trigger();
+        EXPECT_EQ(watchTable->item(0, 1)->text().toStdString(), expected);
+    }
+    StateAttribute* width = StateTest::Attribute(Width);
+    const struct { GLfloat* value; bool inside; const char* text; } writes[] = {
+        { width->m_FloatValue, false, "7 " }, { width->m_SimFloatValue, true, "8 (Simulation)" },
+        { width->m_SimFloatValue, true, "6 (Simulation)" }, { width->m_FloatValue, false, "9 " } };
+    for (const auto& write : writes) {
+        *write.value = GLfloat(write.text[0] - '0');
+        StateMachine::GetInstance()->SetInsideBeginEnd(write.inside);
+        watchDock->UpdateView();
+        EXPECT_EQ(watchTable->item(1, 1)->text().toStdString(), write.text);
+    }
+    StateMachine::GetInstance()->SetInsideBeginEnd(false);
+}
+
 TEST_F(WatchWindow, RemovalTheMenuAndAddWatch)
 {
     Watch({ Width, Point, Dither, Fog });

@@ -18,6 +18,30 @@ namespace {
 
 const char* const DeleteWatchIcon = ":/icons32/deleteWatch";
 
+// The bytes of an attribute's ten value arrays, from which its value texts
+// are made.
+QByteArray ValuesOf(const StateAttribute* attribute)
+{
+    const int n = qMax(attribute->OwnSize(), 0);
+    QByteArray bytes;
+    bytes.reserve(n * int(2 * (sizeof(GLfloat) + sizeof(GLint) + sizeof(GLdouble) + sizeof(GLboolean) + sizeof(GLubyte))));
+    auto add = [&bytes, n](const auto* values) {
+        if (values)
+            bytes.append(reinterpret_cast<const char*>(values), n * int(sizeof(*values)));
+    };
+    add(attribute->m_FloatValue);
+    add(attribute->m_IntValue);
+    add(attribute->m_DoubleValue);
+    add(attribute->m_BooleanValue);
+    add(attribute->m_UByteValue);
+    add(attribute->m_SimFloatValue);
+    add(attribute->m_SimIntValue);
+    add(attribute->m_SimDoubleValue);
+    add(attribute->m_SimBooleanValue);
+    add(attribute->m_SimUByteValue);
+    return bytes;
+}
+
 } // namespace
 
 WatchTableWidget::WatchTableWidget(QWidget* parent)
@@ -63,15 +87,13 @@ void WatchTableWidget::RebuildRows(const QVector<StateAttribute*>& attributes)
 {
     m_Rows = attributes;
     RemoveAllRows();
+    m_Sources = QVector<RowSource>(m_Rows.size());
     const bool simulated = AttributeTexts::ShowsSimulation();
     const QIcon& icon = RowIcon(QString::fromLatin1(DeleteWatchIcon));
     m_Updating = true;
-    for (const StateAttribute* attribute : qAsConst(m_Rows)) {
+    for (int i = 0; i < m_Rows.size(); ++i) {
         const int row = AppendRow(icon);
-        setItem(row, Column_Name, new QTableWidgetItem(attribute->GetName()));
-        setItem(row, Column_Size, new QTableWidgetItem(AttributeTexts::Size(attribute)));
-        setItem(row, Column_Type, new QTableWidgetItem(AttributeTexts::Type(attribute)));
-        setItem(row, Column_Value, new QTableWidgetItem(AttributeTexts::Value(attribute, simulated)));
+        FillRow(row, simulated);
     }
     m_Updating = false;
 }
@@ -81,18 +103,32 @@ void WatchTableWidget::RefreshRows()
     const bool simulated = AttributeTexts::ShowsSimulation();
     m_Updating = true;
     for (int row = 0; row < m_Rows.size(); ++row) {
-        const StateAttribute* attribute = m_Rows.at(row);
         // Every cell gets the text a rebuild would give it: an edit that
-        // changed nothing is undone, and a text that stays is not drawn again.
-        SetCellText(row, Column_Name, attribute->GetName());
-        SetCellText(row, Column_Size, AttributeTexts::Size(attribute));
-        SetCellText(row, Column_Type, AttributeTexts::Type(attribute));
-        SetCellText(row, Column_Value, AttributeTexts::Value(attribute, simulated));
+        // changed nothing is undone, and a text that stays is not drawn
+        // again. A row whose attribute holds the values its texts were made
+        // from keeps its texts without making them again.
+        const RowSource& source = m_Sources.at(row);
+        if (source.valid && source.simulated == simulated && source.values == ValuesOf(m_Rows.at(row)))
+            continue;
+        FillRow(row, simulated);
     }
     m_Updating = false;
     // A rebuild leaves no row selected and no cell current.
     if (selectionModel() && (selectionModel()->hasSelection() || selectionModel()->currentIndex().isValid()))
         selectionModel()->clear();
+}
+
+void WatchTableWidget::FillRow(int row, bool simulated)
+{
+    const StateAttribute* attribute = m_Rows.at(row);
+    SetCellText(row, Column_Name, attribute->GetName());
+    SetCellText(row, Column_Size, AttributeTexts::Size(attribute));
+    SetCellText(row, Column_Type, AttributeTexts::Type(attribute));
+    SetCellText(row, Column_Value, AttributeTexts::Value(attribute, simulated));
+    RowSource& source = m_Sources[row];
+    source.values = ValuesOf(attribute);
+    source.simulated = simulated;
+    source.valid = true;
 }
 
 void WatchTableWidget::SetCellText(int row, int column, const QString& text)
@@ -105,7 +141,13 @@ void WatchTableWidget::SetCellText(int row, int column, const QString& text)
 
 void WatchTableWidget::UpdateEditedItem(QTableWidgetItem* item)
 {
-    if (m_Updating || !item || !m_WatchList)
+    if (m_Updating || !item)
+        return;
+    // The row no longer shows what its texts were made from.
+    const int edited = row(item);
+    if (edited >= 0 && edited < m_Sources.size())
+        m_Sources[edited].valid = false;
+    if (!m_WatchList)
         return;
     const StateAttribute* named = StateMachine::GetInstance()->FindAttributeByName(item->text());
     const StateAttributeId id = named ? named->GetId() : StateAttributeId(StateAttributeId_Error);

@@ -1,6 +1,7 @@
 #ifndef TARNEL_UI_WATCHTABLEWIDGET_H
 #define TARNEL_UI_WATCHTABLEWIDGET_H
 
+#include <QByteArray>
 #include <QMenu>
 #include <QVector>
 
@@ -52,11 +53,24 @@ private:
     void RebuildRows(const QVector<StateAttribute*>& attributes);
     // Sets the cells of the rows as they are to the attributes' texts now.
     void RefreshRows();
+    // Sets the four cells of a row to its attribute's texts, and notes what
+    // they were made from.
+    void FillRow(int row, bool simulated);
     void SetCellText(int row, int column, const QString& text);
 
     WatchList* m_WatchList;
     // The attributes shown, by row.
     QVector<StateAttribute*> m_Rows;
+    // What each row's texts were made from: the bytes of its attribute's ten
+    // value arrays and whether they showed the simulated set. A refresh sets
+    // no cell of a row whose source is unchanged; an edit clears the row's.
+    struct RowSource
+    {
+        QByteArray values;
+        bool simulated = false;
+        bool valid = false;
+    };
+    QVector<RowSource> m_Sources;
     QMenu m_Menu;
     QAction* m_AdvancedAction;
     QAction* m_DeleteAction;

@@ -278,6 +278,13 @@ void StateAttribute::CopyToSimulated()
     }
 }
 
+QByteArray StateAttribute::ValueBytes() const
+{
+    if (!m_Values)
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char*>(m_Values), int(2 * ValueSetBytes(m_Size)));
+}
+
 void StateAttribute::CopyBooleanToSimulated()
 {
     CopyElements(m_BooleanValue, m_SimBooleanValue, m_Size);

@@ -2,6 +2,7 @@
 #define TARNEL_STATE_STATEATTRIBUTE_H
 
 #include <QtGui/qopengl.h>
+#include <QByteArray>
 #include <QString>
 
 #include <cstring>
@@ -31,6 +32,12 @@ struct StateAttributeEnumName
 // simulated set after a read.
 class alignas(64) StateAttribute
 {
+protected:
+    // A query of a class's own: it writes the read-back set and returns how
+    // many of its elements it wrote.
+    using OwnQuery = int (*)(StateAttribute&);
+
+private:
     // What a read and a copy use comes first, and every object starts a
     // cache line: a full read walks all 258 objects, and each then touches
     // only its first two lines.
@@ -50,7 +57,7 @@ class alignas(64) StateAttribute
     int m_Type;
     GLenum m_GLEnum;
     // The class's own query; null where it keeps the base reader.
-    int (*m_OwnQuery)(StateAttribute&);
+    OwnQuery m_OwnQuery;
     // True while m_Dialog is shown.
     bool m_DialogShown;
 
@@ -124,6 +131,9 @@ public:
     void ReadAndSimulate();
     // Copies only the GLboolean array, as after glEnable and glDisable.
     void CopyBooleanToSimulated();
+    // The bytes of the ten arrays, read-back set first, as one block: equal
+    // bytes print equal texts.
+    QByteArray ValueBytes() const;
 
     // The read-back set.
     GLfloat* m_FloatValue;
@@ -142,9 +152,6 @@ public:
     StateAttributesDialog* m_Dialog;
 
 protected:
-    // A query of a class's own: it writes the read-back set and returns how
-    // many of its elements it wrote.
-    using OwnQuery = int (*)(StateAttribute&);
     // Allocates the ten arrays with size elements each, all zero, and keeps
     // the class's size, storage type, query enum and own query (null for the
     // base reader) for the readers.

@@ -18,30 +18,6 @@ namespace {
 
 const char* const DeleteWatchIcon = ":/icons32/deleteWatch";
 
-// The bytes of an attribute's ten value arrays, from which its value texts
-// are made.
-QByteArray ValuesOf(const StateAttribute* attribute)
-{
-    const int n = qMax(attribute->OwnSize(), 0);
-    QByteArray bytes;
-    bytes.reserve(n * int(2 * (sizeof(GLfloat) + sizeof(GLint) + sizeof(GLdouble) + sizeof(GLboolean) + sizeof(GLubyte))));
-    auto add = [&bytes, n](const auto* values) {
-        if (values)
-            bytes.append(reinterpret_cast<const char*>(values), n * int(sizeof(*values)));
-    };
-    add(attribute->m_FloatValue);
-    add(attribute->m_IntValue);
-    add(attribute->m_DoubleValue);
-    add(attribute->m_BooleanValue);
-    add(attribute->m_UByteValue);
-    add(attribute->m_SimFloatValue);
-    add(attribute->m_SimIntValue);
-    add(attribute->m_SimDoubleValue);
-    add(attribute->m_SimBooleanValue);
-    add(attribute->m_SimUByteValue);
-    return bytes;
-}
-
 } // namespace
 
 WatchTableWidget::WatchTableWidget(QWidget* parent)
@@ -91,10 +67,8 @@ void WatchTableWidget::RebuildRows(const QVector<StateAttribute*>& attributes)
     const bool simulated = AttributeTexts::ShowsSimulation();
     const QIcon& icon = RowIcon(QString::fromLatin1(DeleteWatchIcon));
     m_Updating = true;
-    for (int i = 0; i < m_Rows.size(); ++i) {
-        const int row = AppendRow(icon);
-        FillRow(row, simulated);
-    }
+    for (int i = 0; i < m_Rows.size(); ++i)
+        FillRow(AppendRow(icon), simulated);
     m_Updating = false;
 }
 
@@ -108,7 +82,7 @@ void WatchTableWidget::RefreshRows()
         // again. A row whose attribute holds the values its texts were made
         // from keeps its texts without making them again.
         const RowSource& source = m_Sources.at(row);
-        if (source.valid && source.simulated == simulated && source.values == ValuesOf(m_Rows.at(row)))
+        if (source.valid && source.simulated == simulated && source.values == m_Rows.at(row)->ValueBytes())
             continue;
         FillRow(row, simulated);
     }
@@ -126,7 +100,7 @@ void WatchTableWidget::FillRow(int row, bool simulated)
     SetCellText(row, Column_Type, AttributeTexts::Type(attribute));
     SetCellText(row, Column_Value, AttributeTexts::Value(attribute, simulated));
     RowSource& source = m_Sources[row];
-    source.values = ValuesOf(attribute);
+    source.values = attribute->ValueBytes();
     source.simulated = simulated;
     source.valid = true;
 }

@@ -61,8 +61,8 @@ private:
     WatchList* m_WatchList;
     // The attributes shown, by row.
     QVector<StateAttribute*> m_Rows;
-    // What each row's texts were made from: the bytes of its attribute's ten
-    // value arrays and whether they showed the simulated set. A refresh sets
+    // What each row's texts were made from: its attribute's value bytes
+    // (StateAttribute::ValueBytes) and whether they showed the simulated set. A refresh sets
     // no cell of a row whose source is unchanged; an edit clears the row's.
     struct RowSource
     {

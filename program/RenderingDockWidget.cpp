@@ -51,12 +51,10 @@ void RenderingDockWidget::paintEvent(QPaintEvent* event)
 {
     QDockWidget::paintEvent(event);
     RenderingGLWidget* widget = RenderingGLWidget::Singleton();
-    if (MachineRunning()) {
-        widget->swapBuffers();
-        widget->swapBuffers();
-    } else {
+    if (MachineRunning())
+        widget->ShowPictureAgain();
+    else
         widget->Clear();
-    }
 }
 
 void RenderingDockWidget::resizeEvent(QResizeEvent* event)

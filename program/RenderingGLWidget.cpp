@@ -48,6 +48,32 @@ public:
 
 RenderingWidgetSurface s_Surface;
 
+// Holds a widget at least at a size for as long as it lives, then gives it
+// back the minimum it had, so that its dock can shrink it again. An empty
+// size holds nothing.
+class MinimumSizeHold
+{
+public:
+    MinimumSizeHold(QWidget* widget, const QSize& size) : m_Widget(widget), m_Before(widget->minimumSize()), m_Holding(!size.isEmpty())
+    {
+        if (m_Holding)
+            m_Widget->setMinimumSize(size);
+    }
+    ~MinimumSizeHold()
+    {
+        if (m_Holding)
+            m_Widget->setMinimumSize(m_Before);
+    }
+    MinimumSizeHold(const MinimumSizeHold&) = delete;
+    MinimumSizeHold& operator=(const MinimumSizeHold&) = delete;
+    bool IsHolding() const { return m_Holding; }
+
+private:
+    QWidget* m_Widget;
+    QSize m_Before;
+    bool m_Holding;
+};
+
 // Registered as the program starts, before anything could ask for it.
 [[maybe_unused]] const bool s_SurfaceRegistered = (RenderingSurface::Set(&s_Surface), true);
 
@@ -68,14 +94,13 @@ RenderingGLWidget* RenderingGLWidget::Recreate()
     const QSize shown = s_Instance && s_Instance->parentWidget() && s_Instance->isVisible() ? s_Instance->size() : QSize();
     DestroyInstance();
     RenderingGLWidget* widget = Singleton();
-    if (!shown.isEmpty())
-        widget->setMinimumSize(shown);
-    for (RenderingDockWidget* dock : RenderingDockWidget::GetDocks())
-        dock->AttachGLWidget();
-    if (!shown.isEmpty()) {
+    {
+        const MinimumSizeHold hold(widget, shown);
         for (RenderingDockWidget* dock : RenderingDockWidget::GetDocks())
-            dock->LayOutNow();
-        widget->setMinimumSize(0, 0);
+            dock->AttachGLWidget();
+        if (hold.IsHolding())
+            for (RenderingDockWidget* dock : RenderingDockWidget::GetDocks())
+                dock->LayOutNow();
     }
     widget->Clear();
     return widget;
@@ -146,11 +171,16 @@ void RenderingGLWidget::paintEvent(QPaintEvent*)
     makeCurrent();
     // The first full read after a start waits for the widget's next paint,
     // this one included.
-    StateMachine* machine = StateMachine::GetInstance();
-    machine->InitializeFromOpenGL();
-    // A swap between glBegin and glEnd is an OpenGL error of its own; the
-    // picture comes with glEnd.
-    if (machine->IsInsideBeginEnd())
+    StateMachine::GetInstance()->InitializeFromOpenGL();
+    ShowPictureAgain();
+}
+
+void RenderingGLWidget::ShowPictureAgain()
+{
+    // Between glBegin and glEnd a swap flushes the primitive being assembled,
+    // and the program's glEnd then fails; the picture comes with the paint
+    // pass that runs glEnd.
+    if (StateMachine::GetInstance()->IsInsideBeginEnd())
         return;
     swapBuffers();
     swapBuffers();

@@ -35,6 +35,10 @@ public:
     void UpdateViewport();
     void ReleaseSize();
 
+    // While the state machine runs, shows the last picture again by swapping
+    // the buffers twice, outside glBegin/glEnd only; no call runs.
+    void ShowPictureAgain();
+
 public slots:
     // Repaints at once whenever updates are enabled, mapped or not: a step
     // relies on its paint pass having run when this returns.

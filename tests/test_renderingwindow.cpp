@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "tests/ViewsTestSupport.h"
+#include "ui/SelectWatchDialog.h"
 
 using namespace ViewsTest;
 
@@ -55,7 +56,8 @@ protected:
 
 // Thirty runs started and reset in the default window and in one as large as
 // the screen: each new widget takes the size of the one it replaces, and the
-// viewport and scissor box of a fresh context, then too, are the whole widget.
+// viewport and scissor box of a fresh context, then too, are the whole widget;
+// the dock can still shrink it afterwards.
 TEST_F(RenderingWindow, EveryNewWidgetKeepsTheSizeAndAFreshContextCoversIt)
 {
     watchDock->AddWatch(StateAttributeId_Viewport);
@@ -78,6 +80,11 @@ TEST_F(RenderingWindow, EveryNewWidgetKeepsTheSizeAndAFreshContextCoversIt)
             ASSERT_EQ(Size(), size) << "window " << frame.width() << " wide, cycle " << cycle;
         }
     }
+    // After all those Resets the dock can still make its widget smaller.
+    QDockWidget* rendering = Dock(window.get(), "m_RenderingDockWidget");
+    const int before = Widget()->width();
+    window->resizeDocks({ rendering }, { rendering->width() - 100 }, Qt::Horizontal);
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return Widget()->width() <= before - 90; })) << before << " to " << Widget()->width();
     // The scissor test without glScissor lets glClear reach the whole widget.
     Start();
     PressTimes(window.get(), Qt::Key_F10, 3);
@@ -143,4 +150,68 @@ TEST_F(RenderingWindow, UncoveringTheWidgetShowsThePictureWhileRunningAndClearsW
         EXPECT_EQ(ReadFloats(GL_COLOR_CLEAR_VALUE), row.clearColour) << row.steps;
         EXPECT_EQ(executed, executedBefore) << row.steps;
     }
+}
+
+// Stopped inside glBegin/glEnd, nothing the workbench does by itself (a dialog, a watch added, another window
+// taking the focus, repaints and resizes of the docks and the window) makes a call that OpenGL refuses there:
+// glEnd and glFinish follow without an error and without a box, automatic swapping off and on.
+TEST_F(RenderingWindow, NothingTheWorkbenchDoesInsideABlockRecordsAnError)
+{
+    AddCalls({ { "glEnable", { "GL_LIGHTING" } }, { "glEnable", { "GL_LIGHT0" } }, { "glBegin", { "GL_TRIANGLES" } },
+               { "glNormal3f", { "0", "0", "1" } }, { "glVertex4f", { "-0.8", "-0.7", "0", "1" } }, { "glVertex4f", { "0.8", "-0.7", "0", "1" } },
+               { "glVertex4f", { "0", "0.8", "0", "1" } }, { "glEnd", {} }, { "glFinish", {} } });
+    auto dialog = [this](const char* menu, const char* entry, BoxAnswers::Answer answer) {
+        return [=]() { BoxesOf([=]() { Action(menu, entry)->trigger(); }, { answer }); };
+    };
+    auto watch = BoxAnswers::As<SelectWatchDialog>([](SelectWatchDialog* dialog) {
+        dialog->GetComboBox()->lineEdit()->setText(QStringLiteral("GL_CURRENT_NORMAL"));
+        dialog->accept();
+    });
+    QDockWidget* rendering = Dock(window.get(), "m_RenderingDockWidget");
+    const struct { const char* what; std::function<void()> command; } rows[] = {
+        { "Add Watch", dialog("Wa&tch", "&Add Watch", watch) },
+        { "Add Variable, cancelled", dialog("&Variables", "&Add Variable", BoxAnswers::Reject()) },
+        { "Options", dialog("&Tools", "&Options", BoxAnswers::Click(QStringLiteral("OK"))) },
+        { "About", dialog("&Help", "&About", BoxAnswers::Press(QMessageBox::Ok)) },
+        { "Insert Call, cancelled", dialog("&Calls", "&Insert Call", BoxAnswers::Reject()) },
+        { "Save, cancelled", dialog("&Project", "&Save", ChooseFile(QString())) },
+        { "another window active", [this]() {
+              QWidget other;
+              other.setGeometry(window->geometry().adjusted(40, 40, -40, -40));
+              other.show();
+              ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+              QApplication::setActiveWindow(&other);
+              QApplication::processEvents();
+              other.close();
+              QApplication::setActiveWindow(window.get());
+          } },
+        { "repaints", [&]() {
+              for (QWidget* widget : std::initializer_list<QWidget*> { rendering, Widget(), window.get() })
+                  widget->repaint();
+              for (QDockWidget* dock : window->findChildren<QDockWidget*>())
+                  dock->repaint();
+          } },
+        { "resizes", [&]() {
+              window->resizeDocks({ rendering }, { rendering->width() - 30 }, Qt::Horizontal);
+              QApplication::processEvents();
+              window->resize(window->size() + QSize(7, 5));
+              QApplication::processEvents();
+              window->resize(window->size() - QSize(7, 5));
+          } },
+    };
+    for (bool autoSwap : { false, true })
+        for (const auto& row : rows) {
+            if (editor->IsStateMachineRunning())
+                Reset(QMessageBox::Yes);
+            Widget()->SetAutoBufferSwap(autoSwap);
+            Start();
+            PressTimes(window.get(), Qt::Key_F10, 3); // glBegin has run: glNormal3f is the current call
+            ASSERT_TRUE(StateMachine::GetInstance()->IsInsideBeginEnd());
+            row.command();
+            QApplication::processEvents();
+            ASSERT_EQ(editor->GetCurrentCall(), 3) << row.what;
+            const auto boxes = BoxesOf([this]() { PressTimes(window.get(), Qt::Key_F10, 6); });
+            EXPECT_EQ(Titles(boxes).join("|").toStdString(), "OpenGL Program Finished!") << row.what << ", automatic swapping " << autoSwap;
+            EXPECT_EQ(model->GetError(), nullptr) << row.what << ", automatic swapping " << autoSwap;
+        }
 }

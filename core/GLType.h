@@ -43,7 +43,9 @@ inline bool IsScalarGLType(int type) { return type >= GLType_GLenum && type <= G
 inline bool IsArrayGLType(int type) { return type >= GLType_GLvoidPtr && type <= GLType_GLuintPtr; }
 
 // The number of a supported OpenGL function, 0 to 94; 96 means "no function".
+// "No function" stays clear of the ids as functions are added: it is one
+// past the first id that no function has.
 typedef int OpenGLFunctionId;
-enum { OpenGLFunctionCount = 95, NoOpenGLFunction = 96 };
+enum { OpenGLFunctionCount = 95, NoOpenGLFunction = OpenGLFunctionCount + 1 };
 
 #endif

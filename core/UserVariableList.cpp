@@ -1,8 +1,8 @@
 #include "core/UserVariableList.h"
 
-#include <QMessageBox>
 
 #include "core/GLValue.h"
+#include "core/OkMessageBox.h"
 #include "core/Singleton.h"
 #include "core/SymbolicValue.h"
 
@@ -185,9 +185,7 @@ void UserVariableList::GetVariableNames(QStringList& names, GLType type, int siz
 
 void UserVariableList::ShowReferencedError() const
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error!"),
-                    QStringLiteral("You can not remove referenced variable!"), QMessageBox::Ok);
-    box.exec();
+    ShowOkMessageBox(QMessageBox::Critical, QStringLiteral("Error!"), QStringLiteral("You can not remove referenced variable!"), nullptr);
 }
 
 void UserVariableList::RefreshView() const

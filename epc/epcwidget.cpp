@@ -7,7 +7,6 @@
 #include <QGraphicsPixmapItem>
 #include <QHash>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainterPath>
 #include <QWheelEvent>
@@ -16,6 +15,7 @@
 #include <typeinfo>
 
 #include "core/Logging.h"
+#include "core/OkMessageBox.h"
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
 #include "epc/EPCDevicePictures.h"
@@ -292,12 +292,8 @@ void EPCGraphicsView::FocusEpcEvent(const QString& name)
         FocusEpcEvent(static_cast<QGraphicsItem*>(event));
         return;
     }
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Unknown OpenGL function name!"),
-                    QStringLiteral("OpenGLFunction ") + name + QStringLiteral(" is not recognized."),
-                    QMessageBox::Ok, this);
-    // The name is what the user typed: shown as it is, never as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowOkMessageBox(QMessageBox::Warning, QStringLiteral("Unknown OpenGL function name!"),
+                     QStringLiteral("OpenGLFunction ") + name + QStringLiteral(" is not recognized."), this);
 }
 
 void EPCGraphicsView::EnableViewSourceAction(bool on)

@@ -145,21 +145,6 @@ void TableFunction::FillAttributes()
         for (int id = first; id <= last; ++id)
             m_Attributes.insert(id, machine->GetAttribute(id));
     }
-    m_AttributeIds.assign(m_Attributes.keyBegin(), m_Attributes.keyEnd());
-}
-
-void TableFunction::RefreshListedAttributes() const
-{
-    StateMachine* machine = StateMachine::GetInstance();
-    if (machine->IsInsideBeginEnd())
-        return;
-    for (int id : m_AttributeIds) {
-        // Looked up by id, as the map's stored pointers are not used; ids
-        // the state machine does not hold give its placeholder, skipped.
-        StateAttribute* attribute = machine->GetAttribute(id);
-        if (IsStateQueryType(attribute->OwnType()))
-            attribute->ReadAndSimulate();
-    }
 }
 
 namespace {
@@ -378,10 +363,7 @@ void TableCall::Execute()
             RunOpenGL(arguments);
         m_FitAt = arguments.IsComplete() && arguments.AllLiteralsFit() && m_TableFunction ? changes : 0;
     }
-    if (m_TableFunction)
-        static_cast<const TableFunction*>(m_Function)->RefreshAttributes();
-    else
-        UpdateAttributes();
+    UpdateAttributes();
 }
 
 void TableCall::SetResult(GLuint result)

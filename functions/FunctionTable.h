@@ -137,13 +137,6 @@ public:
     int GetValueType() const override { return m_Row.valueType; }
     int GetParamCount() const override { return m_Row.paramCount; }
 
-    // OpenGLCall::UpdateAttributes for a call of this function, walking the
-    // ids of the attribute map as a plain list.
-    void RefreshAttributes() const
-    {
-        if (!m_AttributeIds.empty())
-            RefreshListedAttributes();
-    }
     // The GLType of every parameter, in parameter order (null without
     // parameters): the types of the definitions, side by side.
     const int* ParamTypes() const { return m_ParamTypes.empty() ? nullptr : m_ParamTypes.data(); }
@@ -153,11 +146,7 @@ protected:
     void FillAttributes();
 
 private:
-    void RefreshListedAttributes() const;
-
     const FunctionRow& m_Row;
-    // The keys of the attribute map, in ascending order.
-    std::vector<int> m_AttributeIds;
     std::vector<int> m_ParamTypes;
 };
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "core/OkMessageBox.h"
 #include "core/OpenGLError.h"
 #include "core/OpenGLFunction.h"
 #include "core/ParamParser.h"
@@ -339,9 +340,8 @@ void CallsPlainTextEdit::AfterExecution(int from)
 
 void CallsPlainTextEdit::ShowInvalidStateMessage(OpenGLError* error)
 {
-    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(InvalidStateTitle),
-                    error->GetName() + QLatin1Char('\n') + error->GetDescription(), QMessageBox::Ok, this);
-    box.exec();
+    ShowOkMessageBox(QMessageBox::Warning, QString::fromLatin1(InvalidStateTitle),
+                     error->GetName() + QLatin1Char('\n') + error->GetDescription(), this);
 }
 
 void CallsPlainTextEdit::Reset()
@@ -551,7 +551,6 @@ void CallsPlainTextEdit::CallsLeftAreaPaintEvent(QPaintEvent* e)
 
     // Only the lines in view are asked for their breakpoint.
     const QVector<CallsModelItem*>& items = *m_CallsModel->GetItems();
-    m_Breakpoints.clear();
     QFont font(QStringLiteral("Times"), m_FontPointSize, QFont::Normal, false);
     painter.setFont(font);
     const int lineHeight = painter.fontMetrics().height();
@@ -560,10 +559,8 @@ void CallsPlainTextEdit::CallsLeftAreaPaintEvent(QPaintEvent* e)
         if (block.isVisible() && bottom >= e->rect().top()) {
             painter.setPen(Qt::black);
             painter.drawText(0, top, CallsLeftAreaWidth(), lineHeight, Qt::AlignRight, QString::number(n + 1));
-            if (n < items.size() && !items[n]->IsRegion() && items[n]->HasBreakpoint()) {
-                m_Breakpoints.append(n);
+            if (n < items.size() && !items[n]->IsRegion() && items[n]->HasBreakpoint())
                 painter.drawPixmap(0, top, MarginPicture(Picture_Breakpoint));
-            }
             if (n == m_CurrentCall)
                 painter.drawPixmap(0, top, MarginPicture(Picture_NextCall));
         }

@@ -182,7 +182,6 @@ private:
 
     CallsModel* m_CallsModel;
     CallsLeftAreaWidget* m_CallsLeftArea;
-    QVector<int> m_Breakpoints;
     int m_CurrentCall;
     QTextCursor m_SelectionStart;
     QTextCursor m_SelectionEnd;

@@ -4,10 +4,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
 
+#include "core/OkMessageBox.h"
 #include "core/OpenGLFunctionRegistry.h"
 #include "program/CallTextParser.h"
 #include "program/DialogButtons.h"
@@ -34,11 +34,7 @@ void WriteCallDialog::ValidateAndAccept()
     CallTextParser parser;
     OpenGLCall* call = parser.Parse(m_LineEdit->text());
     if (!call) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Error with parsing call!"), parser.GetErrorMessage(),
-                        QMessageBox::Ok, this);
-        // The message quotes the typed text: shown as it is, never as markup.
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        ShowOkMessageBox(QMessageBox::Warning, QStringLiteral("Error with parsing call!"), parser.GetErrorMessage(), this);
         return;
     }
     m_Call = call;

@@ -7,8 +7,11 @@
 
 void OpenGLCall::UpdateAttributes()
 {
+    // Most calls change no attribute: they end here.
+    if (!m_Function || m_Function->GetAttributes()->isEmpty())
+        return;
     StateMachine* machine = StateMachine::GetInstance();
-    if (machine->IsInsideBeginEnd() || !m_Function)
+    if (machine->IsInsideBeginEnd())
         return;
 
     const QMap<int, StateAttribute*>& attributes = *m_Function->GetAttributes();

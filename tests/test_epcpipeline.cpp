@@ -107,7 +107,7 @@ TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCalls)
     EXPECT_EQ(ToDisplayName("Check_RGBA_mode__"), QStringLiteral("Check RGBA mode  "));
     const QStringList ends = { "EndEvent", "FeedbackEndEvent", "IgnoredGlVertexCommand", "glSelectBufferErrorEndEvent" };
     QSet<QString> calls { "glStencilOp", "glStencilFunc", "glCopyPixels" }; // named without a call of their own
-    for (int id = 0; id < 95; ++id)
+    for (int id = 0; id < OpenGLFunctionCount; ++id)
         calls << OpenGLFunctionRegistry::GetInstance()->GetFunction(id)->GetBaseName();
     const QRegularExpression capability(QStringLiteral("^glEnable\\((GL_[A-Z0-9_]+)\\)$"));
     for (auto it = items.constBegin(); it != items.constEnd(); ++it) {

@@ -50,7 +50,7 @@ TEST(SelectCallDialog, OpensOnTheFirstFunctionAndOkChecksNothing)
     dialog.GetValueLineEdit(1)->setText("not a number");
     EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("OK")), int(QDialog::Accepted));
     EXPECT_EQ(ExecWith(dialog, BoxAnswers::Click("Cancel")), int(QDialog::Rejected));
-    for (int index : { -1, 95 }) // no entry there: nothing changes
+    for (int index : { -1, int(OpenGLFunctionCount) }) // no entry there: nothing changes
         dialog.UpdateParamsWidget(index);
     EXPECT_EQ(Shown(dialog), "glAlphaFunc: GL_NEVER,not a number");
 }

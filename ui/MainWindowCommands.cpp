@@ -14,6 +14,7 @@
 
 #include "core/GLTypes.h"
 #include "core/GLValue.h"
+#include "core/OkMessageBox.h"
 #include "core/OpenGLFunction.h"
 #include "core/SymbolicValue.h"
 #include "program/CallsModel.h"
@@ -73,9 +74,7 @@ void MainWindow::OpenAddWatchDialog()
         return;
     const StateAttribute* attribute = machine->FindAttributeByName(dialog.GetAttributeName());
     if (!attribute) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Critical Error!"),
-                        QStringLiteral("State attribute name could not be found!"), QMessageBox::Ok, this);
-        box.exec();
+        ShowOkMessageBox(QMessageBox::Critical, QStringLiteral("Critical Error!"), QStringLiteral("State attribute name could not be found!"), this);
         return;
     }
     m_WatchWidget->AddWatch(attribute->GetId());
@@ -157,12 +156,8 @@ bool MainWindow::SaveCurrentProject()
     QString reason;
     if (ProjectFile::Save(fileName, &reason))
         return true;
-    // The old file is as it was, and the program counts as not saved. The
-    // file name is shown as it is, never as markup.
-    QMessageBox box(QMessageBox::Warning, tr("Error"), tr("Failed to save %1\n%2").arg(fileName, reason),
-                    QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    // The old file is as it was, and the program counts as not saved.
+    ShowOkMessageBox(QMessageBox::Warning, tr("Error"), tr("Failed to save %1\n%2").arg(fileName, reason), this);
     return false;
 }
 

@@ -8,7 +8,8 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QMessageBox>
+
+#include "core/OkMessageBox.h"
 
 namespace {
 
@@ -22,10 +23,8 @@ const qint64 MaxStateSize = 1024 * 1024;
 
 void MainWindow::ShowLayoutError(const QString& text)
 {
-    // The text holds a file name and the system's reason: shown as it is.
-    QMessageBox box(QMessageBox::Warning, tr("Error"), text, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    // The text holds a file name and the system's reason.
+    ShowOkMessageBox(QMessageBox::Warning, tr("Error"), text, this);
 }
 
 void MainWindow::WriteLayout()

@@ -157,8 +157,8 @@ void BeginEvaluation()
 }
 void ClearTo(GLfloat red, GLfloat green, GLfloat blue) { glClearColor(red, green, blue, 1); glClear(GL_COLOR_BUFFER_BIT); }
 void AtRasterPosition() { Identity(); ClearTo(0.125f, 0.25f, 0.375f); glRasterPos2f(-0.5f, -0.5f); }
-// A pattern that no two pixels share, for the copies. This Mesa reads past a
-// buffer of its own when a 2D copy meets a pixel transfer scale: none is left.
+// A pattern that no two pixels share, for the copies. The direct copies would
+// make this Mesa read past a buffer of its own under a pixel transfer: none is left.
 void PaintPattern()
 {
     static std::vector<GLubyte> pattern;

@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QWheelEvent>
 #include <QtGlobal>
+#include <QtMath>
 
 #include <typeinfo>
 
@@ -57,7 +58,8 @@ EPCGraphicsScene::EPCGraphicsScene(QObject* parent, const QString& scheme)
     addItem(m_RootItem);
     // The diagram's geometry is fixed from here on: the scene need not
     // measure all its items again whenever a view zooms or scrolls.
-    setSceneRect(itemsBoundingRect());
+    m_ItemsBounds = itemsBoundingRect();
+    setSceneRect(m_ItemsBounds);
 }
 
 EPCGraphicsScene::~EPCGraphicsScene()
@@ -136,6 +138,18 @@ void EPCGraphicsScene::UndimInactive()
 EPCEventView* EPCGraphicsScene::FindEventView(const QString& name) const
 {
     return dynamic_cast<EPCEventView*>(m_Views.value(name, nullptr));
+}
+
+void EPCGraphicsScene::LeaveRoom(const QSizeF& room)
+{
+    // Whole units, so that the rounding noise of a zoom composed anew at
+    // each centring does not widen the scene, and make its views lay their
+    // scroll bars out again, at every step.
+    const QSizeF wanted(qCeil(room.width()), qCeil(room.height()));
+    if (wanted.width() <= m_Room.width() && wanted.height() <= m_Room.height())
+        return;
+    m_Room = m_Room.expandedTo(wanted);
+    setSceneRect(m_ItemsBounds.adjusted(-m_Room.width(), -m_Room.height(), m_Room.width(), m_Room.height()));
 }
 
 EPCPictureGrid& EPCGraphicsScene::PictureGrid()
@@ -281,6 +295,13 @@ void EPCGraphicsView::FocusEpcEvent(QGraphicsItem* item)
         }
     }
     matrix.scale(0.1, 0.1);
+    if (centre) {
+        // Half the view on each side of every item, at the zoom it gets: the
+        // whole view, for the viewport is smaller by the scroll bars it may
+        // show or hide once the zoom has changed.
+        if (auto* diagram = qobject_cast<EPCGraphicsScene*>(scene()))
+            diagram->LeaveRoom(QSizeF(width() / (2 * qAbs(matrix.m11())), height() / (2 * qAbs(matrix.m22()))));
+    }
     setTransform(matrix);
     if (centre)
         centerOn(rect.center());

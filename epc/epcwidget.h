@@ -7,6 +7,8 @@
 #include <QList>
 #include <QMap>
 #include <QMenu>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QVector>
 
@@ -78,6 +80,11 @@ public:
     // The event picture of exactly that item name, or null.
     EPCEventView* FindEventView(const QString& name) const;
 
+    // Widens the room left around the diagram's items to at least that much
+    // on each side (it never narrows), so that a view can centre any point of
+    // the diagram: half the view, at the zoom it centres with.
+    void LeaveRoom(const QSizeF& room);
+
     QGraphicsPixmapItem* GetRootItem() const { return m_RootItem; }
     // The grid over the root's children, laid again first when they have
     // changed.
@@ -111,6 +118,9 @@ private:
     QVector<EPCFlowModel*> m_OwnedFlows;
     QVector<EPCViewItem*> m_OwnedFlowViews;
     EPCPictureGrid* m_PictureGrid;
+    // What the items cover, measured once they stand, and the room around it.
+    QRectF m_ItemsBounds;
+    QSizeF m_Room;
 
     static EPCGraphicsScene* s_Instance;
 };

@@ -2,7 +2,10 @@
 
 #include <QGraphicsColorizeEffect>
 
+#include "core/OpenGLFunction.h"
+#include "core/OpenGLFunctionRegistry.h"
 #include "epc/EPCNodeViews.h"
+#include "program/RenderingGLWidget.h"
 #include "program/SelectCallDialog.h"
 #include "tests/EpcTestSupport.h"
 #include "tests/MainWindowTestSupport.h"
@@ -126,4 +129,39 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
             { BoxAnswers::As<SelectCallDialog>([&](SelectCallDialog* call) { preset = call->GetFunction()->GetName(); call->reject(); }) });
     EXPECT_EQ(preset, QStringLiteral("glColor3b"));
     EXPECT_EQ(CallsTest::Lines().size(), before + 2);
+}
+
+// Each event, lit as a step lights it (by its call; one that no call stands for, recorded as lit), then centred by
+// View Source and by the search, stands within 4 px of the middle of a floated 1600x1110 diagram, and a click there hits it.
+TEST_F(EpcWindow, ViewSourceAndTheSearchCentreEveryEvent)
+{
+    QDockWidget* dock = Dock(window.get(), "m_EPCWidget");
+    dock->setFloating(true);
+    dock->resize(1600, 1110);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dock));
+    RenderingGLWidget::Singleton()->makeCurrent(); // the activation reads OpenGL state, as inside a step
+    int events = 0;
+    for (auto it = scene->GetItems().cbegin(); it != scene->GetItems().cend(); ++it) {
+        EPCEventView* event = scene->FindEventView(it.key());
+        if (!event)
+            continue;
+        ++events;
+        const QString call = scene->GetEventAliases().key(it.key());
+        const bool capability = call.startsWith("glEnable(");
+        if (OpenGLFunction* function = OpenGLFunctionRegistry::GetInstance()->FindByBaseName(capability ? "glEnable" : call))
+            scene->ActivateEPCEvent(function->GetId(), capability ? call.mid(9, call.size() - 10) : QString());
+        else
+            scene->SetLastExecutedEvent(it.value());
+        ASSERT_EQ(scene->GetLastExecutedEvent(), it.value()) << qPrintable(it.key());
+        for (const bool search : { false, true }) {
+            search ? view->FocusEpcEvent(it.key()) : view->ViewSource();
+            QApplication::processEvents();
+            const QPoint middle = view->viewport()->rect().center();
+            const QPoint off = view->mapFromScene(event->sceneBoundingRect().center()) - middle;
+            const QGraphicsItem* hit = view->itemAt(middle);
+            EXPECT_TRUE(qMax(qAbs(off.x()), qAbs(off.y())) <= 4 && hit && (hit == event || hit->parentItem() == event))
+                << qPrintable(it.key()) << (search ? " searched" : " viewed") << " lands off by " << off.x() << ", " << off.y();
+        }
+    }
+    EXPECT_EQ(events, 99);
 }

@@ -51,8 +51,14 @@ EPCGraphicsScene::EPCGraphicsScene(QObject* parent, const QString& scheme)
     m_RootItem = new QGraphicsPixmapItem();
     m_RootItem->setVisible(true);
     SetLastExecutedEvent(nullptr);
-    // The diagram is built under the root before the root joins the scene:
-    // the scene then indexes the finished pictures once instead of following
+    // Every picture is a child of the one root, so an item index would find
+    // nothing but the root, whose children the scene then goes through
+    // anyway, and it would follow every picture that changes at each step.
+    // The diagram's view finds the pictures in the exposed area through its
+    // own grid (see PictureGrid).
+    setItemIndexMethod(QGraphicsScene::NoIndex);
+    // The diagram is built under the root before the root joins the scene,
+    // which then takes the finished pictures at once instead of following
     // every item as it is made, placed and coloured.
     LoadScheme(scheme);
     addItem(m_RootItem);

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
 #include <QSet>
 #include <QTest>
 
@@ -353,4 +354,50 @@ TEST(EpcScrollBar, CopiesShowWhatAPlainBarDraws)
     }
     EXPECT_TRUE(ours[0].KeepsDrawings());
     EXPECT_TRUE(ours[1].KeepsDrawings());
+}
+
+// The painter's transformation, pen, brush, hints, opacity, font and clipping, as text.
+std::string StateOf(const QPainter& p)
+{
+    QString text;
+    QDebug(&text) << p.transform() << p.pen() << p.brush() << int(p.renderHints()) << p.opacity() << p.font() << p.hasClipping() << p.clipRegion();
+    return text.toStdString();
+}
+
+// The view draws pictures, captions, lines and the tint without saving the painter: each leaves it as it found it,
+// but for what the view gives back after it: a picture the smooth-pixmap hint, which it sets by its transformation
+// mode, a line the pen of its last stroke. The painter starts with those, so that nothing may change.
+TEST(EpcViewPainting, ItemsLeaveThePainterAsTheyFoundIt)
+{
+    EPCGraphicsScene scene(nullptr);
+    auto* node = static_cast<EPCNodeView*>(scene.GetViews().value("glVertex"));
+    const EPCFlowView* flow = nullptr;
+    for (const EPCViewItem* each : scene.GetViews())
+        if (!flow && dynamic_cast<const EPCFlowView*>(each) && static_cast<const EPCFlowView*>(each)->GetLabel())
+            flow = static_cast<const EPCFlowView*>(each);
+    ASSERT_TRUE(flow && dynamic_cast<ArrowLineItem*>(flow->GetSegments().last()));
+    auto* arrow = static_cast<ArrowLineItem*>(flow->GetSegments().last());
+    node->GetEffect()->setEnabled(true);
+    const struct { const char* kind; QGraphicsItem* item; const QGraphicsLineItem* lastStroke; } rows[] = {
+        { "event", node, nullptr }, { "connector", scene.GetViews().value("CheckBetweenXorBranch"), nullptr },
+        { "caption", node->GetTextItem(), nullptr }, { "label", flow->GetLabel(), nullptr }, { "tint", nullptr, nullptr },
+        { "segment", flow->GetSegments().first(), flow->GetSegments().first() }, { "arrow", arrow, arrow->GetHeadStroke2() },
+        { "head", arrow->GetHeadStroke1(), arrow->GetHeadStroke1() },
+    };
+    QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+    for (const auto& row : rows) {
+        QPainter painter(&image);
+        painter.setTransform(QTransform(0.7, 0, 0, 0.7, 12.25, 8.5));
+        painter.setPen(row.lastStroke ? row.lastStroke->pen() : QPen(Qt::green, 2));
+        painter.setBrush(Qt::yellow); painter.setOpacity(0.8); painter.setFont(QFont("Serif", 9)); painter.setClipRect(5, 5, 250, 150);
+        const auto* picture = dynamic_cast<const QGraphicsPixmapItem*>(row.item);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, !picture || picture->transformationMode() == Qt::SmoothTransformation);
+        const std::string before = StateOf(painter);
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = row.item ? row.item->boundingRect() : QRectF();
+        for (int i = 0; i < 2; ++i) // a caption or the tint makes its picture, then copies it
+            row.item ? row.item->paint(&painter, &option, nullptr) : static_cast<EPCTintEffect*>(node->GetEffect())->Paint(&painter);
+        EXPECT_EQ(StateOf(painter), before) << row.kind;
+    }
 }

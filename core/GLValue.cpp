@@ -315,6 +315,14 @@ template <typename T> void GLValue::SetArray(const T* source, int count)
     m_Valid = true;
 }
 
+void GLValue::AdoptArray(void* array, int count)
+{
+    FreeArray();
+    m_Array = array;
+    m_Count = count;
+    m_Valid = true;
+}
+
 void GLValue::GetGLbyte(GLbyte& value) const { GetScalar(value); }
 void GLValue::GetGLshort(GLshort& value) const { GetScalar(value); }
 void GLValue::GetGLint(GLint& value) const { GetScalar(value); }
@@ -397,10 +405,8 @@ GLValue* GLValue::BitwiseOr(const GLValue* left, const GLValue* right)
     return new GLValue(GLuint(a | b), GLType_GLbitfield);
 }
 
-// The text parser (GLValueText.cpp) stores through the same templates.
-#define TARNEL_GLVALUE_INSTANTIATE(T)                  \
-    template void GLValue::SetScalar<T>(T);            \
-    template void GLValue::SetArray<T>(const T*, int);
+// The text parser (GLValueText.cpp) stores through the same template.
+#define TARNEL_GLVALUE_INSTANTIATE(T) template void GLValue::SetScalar<T>(T);
 TARNEL_GLVALUE_INSTANTIATE(GLbyte)
 TARNEL_GLVALUE_INSTANTIATE(GLshort)
 TARNEL_GLVALUE_INSTANTIATE(GLint)

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "core/GLType.h"
 
@@ -168,6 +169,19 @@ public:
     bool CanConvert(const QString& text) const;
     QString ToString() const;
 
+    // FromString of a part of a string, or of a Latin-1 text (value texts
+    // are ASCII). The text is read where it is: an array's elements are
+    // counted, then parsed one by one into an array of exactly that many.
+    bool FromString(const QStringRef& text);
+    bool FromLatin1(QLatin1String text);
+    // The text of ToString handed to write in consecutive pieces of Latin-1
+    // characters, of about TextPieceSize each, so that a long array's text is
+    // never held whole; false, and no further piece, as soon as write gives
+    // false.
+    using TextWriter = std::function<bool(const char* text, int size)>;
+    static const int TextPieceSize = 16 * 1024;
+    bool WriteText(const TextWriter& write) const;
+
 private:
 #define TARNEL_GLVALUE_ENUM(Fam, Type, Member) Fam,
     enum Family { Family_None, TARNEL_GLVALUE_FAMILIES(TARNEL_GLVALUE_ENUM) };
@@ -202,7 +216,13 @@ private:
     template <typename T> void SetScalar(T value);
     template <typename T> void GetArray(T*& array, int& count) const;
     template <typename T> void SetArray(const T* source, int count);
-    template <typename T> bool ParseArray(const QString& text, bool (*parse)(const QString&, T&));
+    // The text parsers: Text gives the text's length, tells blanks and hands
+    // out a part of it as a string (see GLValueText.cpp).
+    template <typename Text> bool Parse(Text& text);
+    template <typename T, typename Text> bool ParseArray(Text& text);
+    // Makes the element array, which must be of the type's family and come
+    // from new[], the value's own in place of the old one; valid.
+    void AdoptArray(void* array, int count);
 
     // A type code that the type field cannot hold is kept as -1, a code
     // without a family, so that the value never holds storage.

@@ -3,12 +3,11 @@
 
 #include "core/GLValue.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <type_traits>
-
-#include <QStringList>
 
 namespace {
 
@@ -16,7 +15,7 @@ namespace {
 // integers; false when the conversion fails or the number is out of the
 // element type's range. Qt reads "inf" and "nan" as numbers: no value holds
 // them, so that every value prints as a text that reads back.
-template <typename T> bool ParseElement(const QString& text, T& value)
+template <typename T> bool ParseElement(const QStringRef& text, T& value)
 {
     bool ok = false;
     T number = T();
@@ -40,27 +39,9 @@ template <typename T> bool ParseElement(const QString& text, T& value)
     return ok;
 }
 
-// The text of one element: a decimal integer, floats with 6 significant
-// digits and doubles with 15 in the 'g' style.
-template <typename T> QString ElementText(T v)
-{
-    static_assert(std::is_integral<T>::value, "floats and doubles have their own texts");
-    return QString::number(v);
-}
-QString ElementText(GLfloat v) { return QString::number(double(v), 'g', 6); }
-QString ElementText(GLdouble v) { return QString::number(v, 'g', 15); }
-
-template <typename T> QString ArrayText(const T* elements, int count)
-{
-    QStringList parts;
-    for (int i = 0; elements && i < count; ++i)
-        parts.append(ElementText(elements[i]));
-    return parts.join(QLatin1Char(' '));
-}
-
 // GLboolean text: GL_TRUE or GL_FALSE by name, or a decimal number whose low
 // byte decides.
-bool ParseBoolean(const QString& text, GLboolean& value)
+bool ParseBoolean(const QStringRef& text, GLboolean& value)
 {
     if (text.isEmpty())
         return false;
@@ -84,29 +65,126 @@ bool ParseBoolean(const QString& text, GLboolean& value)
     return true;
 }
 
-} // namespace
-
-template <typename T> bool GLValue::ParseArray(const QString& text, bool (*parse)(const QString&, T&))
+// The texts that the parsers read: their length, whether a character is the
+// blank that separates an array's elements, and a part as a string, which
+// the element conversions take.
+class StringText
 {
-    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    // new[] even for no element, so that the setter gets a non-null source.
-    std::unique_ptr<T[]> elements(new T[size_t(parts.size())]);
-    for (int i = 0; i < parts.size(); ++i) {
-        if (!parse(parts.at(i), elements[size_t(i)]))
-            return false;
+public:
+    explicit StringText(const QStringRef& text) : m_Text(text) {}
+    int Size() const { return m_Text.size(); }
+    bool IsBlank(int i) const { return m_Text.at(i) == QLatin1Char(' '); }
+    QStringRef Part(int from, int size) const { return m_Text.mid(from, size); }
+
+private:
+    QStringRef m_Text;
+};
+
+// A part of a Latin-1 text is widened into one string that every part
+// reuses.
+class Latin1Text
+{
+public:
+    explicit Latin1Text(QLatin1String text) : m_Text(text) {}
+    int Size() const { return m_Text.size(); }
+    bool IsBlank(int i) const { return m_Text.data()[i] == ' '; }
+    QStringRef Part(int from, int size)
+    {
+        m_Part.resize(size);
+        QChar* out = m_Part.data();
+        for (int i = 0; i < size; ++i)
+            out[i] = QLatin1Char(m_Text.data()[from + i]);
+        return QStringRef(&m_Part);
     }
-    SetArray(elements.get(), parts.size());
-    return m_Valid && m_Count == parts.size();
+
+private:
+    QLatin1String m_Text;
+    QString m_Part;
+};
+
+// The text of one element into out, which has room for MaxElementText
+// characters; gives its length. Integers in decimal, floats with 6
+// significant digits and doubles with 15 in the 'g' style.
+const int MaxElementText = 32;
+
+template <typename T> int ElementText(T v, char* out)
+{
+    static_assert(std::is_integral<T>::value, "floats and doubles have their own texts");
+    return int(std::to_chars(out, out + MaxElementText, v).ptr - out);
 }
 
-bool GLValue::FromString(const QString& text)
+int Latin1Of(const QString& text, char* out)
+{
+    const int size = qMin(text.size(), MaxElementText);
+    for (int i = 0; i < size; ++i)
+        out[i] = char(text.at(i).unicode());
+    return size;
+}
+
+int ElementText(GLfloat v, char* out) { return Latin1Of(QString::number(double(v), 'g', 6), out); }
+int ElementText(GLdouble v, char* out) { return Latin1Of(QString::number(v, 'g', 15), out); }
+
+template <typename T> QString ScalarText(T v)
+{
+    char text[MaxElementText];
+    return QString::fromLatin1(text, ElementText(v, text));
+}
+
+// The element texts separated by single blanks, gathered in one buffer that
+// goes to write whenever it holds a piece.
+template <typename T> bool WriteElements(const T* elements, int count, const GLValue::TextWriter& write)
+{
+    const int room = GLValue::TextPieceSize + MaxElementText + 1;
+    std::unique_ptr<char[]> piece(new char[size_t(room)]);
+    int size = 0;
+    for (int i = 0; elements && i < count; ++i) {
+        if (i > 0)
+            piece[size_t(size++)] = ' ';
+        size += ElementText(elements[i], piece.get() + size);
+        if (size >= GLValue::TextPieceSize) {
+            if (!write(piece.get(), size))
+                return false;
+            size = 0;
+        }
+    }
+    return size == 0 || write(piece.get(), size);
+}
+
+} // namespace
+
+template <typename T, typename Text> bool GLValue::ParseArray(Text& text)
+{
+    // The elements are the runs of characters between blanks; runs of
+    // blanks and blanks at either end separate nothing.
+    const int size = text.Size();
+    int count = 0;
+    for (int i = 0; i < size; ++i)
+        count += !text.IsBlank(i) && (i == 0 || text.IsBlank(i - 1));
+    // new[] even for no element: an empty array is held too.
+    std::unique_ptr<T[]> elements(new T[size_t(count)]);
+    int parsed = 0;
+    for (int from = 0; from < size; ++from) {
+        if (text.IsBlank(from))
+            continue;
+        int to = from;
+        while (to < size && !text.IsBlank(to))
+            ++to;
+        if (!ParseElement(text.Part(from, to - from), elements[size_t(parsed++)]))
+            return false;
+        from = to;
+    }
+    AdoptArray(elements.release(), count);
+    return true;
+}
+
+template <typename Text> bool GLValue::Parse(Text& text)
 {
     if (!m_HasStorage)
         return false;
     switch (m_Type) {
     case GLType_GLboolean: {
         GLboolean value = GL_FALSE;
-        if (!ParseBoolean(text, value))
+        if (!ParseBoolean(text.Part(0, text.Size()), value))
             return false;
         SetGLboolean(value);
         return true;
@@ -121,13 +199,13 @@ bool GLValue::FromString(const QString& text)
 
     if (IsScalarGLType(m_Type)) {
         switch (ScalarFamilyOf(m_Type)) {
-#define TARNEL_PARSE_SCALAR(Fam, Type, Member) \
-    case Fam: {                                \
-        Type value = Type();                   \
-        if (!ParseElement<Type>(text, value))  \
-            return false;                      \
-        SetScalar(value);                      \
-        return true;                           \
+#define TARNEL_PARSE_SCALAR(Fam, Type, Member)                     \
+    case Fam: {                                                    \
+        Type value = Type();                                       \
+        if (!ParseElement<Type>(text.Part(0, text.Size()), value)) \
+            return false;                                          \
+        SetScalar(value);                                          \
+        return true;                                               \
     }
         TARNEL_GLVALUE_FAMILIES(TARNEL_PARSE_SCALAR)
 #undef TARNEL_PARSE_SCALAR
@@ -137,11 +215,28 @@ bool GLValue::FromString(const QString& text)
     }
 
     switch (ArrayFamilyOf(m_Type)) {
-#define TARNEL_PARSE_ARRAY(Fam, Type, Member) case Fam: return ParseArray<Type>(text, ParseElement<Type>);
+#define TARNEL_PARSE_ARRAY(Fam, Type, Member) case Fam: return ParseArray<Type>(text);
         TARNEL_GLVALUE_FAMILIES(TARNEL_PARSE_ARRAY)
 #undef TARNEL_PARSE_ARRAY
     default: return false;
     }
+}
+
+bool GLValue::FromString(const QString& text)
+{
+    return FromString(QStringRef(&text));
+}
+
+bool GLValue::FromString(const QStringRef& text)
+{
+    StringText source(text);
+    return Parse(source);
+}
+
+bool GLValue::FromLatin1(QLatin1String text)
+{
+    Latin1Text source(text);
+    return Parse(source);
 }
 
 bool GLValue::CanConvert(const QString& text) const
@@ -174,7 +269,7 @@ QString GLValue::ToString() const
 
     if (IsScalarGLType(m_Type)) {
         switch (ScalarFamilyOf(m_Type)) {
-#define TARNEL_SCALAR_TEXT(Fam, Type, Member) case Fam: return ElementText(m_Scalar.Member);
+#define TARNEL_SCALAR_TEXT(Fam, Type, Member) case Fam: return ScalarText(m_Scalar.Member);
             TARNEL_GLVALUE_FAMILIES(TARNEL_SCALAR_TEXT)
 #undef TARNEL_SCALAR_TEXT
         default:
@@ -182,11 +277,24 @@ QString GLValue::ToString() const
         }
     }
 
-    switch (ArrayFamilyOf(m_Type)) {
-#define TARNEL_ARRAY_TEXT(Fam, Type, Member) case Fam: return ArrayText(static_cast<const Type*>(m_Array), m_Count);
+    QString text;
+    WriteText([&text](const char* piece, int size) {
+        text.append(QLatin1String(piece, size));
+        return true;
+    });
+    return text;
+}
+
+bool GLValue::WriteText(const TextWriter& write) const
+{
+    switch (m_Valid && m_HasStorage ? ArrayFamilyOf(m_Type) : Family_None) {
+#define TARNEL_ARRAY_TEXT(Fam, Type, Member) \
+    case Fam: return WriteElements(static_cast<const Type*>(m_Array), m_Count, write);
         TARNEL_GLVALUE_FAMILIES(TARNEL_ARRAY_TEXT)
 #undef TARNEL_ARRAY_TEXT
-    default:
-        return QString();
+    default: {
+        const QByteArray text = ToString().toLatin1();
+        return text.isEmpty() || write(text.constData(), text.size());
+    }
     }
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <QByteArray>
 #include <QString>
 
 #include "core/GLValue.h"
@@ -25,6 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Every text that parses is one that CanConvert accepts.
     if (parsed && !canConvert)
         __builtin_trap();
+    // The same bytes read as Latin-1 text, where the text is ASCII, give the
+    // same value.
+    const QByteArray bytes(reinterpret_cast<const char*>(data + 1), int(size - 1));
+    if (!bytes.contains('\0') && QString::fromLatin1(bytes) == text) {
+        GLValue latin1(type);
+        if (latin1.FromLatin1(QLatin1String(bytes)) != parsed || latin1.ToString() != printed
+            || latin1.GetCount() != value.GetCount())
+            __builtin_trap();
+    }
     if (parsed) {
         // The integer and boolean texts read back exactly. (Floating texts
         // are rounded, and the rounded largest double is beyond the range.)

@@ -69,9 +69,11 @@ TEST(GLValueText, FromStringAndToStringOfEachType)
         { GLType_GLintPtr, "  1   2   ", "1 2" }, { GLType_GLintPtr, "   ", "" }, { GLType_GLintPtr, "1\t2", nullptr },
         { GLType_GLbytePtr, "0 128", nullptr }, { GLType_GLfloatPtr, "0.1 2500000 -1", "0.1 2.5e+06 -1" } };
     for (const auto& c : cases) {
-        GLValue value(c.type);
+        GLValue value(c.type), latin1(c.type);
         EXPECT_EQ(value.FromString(QString::fromLatin1(c.text)), c.printed != nullptr) << c.type << " '" << c.text << "'";
+        EXPECT_EQ(latin1.FromLatin1(QLatin1String(c.text)), c.printed != nullptr) << c.type << " '" << c.text << "'";
         EXPECT_EQ(value.IsValid() ? value.ToString().toStdString() : "refused", c.printed ? c.printed : "refused") << c.text;
+        EXPECT_EQ(latin1.ToString(), value.ToString());
     }
     GLValue array(GLType_GLintPtr); // a refusal leaves the value as it was
     ASSERT_TRUE(array.FromString(QStringLiteral("7 8")));

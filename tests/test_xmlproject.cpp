@@ -172,13 +172,14 @@ QByteArray Nested(int depth)
                    + "</parameter></function></functions>");
 }
 
-// The UTF-8 text in UTF-16 (width 2) or UTF-32 (4), little-endian, after the byte order mark.
-QByteArray Encoded(const QByteArray& text, int width)
+// The UTF-8 text in UTF-8 (width 1), UTF-16 (2) or UTF-32 (4), in either byte order, after a byte order mark or not.
+QByteArray Encoded(const QByteArray& text, int width, bool bigEndian = false, bool mark = true)
 {
-    QByteArray bytes;
-    for (const uint c : (QChar(QChar::ByteOrderMark) + QString::fromUtf8(text)).toUcs4())
+    const QString marked = (mark ? QString(QChar(QChar::ByteOrderMark)) : QString()) + QString::fromUtf8(text);
+    QByteArray bytes = width == 1 ? marked.toUtf8() : QByteArray();
+    for (const uint c : width == 1 ? QVector<uint>() : marked.toUcs4())
         for (int i = 0; i < width; ++i)
-            bytes += char(c >> (8 * i) & 0xff);
+            bytes += char(c >> (8 * (bigEndian ? width - 1 - i : i)) & 0xff);
     return bytes;
 }
 
@@ -315,11 +316,9 @@ TEST(ProjectFile, CraftedFilesAreRefusedAndChangeNothingOrLoadWithTheVariablesFi
         { "wrongcase.xml", "<Tarnel-Project><functions/></Tarnel-Project>", {} },
         { "tworoots.xml", "<tarnel-project/><tarnel-project/>", {} },
         { "deep.xml", Project(QByteArray("<a>").repeated(30000) + QByteArray("</a>").repeated(30000)), {} },
-        { "deeper.xml", Nested(17), {} },
         { "entities.xml", "<!DOCTYPE tarnel-project-file [\n<!ENTITY a \"aaaaaaaaaa\">\n"
                           "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">\n<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">\n]>\n"
                           + Project("<variables><variable name=\"&c;\" type=\"GLint\" value=\"1\"/></variables>"), {} },
-        { "subset.xml", "<!DOCTYPE tarnel-project-file [ ]>\n<tarnel-project/>", {} },
         // Deep nesting that a scan of the bytes takes for balanced: after each element one character whose two
         // bytes are '<' and '/', in ISO-2022-JP or in UTF-16, with a reference that a streaming reader stops at.
         { "disguised.xml", "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?>" + Project("&#xD800;" + QByteArray("<a>\x1b$B</\x1b(B").repeated(30000)
@@ -328,9 +327,7 @@ TEST(ProjectFile, CraftedFilesAreRefusedAndChangeNothingOrLoadWithTheVariablesFi
                                  + QByteArray("</a>").repeated(30000)), 2), {} },
         { "latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + declaredCall, {} },
         { "stylesheet.xml", "<?xml-stylesheet href=\"a\" encoding=\"ISO-2022-JP\"?>" + declaredCall, {} },
-        { "utf32.xml", Encoded(declaredCall, 4), {} },
         { "attributes.xml", Attributes(100000), {} },
-        { "attributes65.xml", Attributes(65), {} },
         { "huge.xml", declaredCall, {} }, // made larger than any project may be below
         // Calls before the variables they name load after them; the old v is gone, so its call is not loaded.
         { "order.xml", Project("<functions>" + Call("1", { "w" }) + Call("1", { "v" }) + Call("6", {}) + "</functions><variables>"
@@ -407,4 +404,22 @@ TEST(ProjectFile, SavesTheReferenceTextWhichLoadsAndSavesAgainAsItWasButNoBreakp
     }
     EXPECT_TRUE(QFileInfo(dir.filePath("taken.xml/inside")).isDir());
     EXPECT_EQ(State(), before);
+}
+
+TEST(ProjectFile, EveryShapeIsCheckedInEveryEncodingTakenAndUtf32IsRefusedWhateverItHolds)
+{
+    Fresh();
+    const QByteArray small = Project("<functions>" + Call("6", {}) + "</functions><variables><variable name=\"n\" type=\"GLint\" value=\"4\"/></variables>");
+    const struct { QByteArray text; QStringList loaded; } shapes[] = {
+        { Attributes(65), { "refused" } }, { "<!DOCTYPE tarnel-project-file [ ]>\n" + small, { "refused" } },
+        { Nested(17), { "refused" } }, { small, { "glEnd( );", "n 5 1 [4]" } } };
+    // UTF-8, UTF-16 and UTF-32 (never taken), little- and big-endian, without and with a byte order mark.
+    for (const int width : { 1, 2, 4 })
+        for (const int encoding : { 0, 1, 2, 3 })
+            for (const auto& shape : shapes) {
+                const QByteArray bytes = Encoded(shape.text, width, encoding & 1 && width > 1, encoding & 2);
+                SCOPED_TRACE(bytes.left(80).toHex().toStdString());
+                EXPECT_EQ(Outcome(bytes, false), width < 4 ? shape.loaded : QStringList { "refused" });
+                EXPECT_EQ(Outcome(bytes, true), width < 4 ? shape.loaded : QStringList { "refused" });
+            }
 }

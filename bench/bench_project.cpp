@@ -2,7 +2,9 @@
 // beside a bare QDomDocument parse and serialisation of the same file: the
 // project reader's own work is what loading costs beyond the bare parse.
 // Last, the memory a save takes at its peak against what the loaded program
-// holds, for 100,000 and 1,000,000 calls.
+// holds, for 100,000 and 1,000,000 calls; and the peak memory of saving and
+// loading one array variable of 2,000,000 and 20,000,000 elements against
+// its typed storage and its file.
 //
 // The program mixes every kind of argument: numbers, constants, ORs of
 // constants, user variables and system variables.
@@ -191,6 +193,90 @@ void BM_SaveMemory(benchmark::State& state)
     ClearProject();
 }
 
+// One array variable of state.range(0) elements of the type state.range(1):
+// GLubyte* elements of one to three digits, GLfloat* elements of up to six
+// significant digits.
+GLValue* MakeArray(int count, int type)
+{
+    if (type == GLType_GLubytePtr) {
+        GLubyte* elements = new GLubyte[size_t(count)];
+        for (int i = 0; i < count; ++i)
+            elements[i] = GLubyte(i * 7);
+        return new GLValue(elements, count);
+    }
+    GLfloat* elements = new GLfloat[size_t(count)];
+    for (int i = 0; i < count; ++i)
+        elements[i] = GLfloat(i % 10000) * 0.37f - 100.0f;
+    return new GLValue(elements, count);
+}
+
+// The peaks are those of the resident memory (VmHWM, reset through
+// /proc/self/clear_refs before each), above what the process held with no
+// project at all; the aim is twice the typed storage plus the file.
+void ReportArrayPeak(benchmark::State& state, const char* name, double peak, double held, double file)
+{
+    state.counters["held_MB"] = held;
+    state.counters["file_MB"] = file;
+    state.counters[std::string(name) + "_peak_MB"] = peak;
+    state.counters[std::string(name) + "_to_aim"] = peak / (2 * held + file);
+}
+
+void BM_ArraySaveMemory(benchmark::State& state)
+{
+    const QString path = s_Dir->filePath("array.xml");
+    ClearProject();
+    const double empty = StatusMegabytes("VmRSS");
+    GLValue* value = MakeArray(int(state.range(0)), int(state.range(1)));
+    const double held = value->GetByteSize() / (1024.0 * 1024.0);
+    UserVariableList::GetInstance()->Add(new SymbolicValue(QStringLiteral("big"), value));
+    if (!ResetPeakMemory())
+        state.SkipWithError("the peak memory cannot be reset");
+    for (auto _ : state) {
+        if (!ProjectFile::Save(path))
+            state.SkipWithError("save failed");
+    }
+    ReportArrayPeak(state, "save", StatusMegabytes("VmHWM") - empty, held, double(QFileInfo(path).size()) / (1024 * 1024));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    ClearProject();
+}
+
+// Loads the file that the save benchmark of the same arguments wrote.
+void BM_ArrayLoadMemory(benchmark::State& state)
+{
+    const QString path = s_Dir->filePath("array.xml");
+    ClearProject();
+    {
+        UserVariableList::GetInstance()->Add(new SymbolicValue(QStringLiteral("big"), MakeArray(int(state.range(0)), int(state.range(1)))));
+        if (!ProjectFile::Save(path))
+            state.SkipWithError("save failed");
+        ClearProject();
+    }
+    const double empty = StatusMegabytes("VmRSS");
+    if (!ResetPeakMemory())
+        state.SkipWithError("the peak memory cannot be reset");
+    ModelProjectLoadTarget target;
+    for (auto _ : state) {
+        if (!ProjectFile::Load(path, target))
+            state.SkipWithError("load failed");
+    }
+    const double peak = StatusMegabytes("VmHWM") - empty;
+    const QVector<SymbolicValue*>& loaded = UserVariableList::GetInstance()->GetVariables();
+    if (loaded.size() != 1 || loaded.first()->GetValue()->GetCount() != state.range(0))
+        state.SkipWithError("the load lost elements");
+    const double held = loaded.isEmpty() ? 0 : loaded.first()->GetValue()->GetByteSize() / (1024.0 * 1024.0);
+    ReportArrayPeak(state, "load", peak, held, double(QFileInfo(path).size()) / (1024 * 1024));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    ClearProject();
+}
+
+void ArrayArguments(benchmark::internal::Benchmark* benchmark)
+{
+    for (const int type : { int(GLType_GLubytePtr), int(GLType_GLfloatPtr) })
+        for (const int count : { 2000000, 20000000 })
+            benchmark->Args({ count, type });
+    benchmark->ArgNames({ "elements", "type" })->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
 BENCHMARK(BM_WriteProject)->Unit(benchmark::kMillisecond);
@@ -199,6 +285,8 @@ BENCHMARK(BM_BareDomSerialise)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareDomParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveMemory)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArraySaveMemory)->Apply(ArrayArguments);
+BENCHMARK(BM_ArrayLoadMemory)->Apply(ArrayArguments);
 
 int main(int argc, char** argv)
 {

@@ -1,5 +1,8 @@
 #include "program/XmlHandler.h"
 
+#include <memory>
+
+#include <QBuffer>
 #include <QIODevice>
 #include <QVector>
 #include <QXmlStreamWriter>
@@ -110,10 +113,10 @@ void Format(QXmlStreamWriter& writer)
 
 QString XmlHandler::WriteProject()
 {
-    QString text = QString::fromLatin1(DocumentType);
-    QXmlStreamWriter writer(&text);
-    WriteDocument(writer);
-    return text;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    WriteProject(&buffer);
+    return QString::fromUtf8(buffer.data());
 }
 
 bool XmlHandler::WriteProject(QIODevice* device)
@@ -123,11 +126,10 @@ bool XmlHandler::WriteProject(QIODevice* device)
         return false;
     QXmlStreamWriter writer(device);
     writer.setCodec("UTF-8");
-    WriteDocument(writer);
-    return !writer.hasError();
+    return WriteDocument(writer) && !writer.hasError();
 }
 
-void XmlHandler::WriteDocument(QXmlStreamWriter& writer)
+bool XmlHandler::WriteDocument(QXmlStreamWriter& writer)
 {
     // Each element goes out as soon as it is complete: nothing of the
     // document is held beyond the element being written.
@@ -140,8 +142,10 @@ void XmlHandler::WriteDocument(QXmlStreamWriter& writer)
             WriteItem(writer, item);
         writer.writeEndElement();
     }
-    WriteVariables(writer);
+    if (!WriteVariables(writer))
+        return false;
     writer.writeEndDocument();
+    return true;
 }
 
 void XmlHandler::WriteItem(QXmlStreamWriter& writer, const CallsModelItem* item)
@@ -168,15 +172,25 @@ void XmlHandler::WriteFunction(QXmlStreamWriter& writer, OpenGLCall* call)
     writer.writeEndElement();
 }
 
-void XmlHandler::WriteNamedValue(QXmlStreamWriter& writer, const char* tag, const QString& name, const QString& type,
-                                 const QString& value)
+void XmlHandler::StartNamedValue(QXmlStreamWriter& writer, const char* tag, const QString& name, const QString& type)
 {
     // In the order that saves have always had, so that saving an unchanged
     // project gives the same bytes.
     writer.writeEmptyElement(Tag(tag));
     writer.writeAttribute(Tag(TypeAttribute), type);
     writer.writeAttribute(Tag(NameAttribute), name);
-    writer.writeAttribute(Tag(ValueAttribute), value);
+}
+
+bool XmlHandler::WriteValueAttribute(QXmlStreamWriter& writer, const GLValue* value)
+{
+    // The writer has written everything so far to the device and closes
+    // the element at its next write. A value text (numbers and blanks,
+    // GL_TRUE or GL_FALSE) needs no escaping: these are the bytes that
+    // writeAttribute would write.
+    QIODevice* device = writer.device();
+    const GLValue::TextWriter write = [device](const char* text, int size) { return device->write(text, size) == size; };
+    const QByteArray open = QByteArray(" ") + ValueAttribute + "=\"";
+    return write(open.constData(), open.size()) && (value ? value->WriteText(write) : write("0", 1)) && write("\"", 1);
 }
 
 void XmlHandler::WriteParameters(QXmlStreamWriter& writer, OpenGLCall* call)
@@ -187,26 +201,28 @@ void XmlHandler::WriteParameters(QXmlStreamWriter& writer, OpenGLCall* call)
     for (int i = 0; i < count; ++i) {
         const OpenGLParamDefinition* definition = descriptor->GetParamDefinition(i);
         const OpenGLParamValue* argument = call->GetParam(i);
-        WriteNamedValue(writer, ParameterTag, definition ? definition->GetName() : QString(),
-                        definition ? types->TypeToName(definition->GetType()) : QString(),
-                        argument ? argument->ToString() : QString());
+        StartNamedValue(writer, ParameterTag, definition ? definition->GetName() : QString(),
+                        definition ? types->TypeToName(definition->GetType()) : QString());
+        writer.writeAttribute(Tag(ValueAttribute), argument ? argument->ToString() : QString());
     }
 }
 
-void XmlHandler::WriteVariables(QXmlStreamWriter& writer)
+bool XmlHandler::WriteVariables(QXmlStreamWriter& writer)
 {
     const QVector<SymbolicValue*>& list = UserVariableList::GetInstance()->GetVariables();
     if (list.isEmpty())
-        return;
+        return true;
 
     const GLTypes* types = GLTypes::GetInstance();
     writer.writeStartElement(Tag(VariablesTag));
     for (const SymbolicValue* variable : list) {
         const GLValue* value = variable->GetValue();
-        WriteNamedValue(writer, VariableTag, variable->GetName(), value ? types->TypeToName(value->GetType()) : QString(),
-                        value ? value->ToString() : QStringLiteral("0"));
+        StartNamedValue(writer, VariableTag, variable->GetName(), value ? types->TypeToName(value->GetType()) : QString());
+        if (!WriteValueAttribute(writer, value))
+            return false;
     }
     writer.writeEndElement();
+    return true;
 }
 
 // ---------------------------------------------------------------- reading
@@ -221,22 +237,29 @@ void XmlHandler::ReadVariables(const QDomElement& root, QVector<SymbolicValue*>&
 
 void XmlHandler::ReadVariableList(const QDomElement& variables, QVector<SymbolicValue*>& out)
 {
-    for (QDomElement child = variables.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        ReadVariable(child.attribute(Tag(NameAttribute)), child.attribute(Tag(TypeAttribute)),
-                     child.attribute(Tag(ValueAttribute)), out);
+    for (QDomElement child = variables.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString name = child.attribute(Tag(NameAttribute));
+        std::unique_ptr<GLValue> value(NewVariableValue(child.attribute(Tag(TypeAttribute))));
+        value->FromString(child.attribute(Tag(ValueAttribute)));
+        ReadVariable(name, value.release(), out);
+    }
 }
 
-void XmlHandler::ReadVariable(const QString& name, const QString& type, const QString& value,
-                              QVector<SymbolicValue*>& out)
+GLValue* XmlHandler::NewVariableValue(const QString& type)
 {
+    return new GLValue(GLType(GLTypes::GetInstance()->TypeFromName(type)));
+}
+
+void XmlHandler::ReadVariable(const QString& name, GLValue* value, QVector<SymbolicValue*>& out)
+{
+    std::unique_ptr<GLValue> held(value);
     // A name that no document can hold would make every later save of
     // the project unreadable.
     if (!IsXmlCharacterData(name))
         return;
-    GLValue* held = new GLValue(GLType(GLTypes::GetInstance()->TypeFromName(type)));
-    // A text that does not fit leaves the value unset.
-    held->FromString(value);
-    out.append(new SymbolicValue(name, held));
+    std::unique_ptr<SymbolicValue> variable(new SymbolicValue(name, held.release()));
+    out.append(variable.get());
+    variable.release();
 }
 
 void XmlHandler::ReadFunctions(const QDomElement& root, QVector<OpenGLCall*>& out)

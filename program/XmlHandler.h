@@ -8,6 +8,7 @@
 #include <QVector>
 
 struct EpcXmlItem;
+class GLValue;
 class CallsModelItem;
 class OpenGLCall;
 class OpenGLFunction;
@@ -37,15 +38,20 @@ public:
     // false when the device failed a write.
     bool WriteProject(QIODevice* device);
     void WriteParameters(QXmlStreamWriter& writer, OpenGLCall* call);
-    void WriteVariables(QXmlStreamWriter& writer);
+    // False when a write to the writer's device failed.
+    bool WriteVariables(QXmlStreamWriter& writer);
 
     // Append new objects, owned by the caller, in document order. Calls are
     // parsed against the user-variable list as it is when they are read.
     void ReadVariables(const QDomElement& root, QVector<SymbolicValue*>& out);
     void ReadVariableList(const QDomElement& variables, QVector<SymbolicValue*>& out);
-    // One "variable" element of a list from its "name", "type" and "value"
-    // texts (an absent attribute is the empty text).
-    void ReadVariable(const QString& name, const QString& type, const QString& value, QVector<SymbolicValue*>& out);
+    // A new empty value of the type that a "variable" element's "type" text
+    // names (an absent attribute is the empty text), which its "value" text
+    // is then parsed into; a text that does not fit leaves it unset.
+    static GLValue* NewVariableValue(const QString& type);
+    // One "variable" element of a list from its "name" text and its value,
+    // which it takes over.
+    void ReadVariable(const QString& name, GLValue* value, QVector<SymbolicValue*>& out);
     void ReadFunctions(const QDomElement& root, QVector<OpenGLCall*>& out);
     void ReadFunctionList(const QDomElement& functions, QVector<OpenGLCall*>& out);
     // Appends the call of one "function" element, or nothing when the element
@@ -74,14 +80,17 @@ private:
     XmlHandler(const XmlHandler&) = delete;
     XmlHandler& operator=(const XmlHandler&) = delete;
 
-    void WriteDocument(QXmlStreamWriter& writer);
+    bool WriteDocument(QXmlStreamWriter& writer);
     // One "function" per call of the item: a call item gives its call, a
     // region the calls of its items in order (the grouping is not kept).
     void WriteItem(QXmlStreamWriter& writer, const CallsModelItem* item);
     void WriteFunction(QXmlStreamWriter& writer, OpenGLCall* call);
-    // A "parameter" or "variable" element.
-    void WriteNamedValue(QXmlStreamWriter& writer, const char* tag, const QString& name, const QString& type,
-                         const QString& value);
+    // A "parameter" or "variable" element with its "type" and "name", whose
+    // "value" the writer is to write next.
+    void StartNamedValue(QXmlStreamWriter& writer, const char* tag, const QString& name, const QString& type);
+    // The "value" of a variable: its text goes straight to the writer's
+    // device in pieces, so a long array's text is never held whole.
+    bool WriteValueAttribute(QXmlStreamWriter& writer, const GLValue* value);
     // ReadParameter from the "value" text.
     void ReadArgument(OpenGLFunction* function, const QString& value, QVector<OpenGLParamValue*>& arguments, int i);
 

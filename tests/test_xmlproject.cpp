@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <thread>
 
@@ -328,6 +330,7 @@ TEST(ProjectFile, CraftedFilesAreRefusedAndChangeNothingOrLoadWithTheVariablesFi
         { "latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + declaredCall, {} },
         { "stylesheet.xml", "<?xml-stylesheet href=\"a\" encoding=\"ISO-2022-JP\"?>" + declaredCall, {} },
         { "attributes.xml", Attributes(100000), {} },
+        { "lessthan.xml", Project("<variables><variable name=\"v\" type=\"GLint*\" value=\"" + QByteArray(2000, '1') + "<\"/></variables>"), {} },
         { "huge.xml", declaredCall, {} }, // made larger than any project may be below
         // Calls before the variables they name load after them; the old v is gone, so its call is not loaded.
         { "order.xml", Project("<functions>" + Call("1", { "w" }) + Call("1", { "v" }) + Call("6", {}) + "</functions><variables>"
@@ -422,4 +425,65 @@ TEST(ProjectFile, EveryShapeIsCheckedInEveryEncodingTakenAndUtf32IsRefusedWhatev
                 EXPECT_EQ(Outcome(bytes, false), width < 4 ? shape.loaded : QStringList { "refused" });
                 EXPECT_EQ(Outcome(bytes, true), width < 4 ? shape.loaded : QStringList { "refused" });
             }
+}
+
+TEST(ProjectFile, LongArraysLoadAndSaveTheirValuesTextsAndRefusalsInEveryEncodingAndReader)
+{
+    Fresh();
+    // Per array type 3,000 elements over its range (floating where low == high), and a bad one for the middle.
+    const struct { int type, size; qint64 low, high; const char* bad; } types[] = {
+        { GLType_GLbytePtr, 1, -128, 127, "128" }, { GLType_GLshortPtr, 2, -32768, 32767, "-32769" }, { GLType_GLintPtr, 4, INT_MIN, INT_MAX, "2147483648" },
+        { GLType_GLfloatPtr, 4, 0, 0, "1e39" }, { GLType_GLclampfPtr, 4, 0, 0, "nan" }, { GLType_GLdoublePtr, 8, 0, 0, "1e400" },
+        { GLType_GLclampdPtr, 8, 0, 0, "0x1" }, { GLType_GLubytePtr, 1, 0, 255, "-1" }, { GLType_GLushortPtr, 2, 0, 65535, "65536" },
+        { GLType_GLuintPtr, 4, 0, UINT_MAX, "4294967296" } };
+    QByteArray variables, saved = Header.toUtf8() + "<tarnel-project>\n <variables>\n";
+    QStringList loaded[2]; // through the streaming reader and the document parser
+    QHash<QString, QByteArray> stored; // the numbers that the element texts convert to, as the value holds them
+    for (const auto& t : types) {
+        QStringList elements { QString::number(t.low), QString::number(t.high) };
+        QByteArray numbers;
+        for (quint32 k = 2; k < 3000; ++k) {
+            const quint32 bits = k * 2654435761u;
+            elements << (t.low < t.high ? QString::number(t.low + qint64(bits % quint64(t.high - t.low + 1)))
+                         : t.size == 4 ? QString::number(double(std::ldexp(float(int(bits % 2001) - 1000), int(bits % 61) - 30)), 'g', 6)
+                                       : QString::number(std::ldexp(bits / 3.0 - 7e8, int(bits % 401) - 200), 'g', 15));
+        }
+        for (const QString& e : elements) {
+            const qint64 integer = e.toLongLong();
+            const float single = e.toFloat();
+            const double twice = e.toDouble();
+            numbers.append(t.low < t.high ? (const char*)&integer : t.size == 4 ? (const char*)&single : (const char*)&twice, t.size);
+        }
+        const QByteArray type = GLTypes::GetInstance()->TypeToName(t.type).toUtf8(), text = elements.join(' ').toUtf8();
+        QStringList bad = elements;
+        bad[1500] = t.bad;
+        // Runs of blanks separate nothing. References, tabs and line breaks are read as the parsers give them: a tab
+        // and a line break are blanks for the streaming reader, kept as they are (so refused) by the document parser.
+        const QByteArray texts[] = { "  " + elements.join("  ").toUtf8() + " ", bad.join(' ').toUtf8(),
+                                     elements.mid(0, 1000).join("\t").toUtf8() + "\t" + elements.mid(1000).join("\n").toUtf8(),
+                                     elements.join("&#32;").toUtf8() };
+        for (int i = 0; i < 4; ++i) {
+            const QByteArray name = type.left(type.size() - 1) + "abcd"[i];
+            stored[name] = numbers;
+            variables += "<variable name=\"" + name + "\" type=\"" + type + "\" value=\"" + texts[i] + "\"/>";
+            for (const bool wholeDocument : { false, true })
+                loaded[wholeDocument] << name + " " + QString::number(t.type) + (i == 1 || (i == 2 && wholeDocument) ? " -" : " 3000 [" + text + "]");
+            saved += "  <variable type=\"" + type + "\" name=\"" + name + "\" value=\"" + (i == 1 ? "0" : text) + "\"/>\n";
+        }
+    }
+    const QByteArray document = Project("<variables>" + variables + "</variables>");
+    for (const bool wholeDocument : { true, false })
+        for (const QByteArray& bytes : { Encoded(document, 2, false), Encoded(document, 2, true), Encoded(document, 1, false, false) }) {
+            EXPECT_EQ(Outcome(bytes, wholeDocument), loaded[wholeDocument]) << bytes.left(4).toHex().toStdString() << wholeDocument;
+            for (const SymbolicValue* variable : List()->GetVariables()) {
+                GLvoid* data = nullptr;
+                int count = 0;
+                variable->GetValue()->GetPointer(data, count);
+                const QByteArray bytes(static_cast<const char*>(data), variable->GetValue()->GetByteSize());
+                EXPECT_TRUE(!variable->GetValue()->IsValid() || bytes == stored[variable->GetName()]) << variable->GetName().toStdString();
+            }
+        }
+    QTemporaryDir dir;
+    ASSERT_TRUE(ProjectFile::Save(dir.filePath("long.xml")));
+    EXPECT_EQ(ReadFile(dir.filePath("long.xml")), saved + " </variables>\n</tarnel-project>\n");
 }

@@ -153,7 +153,8 @@ OpenGLParamValue* ParamParser::ParseName(OpenGLParamDefinition* definition, cons
     if (defines->Contains(text))
         return OpenGLParamValue::CreateDefine(definition, defines->GetValue(text));
 
-    SymbolicValue* variable = UserVariableList::GetInstance()->FindByName(text);
+    SymbolicValue* variable = m_VariableNames ? m_VariableNames->value(text, nullptr)
+                                              : UserVariableList::GetInstance()->FindByName(text);
     if (variable)
         return OpenGLParamValue::CreateVariable(definition, variable);
     return nullptr;

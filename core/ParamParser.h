@@ -1,6 +1,7 @@
 #ifndef TARNEL_CORE_PARAMPARSER_H
 #define TARNEL_CORE_PARAMPARSER_H
 
+#include <QHash>
 #include <QString>
 
 class OpenGLCall;
@@ -8,6 +9,7 @@ class OpenGLFunction;
 class OpenGLParamDefinition;
 class OpenGLParamValue;
 class QStringList;
+class SymbolicValue;
 
 // Turns an argument text into an argument value for a formal parameter: an
 // OR of parts joined by " | ", a number, a system variable, a constant of the
@@ -28,6 +30,12 @@ public:
     // (badIndex -1); no argument is left behind either way.
     OpenGLCall* ParseCall(OpenGLFunction* function, const QStringList& texts, int* badIndex = nullptr);
 
+    // While names are set, a user variable is looked up among them (not
+    // owned) instead of in the user-variable list: a project load parses
+    // its calls against the variables that it is about to put in place.
+    // Null goes back to the list.
+    void SetVariableNames(const QHash<QString, SymbolicValue*>* names) { m_VariableNames = names; }
+
 private:
     ParamParser() = default;
     ~ParamParser() = default;
@@ -43,6 +51,7 @@ private:
     OpenGLParamValue* ParseName(OpenGLParamDefinition* definition, const QString& text);
 
     static ParamParser* s_Instance;
+    const QHash<QString, SymbolicValue*>* m_VariableNames = nullptr;
 };
 
 #endif

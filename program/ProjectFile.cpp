@@ -3,10 +3,12 @@
 #include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 #include <cerrno>
 #include <csignal>
+#include <new>
 #include <utility>
 
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #endif
 
 #include "core/OpenGLFunction.h"
+#include "core/ParamParser.h"
 #include "core/SymbolicValue.h"
 #include "core/UserVariableList.h"
 #include "program/CallsModel.h"
@@ -243,72 +246,138 @@ bool ProjectFile::ReadDocument(const QString& fileName, QDomDocument& document)
     return ReadBytes(fileName, bytes) && ParseDocument(bytes, document);
 }
 
-bool ProjectFile::Load(const QString& fileName, ProjectLoadTarget& target)
+namespace {
+
+// What a load has read before anything of its target changes: the
+// variables and the calls made against them, which it owns until the target
+// takes them over.
+struct ReadProject
 {
-    MapLargeBlocks();
-    QByteArray bytes;
-    if (!ReadBytes(fileName, bytes))
-        return false;
-    return LoadBytes(std::move(bytes), target);
+    ReadProject() = default;
+    ReadProject(const ReadProject&) = delete;
+    ReadProject& operator=(const ReadProject&) = delete;
+    ~ReadProject()
+    {
+        // The calls first: they name the variables.
+        qDeleteAll(calls);
+        qDeleteAll(variables);
+    }
+
+    QVector<SymbolicValue*> variables;
+    QVector<OpenGLCall*> calls;
+};
+
+// While it lives, argument texts name the variables read, as the list will
+// hold them: the first of each name.
+class ReadVariableNames
+{
+public:
+    explicit ReadVariableNames(const QVector<SymbolicValue*>& variables)
+    {
+        for (SymbolicValue* variable : variables) {
+            if (!m_Names.contains(variable->GetName()))
+                m_Names.insert(variable->GetName(), variable);
+        }
+        ParamParser::GetInstance()->SetVariableNames(&m_Names);
+    }
+    ~ReadVariableNames() { ParamParser::GetInstance()->SetVariableNames(nullptr); }
+    ReadVariableNames(const ReadVariableNames&) = delete;
+    ReadVariableNames& operator=(const ReadVariableNames&) = delete;
+
+private:
+    QHash<QString, SymbolicValue*> m_Names;
+};
+
+void Read(ProjectStreamReader& reader, ReadProject& project)
+{
+    reader.ReadVariables(project.variables);
+    const ReadVariableNames names(project.variables);
+    reader.ReadFunctions(project.calls);
 }
 
-bool ProjectFile::LoadBytes(QByteArray bytes, ProjectLoadTarget& target)
+void Read(const QDomDocument& document, ReadProject& project)
+{
+    XmlHandler* handler = XmlHandler::GetInstance();
+    const QDomElement root = document.documentElement();
+    handler->ReadVariables(root, project.variables);
+    const ReadVariableNames names(project.variables);
+    handler->ReadFunctions(root, project.calls);
+}
+
+void CommitTo(ReadProject& project, ProjectLoadTarget& target)
+{
+    target.StopStateMachine();
+    // The old calls go before the variables they may name.
+    target.ClearCalls();
+    target.ReplaceVariables(std::exchange(project.variables, {}));
+    target.AppendCalls(std::exchange(project.calls, {}));
+}
+
+// Runs a load. When the memory runs out on the way, what the load made goes
+// and it is refused with the system's reason.
+template <typename Load> bool RefusedWithoutMemory(Load load, QString* reason)
+{
+    if (reason)
+        reason->clear();
+    try {
+        return load();
+    } catch (const std::bad_alloc&) {
+        if (reason)
+            *reason = qt_error_string(ENOMEM);
+        ReturnFreeMemory();
+        return false;
+    }
+}
+
+} // namespace
+
+bool ProjectFile::Load(const QString& fileName, ProjectLoadTarget& target, QString* reason)
 {
     MapLargeBlocks();
+    return RefusedWithoutMemory(
+        [&] {
+            QByteArray bytes;
+            return ReadBytes(fileName, bytes) && LoadChecked(std::move(bytes), target);
+        },
+        reason);
+}
+
+bool ProjectFile::LoadBytes(QByteArray bytes, ProjectLoadTarget& target, QString* reason)
+{
+    MapLargeBlocks();
+    return RefusedWithoutMemory([&] { return LoadChecked(std::move(bytes), target); }, reason);
+}
+
+bool ProjectFile::LoadChecked(QByteArray bytes, ProjectLoadTarget& target)
+{
     if (!ProjectFileCheck::IsSafeToRead(bytes))
         return false;
+    ReadProject project;
     // The usual project is read in streaming passes; whatever the streaming
     // reader does not take is left to the checked document parser.
-    ProjectStreamReader reader(bytes);
-    bytes = QByteArray();
+    ProjectStreamReader reader(std::move(bytes));
     switch (reader.Read()) {
     case ProjectStreamReader::Project:
-        Commit(reader, target);
-        ReturnFreeMemory();
-        return true;
+        Read(reader, project);
+        break;
     case ProjectStreamReader::NotAProject:
         return false;
-    case ProjectStreamReader::Unreadable:
+    case ProjectStreamReader::Unreadable: {
+        QDomDocument document;
+        if (!ParseDocument(reader.Bytes(), document))
+            return false;
+        Read(document, project);
         break;
     }
-    QDomDocument document;
-    if (!ParseDocument(reader.Bytes(), document))
-        return false;
-    Commit(document, target);
-    document = QDomDocument();
+    }
+    CommitTo(project, target);
     ReturnFreeMemory();
     return true;
 }
 
-void ProjectFile::Commit(ProjectStreamReader& reader, ProjectLoadTarget& target)
-{
-    // The steps of the document's commit below, from the streaming reader.
-    target.StopStateMachine();
-
-    QVector<SymbolicValue*> variables;
-    reader.ReadVariables(variables);
-    target.ClearCalls();
-    target.ReplaceVariables(variables);
-
-    QVector<OpenGLCall*> calls;
-    reader.ReadFunctions(calls);
-    target.AppendCalls(calls);
-}
-
 void ProjectFile::Commit(const QDomDocument& document, ProjectLoadTarget& target)
 {
-    XmlHandler* handler = XmlHandler::GetInstance();
-    const QDomElement root = document.documentElement();
-
-    target.StopStateMachine();
-
-    QVector<SymbolicValue*> variables;
-    handler->ReadVariables(root, variables);
-    // The old calls go before the variables they may name.
-    target.ClearCalls();
-    target.ReplaceVariables(variables);
-
-    QVector<OpenGLCall*> calls;
-    handler->ReadFunctions(root, calls);
-    target.AppendCalls(calls);
+    ReadProject project;
+    Read(document, project);
+    CommitTo(project, target);
 }

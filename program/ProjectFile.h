@@ -7,7 +7,6 @@
 #include <QVector>
 
 class OpenGLCall;
-class ProjectStreamReader;
 class SymbolicValue;
 
 // Where a loaded project goes. The main window routes it through the editor
@@ -68,17 +67,23 @@ public:
     // The whole file; false when it cannot be opened or read.
     static bool ReadBytes(const QString& fileName, QByteArray& bytes);
 
-    // Reads the file and, only when it was accepted, commits it to the target.
-    static bool Load(const QString& fileName, ProjectLoadTarget& target);
-    static bool LoadBytes(QByteArray bytes, ProjectLoadTarget& target);
+    // Reads the file and, only when it was accepted, commits it to the
+    // target. The whole file is read, its calls included, before anything
+    // of the target changes. A load that runs out of memory is refused with
+    // the system's reason, and the target is as it was unless the memory ran
+    // out while the target took the project in.
+    static bool Load(const QString& fileName, ProjectLoadTarget& target, QString* reason = nullptr);
+    static bool LoadBytes(QByteArray bytes, ProjectLoadTarget& target, QString* reason = nullptr);
 
-    // Replaces the target's program and variables with the document's: stops
-    // the state machine, clears the calls, replaces the variables, then reads
-    // the calls, so that argument texts resolve to the variables just loaded.
-    // No call is executed.
+    // Replaces the target's program and variables with the document's: reads
+    // the variables and the calls, whose argument texts resolve to the
+    // variables read, then stops the state machine, clears the calls,
+    // replaces the variables and appends the calls. No call is executed.
     static void Commit(const QDomDocument& document, ProjectLoadTarget& target);
-    // The same from a document that the streaming reader has accepted.
-    static void Commit(ProjectStreamReader& reader, ProjectLoadTarget& target);
+
+private:
+    // The load once the bytes are read.
+    static bool LoadChecked(QByteArray bytes, ProjectLoadTarget& target);
 };
 
 #endif

@@ -487,3 +487,16 @@ TEST(ProjectFile, LongArraysLoadAndSaveTheirValuesTextsAndRefusalsInEveryEncodin
     ASSERT_TRUE(ProjectFile::Save(dir.filePath("long.xml")));
     EXPECT_EQ(ReadFile(dir.filePath("long.xml")), saved + " </variables>\n</tarnel-project>\n");
 }
+
+TEST(ProjectFile, ALoadThatRunsOutOfMemoryIsRefusedWithTheSystemsReasonAndLeavesTheProgram)
+{
+    Fresh();
+    AddVariable("n", GLType_GLint, "9"), Append("glEnd");
+    const QStringList known = State();
+    struct OutOfMemory : RecordingTarget { void StopStateMachine() override { throw std::bad_alloc(); } } target;
+    QString reason;
+    EXPECT_FALSE(ProjectFile::LoadBytes(Project("<functions>" + Call("5", { "GL_LINES" }) + "</functions>"), target, &reason));
+    EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(ENOMEM)));
+    EXPECT_EQ(State(), known);
+    EXPECT_TRUE(ProjectFile::LoadBytes(Project(""), target.m_Models, &reason) && reason.isEmpty());
+}

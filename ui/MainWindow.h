@@ -46,8 +46,9 @@ public:
 
     // The Open command once its file dialog has given a name: reads the
     // project and replaces the program and the user variables with it. Every
-    // failure (no name, unreadable, malformed, another root element) leaves
-    // everything as it was, the state machine included; false then.
+    // failure (no name, unreadable, malformed, another root element, too
+    // little memory) leaves everything as it was, the state machine
+    // included; false then. Only too little memory is told, in a box.
     bool OpenProject(const QString& fileName);
 
 protected:

@@ -172,7 +172,14 @@ bool MainWindow::OpenProject(const QString& fileName)
 {
     EditorLoadTarget target(m_CallsEdit,
                             [this](const QVector<SymbolicValue*>& variables) { ReplaceVariables(variables); });
-    return ProjectFile::Load(fileName, target);
+    QString reason;
+    if (ProjectFile::Load(fileName, target, &reason))
+        return true;
+    // A file that is not a project is refused without a word; a load that
+    // ran out of memory says so, and the program stays as it was.
+    if (!reason.isEmpty())
+        ShowOkMessageBox(QMessageBox::Warning, tr("Error"), tr("Failed to load %1\n%2").arg(fileName, reason), this);
+    return false;
 }
 
 void MainWindow::NewProject()

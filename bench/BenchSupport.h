@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSize>
@@ -140,6 +142,13 @@ inline void DirectStateCalls(int count, bool readBack)
 inline void DirectStateCallsWithReadBack(int count)
 {
     DirectStateCalls(count, true);
+}
+
+// Sets the allocator as the workbench's main does, for the whole run: blocks
+// from 128 KB up are mapped each on its own.
+inline void AllocateAsTheWorkbench()
+{
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }
 
 // Runs the benchmarks that the command line selects; 1 when it holds an

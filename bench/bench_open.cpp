@@ -318,6 +318,7 @@ BENCHMARK(BM_OpenMemory)->Apply(MemoryPrograms)->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char** argv)
 {
+    BenchSupport::AllocateAsTheWorkbench();
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], MemoryChildFlag, std::strlen(MemoryChildFlag)) == 0)
             return RunMemoryChild(argc, argv, argv[i] + std::strlen(MemoryChildFlag));

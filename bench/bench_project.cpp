@@ -290,6 +290,7 @@ BENCHMARK(BM_ArrayLoadMemory)->Apply(ArrayArguments);
 
 int main(int argc, char** argv)
 {
+    BenchSupport::AllocateAsTheWorkbench();
     QApplication app(argc, argv);
 
     QTemporaryDir dir;

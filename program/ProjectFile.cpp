@@ -73,19 +73,6 @@ void ReturnFreeMemory()
 #endif
 }
 
-// The passing work of a load is mostly large blocks: the file's bytes, its
-// texts, the editor's arrays that grow as the lines come. Mapped each on its
-// own, every one goes back to the system whole when it goes. Once it has
-// seen a large block go, the allocator would raise the size from which it
-// maps blocks and place the next ones between the program's own objects,
-// where they leave holes that the program's memory keeps.
-void MapLargeBlocks()
-{
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- files
@@ -333,7 +320,6 @@ template <typename Load> bool RefusedWithoutMemory(Load load, QString* reason)
 
 bool ProjectFile::Load(const QString& fileName, ProjectLoadTarget& target, QString* reason)
 {
-    MapLargeBlocks();
     return RefusedWithoutMemory(
         [&] {
             QByteArray bytes;
@@ -344,7 +330,6 @@ bool ProjectFile::Load(const QString& fileName, ProjectLoadTarget& target, QStri
 
 bool ProjectFile::LoadBytes(QByteArray bytes, ProjectLoadTarget& target, QString* reason)
 {
-    MapLargeBlocks();
     return RefusedWithoutMemory([&] { return LoadChecked(std::move(bytes), target); }, reason);
 }
 

@@ -174,29 +174,6 @@ GLValue::~GLValue()
     ReleaseStorage();
 }
 
-void GLValue::Swap(GLValue& other)
-{
-    if (&other == this)
-        return;
-    Changed();
-    const int type = m_Type;
-    const bool valid = m_Valid;
-    const bool hasStorage = m_HasStorage;
-    m_Type = other.m_Type;
-    m_Valid = other.m_Valid;
-    m_HasStorage = other.m_HasStorage;
-    other.m_Type = type;
-    other.m_Valid = valid;
-    other.m_HasStorage = hasStorage;
-    std::swap(m_Count, other.m_Count);
-    // The element or the array pointer, whichever the value holds: all the
-    // bytes of the place they share.
-    unsigned char place[sizeof(m_Scalar)];
-    std::memcpy(place, &m_Scalar, sizeof place);
-    std::memcpy(&m_Scalar, &other.m_Scalar, sizeof place);
-    std::memcpy(&other.m_Scalar, place, sizeof place);
-}
-
 void* GLValue::operator new(std::size_t bytes)
 {
     return SmallObjectPool::Allocate(bytes);

@@ -66,12 +66,8 @@ public:
     GLValue& operator=(const GLValue& other);
     ~GLValue();
 
-    // Exchanges everything the two values hold (type, count, flags, element
-    // or element array) without copying an element.
-    void Swap(GLValue& other);
-
     // How many times values have changed in place (a setter, a parse, an
-    // assignment, a swap, a reset or a release), counted over the whole
+    // assignment, a reset or a release), counted over the whole
     // process; making a value or destroying one is no change. What a caller
     // worked out from values it does not own still holds while the count is
     // the same.

@@ -36,6 +36,9 @@ Outcome RunProgram(const Calls& transfer, const Calls& calls, bool copies = true
     RenderingGLWidget* widget = RenderingGLWidget::Singleton();
     widget->resize(400, 300), widget->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(widget));
+    // The start fixes the widget to the viewport, which a new context may have taken from the window's first size.
+    EXPECT_TRUE(QTest::qWaitFor([widget] { return widget->size() == QSize(400, 300); }));
+    widget->makeCurrent(), glViewport(0, 0, 400, 300);
     StateMachine::GetInstance()->Start(true);
     for (const Calls* part : { &Paint, &transfer, &calls })
         for (const auto& [name, args] : *part)

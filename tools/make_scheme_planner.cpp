@@ -1,0 +1,475 @@
+#include "tools/make_scheme_planner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace scheme {
+
+bool Planner::ResolvePlaces()
+{
+    bool progress = true;
+    while (progress) {
+        progress = false;
+        for (int i = 0; i < t.items.size(); ++i)
+            if (!t.items[i].resolved && ResolveOne(i))
+                progress = true;
+    }
+    for (const Item& item : t.items)
+        if (!item.resolved)
+            Fail(QStringLiteral("line %1: cannot place %2 (\"%3\")").arg(item.line).arg(item.name, item.place));
+    return !Failed();
+}
+
+// An item placed by the fixed route that reaches it from an item that
+// already stands.
+bool Planner::ResolveOnRoute(int i)
+{
+    Item& item = t.items[i];
+    for (const Flow& flow : t.flows) {
+        if (!flow.FixedExplicit())
+            continue;
+        const bool sourceHolds = flow.fixedHolder == QLatin1String("out");
+        const int holder = sourceHolds ? flow.source : flow.target;
+        if ((sourceHolds ? flow.target : flow.source) != i || !t.items[holder].resolved)
+            continue;
+        const QVector<Segment> segments = ParsePaths(flow.fixedRoute);
+        const Rect& h = t.items[holder].rect;
+        if (sourceHolds)
+            item.rect = PlaceTarget(LayForward(h, 0.5, segments).last(), segments.last().direction, item.rect.w, item.rect.h);
+        else
+            item.rect = PlaceSource(LayBack(h, 0.5, segments).first(), segments.first().direction, item.rect.w, item.rect.h);
+        item.resolved = true;
+        return true;
+    }
+    return false;
+}
+
+bool Planner::ResolveOne(int i)
+{
+    Item& item = t.items[i];
+    const QString& place = item.place;
+    auto centreAt = [&item](double x, double y) {
+        item.rect.x = x - item.rect.w / 2;
+        item.rect.y = y - item.rect.h / 2;
+        item.resolved = true;
+        return true;
+    };
+    if (place.startsWith(QLatin1String("seed:"))) {
+        item.rect.x = place.mid(5).section(QLatin1Char(','), 0, 0).toDouble();
+        item.rect.y = place.mid(5).section(QLatin1Char(','), 1, 1).toDouble();
+        item.resolved = true;
+        t.seed = i;
+        return true;
+    }
+    if (place == QLatin1String("route"))
+        return ResolveOnRoute(i);
+    const int plus = place.lastIndexOf(QLatin1Char('+'));
+    int base = -1;
+    QString offset = place;
+    if (place.startsWith(QLatin1Char('^'))) {
+        base = item.previous;
+        offset = place.mid(1);
+    } else if (plus > 0) {
+        base = t.index.value(place.left(plus), -2);
+        offset = place.mid(plus + 1);
+    }
+    bool okX = false, okY = false;
+    const double dc = offset.section(QLatin1Char(','), 0, 0).toDouble(&okX);
+    const double dr = offset.section(QLatin1Char(','), 1, 1).toDouble(&okY);
+    if (!okX || !okY || base == -2 || (place.startsWith(QLatin1Char('^')) && base < 0)) {
+        Fail(QStringLiteral("line %1: cannot read the place \"%2\"").arg(item.line).arg(place));
+        item.resolved = true;
+        return true;
+    }
+    if (base < 0)
+        return centreAt(t.originX + dc * t.cellW, t.originY + dr * t.cellH);
+    if (!t.items[base].resolved)
+        return false;
+    const Point c = t.items[base].rect.Centre();
+    return centreAt(c.x + dc * t.cellW, c.y + dr * t.cellH);
+}
+
+// The weight of a flow that would place `child` from `parent`: fixed routes
+// first, then the shortest; infinite for a flow that may not.
+double Planner::TreeWeight(const Flow& flow, int parent, int child) const
+{
+    const double never = std::numeric_limits<double>::infinity();
+    if (!flow.fixedRoute.isEmpty() && !flow.FixedExplicit() && !flow.Places())
+        return never;
+    if (flow.FixedExplicit() || flow.Places()) {
+        const int holder = flow.fixedHolder == QLatin1String("out") ? flow.source : flow.target;
+        return holder == parent ? -1 : never;
+    }
+    if (t.items[parent].IsInformation() && t.items[child].IsFunction() && child == flow.target)
+        return never;
+    const Point a = t.items[parent].rect.Centre(), b = t.items[child].rect.Centre();
+    return std::fabs(a.x - b.x) / t.cellW + std::fabs(a.y - b.y) / t.cellH;
+}
+
+// The lightest flow from an item in the tree to one outside it (ties in
+// table order), or -1.
+int Planner::NextTreeFlow(const QVector<bool>& in) const
+{
+    int best = -1;
+    double bestWeight = std::numeric_limits<double>::max();
+    for (int f = 0; f < t.flows.size(); ++f) {
+        const Flow& flow = t.flows[f];
+        if (in[flow.source] == in[flow.target])
+            continue;
+        const int parent = in[flow.source] ? flow.source : flow.target;
+        const int child = in[flow.source] ? flow.target : flow.source;
+        const double weight = TreeWeight(flow, parent, child);
+        if (weight < bestWeight - 1e-9) {
+            bestWeight = weight;
+            best = f;
+        }
+    }
+    return best;
+}
+
+// The explicit routes form a tree over the items: each item but the seed is
+// placed by exactly one of them, from the item that already stands. Routes
+// fixed by the table come first, then the shortest links (Prim's method, ties
+// in table order). An information item never places a function that it
+// feeds: the function would then register that information flow first.
+void Planner::ChooseTree()
+{
+    const int n = t.items.size();
+    m_Parent.fill(-2, n);
+    if (t.seed < 0) {
+        Fail(QStringLiteral("no item is the seed"));
+        return;
+    }
+    m_Parent[t.seed] = -1;
+    QVector<bool> in(n, false);
+    in[t.seed] = true;
+    for (int added = 1; added < n; ++added) {
+        const int best = NextTreeFlow(in);
+        if (best < 0) {
+            for (int i = 0; i < n; ++i)
+                if (!in[i])
+                    Fail(QStringLiteral("%1 cannot be reached from the seed").arg(t.items[i].name));
+            return;
+        }
+        Flow& flow = t.flows[best];
+        flow.tree = true;
+        flow.sourceHolds = in[flow.source];
+        const int child = in[flow.source] ? flow.target : flow.source;
+        m_Parent[child] = in[flow.source] ? flow.source : flow.target;
+        in[child] = true;
+    }
+    for (const Flow& flow : t.flows)
+        if ((flow.FixedExplicit() || flow.Places()) && !flow.tree)
+            Fail(QStringLiteral("line %1: the fixed route does not reach a new item").arg(flow.line));
+}
+
+// Holders of the automatic routes: at first the end that is created later,
+// so that nothing waits. A function that then registers an information flow
+// before its control input takes its automatic inputs into its own hands
+// (HoldInputs), after its control inputs; unless the far end is created only
+// behind the function, which would then wait for ever.
+void Planner::ChooseHolders()
+{
+    const int n = t.items.size();
+    // Creation order of the walk over the tree alone, holders in table order.
+    QVector<QVector<int>> children(n);
+    for (const Flow& flow : t.flows)
+        if (flow.tree)
+            children[flow.sourceHolds ? flow.source : flow.target] << (flow.sourceHolds ? flow.target : flow.source);
+    m_CreationOrder.fill(-1, n);
+    QVector<int> queue { t.seed };
+    m_CreationOrder[t.seed] = 0;
+    for (int q = 0; q < queue.size(); ++q)
+        for (int c : children[queue[q]]) {
+            m_CreationOrder[c] = queue.size();
+            queue << c;
+        }
+    for (Flow& flow : t.flows) {
+        if (flow.tree)
+            continue;
+        if (!flow.fixedHolder.isEmpty())
+            flow.sourceHolds = flow.fixedHolder == QLatin1String("out");
+        else
+            flow.sourceHolds = m_CreationOrder[flow.source] > m_CreationOrder[flow.target];
+    }
+}
+
+bool Planner::HoldInputs(const QString& function)
+{
+    const int f = t.index.value(function, -1);
+    bool changed = false;
+    for (Flow& flow : t.flows) {
+        if (flow.tree || flow.target != f || !flow.sourceHolds || !flow.fixedHolder.isEmpty())
+            continue;
+        bool behind = false;
+        for (int p = m_Parent.value(flow.source, -1); p >= 0; p = m_Parent[p])
+            behind = behind || p == f;
+        if (!behind) {
+            flow.sourceHolds = false;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// A route is usable when every segment has a length and its ends leave and
+// enter their pictures' outlines from outside.
+bool Planner::ValidRoute(const Flow& flow, const Polyline& line) const
+{
+    if (line.size() < 2)
+        return false;
+    const Rect& s = t.items[flow.source].rect;
+    const Rect& e = t.items[flow.target].rect;
+    if (!OnOutline(t.items[flow.source], line.first()) || !OnOutline(t.items[flow.target], line.last()))
+        return false;
+    for (int i = 1; i < line.size(); ++i)
+        if (DirectionOf(line[i - 1], line[i]) < 0)
+            return false;
+    if (!Leaves(s, line[0], DirectionOf(line[0], line[1]))
+        || !Enters(e, line.last(), DirectionOf(line[line.size() - 2], line.last())))
+        return false;
+    if (Crosses(s, line[0], line[1]) || Crosses(e, line[line.size() - 2], line.last()))
+        return false;
+    return true;
+}
+
+namespace {
+
+const double Fault = 10000;
+
+// The length two collinear segments share, 0 when they are not collinear.
+double SharedRun(const Point& a0, const Point& a1, const Point& b0, const Point& b1)
+{
+    const bool hor = Same(a0.y, a1.y) && Same(b0.y, b1.y) && Same(a0.y, b0.y);
+    const bool ver = Same(a0.x, a1.x) && Same(b0.x, b1.x) && Same(a0.x, b0.x);
+    if (hor)
+        return std::min(std::max(a0.x, a1.x), std::max(b0.x, b1.x)) - std::max(std::min(a0.x, a1.x), std::min(b0.x, b1.x));
+    if (ver)
+        return std::min(std::max(a0.y, a1.y), std::max(b0.y, b1.y)) - std::max(std::min(a0.y, a1.y), std::min(b0.y, b1.y));
+    return 0;
+}
+
+} // namespace
+
+// Faults of the route against the pictures, the captions and its own label.
+double Planner::CostOfFaults(const Flow& flow, const Polyline& line) const
+{
+    double cost = 0;
+    const bool labelled = !flow.begin.isEmpty();
+    const Rect label = labelled ? LabelRect(flow.begin, line) : Rect();
+    for (int i = 0; i < t.items.size(); ++i) {
+        const Item& item = t.items[i];
+        if (CrossesAny(item.rect, line))
+            cost += (i == flow.source || i == flow.target) ? 2 * Fault : Fault;
+        if (!item.IsConnector() && CrossesAny(item.Caption(), line))
+            cost += Fault;
+        if (labelled && (Overlap(label, item.rect) || (!item.IsConnector() && Overlap(label, item.Caption()))))
+            cost += Fault;
+    }
+    if (labelled && (CrossesAny(label, line) || Distance(label, line[0], line[1]) > LabelReach))
+        cost += Fault;
+    return cost;
+}
+
+// Labels in the way, segments shared with the routes chosen so far, and
+// ends on the same point.
+double Planner::CostAgainstLaid(const Flow& flow, const Polyline& line) const
+{
+    double cost = 0;
+    const bool labelled = !flow.begin.isEmpty();
+    const Rect label = labelled ? LabelRect(flow.begin, line) : Rect();
+    for (const Flow* other : m_Laid) {
+        const Polyline& o = other->route;
+        if (!other->begin.isEmpty() && Distance(other->label, line) < LabelClearance)
+            cost += Fault;
+        if (labelled && (Distance(label, o) < LabelClearance || (!other->begin.isEmpty() && Overlap(label, other->label))))
+            cost += Fault;
+        if (Same(o.first(), line.first()) || Same(o.last(), line.last()) || Same(o.first(), line.last())
+            || Same(o.last(), line.first()))
+            cost += 1500;
+        for (int k = 1; k < line.size(); ++k)
+            for (int j = 1; j < o.size(); ++j)
+                if (SharedRun(line[k - 1], line[k], o[j - 1], o[j]) > 1)
+                    cost += 800;
+    }
+    return cost;
+}
+
+// What a route costs: a fault of the layout (through a picture or a
+// caption, a label in the way or off its route) outweighs everything else;
+// then segments it shares with routes already chosen, arrow tips or starts
+// on the same point, its number of bends and its length, in falling weight.
+double Planner::Cost(const Flow& flow, const Polyline& line) const
+{
+    double cost = CostOfFaults(flow, line);
+    cost += CostAgainstLaid(flow, line);
+    cost += 100 * (line.size() - 2);
+    for (int k = 1; k < line.size(); ++k)
+        cost += (std::fabs(line[k].x - line[k - 1].x) + std::fabs(line[k].y - line[k - 1].y)) / 100;
+    return cost;
+}
+
+namespace {
+
+// The point where a route meets a side of a picture (0 top, 1 bottom,
+// 2 right, 3 left) at the fraction `at` along it.
+Point SidePoint(const Rect& r, int side, double at)
+{
+    switch (side) {
+    case 0: return { r.x + at * r.w, r.y };
+    case 1: return { r.x + at * r.w, r.Bottom() };
+    case 2: return { r.Right(), r.y + at * r.h };
+    default: return { r.x, r.y + at * r.h };
+    }
+}
+
+// The routes from a, on side ss of the source, to b, on side es of the
+// target: straight, one bend, or two bends through the gap between them.
+void AddCandidates(const Point& a, int ss, const Point& b, int es, QVector<Polyline>* result)
+{
+    const bool aVer = ss < 2, bVer = es < 2;
+    // Leaving: up, down, right, left by the side; arriving the other way
+    // round. A first leg of 20 or 40 turns before a branch's label.
+    const double out = ss == 0 || ss == 3 ? -1 : 1;
+    const double into = es == 0 || es == 3 ? -1 : 1;
+    if (aVer && bVer) {
+        if (Same(a.x, b.x))
+            *result << Polyline { a, b };
+        for (double ym : { (a.y + b.y) / 2, a.y + out * 60, b.y + into * 60, a.y + out * 20, a.y + out * 40 })
+            *result << Polyline { a, { a.x, ym }, { b.x, ym }, b };
+    } else if (!aVer && !bVer) {
+        if (Same(a.y, b.y))
+            *result << Polyline { a, b };
+        for (double xm : { (a.x + b.x) / 2, a.x + out * 50, b.x + into * 50, a.x + out * 20 })
+            *result << Polyline { a, { xm, a.y }, { xm, b.y }, b };
+    } else if (aVer) {
+        *result << Polyline { a, { a.x, b.y }, b };
+        for (double leg : { 20.0, 40.0 })
+            for (double xm : { (a.x + b.x) / 2, b.x + into * 40 })
+                *result << Polyline { a, { a.x, a.y + out * leg }, { xm, a.y + out * leg }, { xm, b.y }, b };
+    } else {
+        *result << Polyline { a, { b.x, a.y }, b };
+        for (double leg : { 20.0, 40.0 })
+            for (double ym : { (a.y + b.y) / 2, b.y + into * 40 })
+                *result << Polyline { a, { a.x + out * leg, a.y }, { a.x + out * leg, ym }, { b.x, ym }, b };
+    }
+}
+
+bool Integral(const Polyline& line)
+{
+    for (const Point& q : line)
+        if (!Same(q.x, std::round(q.x)) || !Same(q.y, std::round(q.y)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// Explicit routes from the standing parent to its new child, in flow order
+// (source to target). The child is met in the middle of a side; the
+// parent's side may be met off centre. Only integral lengths are kept: the
+// document writes them as integers.
+QVector<Polyline> Planner::ExplicitCandidates(const Flow& flow) const
+{
+    const Rect s = t.items[flow.source].rect, e = t.items[flow.target].rect;
+    const bool parentIsSource = flow.sourceHolds;
+    const double offsets[] = { 0.5, 0.3, 0.7, 0.2, 0.8, 0.45, 0.55 };
+    QVector<Polyline> result;
+    for (double off : offsets) {
+        const double sAt = parentIsSource ? off : 0.5, eAt = parentIsSource ? 0.5 : off;
+        for (int ss = 0; ss < 4; ++ss)
+            for (int es = 0; es < 4; ++es)
+                AddCandidates(SidePoint(s, ss, sAt), ss, SidePoint(e, es, eAt), es, &result);
+    }
+    QVector<Polyline> integral;
+    for (const Polyline& line : result)
+        if (Integral(line))
+            integral << line;
+    return integral;
+}
+
+void Planner::ChooseFixedRoute(Flow& flow)
+{
+    const QVector<Segment> segments = ParsePaths(flow.fixedRoute);
+    flow.paths = flow.fixedRoute;
+    flow.route = flow.sourceHolds ? LayForward(t.items[flow.source].rect, 0.5, segments)
+                                  : LayBack(t.items[flow.target].rect, 0.5, segments);
+}
+
+void Planner::ChooseTreeRoute(Flow& flow)
+{
+    double best = std::numeric_limits<double>::max();
+    for (const Polyline& line : ExplicitCandidates(flow)) {
+        if (!ValidRoute(flow, line))
+            continue;
+        const double cost = Cost(flow, line);
+        if (cost < best) {
+            best = cost;
+            flow.route = line;
+        }
+    }
+    if (flow.route.isEmpty()) {
+        Fail(QStringLiteral("line %1: no explicit route fits").arg(flow.line));
+        return;
+    }
+    const QVector<Segment> segments = ToSegments(flow.route);
+    flow.paths = PathsText(segments);
+    // The offset at the standing end, as a fraction of its side. A route that
+    // leaves or arrives upwards or downwards meets a top or bottom side,
+    // where the fraction runs along x.
+    const Rect& p = flow.sourceHolds ? t.items[flow.source].rect : t.items[flow.target].rect;
+    const Point at = flow.sourceHolds ? flow.route.first() : flow.route.last();
+    const int side = flow.sourceHolds ? segments.first().direction : segments.last().direction;
+    const double fraction = side < 2 ? (at.x - p.x) / p.w : (at.y - p.y) / p.h;
+    (flow.sourceHolds ? flow.inOffset : flow.outOffset) = fraction;
+}
+
+void Planner::ChooseAutomaticRoute(Flow& flow)
+{
+    double best = std::numeric_limits<double>::max();
+    const QString fixedKind = AutoKinds.contains(flow.fixedRoute) ? flow.fixedRoute : QString();
+    for (int kind = 1; kind <= 4; ++kind) {
+        if (!fixedKind.isEmpty() && AutoKinds[kind - 1] != fixedKind)
+            continue;
+        for (double out : { 0.5, 0.3, 0.7, 0.2, 0.8, 0.45, 0.55 })
+            for (double in : { 0.5, 0.3, 0.7, 0.45, 0.55 }) {
+                const Polyline line = AutoRoute(kind, t.items[flow.source].rect, t.items[flow.target].rect, out, in);
+                if (!ValidRoute(flow, line))
+                    continue;
+                const double cost = Cost(flow, line) + (out != 0.5 ? 5 : 0) + (in != 0.5 ? 5 : 0);
+                if (cost < best - 1e-9) {
+                    best = cost;
+                    flow.route = line;
+                    flow.paths = AutoKinds[kind - 1];
+                    flow.outOffset = out;
+                    flow.inOffset = in;
+                }
+            }
+    }
+    if (flow.route.isEmpty())
+        Fail(QStringLiteral("line %1: no automatic route lands on both pictures").arg(flow.line));
+}
+
+void Planner::ChooseRoutes()
+{
+    // The tree's routes first (they place the items), then the automatic ones.
+    for (int pass = 0; pass < 2; ++pass)
+        for (Flow& flow : t.flows) {
+            if (flow.tree != (pass == 0))
+                continue;
+            if (flow.FixedExplicit())
+                ChooseFixedRoute(flow);
+            else if (flow.tree)
+                ChooseTreeRoute(flow);
+            else
+                ChooseAutomaticRoute(flow);
+            if (flow.route.isEmpty())
+                continue;
+            if (!flow.begin.isEmpty())
+                flow.label = LabelRect(flow.begin, flow.route);
+            m_Laid << &flow;
+        }
+}
+
+} // namespace scheme

@@ -1,0 +1,49 @@
+#ifndef TARNEL_TOOLS_MAKE_SCHEME_PLANNER_H
+#define TARNEL_TOOLS_MAKE_SCHEME_PLANNER_H
+
+// Plans the drawing geometry of the table's flows: where every picture
+// stands, which flows place the items along explicit routes, which end of
+// each flow holds its link, and every route.
+#include <QString>
+#include <QVector>
+
+#include "tools/make_scheme_table.h"
+
+namespace scheme {
+
+class Planner
+{
+public:
+    explicit Planner(Table* table) : t(*table) {}
+
+    bool ResolvePlaces();
+    void ChooseTree();
+    void ChooseHolders();
+    void ChooseRoutes();
+    // Lets the function hold its automatic inputs, so that its control
+    // input registers first; true when a holder changed.
+    bool HoldInputs(const QString& function);
+
+private:
+    bool ResolveOne(int i);
+    bool ResolveOnRoute(int i);
+    int NextTreeFlow(const QVector<bool>& in) const;
+    double TreeWeight(const Flow& flow, int parent, int child) const;
+    double Cost(const Flow& flow, const Polyline& line) const;
+    double CostOfFaults(const Flow& flow, const Polyline& line) const;
+    double CostAgainstLaid(const Flow& flow, const Polyline& line) const;
+    bool ValidRoute(const Flow& flow, const Polyline& line) const;
+    QVector<Polyline> ExplicitCandidates(const Flow& flow) const;
+    void ChooseFixedRoute(Flow& flow);
+    void ChooseTreeRoute(Flow& flow);
+    void ChooseAutomaticRoute(Flow& flow);
+
+    Table& t;
+    QVector<int> m_Parent;           // tree parent of each item, -1 for the seed
+    QVector<int> m_CreationOrder;    // position of each item in the walk's creation order
+    QVector<const Flow*> m_Laid;     // routes chosen so far
+};
+
+} // namespace scheme
+
+#endif

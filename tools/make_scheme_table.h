@@ -1,0 +1,109 @@
+#ifndef TARNEL_TOOLS_MAKE_SCHEME_TABLE_H
+#define TARNEL_TOOLS_MAKE_SCHEME_TABLE_H
+
+// The pipeline table as the generator reads it: its items with their
+// pictures' places and captions, its flows with what the table fixes of
+// their routes, and the measures of what the scene draws (captions, branch
+// labels, the connectors' bodies).
+#include <QMap>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "tools/make_scheme_geometry.h"
+
+namespace scheme {
+
+// The faults found so far; the run fails when there is any.
+void Fail(const QString& message);
+const QStringList& Faults();
+bool Failed();
+
+// The picture sizes by item type.
+extern const QMap<QString, QSize> PictureSizes;
+
+// Names as the pictures show them: every "_" a blank.
+QString DisplayText(const QString& name);
+// The caption's box of a node as its picture lays it out; empty for connectors.
+QSizeF CaptionSize(const QString& name, const QString& type);
+// The box of a branch output's label.
+QSizeF LabelSize(const QString& begin);
+
+// Reads where the connectors' bodies touch the sides of their pictures.
+bool ReadBodies(const QString& directory);
+
+struct Item
+{
+    QString name;
+    QString type;
+    QString function;
+    QString place;
+    int line = 0;
+    int previous = -1;      // the item on the table line above, for "^" places
+    bool resolved = false;
+    Rect rect;              // where the table puts the picture
+    QSizeF caption;         // the caption's box at the picture's top left; empty for connectors
+    Rect Caption() const { return { rect.x, rect.y, caption.width(), caption.height() }; }
+    bool IsConnector() const { return caption.isEmpty(); }
+    bool IsInformation() const { return type == QLatin1String("EPCInformation"); }
+    bool IsFunction() const { return type == QLatin1String("EPCFunction"); }
+    bool IsBranch() const { return type == QLatin1String("EPCXorBranch") || type == QLatin1String("EPCOrBranch"); }
+};
+
+// Whether a route that starts or ends at p meets the item's outline: a
+// node's rectangle, or a connector's body where it touches the rectangle.
+bool OnOutline(const Item& item, const Point& p);
+
+struct Flow
+{
+    int source = -1;
+    int target = -1;
+    QString begin;
+    int line = 0;
+    // Fixed by the table: holder ("out" = source, "in" = target) and route
+    // (an explicit one, "place" for an explicit one chosen here that places
+    // the far item, "auto" for any automatic kind, or a kind's name).
+    QString fixedHolder;
+    QString fixedRoute;
+    bool Places() const { return fixedRoute == QLatin1String("place"); }
+    bool FixedExplicit() const
+    {
+        return !fixedRoute.isEmpty() && !fixedRoute.startsWith(QLatin1String("auto")) && !Places();
+    }
+    // Chosen by the planner.
+    bool tree = false;      // explicit route that places the far item
+    bool sourceHolds = true;
+    QString paths;
+    double outOffset = 0.5; // at the target
+    double inOffset = 0.5;  // at the source
+    Polyline route;         // as planned from the table's places
+    Rect label;             // where the route puts the begin name, if any
+};
+
+struct Table
+{
+    double cellW = 300, cellH = 200, originX = 0, originY = 0;
+    QVector<Item> items;
+    QVector<Flow> flows;
+    QMap<QString, int> index;
+    int seed = -1;
+};
+
+bool ReadTable(const QString& path, Table* table);
+// Topology rules that every scheme keeps, whatever its content.
+void CheckTopology(const Table& t);
+
+// The label of a branch output, as the flow picture places it by its first
+// segment, in the size the label's text takes.
+Rect LabelRect(const QString& begin, const Polyline& line);
+
+// How close a label stands to its own route's first segment, and how far
+// every other route must keep from it.
+const double LabelReach = 20;
+const double LabelClearance = 8;
+
+} // namespace scheme
+
+#endif

@@ -21,7 +21,12 @@
 // end on its pictures' outlines (a connector's body, where its corners touch
 // the picture's edges; a node's rectangle), and every caption and label must
 // stand clear of every route, picture, caption and label; a label stands
-// beside its own route's first segment.
+// beside its own route's first segment, plainly nearer to it than to any
+// other route. Routes a student could not tell apart fail too: routes that
+// leave one branch or fork and cross each other or its input, routes that
+// enter one merge or join and cross each other, runs of two flows with too
+// little white between their lit lines, arrow heads on one picture that
+// touch (make_scheme_crowding).
 //
 // Usage: make_scheme TABLE PICTURES OUTPUT.xml [--dump GEOMETRY.txt] [--draft]
 // (PICTURES: the directory of the connector pictures EPCXor.png, EPCOr.png
@@ -30,7 +35,8 @@
 // The parts: make_scheme_table reads the table and measures the texts and
 // the connectors' bodies, make_scheme_planner chooses the geometry,
 // make_scheme_walk builds the diagram as the scene does, make_scheme_measure
-// checks it, and make_scheme_writer writes the document.
+// checks it (with make_scheme_crowding's measures of routes that run
+// together), and make_scheme_writer writes the document.
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QString>
@@ -153,6 +159,9 @@ int main(int argc, char** argv)
     if (args.size() == 6)
         Dump(args[5], built, summary.through);
     PrintClearances(summary);
+    std::printf("make_scheme: crossings inside a branch or merge %d, bundles %d, arrow heads together %d "
+                "(and %d pairs sharing a corner of a connector with more inputs than corners)\n",
+                summary.crossings, summary.bundles, summary.headsTogether, summary.headsSharingCorners);
     if ((Failed() && !draft) || !Write(args[3], table, records) || Failed())
         return Report();
     PrintFigures(table, records, built, summary);

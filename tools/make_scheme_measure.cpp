@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tools/make_scheme_crowding.h"
+
 namespace scheme {
 
 namespace {
@@ -24,6 +26,11 @@ private:
     void CheckCaption(const QString& name, const Rect& caption);
     void CheckLabel(const Label& l);
     void Grow(const Rect& r);
+    void CheckCrossings();
+    void CheckBundles();
+    void CheckHeads();
+    QString Junction(const Built::Drawn& d, const Built::Drawn& e) const;
+    QString TypeOf(const QString& name) const { return t.items.value(t.index.value(name, -1)).type; }
 
     const Table& t;
     const Built& b;
@@ -123,10 +130,101 @@ void Measurer::CheckLabel(const Label& l)
     const Polyline& line = own.layings.first();
     if (Distance(l.box, line[0], line[1]) > LabelReach)
         faults << QStringLiteral("its distance from its route");
+    // It stands plainly nearer to its own route than to any other.
+    const double reach = Distance(l.box, line);
+    for (int f = 0; f < b.flows.size(); ++f)
+        if (f != l.flow && Distance(l.box, b.flows[f].layings.first()) < reach + LabelMargin)
+            faults << QStringLiteral("the route of %1, nearer than its own").arg(b.flows[f].Key());
     ++s.labels;
     s.labelsClear += faults.isEmpty() ? 1 : 0;
     if (!faults.isEmpty())
         Fail(QStringLiteral("the label %1 of %2 is not clear of %3").arg(own.begin, own.Key(), faults.join(QStringLiteral(", "))));
+}
+
+namespace {
+
+bool Splits(const QString& type)
+{
+    return type == QLatin1String("EPCXorBranch") || type == QLatin1String("EPCOrBranch") || type == QLatin1String("EPCAndFork");
+}
+
+bool Gathers(const QString& type)
+{
+    return type == QLatin1String("EPCXorMerge") || type == QLatin1String("EPCOrMerge") || type == QLatin1String("EPCAndJoin");
+}
+
+} // namespace
+
+// The picture where the two flows meet as outputs of one branch or fork,
+// or as an output and the input of one, or as inputs of one merge or join;
+// empty when they meet at none.
+QString Measurer::Junction(const Built::Drawn& d, const Built::Drawn& e) const
+{
+    for (const QString& x : { d.source, d.target })
+        if (Splits(TypeOf(x)) && (x == d.source || x == e.source) && (x == e.source || x == e.target))
+            return x;
+    return d.target == e.target && Gathers(TypeOf(d.target)) ? d.target : QString();
+}
+
+// The routes that leave one branch or fork cross neither each other nor
+// the branch's input; the routes that enter one merge or join do not cross
+// each other.
+void Measurer::CheckCrossings()
+{
+    for (int f = 0; f < b.flows.size(); ++f)
+        for (int g = f + 1; g < b.flows.size(); ++g) {
+            const Built::Drawn& d = b.flows[f];
+            const Built::Drawn& e = b.flows[g];
+            const QString at = Junction(d, e);
+            if (at.isEmpty())
+                continue;
+            const int crossings = Crossings(d.layings.first(), e.layings.first());
+            s.crossings += crossings;
+            if (crossings > 0)
+                Fail(QStringLiteral("the routes of %1 and %2 cross at %3").arg(d.Key(), e.Key(), at));
+        }
+}
+
+// Runs of two flows side by side, except their first and last stretch at a
+// picture that both touch.
+void Measurer::CheckBundles()
+{
+    for (int f = 0; f < b.flows.size(); ++f)
+        for (int g = f + 1; g < b.flows.size(); ++g) {
+            const Built::Drawn& d = b.flows[f];
+            const Built::Drawn& e = b.flows[g];
+            auto touches = [](const Built::Drawn& flow, const QString& name) { return name == flow.source || name == flow.target; };
+            const double run = Bundled(Trimmed(d.layings.first(), touches(e, d.source), touches(e, d.target), BundleEnds),
+                                       Trimmed(e.layings.first(), touches(d, e.source), touches(d, e.target), BundleEnds));
+            if (run <= 0)
+                continue;
+            ++s.bundles;
+            Fail(QStringLiteral("the routes of %1 and %2 run side by side with less than %3 px between them over %4 px")
+                     .arg(d.Key(), e.Key()).arg(BundleWhite).arg(run));
+        }
+}
+
+// Two arrow heads on one picture neither touch nor cross, but on a
+// connector with more inputs than corners.
+void Measurer::CheckHeads()
+{
+    QMap<QString, int> inputs;
+    for (const Built::Drawn& d : b.flows)
+        ++inputs[d.target];
+    for (int f = 0; f < b.flows.size(); ++f)
+        for (int g = f + 1; g < b.flows.size(); ++g) {
+            const Built::Drawn& d = b.flows[f];
+            const Built::Drawn& e = b.flows[g];
+            if (d.target != e.target)
+                continue;
+            const bool crowded = Placed(t, b, d.target).IsConnector() && inputs[d.target] > Corners;
+            if (!HeadsTogether(d.layings.first(), e.layings.first(), crowded)) {
+                s.headsSharingCorners += crowded && HeadsTogether(d.layings.first(), e.layings.first()) ? 1 : 0;
+                continue;
+            }
+            ++s.headsTogether;
+            Fail(QStringLiteral("the arrow heads of %1 and %2 on %3 touch").arg(d.Key(), e.Key(), d.target));
+        }
 }
 
 Summary Measurer::Run()
@@ -137,6 +235,9 @@ Summary Measurer::Run()
         CheckCaption(c.key(), c.value());
     for (const Label& l : m_Labels)
         CheckLabel(l);
+    CheckCrossings();
+    CheckBundles();
+    CheckHeads();
     s.extent = { x0, y0, x1 - x0, y1 - y0 };
     return s;
 }

@@ -12,13 +12,16 @@ struct Summary
 {
     int overlaps = 0, throughNodes = 0;
     int captions = 0, captionsClear = 0, labels = 0, labelsClear = 0, ends = 0, tipsOn = 0, startsOn = 0;
+    int crossings = 0, bundles = 0, headsTogether = 0;
+    int headsSharingCorners = 0; // on connectors with more inputs than corners
     QStringList through;      // the flows whose routes run through a node
     Rect extent;
 };
 
 // Pictures that overlap, routes through a picture that is none of their
 // ends, captions and labels that are not clear, labels away from their own
-// routes, route ends off their outlines.
+// routes, route ends off their outlines; routes that cross inside a branch
+// or a merge, runs side by side, arrow heads together.
 Summary Measure(const Table& t, const Built& b);
 
 } // namespace scheme

@@ -4,7 +4,16 @@
 #include <cmath>
 #include <limits>
 
+#include "tools/make_scheme_crowding.h"
+
 namespace scheme {
+
+namespace {
+
+// What one fault of the layout costs a route: more than any route's length.
+const double Fault = 10000;
+
+} // namespace
 
 bool Planner::ResolvePlaces()
 {
@@ -36,9 +45,9 @@ bool Planner::ResolveOnRoute(int i)
         const QVector<Segment> segments = ParsePaths(flow.fixedRoute);
         const Rect& h = t.items[holder].rect;
         if (sourceHolds)
-            item.rect = PlaceTarget(LayForward(h, 0.5, segments).last(), segments.last().direction, item.rect.w, item.rect.h);
+            item.rect = PlaceTarget(LayForward(h, flow.fixedOffset, segments).last(), segments.last().direction, item.rect.w, item.rect.h);
         else
-            item.rect = PlaceSource(LayBack(h, 0.5, segments).first(), segments.first().direction, item.rect.w, item.rect.h);
+            item.rect = PlaceSource(LayBack(h, flow.fixedOffset, segments).first(), segments.first().direction, item.rect.w, item.rect.h);
         item.resolved = true;
         return true;
     }
@@ -236,8 +245,6 @@ bool Planner::ValidRoute(const Flow& flow, const Polyline& line) const
 
 namespace {
 
-const double Fault = 10000;
-
 // The length two collinear segments share, 0 when they are not collinear.
 double SharedRun(const Point& a0, const Point& a1, const Point& b0, const Point& b1)
 {
@@ -272,6 +279,75 @@ double Planner::CostOfFaults(const Flow& flow, const Polyline& line) const
     return cost;
 }
 
+namespace {
+
+Rect Bounds(const Polyline& line)
+{
+    double x0 = line[0].x, y0 = line[0].y, x1 = x0, y1 = y0;
+    for (const Point& p : line) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return { x0, y0, x1 - x0, y1 - y0 };
+}
+
+// Whether two boxes stand farther apart than the margin along some axis.
+bool Apart(const Rect& a, const Rect& b, double margin)
+{
+    return a.x > b.Right() + margin || b.x > a.Right() + margin || a.y > b.Bottom() + margin || b.y > a.Bottom() + margin;
+}
+
+} // namespace
+
+// Whether the item is a connector with more inputs than corners.
+bool Planner::Crowded(int item) const
+{
+    int inputs = 0;
+    for (const Flow& flow : t.flows)
+        inputs += flow.target == item ? 1 : 0;
+    return t.items[item].IsConnector() && inputs > Corners;
+}
+
+// Whether the two flows meet at a branch or fork that both leave, or that
+// one leaves and the other enters, or at a merge or join that both enter.
+bool Planner::MeetAtJunction(const Flow& a, const Flow& b) const
+{
+    auto splits = [this](int i) {
+        const QString& type = t.items[i].type;
+        return type == QLatin1String("EPCXorBranch") || type == QLatin1String("EPCOrBranch") || type == QLatin1String("EPCAndFork");
+    };
+    auto gathers = [this](int i) {
+        const QString& type = t.items[i].type;
+        return type == QLatin1String("EPCXorMerge") || type == QLatin1String("EPCOrMerge") || type == QLatin1String("EPCAndJoin");
+    };
+    if (splits(a.source) && (a.source == b.source || a.source == b.target))
+        return true;
+    if (splits(a.target) && a.target == b.source)
+        return true;
+    return a.target == b.target && gathers(a.target);
+}
+
+// Routes that the student could not tell apart from those chosen so far:
+// crossings at a junction, runs side by side, arrow heads together.
+double Planner::CostOfCrowding(const Flow& flow, const Flow& other, const Polyline& line) const
+{
+    double cost = 0;
+    const Polyline& o = other.route;
+    if (Apart(Bounds(line), Bounds(o), LitPen + BundleWhite + 10))
+        return 0;
+    if (MeetAtJunction(flow, other) || MeetAtJunction(other, flow))
+        cost += Fault * Crossings(line, o);
+    auto touches = [](const Flow& f, int item) { return item == f.source || item == f.target; };
+    if (Bundled(Trimmed(line, touches(other, flow.source), touches(other, flow.target), BundleEnds),
+                Trimmed(o, touches(flow, other.source), touches(flow, other.target), BundleEnds)) > 0)
+        cost += Fault;
+    if (flow.target == other.target && HeadsTogether(line, o, Crowded(flow.target)))
+        cost += Fault;
+    return cost;
+}
+
 // Labels in the way, segments shared with the routes chosen so far, and
 // ends on the same point.
 double Planner::CostAgainstLaid(const Flow& flow, const Polyline& line) const
@@ -281,9 +357,10 @@ double Planner::CostAgainstLaid(const Flow& flow, const Polyline& line) const
     const Rect label = labelled ? LabelRect(flow.begin, line) : Rect();
     for (const Flow* other : m_Laid) {
         const Polyline& o = other->route;
-        if (!other->begin.isEmpty() && Distance(other->label, line) < LabelClearance)
+        if (!other->begin.isEmpty() && Distance(other->label, line) < std::max(LabelClearance, Distance(other->label, o) + LabelMargin))
             cost += Fault;
-        if (labelled && (Distance(label, o) < LabelClearance || (!other->begin.isEmpty() && Overlap(label, other->label))))
+        if (labelled && (Distance(label, o) < std::max(LabelClearance, Distance(label, line) + LabelMargin)
+                         || (!other->begin.isEmpty() && Overlap(label, other->label))))
             cost += Fault;
         if (Same(o.first(), line.first()) || Same(o.last(), line.last()) || Same(o.first(), line.last())
             || Same(o.last(), line.first()))
@@ -292,6 +369,7 @@ double Planner::CostAgainstLaid(const Flow& flow, const Polyline& line) const
             for (int j = 1; j < o.size(); ++j)
                 if (SharedRun(line[k - 1], line[k], o[j - 1], o[j]) > 1)
                     cost += 800;
+        cost += CostOfCrowding(flow, *other, line);
     }
     return cost;
 }
@@ -336,7 +414,7 @@ void AddCandidates(const Point& a, int ss, const Point& b, int es, QVector<Polyl
     if (aVer && bVer) {
         if (Same(a.x, b.x))
             *result << Polyline { a, b };
-        for (double ym : { (a.y + b.y) / 2, a.y + out * 60, b.y + into * 60, a.y + out * 20, a.y + out * 40 })
+        for (double ym : { (a.y + b.y) / 2, a.y + out * 60, b.y + into * 60, a.y + out * 20, a.y + out * 40, a.y + out * 30 })
             *result << Polyline { a, { a.x, ym }, { b.x, ym }, b };
     } else if (!aVer && !bVer) {
         if (Same(a.y, b.y))
@@ -374,7 +452,7 @@ QVector<Polyline> Planner::ExplicitCandidates(const Flow& flow) const
 {
     const Rect s = t.items[flow.source].rect, e = t.items[flow.target].rect;
     const bool parentIsSource = flow.sourceHolds;
-    const double offsets[] = { 0.5, 0.3, 0.7, 0.2, 0.8, 0.45, 0.55 };
+    const double offsets[] = { 0.5, 0.3, 0.7, 0.2, 0.8, 0.45, 0.55, 0.425, 0.575 };
     QVector<Polyline> result;
     for (double off : offsets) {
         const double sAt = parentIsSource ? off : 0.5, eAt = parentIsSource ? 0.5 : off;
@@ -393,8 +471,9 @@ void Planner::ChooseFixedRoute(Flow& flow)
 {
     const QVector<Segment> segments = ParsePaths(flow.fixedRoute);
     flow.paths = flow.fixedRoute;
-    flow.route = flow.sourceHolds ? LayForward(t.items[flow.source].rect, 0.5, segments)
-                                  : LayBack(t.items[flow.target].rect, 0.5, segments);
+    (flow.sourceHolds ? flow.inOffset : flow.outOffset) = flow.fixedOffset;
+    flow.route = flow.sourceHolds ? LayForward(t.items[flow.source].rect, flow.fixedOffset, segments)
+                                  : LayBack(t.items[flow.target].rect, flow.fixedOffset, segments);
 }
 
 void Planner::ChooseTreeRoute(Flow& flow)
@@ -432,8 +511,10 @@ void Planner::ChooseAutomaticRoute(Flow& flow)
     for (int kind = 1; kind <= 4; ++kind) {
         if (!fixedKind.isEmpty() && AutoKinds[kind - 1] != fixedKind)
             continue;
-        for (double out : { 0.5, 0.3, 0.7, 0.2, 0.8, 0.45, 0.55 })
-            for (double in : { 0.5, 0.3, 0.7, 0.45, 0.55 }) {
+        for (double out : { 0.5, 0.3, 0.7, 0.2, 0.8, 0.45, 0.55, 0.425, 0.575, 0.1, 0.35, 0.65, 0.9 })
+            for (double in : { 0.5, 0.3, 0.7, 0.45, 0.55, 0.425, 0.575, 0.1, 0.9 }) {
+                if ((flow.fixedIn >= 0 && !Same(in, flow.fixedIn)) || (flow.fixedOut >= 0 && !Same(out, flow.fixedOut)))
+                    continue;
                 const Polyline line = AutoRoute(kind, t.items[flow.source].rect, t.items[flow.target].rect, out, in);
                 if (!ValidRoute(flow, line))
                     continue;

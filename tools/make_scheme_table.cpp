@@ -171,7 +171,18 @@ void ReadFlow(const QStringList& f, int lineNo, Table* table)
     for (int i = 3; i < f.size(); ++i) {
         if (f[i].startsWith(QLatin1String("out:")) || f[i].startsWith(QLatin1String("in:"))) {
             flow.fixedHolder = f[i].section(QLatin1Char(':'), 0, 0);
-            flow.fixedRoute = f[i].section(QLatin1Char(':'), 1);
+            flow.fixedRoute = f[i].section(QLatin1Char(':'), 1).section(QLatin1Char('@'), 0, 0);
+            const QString at = f[i].section(QLatin1Char('@'), 1);
+            if (!at.isEmpty())
+                flow.fixedOffset = at.toDouble();
+            // An automatic route's offsets: "@IN,OUT", either left empty.
+            if (flow.fixedRoute.startsWith(QLatin1String("auto")) && !at.isEmpty()) {
+                bool ok = false;
+                const double in = at.section(QLatin1Char(','), 0, 0).toDouble(&ok);
+                flow.fixedIn = ok ? in : -1;
+                const double out = at.section(QLatin1Char(','), 1, 1).toDouble(&ok);
+                flow.fixedOut = ok ? out : -1;
+            }
         } else {
             flow.begin = f[i];
         }

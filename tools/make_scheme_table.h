@@ -67,6 +67,9 @@ struct Flow
     // the far item, "auto" for any automatic kind, or a kind's name).
     QString fixedHolder;
     QString fixedRoute;
+    double fixedOffset = 0.5; // where a fixed explicit route meets its holder's side
+    double fixedIn = -1;      // the offsets a fixed automatic route keeps, -1 for any
+    double fixedOut = -1;
     bool Places() const { return fixedRoute == QLatin1String("place"); }
     bool FixedExplicit() const
     {
@@ -103,6 +106,9 @@ Rect LabelRect(const QString& begin, const Polyline& line);
 // every other route must keep from it.
 const double LabelReach = 20;
 const double LabelClearance = 8;
+// A label stands plainly on its own route: every other route keeps this
+// much farther from it than its own.
+const double LabelMargin = 8;
 
 } // namespace scheme
 

@@ -1,0 +1,88 @@
+// The scheme generator on small tables of its own: each rule of a correct layout stops a table that breaks
+// it, with its message, and a table that keeps them all gives a document and counts no fault.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Result { int code; QString out, err; };
+
+// The generator on the table: the seed event glVertex stands in cell 0,0 of 300 by 200 cells.
+Result Generate(const QString& lines)
+{
+    QTemporaryDir dir;
+    QFile table(dir.filePath("t.table"));
+    EXPECT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write(("grid 300 200 200 140\nitem glVertex EPCEvent seed:100,100\n" + lines).toUtf8());
+    table.close();
+    QProcess generator;
+    generator.start(TARNEL_MAKE_SCHEME, { table.fileName(), TARNEL_SCHEME_PICTURES, dir.filePath("t.xml") });
+    EXPECT_TRUE(generator.waitForFinished(60000));
+    return { generator.exitCode(), generator.readAllStandardOutput(), generator.readAllStandardError() };
+}
+
+struct Rule { const char* message; const char* lines; const char* start = ""; };
+
+// The first lines of the rows about a branch B and a fork F with their targets. Fixed routes place their far
+// items ("route"), "@" gives where a route meets its holder's side.
+const char* const Branch = "item B EPCXorBranch route f\nitem T1 EPCFunction route\nflow glVertex B out:right:100\n";
+const char* const Fork = "item F EPCAndFork 1,0\nitem T1 EPCFunction route\nitem T2 EPCFunction route\nflow glVertex F\n";
+const Rule Rules[] = {
+    { "unknown type EPCMystery", "item A EPCMystery 1,0\nflow glVertex A\n" },
+    { "A is listed twice", "item A EPCFunction 1,0\nitem A EPCFunction 2,0\nflow glVertex A\n" },
+    { "only branches name a decision function", "item A EPCFunction 1,0 f\nflow glVertex A\n" },
+    { "a flow end names no item listed above", "flow glVertex Nowhere\n" },
+    { "a flow from an item to itself", "flow glVertex glVertex\n" },
+    { "A and glVertex are linked twice", "item A EPCFunction 1,0\nflow glVertex A\nflow A glVertex\n" },
+    { "a begin name on a flow that leaves no branch", "item A EPCFunction 1,0\nflow glVertex A Enabled\n" },
+    { "two outputs of a branch share the begin name Enabled",
+      "item B EPCXorBranch 1,0 f\nitem T1 EPCFunction 2,0\nitem T2 EPCFunction 2,1\nflow glVertex B\nflow B T1 Enabled\n"
+      "flow B T2 Enabled\n" },
+    { "an information item feeds E, which is not a function", "item I EPCInformation 1,0\nitem E EPCEvent 2,0\nflow glVertex I\nflow I E\n" },
+    { "cannot place A (\"route\")", "item A EPCFunction route\nflow glVertex A out:auto\n" },
+    { "A cannot be reached from the seed", "item A EPCFunction 1,0\n" },
+    { "the fixed route does not reach a new item",
+      "item A EPCFunction route\nitem B EPCFunction route\nflow glVertex A out:right:100\nflow glVertex B out:down:100\n"
+      "flow A B out:down:200\n" },
+    { "A stands at 400,100 instead of 1000,100", "item A EPCFunction 3,0\nflow glVertex A out:right:100\n" },
+    { "A waits for ever for an automatic route",
+      "item A EPCFunction 1,0\nitem C EPCFunction route\nitem B EPCFunction route\nflow glVertex A\nflow A C out:right:300\n"
+      "flow C B out:down:200\nflow A B out:auto\n" },
+    { "F registers an information input before its control input",
+      "item S EPCFunction 1,0\nitem I EPCInformation route\nitem F EPCFunction route\nitem C EPCEvent route\nflow glVertex S\n"
+      "flow S I out:down:200\nflow I F out:right:300\nflow C F in:up:200\n" },
+    { "A and B overlap", "item A EPCFunction 1,0\nitem B EPCFunction 1,0\nflow glVertex A\nflow A B\n" },
+    { "the route of B_T1 misses its pictures' outlines", "flow B T1 out:right:100@0.2\n", Branch },
+    { "the route of glVertex_Check runs through a picture",
+      "item X EPCInformation 1,0\nitem Check EPCFunction route\nflow glVertex Check out:right:600\nflow X Check in:place\n" },
+    { "the caption of Quite_a_long_information_name_to_wrap is not clear of the label Enabled",
+      "item Quite_a_long_information_name_to_wrap EPCInformation 1.4,-0.2\nflow B T1 Enabled out:right:400\n"
+      "flow Quite_a_long_information_name_to_wrap T1 in:place\n", Branch },
+    { "the label Enabled of B_T1 is not clear of its distance from its route", "flow B T1 Enabled out:up:10:right:300\n", Branch },
+    { "the label Enabled of B_T1 is not clear of the route of B_T2, nearer than its own",
+      "item T2 EPCFunction route\nflow B T1 Enabled out:right:200\nflow B T2 Disabled out:up:20:right:600:down:60\n", Branch },
+    { "the routes of F_T1 and F_T2 cross at F", "flow F T1 out:right:100:down:300\nflow F T2 out:down:100:right:300:down:300\n", Fork },
+    { "the routes of F_T1 and F_T2 run side by side with less than 6 px between them over 90 px",
+      "flow F T1 out:right:100:up:300@0.45\nflow F T2 out:right:150:down:300@0.55\n", Fork },
+    { "the arrow heads of E1_M and E2_M on M touch",
+      "item M EPCXorMerge route\nitem E1 EPCEvent route\nitem E2 EPCEvent route\nflow glVertex M out:down:200\n"
+      "flow E1 M in:right:200@0.45\nflow E2 M in:up:100:right:14@0.55\n" },
+};
+
+} // namespace
+
+TEST(SchemeGenerator, EveryRuleStopsASmallTableWithItsMessageAndAGoodTableCountsNoFault)
+{
+    const Result good = Generate("item Check EPCFunction 1,0\nflow glVertex Check\n");
+    EXPECT_EQ(good.code, 0) << qPrintable(good.err);
+    EXPECT_TRUE(good.out.contains("crossings inside a branch or merge 0, bundles 0, arrow heads together 0")) << qPrintable(good.out);
+    for (const Rule& rule : Rules) {
+        const Result run = Generate(QString(rule.start) + rule.lines);
+        EXPECT_EQ(run.code, 1) << rule.message;
+        EXPECT_TRUE(run.err.contains(rule.message)) << rule.message << "\n" << qPrintable(run.err);
+    }
+}

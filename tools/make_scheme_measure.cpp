@@ -30,7 +30,6 @@ private:
     void CheckBundles();
     void CheckHeads();
     QString Junction(const Built::Drawn& d, const Built::Drawn& e) const;
-    QString TypeOf(const QString& name) const { return t.items.value(t.index.value(name, -1)).type; }
 
     const Table& t;
     const Built& b;
@@ -141,29 +140,15 @@ void Measurer::CheckLabel(const Label& l)
         Fail(QStringLiteral("the label %1 of %2 is not clear of %3").arg(own.begin, own.Key(), faults.join(QStringLiteral(", "))));
 }
 
-namespace {
-
-bool Splits(const QString& type)
-{
-    return type == QLatin1String("EPCXorBranch") || type == QLatin1String("EPCOrBranch") || type == QLatin1String("EPCAndFork");
-}
-
-bool Gathers(const QString& type)
-{
-    return type == QLatin1String("EPCXorMerge") || type == QLatin1String("EPCOrMerge") || type == QLatin1String("EPCAndJoin");
-}
-
-} // namespace
-
 // The picture where the two flows meet as outputs of one branch or fork,
 // or as an output and the input of one, or as inputs of one merge or join;
 // empty when they meet at none.
 QString Measurer::Junction(const Built::Drawn& d, const Built::Drawn& e) const
 {
     for (const QString& x : { d.source, d.target })
-        if (Splits(TypeOf(x)) && (x == d.source || x == e.source) && (x == e.source || x == e.target))
+        if (Placed(t, b, x).Splits() && (x == d.source || x == e.source) && (x == e.source || x == e.target))
             return x;
-    return d.target == e.target && Gathers(TypeOf(d.target)) ? d.target : QString();
+    return d.target == e.target && Placed(t, b, d.target).Gathers() ? d.target : QString();
 }
 
 // The routes that leave one branch or fork cross neither each other nor

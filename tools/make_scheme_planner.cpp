@@ -314,19 +314,11 @@ bool Planner::Crowded(int item) const
 // one leaves and the other enters, or at a merge or join that both enter.
 bool Planner::MeetAtJunction(const Flow& a, const Flow& b) const
 {
-    auto splits = [this](int i) {
-        const QString& type = t.items[i].type;
-        return type == QLatin1String("EPCXorBranch") || type == QLatin1String("EPCOrBranch") || type == QLatin1String("EPCAndFork");
-    };
-    auto gathers = [this](int i) {
-        const QString& type = t.items[i].type;
-        return type == QLatin1String("EPCXorMerge") || type == QLatin1String("EPCOrMerge") || type == QLatin1String("EPCAndJoin");
-    };
-    if (splits(a.source) && (a.source == b.source || a.source == b.target))
+    if (t.items[a.source].Splits() && (a.source == b.source || a.source == b.target))
         return true;
-    if (splits(a.target) && a.target == b.source)
+    if (t.items[a.target].Splits() && a.target == b.source)
         return true;
-    return a.target == b.target && gathers(a.target);
+    return a.target == b.target && t.items[a.target].Gathers();
 }
 
 // Routes that the student could not tell apart from those chosen so far:

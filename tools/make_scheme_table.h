@@ -50,6 +50,12 @@ struct Item
     bool IsInformation() const { return type == QLatin1String("EPCInformation"); }
     bool IsFunction() const { return type == QLatin1String("EPCFunction"); }
     bool IsBranch() const { return type == QLatin1String("EPCXorBranch") || type == QLatin1String("EPCOrBranch"); }
+    // Connectors whose outputs, or whose inputs, must not cross each other.
+    bool Splits() const { return IsBranch() || type == QLatin1String("EPCAndFork"); }
+    bool Gathers() const
+    {
+        return type == QLatin1String("EPCXorMerge") || type == QLatin1String("EPCOrMerge") || type == QLatin1String("EPCAndJoin");
+    }
 };
 
 // Whether a route that starts or ends at p meets the item's outline: a

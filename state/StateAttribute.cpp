@@ -84,6 +84,7 @@ StateAttribute::StateAttribute()
     , m_Type(GLType_Any)
     , m_GLEnum(0)
     , m_OwnQuery(nullptr)
+    , m_ShortRead(nullptr)
     , m_DialogShown(false)
     , m_FloatValue(nullptr)
     , m_IntValue(nullptr)
@@ -113,11 +114,35 @@ StateAttribute::~StateAttribute()
 static_assert(sizeof(GLdouble) + sizeof(GLfloat) + sizeof(GLint) + sizeof(GLboolean) + sizeof(GLubyte) == 18,
               "18 bytes an element of the read-back set");
 
+namespace {
+
+constexpr size_t ReadBackBytes(size_t n)
+{
+    return n * (sizeof(GLdouble) + sizeof(GLfloat) + sizeof(GLint) + sizeof(GLboolean) + sizeof(GLubyte));
+}
+
+constexpr size_t SetBytes(size_t n)
+{
+    return (ReadBackBytes(n) + alignof(GLdouble) - 1) / alignof(GLdouble) * alignof(GLdouble);
+}
+
+// Where the array of a storage type starts in a set of n elements.
+constexpr size_t ArrayOffset(int code, size_t n)
+{
+    switch (code) {
+    case GLType_GLdoublePtr: return 0;
+    case GLType_GLfloatPtr: return n * sizeof(GLdouble);
+    case GLType_GLintPtr: return n * (sizeof(GLdouble) + sizeof(GLfloat));
+    case GLType_GLbooleanPtr: return n * (sizeof(GLdouble) + sizeof(GLfloat) + sizeof(GLint));
+    default: return n * (sizeof(GLdouble) + sizeof(GLfloat) + sizeof(GLint) + sizeof(GLboolean));
+    }
+}
+
+} // namespace
+
 size_t StateAttribute::ValueSetBytes(int size)
 {
-    const size_t n = size_t(size > 0 ? size : 0);
-    const size_t bytes = n * (sizeof(GLdouble) + sizeof(GLfloat) + sizeof(GLint) + sizeof(GLboolean) + sizeof(GLubyte));
-    return (bytes + alignof(GLdouble) - 1) / alignof(GLdouble) * alignof(GLdouble);
+    return SetBytes(size_t(size > 0 ? size : 0));
 }
 
 void StateAttribute::AllocateValues(int size, int type, GLenum glEnum, OwnQuery query)
@@ -127,22 +152,67 @@ void StateAttribute::AllocateValues(int size, int type, GLenum glEnum, OwnQuery 
     m_Size = size > 0 ? size : 0;
     m_Type = type;
     m_GLEnum = glEnum;
-    const size_t n = size_t(size > 0 ? size : 0);
-    const size_t setBytes = ValueSetBytes(size);
+    const size_t n = size_t(m_Size);
     // Zero-initialised: a value shown before the first read is 0.
-    m_Values = new GLdouble[(2 * setBytes) / sizeof(GLdouble) + 1]();
-    auto place = [n](char* set, GLdouble*& doubles, GLfloat*& floats, GLint*& ints, GLboolean*& booleans,
-                     GLubyte*& bytes) {
-        doubles = reinterpret_cast<GLdouble*>(set);
-        floats = reinterpret_cast<GLfloat*>(set + n * sizeof(GLdouble));
-        ints = reinterpret_cast<GLint*>(reinterpret_cast<char*>(floats) + n * sizeof(GLfloat));
-        booleans = reinterpret_cast<GLboolean*>(reinterpret_cast<char*>(ints) + n * sizeof(GLint));
-        bytes = booleans + n;
-    };
-    char* block = reinterpret_cast<char*>(m_Values);
-    place(block, m_DoubleValue, m_FloatValue, m_IntValue, m_BooleanValue, m_UByteValue);
-    place(block + setBytes, m_SimDoubleValue, m_SimFloatValue, m_SimIntValue, m_SimBooleanValue, m_SimUByteValue);
-    m_ReadBackBytes = n * (sizeof(GLdouble) + sizeof(GLfloat) + sizeof(GLint) + sizeof(GLboolean) + sizeof(GLubyte));
+    m_Values = new GLdouble[(2 * SetBytes(n)) / sizeof(GLdouble) + 1]();
+    char* readBack = reinterpret_cast<char*>(m_Values);
+    char* simulated = readBack + SetBytes(n);
+#define TARNEL_PLACE_ARRAYS(Name, Type, ReadBack, Simulated, Code, Query, Component) \
+    ReadBack = reinterpret_cast<Type*>(readBack + ArrayOffset(Code, n));               \
+    Simulated = reinterpret_cast<Type*>(simulated + ArrayOffset(Code, n));
+    TARNEL_STATE_STORAGE(TARNEL_PLACE_ARRAYS)
+#undef TARNEL_PLACE_ARRAYS
+    m_ReadBackBytes = ReadBackBytes(n);
+    m_ShortRead = ShortReaderFor(type, m_Size, query != nullptr);
+}
+
+// ReadAndSimulate for Size elements of the storage type Code: the read-back
+// set cleared, the class's own query or the base reader's query of the
+// type, the dialog refreshed, the array copied into the simulated set.
+template <typename T, int Code, void (*Query)(GLenum, T*), int Size, bool Own>
+void StateAttribute::ReadShortArray(StateAttribute& a)
+{
+    constexpr size_t offset = ArrayOffset(Code, Size);
+    char* readBack = reinterpret_cast<char*>(a.m_Values);
+    std::memset(readBack, 0, ReadBackBytes(Size));
+    if (Own) {
+        a.Written(a.m_OwnQuery(a));
+    } else {
+        Query(a.m_GLEnum, reinterpret_cast<T*>(readBack + offset));
+        a.Written(Size);
+    }
+    a.RefreshDialog();
+    // Element by element, as OpenGL stores them: a wider load of values
+    // stored a moment ago in narrower pieces waits until the stores are done.
+    const volatile T* from = reinterpret_cast<const volatile T*>(readBack + offset);
+    T* to = reinterpret_cast<T*>(readBack + SetBytes(Size) + offset);
+    for (int i = 0; i < Size; ++i)
+        to[i] = from[i];
+}
+
+StateAttribute::ShortReader StateAttribute::ShortReaderFor(int type, int size, bool own)
+{
+#define TARNEL_SHORT_SIZE(Type, Code, Query, N)                  \
+    case N:                                                      \
+        return own ? &ReadShortArray<Type, Code, Query, N, true> \
+                   : &ReadShortArray<Type, Code, Query, N, false>;
+#define TARNEL_SHORT_TYPE(Name, Type, ReadBack, Simulated, Code, Query, Component) \
+    case Code:                                                                     \
+        switch (size) {                                                            \
+            TARNEL_SHORT_SIZE(Type, Code, Query, 1)                                \
+            TARNEL_SHORT_SIZE(Type, Code, Query, 2)                                \
+            TARNEL_SHORT_SIZE(Type, Code, Query, 3)                                \
+            TARNEL_SHORT_SIZE(Type, Code, Query, 4)                                \
+            TARNEL_SHORT_SIZE(Type, Code, Query, 16)                               \
+        default: return nullptr;                                                   \
+        }
+    switch (type) {
+        TARNEL_STATE_STORAGE(TARNEL_SHORT_TYPE)
+    default:
+        return nullptr;
+    }
+#undef TARNEL_SHORT_TYPE
+#undef TARNEL_SHORT_SIZE
 }
 
 void StateAttribute::FreeValues()
@@ -233,32 +303,16 @@ void StateAttribute::ReadFromOpenGL(int type)
 
 void StateAttribute::ReadAndSimulate()
 {
-    // The classes with a query of their own read through it straight, as
-    // their ReadFromOpenGL does, without a call through the class.
-    if (m_OwnQuery) {
+    if (m_ShortRead) {
+        m_ShortRead(*this);
+        return;
+    }
+    // The long arrays, and any size that no short reader is made for.
+    if (m_OwnQuery)
         ReadOwnState();
-        CopyToSimulated();
-        return;
-    }
-    if (m_Size <= 0 || m_Size > LongArray) {
+    else
         ReadFromOpenGL(m_Type);
-        CopyToSimulated();
-        return;
-    }
-    switch (m_Type) {
-#define TARNEL_READ_AND_COPY(Name, Type, ReadBack, Simulated, Code, Query, Component)                          \
-    case Code:                                                                                                \
-        ClearReadBack();                                                                                      \
-        Query(m_GLEnum, ReadBack);                                                                            \
-        Written(m_Size);                                                                                      \
-        RefreshDialog();                                                                                      \
-        CopyElements(ReadBack, Simulated, m_Size);                                                          \
-        break;
-        TARNEL_STATE_STORAGE(TARNEL_READ_AND_COPY)
-#undef TARNEL_READ_AND_COPY
-    default:
-        break;
-    }
+    CopyToSimulated();
 }
 
 void StateAttribute::CopyToSimulated()

@@ -58,6 +58,12 @@ private:
     GLenum m_GLEnum;
     // The class's own query; null where it keeps the base reader.
     OwnQuery m_OwnQuery;
+    // ReadAndSimulate made for the attribute's type and size, every count
+    // in it fixed: the start's read runs it for nearly every attribute, and
+    // a call for each attribute it refreshes. Null for the long arrays, the
+    // placeholder and any size it is not made for.
+    using ShortReader = void (*)(StateAttribute&);
+    ShortReader m_ShortRead;
     // True while m_Dialog is shown.
     bool m_DialogShown;
 
@@ -127,7 +133,7 @@ public:
     void CopyToSimulated();
     // ReadFromOpenGL(GetType()) followed by CopyToSimulated(), as every call
     // refreshes the attributes of its function and the first read after a
-    // start reads them all; for the classes of the base reader in one go.
+    // start reads them all; in one go, without a call through the class.
     void ReadAndSimulate();
     // Copies only the GLboolean array, as after glEnable and glDisable.
     void CopyBooleanToSimulated();
@@ -222,6 +228,9 @@ private:
     StateAttribute& operator=(const StateAttribute&) = delete;
 
     static size_t ValueSetBytes(int size);
+    template <typename T, int Code, void (*Query)(GLenum, T*), int Size, bool Own>
+    static void ReadShortArray(StateAttribute& attribute);
+    static ShortReader ShortReaderFor(int type, int size, bool own);
     void ClearLongReadBack();
     void FreeValues();
     void RefreshShownDialog();

@@ -68,6 +68,25 @@ TEST_F(StateAttributeTest, AReadNeverShowsGarbageAndNeverTouchesTheSimulatedSet)
     ExpectReadAs(Named("GL_TEXTURE_GEN_MODE(GL_T)"), "GL_SPHERE_MAP ", { GLType_GLbooleanPtr, GLType_GLfloatPtr, GLType_Any });
 }
 
+TEST_F(StateAttributeTest, TheStartsReadShowsZerosAfterAFailedQueryAndTheSameInBothSetsAfterAGoodOne)
+{
+    for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
+        StateAttribute* a = Attribute(id);
+        SCOPED_TRACE(qPrintable(a->GetName()));
+        Scribble(a, true, 55);
+        Scribble(a, false, 77);
+        glBegin(GL_POINTS); // a failed read
+        a->ReadAndSimulate();
+        glEnd();
+        DrainGLErrors();
+        EXPECT_EQ(a->ValueBytes().left(18 * a->GetSize()), QByteArray(18 * a->GetSize(), '\0')); // all five arrays
+        EXPECT_EQ(Values(a, true), std::vector<double>(size_t(a->GetSize()), 0.0));
+        EXPECT_TRUE(a->GetSize() > 16 || (a->m_SimIntValue[0] == 55) == (a->GetType() != GLType_GLintPtr)) << "other types' copies stay";
+        a->ReadAndSimulate();
+        EXPECT_EQ(Values(a, true), Values(a, false));
+    }
+}
+
 TEST_F(StateAttributeTest, ValuesPrintByTheirClasssTableOfNamesAndOwnQueriesFillFromTheStart)
 {
     Attribute(StateAttributeId_DepthClearValue)->m_DoubleValue[0] = 1.0 / 3.0; // doubles with fifteen significant digits

@@ -142,6 +142,7 @@ CallsModel::CallsModel()
     , m_Begin(-1)
     , m_End(-1)
     , m_PrimitiveState(PRIMITIVE_TYPE_NONE)
+    , m_Revision(0)
     , m_CheckGlErrors(true)
     , m_AutoViewSource(true)
 {
@@ -202,6 +203,7 @@ int CallsModel::InsertItemBefore(int i, CallsModelItem* item)
 {
     Q_CHECK_PTR(item);
     const int at = qBound(0, i, m_Items.size());
+    ++m_Revision;
     m_Items.insert(at, item);
     return at;
 }
@@ -209,6 +211,7 @@ int CallsModel::InsertItemBefore(int i, CallsModelItem* item)
 int CallsModel::InsertItemAfter(int i, CallsModelItem* item)
 {
     Q_CHECK_PTR(item);
+    ++m_Revision;
     if (m_Items.isEmpty()) {
         m_Items.append(item);
         return i;
@@ -225,6 +228,7 @@ int CallsModel::ReplaceItem(int i, CallsModelItem* item)
         delete item;
         return i;
     }
+    ++m_Revision;
     DestroyItem(m_Items[i]);
     m_Items[i] = item;
     return i;
@@ -234,6 +238,7 @@ void CallsModel::RemoveItem(int i)
 {
     if (i < 0 || i >= m_Items.size())
         return;
+    ++m_Revision;
     DestroyItem(m_Items[i]);
     m_Items.remove(i);
 }
@@ -245,6 +250,7 @@ void CallsModel::RemoveItems(int a, int b)
     const int last = qMin(m_Items.size() - 1, qMax(a, b));
     if (first > last)
         return;
+    ++m_Revision;
     for (int i = first; i <= last; ++i)
         DestroyItem(m_Items[i]);
     m_Items.remove(first, last - first + 1);
@@ -252,6 +258,7 @@ void CallsModel::RemoveItems(int a, int b)
 
 void CallsModel::ClearItems()
 {
+    ++m_Revision;
     for (CallsModelItem* item : m_Items)
         DestroyItem(item);
     m_Items.clear();
@@ -263,6 +270,7 @@ int CallsModel::MoveItemUp(int i)
         return 0;
     if (i >= m_Items.size())
         return i;
+    ++m_Revision;
     std::swap(m_Items[i], m_Items[i - 1]);
     return i - 1;
 }
@@ -271,6 +279,7 @@ int CallsModel::MoveItemDown(int i)
 {
     if (i < 0 || i >= m_Items.size() - 1)
         return i;
+    ++m_Revision;
     std::swap(m_Items[i], m_Items[i + 1]);
     return i + 1;
 }
@@ -283,6 +292,7 @@ int CallsModel::MakeRegion(int a, int b, const QString& name)
     const int last = qMax(a, b);
     if (first < 0 || last >= m_Items.size())
         return 0;
+    ++m_Revision;
     CallsModelRegion* region = new CallsModelRegion(name);
     for (int i = first; i <= last; ++i)
         region->AddItem(m_Items[i]);
@@ -295,6 +305,7 @@ void CallsModel::ExpandRegion(int i)
 {
     if (i < 0 || i >= m_Items.size() || !m_Items[i]->IsRegion())
         return;
+    ++m_Revision;
     CallsModelRegion* region = static_cast<CallsModelRegion*>(m_Items[i]);
     QVector<CallsModelItem*> items;
     region->GetItems(items);

@@ -120,6 +120,9 @@ public:
     bool IsCallItem(int i) const;
     // Null for a region line or an index outside the list.
     OpenGLCall* GetCall(int i) const;
+    // Counts the changes of the item list: while it stays, the list holds
+    // the same items in the same order.
+    quint64 GetRevision() const { return m_Revision; }
 
     int ToggleBreakpoint(int i);
     void GetBreakpoints(QVector<int>& out) const;
@@ -206,6 +209,7 @@ private:
     int m_End;
     int m_PrimitiveState;
     QVector<CallsModelItem*> m_Items;
+    quint64 m_Revision;
     bool m_CheckGlErrors;
     bool m_AutoViewSource;
     std::unique_ptr<OpenGLError> m_Error;

@@ -11,6 +11,7 @@
 CallsTextMirror::CallsTextMirror(QTextDocument* document, const CallsModel* model)
     : m_Document(document)
     , m_Model(model)
+    , m_ShownRevision(~quint64(0))
 {
 }
 
@@ -21,10 +22,15 @@ void CallsTextMirror::Rebuild()
     m_Model->ToText(text);
     m_Document->setPlainText(text);
     m_Shown = QVector<CallsModelItem*>(items.constBegin(), items.constEnd());
+    m_ShownRevision = m_Model->GetRevision();
 }
 
 bool CallsTextMirror::Unchanged(int from, int to) const
 {
+    // Nothing has changed the list since the document was made to show it
+    // (the usual step, which dissolves no region), so no line is compared.
+    if (m_Model->GetRevision() == m_ShownRevision)
+        return true;
     const QVector<CallsModelItem*>& items = *m_Model->GetItems();
     if (items.size() != m_Shown.size())
         return false;
@@ -43,6 +49,7 @@ void CallsTextMirror::Update(int from)
     if (items.isEmpty() || m_Shown.isEmpty()) {
         if (!items.isEmpty() || !m_Shown.isEmpty())
             Rebuild();
+        m_ShownRevision = m_Model->GetRevision();
         return;
     }
     // The unchanged lines at the start and at the end.
@@ -56,6 +63,7 @@ void CallsTextMirror::Update(int from)
         ++tail;
     const int oldCount = m_Shown.size() - first - tail;
     const int newCount = items.size() - first - tail;
+    m_ShownRevision = m_Model->GetRevision();
     if (oldCount == 0 && newCount == 0)
         return;
     ReplaceLines(first, oldCount, newCount);

@@ -40,6 +40,8 @@ private:
     // its own (never shared with the model's, which would make the model
     // copy its list at its next change). Only compared, never used.
     QVector<CallsModelItem*> m_Shown;
+    // The model's revision when the document was last made to show it.
+    quint64 m_ShownRevision;
 };
 
 #endif

@@ -450,6 +450,24 @@ TEST_F(CallsPlainTextEditTest, RegionGroupsTheSelectedLinesUnderTheTypedNameAndU
     EXPECT_EQ(model->Count(), 7);
 }
 
+TEST_F(CallsPlainTextEditTest, AStepShowsTheCallsOfEveryRegionItDissolves)
+{
+    AddColorCalls(6);
+    const auto group = [this](int first, int last) { ChooseLine(first); ChooseLine(last, Qt::Key_Shift); editor->Region("r"); };
+    group(1, 2); // 0 {1 2} 3 4 5
+    group(2, 3); // 0 {1 2} {3 4} 5
+    group(1, 2); // 0 {{1 2} {3 4}} 5
+    ASSERT_EQ(model->Count(), 3);
+    editor->PlayNext();
+    editor->PlayNext();
+    editor->PlayNext(); // dissolves two levels and runs call 1
+    ExpectTextInLine();
+    EXPECT_TRUE(Block(1).text() == ColorLine(1) && editor->GetCurrentCall() == 2);
+    EXPECT_EQ(TitlesOf(&E::PlayContinue, { Ok }), QStringList { FinishedTitle }); // and {3 4} on the way
+    ExpectTextInLine();
+    EXPECT_EQ(model->Count(), 6);
+}
+
 TEST_F(CallsPlainTextEditTest, TextAlwaysShowsTheModelThroughAMixOfCommands)
 {
     unsigned seed = 12345u;

@@ -18,8 +18,13 @@ public:
     // Runs the box modally unless the user chose "Don't show again" before.
     void Exec();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     bool m_DontShowAgain;
+    // Whether the box has taken its size at a first show.
+    bool m_Sized;
     QPushButton* m_DontShowAgainButton;
 };
 

@@ -196,18 +196,21 @@ TEST_F(CallsPlainTextEditTest, FirstStepOnlyStartsTheMachineAndTheLastShowsTheFi
 {
     AddColorCalls(3);
     QStringList buttons;
-    const BoxAnswers::Answer okNotingButtons = BoxAnswers::As<QMessageBox>([&buttons](QMessageBox* box) {
+    QVector<QRect> places; // the box over the editor, at each show
+    const auto noting = [&](const QString& answer) { return BoxAnswers::As<QMessageBox>([&, answer](QMessageBox* box) {
+        places << box->geometry().translated(-editor->pos());
         for (QAbstractButton* button : box->buttons())
             buttons << button->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+        ClickButton(box, answer);
+    }); };
     // The second run starts after the first has finished; after OK the end is announced again, after "Don't show again" never.
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         editor->PlayNext();
         EXPECT_EQ(CurrentColor(), Rgba(1, 1, 1, 1)) << "nothing ran";
         editor->PlayNext(); editor->PlayNext();
-        const std::vector<SeenBox> boxes = Boxes(&E::PlayNext, { run == 0 ? okNotingButtons : BoxAnswers::Click("Don't show again") });
+        editor->move(editor->pos() + QPoint(40, 30)); // the box shows the same over its window
+        const std::vector<SeenBox> boxes = Boxes(&E::PlayNext, { noting(run == 0 ? "OK" : "Don't show again") });
         ASSERT_EQ(Titles(boxes), QStringList { FinishedTitle });
         EXPECT_EQ(boxes[0].text,
                   QStringLiteral("Final call of OpenGL program is executed! OpenGL state machine will remain active.\n"
@@ -218,7 +221,8 @@ TEST_F(CallsPlainTextEditTest, FirstStepOnlyStartsTheMachineAndTheLastShowsTheFi
         EXPECT_EQ(Marks(3), "...");
     }
     buttons.sort();
-    EXPECT_EQ(buttons, QStringList({ "Don't show again", "OK" }));
+    EXPECT_EQ(buttons, QStringList({ "Don't show again", "Don't show again", "OK", "OK" }));
+    EXPECT_TRUE(places.size() == 2 && places[0] == places[1]) << places.value(0).x() << " " << places.value(1).x();
     EXPECT_TRUE(BoxesOf([this]() { for (int i = 0; i < 4; ++i) editor->PlayNext(); }).empty()) << "never again";
 }
 
@@ -458,8 +462,7 @@ TEST_F(CallsPlainTextEditTest, AStepShowsTheCallsOfEveryRegionItDissolves)
     group(2, 3); // 0 {1 2} {3 4} 5
     group(1, 2); // 0 {{1 2} {3 4}} 5
     ASSERT_EQ(model->Count(), 3);
-    editor->PlayNext();
-    editor->PlayNext();
+    editor->PlayNext(); editor->PlayNext();
     editor->PlayNext(); // dissolves two levels and runs call 1
     ExpectTextInLine();
     EXPECT_TRUE(Block(1).text() == ColorLine(1) && editor->GetCurrentCall() == 2);

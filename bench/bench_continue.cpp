@@ -16,9 +16,16 @@
 //   BM_Continue/N and BM_Next/N: the same state-setting program of N calls,
 //     N = 100 to 1,000,000: Continue over all of it, and one Next near its
 //     start.
+//   BM_ContinueStatesToEndBox, only with --end-box (which leaves the
+//     end-of-program box on; the other figures silence it for good): the
+//     Continue of BM_ContinueStates timed until the box "OpenGL Program
+//     Finished!" is on the screen, as the user waits for it; the box is then
+//     answered, untimed. Its floor is BM_DirectStatesWithReadBack, which
+//     runs beside it.
 //
 // Run under a virtual X screen:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_continue
+//   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_continue --end-box
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +35,9 @@
 #include <vector>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGLWidget>
+#include <QMessageBox>
 #include <QString>
 
 #include "bench/WorkbenchSupport.h"
@@ -45,6 +54,8 @@ const int LongProgram = 100000;
 const int NextWindow = 500;
 
 Workbench* g_Workbench = nullptr;
+// Whether the end-of-program box stays on.
+bool g_EndBox = false;
 
 // Opens the program unless it is the one open now, and silences the
 // end-of-program box; false when the file cannot be written or opened.
@@ -59,7 +70,8 @@ bool Have(const QString& name, int calls, bool (*write)(const QString&, int))
     if (!g_Workbench->Open(path) || CallsModel::GetInstance()->Count() != calls)
         return false;
     open = path;
-    g_Workbench->SilenceEndOfProgram();
+    if (!g_EndBox)
+        g_Workbench->SilenceEndOfProgram();
     return true;
 }
 
@@ -176,6 +188,64 @@ void BM_ContinueStates(benchmark::State& state)
     ContinueAll(state, LongProgram, false);
 }
 
+// Notes when a message box has come onto the screen, and answers it: the
+// answer is queued when the box first paints, so it runs once the window
+// system has the box's picture.
+class BoxOnScreen : public QObject
+{
+public:
+    // Starts the clock for the next box.
+    void Start()
+    {
+        m_ShownAt = -1;
+        m_Answering = false;
+        m_Clock.start();
+    }
+    // Nanoseconds from the start until the box was on the screen; -1 while
+    // none has come.
+    qint64 ShownAt() const { return m_ShownAt; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        QMessageBox* box = qobject_cast<QMessageBox*>(object);
+        if (box && event->type() == QEvent::Paint && !m_Answering) {
+            m_Answering = true;
+            QMetaObject::invokeMethod(box, [this, box] {
+                m_ShownAt = m_Clock.nsecsElapsed();
+                box->accept();
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QElapsedTimer m_Clock;
+    qint64 m_ShownAt = -1;
+    bool m_Answering = false;
+};
+
+void BM_ContinueStatesToEndBox(benchmark::State& state)
+{
+    if (!HaveStates(LongProgram)) {
+        state.SkipWithError("no program");
+        return;
+    }
+    BoxOnScreen box;
+    qApp->installEventFilter(&box);
+    for (auto _ : state) {
+        const bool started = g_Workbench->Restart();
+        box.Start();
+        if (!started || !g_Workbench->Trigger("&Continue") || box.ShownAt() < 0) {
+            state.SkipWithError("the end box did not come");
+            break;
+        }
+        state.SetIterationTime(double(box.ShownAt()) * 1e-9);
+    }
+    qApp->removeEventFilter(&box);
+    PerCall(state, LongProgram);
+}
+
 void BM_DirectStatesWithReadBack(benchmark::State& state)
 {
     g_Workbench->Restart();
@@ -220,12 +290,20 @@ void BM_Next(benchmark::State& state)
 } // namespace
 
 const char* const VertexFramesFlag = "--vertex-frames=";
+const char* const EndBoxFlag = "--end-box";
 
 int main(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], VertexFramesFlag, std::strlen(VertexFramesFlag)) == 0)
             return RunVertexFrames(argc, argv, std::atoi(argv[i] + std::strlen(VertexFramesFlag)));
+        if (std::strcmp(argv[i], EndBoxFlag) == 0) {
+            g_EndBox = true;
+            // The benchmark library is not given the flag.
+            std::copy(argv + i + 1, argv + argc + 1, argv + i);
+            --argc;
+            --i;
+        }
     }
     QApplication application(argc, argv);
     Workbench workbench;
@@ -233,15 +311,21 @@ int main(int argc, char** argv)
         return 1;
     g_Workbench = &workbench;
 
-    benchmark::RegisterBenchmark("BM_ContinueVertices", BM_ContinueVertices)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_RawVertexLoop", BM_RawVertexLoop)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_ContinueStates", BM_ContinueStates)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_DirectStatesWithReadBack", BM_DirectStatesWithReadBack)
         ->Unit(benchmark::kMillisecond);
-    // Each program is opened once for both of its figures.
-    for (int calls : { 100, 10000, 100000, 1000000 }) {
-        benchmark::RegisterBenchmark("BM_Continue", BM_Continue)->Arg(calls)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_Next", BM_Next)->Arg(calls)->Unit(benchmark::kMicrosecond);
+    if (g_EndBox) {
+        benchmark::RegisterBenchmark("BM_ContinueStatesToEndBox", BM_ContinueStatesToEndBox)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    } else {
+        benchmark::RegisterBenchmark("BM_ContinueVertices", BM_ContinueVertices)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_RawVertexLoop", BM_RawVertexLoop)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ContinueStates", BM_ContinueStates)->Unit(benchmark::kMillisecond);
+        // Each program is opened once for both of its figures.
+        for (int calls : { 100, 10000, 100000, 1000000 }) {
+            benchmark::RegisterBenchmark("BM_Continue", BM_Continue)->Arg(calls)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("BM_Next", BM_Next)->Arg(calls)->Unit(benchmark::kMicrosecond);
+        }
     }
     const int result = RunBenchmarks(argc, argv);
     g_Workbench = nullptr;

@@ -160,7 +160,7 @@ int main(int argc, char** argv)
         Dump(args[5], built, summary.through);
     PrintClearances(summary);
     std::printf("make_scheme: crossings inside a branch or merge %d, bundles %d, arrow heads together %d "
-                "(and %d pairs sharing a corner of a connector with more inputs than corners)\n",
+                "(and %d pairs sharing a corner of a connector with more routes than corners)\n",
                 summary.crossings, summary.bundles, summary.headsTogether, summary.headsSharingCorners);
     if ((Failed() && !draft) || !Write(args[3], table, records) || Failed())
         return Report();

@@ -35,8 +35,8 @@ double Bundled(const Polyline& a, const Polyline& b);
 
 // Whether the arrow heads that end two routes on one picture touch or
 // cross, or have their tips closer than the rule allows. On a connector
-// with more inputs than its four corners some must share a corner, whose
-// body is 12 wide: there only the tips count.
+// with more routes, in and out, than its four corners some must share a
+// corner, whose body is 12 wide: there only the tips count.
 const int Corners = 4;
 bool HeadsTogether(const Polyline& a, const Polyline& b, bool crowded = false);
 

@@ -190,19 +190,21 @@ void Measurer::CheckBundles()
 }
 
 // Two arrow heads on one picture neither touch nor cross, but on a
-// connector with more inputs than corners.
+// connector with more routes, in and out, than corners.
 void Measurer::CheckHeads()
 {
-    QMap<QString, int> inputs;
-    for (const Built::Drawn& d : b.flows)
-        ++inputs[d.target];
+    QMap<QString, int> routes;
+    for (const Built::Drawn& d : b.flows) {
+        ++routes[d.target];
+        ++routes[d.source];
+    }
     for (int f = 0; f < b.flows.size(); ++f)
         for (int g = f + 1; g < b.flows.size(); ++g) {
             const Built::Drawn& d = b.flows[f];
             const Built::Drawn& e = b.flows[g];
             if (d.target != e.target)
                 continue;
-            const bool crowded = Placed(t, b, d.target).IsConnector() && inputs[d.target] > Corners;
+            const bool crowded = Placed(t, b, d.target).IsConnector() && routes[d.target] > Corners;
             if (!HeadsTogether(d.layings.first(), e.layings.first(), crowded)) {
                 s.headsSharingCorners += crowded && HeadsTogether(d.layings.first(), e.layings.first()) ? 1 : 0;
                 continue;

@@ -13,7 +13,7 @@ struct Summary
     int overlaps = 0, throughNodes = 0;
     int captions = 0, captionsClear = 0, labels = 0, labelsClear = 0, ends = 0, tipsOn = 0, startsOn = 0;
     int crossings = 0, bundles = 0, headsTogether = 0;
-    int headsSharingCorners = 0; // on connectors with more inputs than corners
+    int headsSharingCorners = 0; // on connectors with more routes than corners
     QStringList through;      // the flows whose routes run through a node
     Rect extent;
 };

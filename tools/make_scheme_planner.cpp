@@ -301,13 +301,13 @@ bool Apart(const Rect& a, const Rect& b, double margin)
 
 } // namespace
 
-// Whether the item is a connector with more inputs than corners.
+// Whether the item is a connector with more routes, in and out, than corners.
 bool Planner::Crowded(int item) const
 {
-    int inputs = 0;
+    int routes = 0;
     for (const Flow& flow : t.flows)
-        inputs += flow.target == item ? 1 : 0;
-    return t.items[item].IsConnector() && inputs > Corners;
+        routes += flow.target == item || flow.source == item ? 1 : 0;
+    return t.items[item].IsConnector() && routes > Corners;
 }
 
 // Whether the two flows meet at a branch or fork that both leave, or that

@@ -54,12 +54,13 @@ bool OnOutline(const QPointF& p, const EPCViewItem* view)
 
 // Pictures stand alone; routes (dashed to or from information) start and end on their pictures' outlines and
 // run through no other picture; each caption (bold 16 points, each line centred in 200) and each branch label
-// stands clear of every route, picture, caption and label, a label beside its own route, 8 from the others.
+// stands clear of every route, picture, caption and label, a label beside its own route, 8 from the others;
+// a merge's inputs keep off its output's corner.
 TEST(EpcScene, TheBuiltInDiagramLeavesRoomForWhatItDraws)
 {
     EPCGraphicsScene scene(nullptr);
     struct Box { QRectF rect; QString owner; const QGraphicsItem* item; };
-    struct Route { QString key; const EPCViewItem *source, *target; QVector<QRectF> lines; };
+    struct Route { QString key; const EPCViewItem *source, *target; QVector<QRectF> lines; QPointF first, last; bool merges = false; };
     QVector<Box> pictures, captions, labels;
     QVector<Route> routes;
     for (auto it = scene.GetItems().cbegin(); it != scene.GetItems().cend(); ++it) {
@@ -72,7 +73,9 @@ TEST(EpcScene, TheBuiltInDiagramLeavesRoomForWhatItDraws)
     }
     for (auto it = scene.GetFlows().cbegin(); it != scene.GetFlows().cend(); ++it) {
         const auto* view = static_cast<const EPCFlowView*>(scene.GetViews().value(it.key()));
-        routes.append({ it.key(), it.value()->GetSource()->GetView(), it.value()->GetTarget()->GetView(), {} });
+        const int into = it.value()->GetTarget()->GetType();
+        routes.append({ it.key(), it.value()->GetSource()->GetView(), it.value()->GetTarget()->GetView(), {}, view->GetFirstLine(),
+                        view->GetLastLine(), into == EPCType_XorMerge || into == EPCType_OrMerge || into == EPCType_AndJoin });
         for (const LineItem* segment : view->GetSegments())
             routes.last().lines.append(QRectF(segment->mapToScene(segment->line().p1()), segment->mapToScene(segment->line().p2())).normalized());
         if (view->GetLabel())
@@ -99,6 +102,11 @@ TEST(EpcScene, TheBuiltInDiagramLeavesRoomForWhatItDraws)
                     faults << box.owner + "'s label stands away from its route";
             }
         }
+    // No input of a merge or join ends in the corner that its output leaves.
+    for (const Route& in : routes)
+        for (const Route& out : routes)
+            if (in.merges && out.source == in.target && QLineF(in.last, out.first).length() < 20)
+                faults << in.key + " enters the corner that " + out.key + " leaves";
     EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join("\n"));
 }
 

@@ -31,7 +31,7 @@ void UserVariableList::DestroyInstance()
     s_Instance = nullptr;
 }
 
-UserVariableList::UserVariableList() : m_View(nullptr) {}
+UserVariableList::UserVariableList() : m_LastRevision(0), m_View(nullptr) {}
 
 UserVariableList::~UserVariableList()
 {
@@ -76,6 +76,7 @@ bool UserVariableList::Append(SymbolicValue* variable)
         return false;
     m_Variables.append(variable);
     m_ByName.insert(name, variable);
+    m_Revisions.insert(name, ++m_LastRevision);
     return true;
 }
 
@@ -102,7 +103,9 @@ SymbolicValue* UserVariableList::FindByName(const QString& name) const
 
 void UserVariableList::SetValueAt(int index, GLValue* value)
 {
-    m_Variables.at(index)->SetValue(value);
+    SymbolicValue* variable = m_Variables.at(index);
+    variable->SetValue(value);
+    m_Revisions.insert(variable->GetName(), ++m_LastRevision);
     RefreshView();
 }
 
@@ -111,9 +114,24 @@ bool UserVariableList::SetValueByName(const QString& name, GLValue* value)
     const int index = IndexOf(name);
     if (index < 0)
         return false;
-    m_Variables.at(index)->SetValue(value);
-    RefreshView();
+    SetValueAt(index, value);
     return true;
+}
+
+quint64 UserVariableList::GetRevision(const QString& name) const
+{
+    return m_Revisions.value(name, 0);
+}
+
+void UserVariableList::ElementsWritten() const
+{
+    RefreshView();
+}
+
+void UserVariableList::Forget(const QString& name)
+{
+    m_ByName.remove(name);
+    m_Revisions.remove(name);
 }
 
 void UserVariableList::RemoveAt(int index)
@@ -125,7 +143,7 @@ void UserVariableList::RemoveAt(int index)
         return;
     }
     // The variable leaves the list but is not destroyed.
-    m_ByName.remove(m_Variables.at(index)->GetName());
+    Forget(m_Variables.at(index)->GetName());
     m_Variables.remove(index);
     RefreshView();
 }
@@ -140,7 +158,7 @@ bool UserVariableList::RemoveByName(const QString& name)
     const int index = IndexOf(name);
     if (index < 0)
         return false;
-    m_ByName.remove(name);
+    Forget(name);
     m_Variables.remove(index);
     RefreshView();
     return true;
@@ -152,6 +170,7 @@ void UserVariableList::DeleteAll()
     const QVector<SymbolicValue*> variables = m_Variables;
     m_Variables.clear();
     m_ByName.clear();
+    m_Revisions.clear();
     qDeleteAll(variables);
 }
 

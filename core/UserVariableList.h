@@ -54,6 +54,15 @@ public:
     SymbolicValue* FindByName(const QString& name) const;
     void SetValueAt(int index, GLValue* value);
     bool SetValueByName(const QString& name, GLValue* value);
+    // A number that stands for the value the user last gave the variable of
+    // that name: a new one at every Add, ReplaceAll and value set, never
+    // used before, and 0 for a name not listed. Elements written in place
+    // keep it.
+    quint64 GetRevision(const QString& name) const;
+    // Something other than the user (OpenGL's records copied back) has
+    // written into the elements of listed variables in place: the view
+    // shows them.
+    void ElementsWritten() const;
     // Both take the variable out of the list without destroying it, unless it
     // is referenced, which the user is told in a message box.
     void RemoveAt(int index);
@@ -71,6 +80,9 @@ private:
     UserVariableList& operator=(const UserVariableList&) = delete;
 
     int IndexOf(const QString& name) const;
+    // Takes the variable out of both look-ups; the caller removes it from
+    // the list.
+    void Forget(const QString& name);
     void ShowReferencedError() const;
     void RefreshView() const;
 
@@ -82,6 +94,9 @@ private:
     QVector<SymbolicValue*> m_Variables;
     // The same variables by name, for the look-ups of every argument read.
     QHash<QString, SymbolicValue*> m_ByName;
+    // The revision of each listed variable, by name.
+    QHash<QString, quint64> m_Revisions;
+    quint64 m_LastRevision;
     UserVariableListView* m_View;
 
     friend class UserVariableListView;

@@ -84,9 +84,9 @@ void FeedbackBuffers::Hand(Kind kind, GLsizei size, GLenum type, const GLValue* 
     buffer->storage.assign(size_t(std::max(elements, 1)), 0u);
     std::copy(source, source + elements, buffer->storage.begin());
     buffer->variableType = valueType;
-    buffer->lastCopied.assign(source, source + count);
     if (argument && argument->GetKind() == OpenGLParamValue::Kind_Variable)
         buffer->variable = argument->ToString();
+    buffer->revision = UserVariableList::GetInstance()->GetRevision(buffer->variable);
 
     void* storage = buffer->storage.data();
     if (kind == Kind_Selection)
@@ -134,31 +134,31 @@ void FeedbackBuffers::DropSupersededBuffers(Kind kind, const Buffer* current)
 
 void FeedbackBuffers::Synchronize()
 {
+    bool written = false;
     for (const std::unique_ptr<Buffer>& buffer : m_Buffers)
-        CopyIntoVariable(*buffer);
+        written = CopyIntoVariable(*buffer) || written;
+    if (written)
+        UserVariableList::GetInstance()->ElementsWritten();
 }
 
-void FeedbackBuffers::CopyIntoVariable(Buffer& buffer)
+bool FeedbackBuffers::CopyIntoVariable(Buffer& buffer)
 {
     if (buffer.variable.isEmpty())
-        return;
-    SymbolicValue* variable = UserVariableList::GetInstance()->FindByName(buffer.variable);
+        return false;
+    const UserVariableList* list = UserVariableList::GetInstance();
+    const SymbolicValue* variable = list->FindByName(buffer.variable);
     int count = 0;
     std::uint32_t* target = ElementsOf(variable ? variable->GetValue() : nullptr, buffer.variableType, count);
-    const size_t words = buffer.lastCopied.size();
-    const bool unchanged = target && size_t(count) == words
-        && (words == 0 || std::memcmp(target, buffer.lastCopied.data(), words * sizeof(std::uint32_t)) == 0);
-    if (!unchanged) {
-        // Edited or removed since: the variable keeps its own value.
+    if (!target || count < buffer.elements || list->GetRevision(buffer.variable) != buffer.revision) {
+        // Given a new value or removed since: the variable keeps its own.
         buffer.variable.clear();
-        buffer.lastCopied.clear();
-        return;
+        return false;
     }
-    const size_t copied = size_t(buffer.elements);
-    if (copied == 0)
-        return;
-    std::memcpy(target, buffer.storage.data(), copied * sizeof(std::uint32_t));
-    std::memcpy(buffer.lastCopied.data(), buffer.storage.data(), copied * sizeof(std::uint32_t));
+    const size_t bytes = size_t(buffer.elements) * sizeof(std::uint32_t);
+    if (bytes == 0 || std::memcmp(target, buffer.storage.data(), bytes) == 0)
+        return false;
+    std::memcpy(target, buffer.storage.data(), bytes);
+    return true;
 }
 
 void FeedbackBuffers::Release()

@@ -35,10 +35,12 @@ class OpenGLParamValue;
 // A buffer is linked to its variable by name and reaches it through the
 // user-variable list, never through a stored pointer, so a removed variable
 // is never touched. The copy goes to the variable only while it still holds
-// exactly the elements last copied into it (same type, same count, same
-// elements): once the user has given it a new value or removed it, the link
-// ends and the variable keeps what the user gave it, just as a variable
-// whose array had been replaced would no longer see what OpenGL writes.
+// the value it held when the buffer was handed over (the list's revision of
+// it is unchanged): once the user has given it a new value, even the same
+// elements, or removed it, the link ends and the variable keeps what the
+// user gave it, just as a variable whose array had been replaced would no
+// longer see what OpenGL writes. A copy that changes elements has the list
+// refresh its view, so the variables window shows the records.
 class FeedbackBuffers
 {
 public:
@@ -78,10 +80,10 @@ private:
         int elements;
         // The linked variable's name, empty once the link has ended.
         QString variable;
-        // The variable's type when the buffer was handed over.
+        // The variable's type and the list's revision of its value when the
+        // buffer was handed over.
         int variableType;
-        // The variable's whole element array as last copied into it.
-        std::vector<std::uint32_t> lastCopied;
+        quint64 revision;
     };
 
     FeedbackBuffers() = default;
@@ -89,7 +91,8 @@ private:
     FeedbackBuffers& operator=(const FeedbackBuffers&) = delete;
 
     void Hand(Kind kind, GLsizei size, GLenum type, const GLValue* value, const OpenGLParamValue* argument);
-    void CopyIntoVariable(Buffer& buffer);
+    // Whether the copy changed the variable's elements.
+    bool CopyIntoVariable(Buffer& buffer);
     void DropSupersededBuffers(Kind kind, const Buffer* current);
     // Has the state machine's next stop run Release.
     void ListenForStop();

@@ -109,3 +109,40 @@ TEST_F(VariablesWindow, AddVariableMakesTheVariableUnlessItsNameIsEmptyOrTaken)
     BoxesOf([this]() { DoubleClickAt(table, EmptyPoint(table)); }, { DefineVariable("other", "GLshort", "3") });
     EXPECT_EQ(ColumnTexts(table, 0).mid(3), (QStringList { "n", "a2", "bad", "other" }));
 }
+
+// What feedback and selection write into their buffer variables shows in the window after each step; once the user
+// gives a buffer variable a value (even the one it shows), it keeps that value though OpenGL writes on.
+TEST_F(VariablesWindow, TheRecordsShowUntilTheUserGivesTheBufferAValue)
+{
+    CallsTest::AddVariable("fbuf", GLType_GLfloatPtr, QString("0 ").repeated(32));
+    CallsTest::AddVariable("sbuf", GLType_GLuintPtr, QString("0 ").repeated(8));
+    std::vector<std::pair<QString, QStringList>> calls { { "glSelectBuffer", { "8", "sbuf" } }, { "glFeedbackBuffer", { "32", "GL_2D", "fbuf" } } };
+    const auto triangle = [&calls] {
+        calls.push_back({ "glBegin", { "GL_TRIANGLES" } });
+        for (const char* xy : { "-0.5 -0.5", "0.5 -0.5", "-0.5 0.5" })
+            calls.push_back({ "glVertex4f", QString(xy).split(' ') << "0" << "1" });
+        calls.push_back({ "glEnd", {} });
+    };
+    for (const QStringList& m : { QStringList { "7", "5" }, QStringList { "9", "6" } }) {
+        calls.push_back({ "glRenderMode", { "GL_FEEDBACK" } }); // a triangle and a marker, then a triangle with a name
+        triangle();
+        calls.insert(calls.end(), { { "glPassThrough", { m[0] } }, { "glRenderMode", { "GL_SELECT" } }, { "glPushName", { m[1] } } });
+        triangle();
+        calls.push_back({ "glRenderMode", { "GL_RENDER" } });
+    }
+    AddCalls(calls);
+    auto shown = [this](int row) { return table->item(row, VariablesTableWidget::Column_Value)->text(); };
+    EXPECT_TRUE(BoxesOf([this] { PressTimes(window.get(), Qt::Key_F10, 18); }).empty()); // the start and the first run
+    ASSERT_EQ(editor->GetCurrentCall(), 17);
+    EXPECT_EQ(shown(3), ValueOf("fbuf"));
+    EXPECT_TRUE(shown(3).startsWith("1795 3 ") && shown(3).contains(" 1792 7 ")) << shown(3).toStdString(); // a polygon, the marker
+    EXPECT_EQ(shown(4), ValueOf("sbuf"));
+    EXPECT_EQ(shown(4).section(' ', 0, 0) + shown(4).section(' ', 3, 3), "15") << shown(4).toStdString(); // one hit, name 5
+    const QString records = shown(3); // typed again, with other blanks
+    for (const auto& [row, typed] : { std::pair<int, QString>(3, QString(records).replace(' ', "  ")), { 4, "1 2 3 4 5 6 7 8" } })
+        ASSERT_TRUE(EditCell(table, row, VariablesTableWidget::Column_Value, typed));
+    EXPECT_EQ(Titles(BoxesOf([this] { Press(window.get(), Qt::Key_F5); }, { BoxAnswers::Press(QMessageBox::Ok) })),
+              QStringList { "OpenGL Program Finished!" });
+    EXPECT_EQ(ValueOf("fbuf") + "|" + shown(3), records + "|" + records);
+    EXPECT_EQ(ValueOf("sbuf") + "|" + shown(4), "1 2 3 4 5 6 7 8|1 2 3 4 5 6 7 8");
+}

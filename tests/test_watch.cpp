@@ -158,6 +158,28 @@ TEST_F(WatchWindow, RemovalTheMenuAndAddWatch)
     EXPECT_EQ(RowTexts(watchTable, 3), (QStringList { "GL_CURRENT_COLOR", "1 1 1 1 ", "4", "GLfloat*" }));
 }
 
+// At the main window's first size the names and values of common attributes show whole in the watch window and in a
+// state dialog, and the last column takes the rest of the width; a column the student has resized keeps its width.
+TEST_F(WatchWindow, NamesAndValuesShowWholeAndTheLastColumnTakesTheRest)
+{
+    Watch({ Colour, Width, Fog, Point });
+    StateAttributesDialog* lighting = StateAttributeDialogMap::Instance()->GetDialog("Lighting parameters");
+    lighting->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(lighting));
+    QTableWidget* lights = lighting->GetTable();
+    // Rows that come into view are fitted then: the constant attenuations as the table grows, the quadratic ones below.
+    const std::function<void()> views[] = { [] {}, [=] { lights->resize(800, 2100); }, [=] { lights->scrollToBottom(); } };
+    for (const auto& view : views) {
+        view();
+        QApplication::processEvents();
+        EXPECT_EQ((CutTexts(watchTable, { 0, 1 }) + CutTexts(lights, { 0, 1 })).join('|').toStdString(), "");
+    }
+    lighting->hide();
+    watchTable->horizontalHeader()->resizeSection(WatchTableWidget::Column_Value, 40);
+    Watch({ StateAttributeId_ModelviewMatrix });
+    EXPECT_EQ(watchTable->columnWidth(WatchTableWidget::Column_Value), 40);
+}
+
 // Next, Next Flush and Continue each end with the watch window, the diagram and every shown dialog at the
 // state after the window's last call (in a dialog the value read last in red); a dialog shown after a step
 // shows that state too, all in red.

@@ -5,12 +5,14 @@
 #include <QTableWidgetItem>
 
 #include "core/ResourceIcon.h"
+#include "ui/ColumnFit.h"
 
 DockedTableWidget::DockedTableWidget(int editableColumn, QWidget* parent)
     : QTableWidget(0, ColumnCount, parent)
     , m_EditableColumn(editableColumn)
 {
     setHorizontalHeaderLabels(QStringList() << tr("Name") << tr("Value") << tr("Size") << tr("Type"));
+    new ColumnFit(this);
 }
 
 void DockedTableWidget::mousePressEvent(QMouseEvent* event)

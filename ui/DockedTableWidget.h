@@ -14,7 +14,9 @@ class QMouseEvent;
 // every other cell selects its whole row when pressed, a double click on the
 // empty area asks the dock to add an entry, and dragging does not select.
 // A refresh that changes the rows removes every row and builds all rows
-// anew; the watch window sets the cells of unchanged rows in place.
+// anew; the watch window sets the cells of unchanged rows in place. The
+// columns widen to show their texts whole, and the last one takes the rest
+// of the width.
 class DockedTableWidget : public QTableWidget
 {
     Q_OBJECT

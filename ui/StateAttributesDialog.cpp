@@ -20,6 +20,7 @@
 #include "state/StateMachine.h"
 #include "ui/AttributeStackDialog.h"
 #include "ui/AttributeTexts.h"
+#include "ui/ColumnFit.h"
 
 namespace {
 
@@ -97,6 +98,8 @@ StateAttributesDialog::StateAttributesDialog(const QString& title, QWidget* pare
         << tr("Create call") << tr("Add to watch") << tr("View stack"));
     m_Table->setMinimumWidth(800);
     m_Table->setMinimumHeight(600);
+    // Names and values show whole; "View stack" takes the rest of the width.
+    new ColumnFit(m_Table);
     m_Table->setMouseTracking(true);
     connect(m_Table, &QTableWidget::cellClicked, this, &StateAttributesDialog::DoCellClicked);
     connect(m_Table, &QTableWidget::cellEntered, this, &StateAttributesDialog::DoCellEntered);

@@ -3,6 +3,9 @@
 // command leaves the user to see.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QCompleter>
+
 #include "tests/StateTestSupport.h"
 #include "tests/ViewsTestSupport.h"
 #include "epc/EPCModel.h"
@@ -154,7 +157,19 @@ TEST_F(WatchWindow, RemovalTheMenuAndAddWatch)
     const auto boxes = BoxesOf(addWatch, { choose("GL_LINE_WIDTHS"), BoxAnswers::Press(QMessageBox::Ok) });
     EXPECT_EQ(boxes.back().title + "|" + boxes.back().text, "Critical Error!|State attribute name could not be found!");
     BoxesOf(addWatch, { choose("GL_CURRENT_COLOR") });
-    ASSERT_EQ(Watched(), (Ids { Width, Dither, Fog, Colour }));
+    // The list of names, open on a typed prefix, leaves OK within a click, which takes the name chosen from the list.
+    BoxesOf(addWatch, { BoxAnswers::As<SelectWatchDialog>([](SelectWatchDialog* dialog) {
+        dialog->GetComboBox()->lineEdit()->clear();
+        QTest::keyClicks(dialog->GetComboBox()->lineEdit(), "GL_FOG_");
+        QAbstractItemView* names = dialog->GetComboBox()->completer()->popup();
+        for (int down = 0; down < 2; ++down) // to GL_FOG_DENSITY
+            QTest::keyClick(names, Qt::Key_Down);
+        const QPushButton* ok = dialog->findChildren<QPushButton*>().value(0);
+        const QPoint at = ok->mapToGlobal(ok->rect().center());
+        ASSERT_TRUE(ok->text() == "OK" && names->isVisible() && QApplication::widgetAt(at) == ok);
+        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier, dialog->windowHandle()->mapFromGlobal(at));
+    }) });
+    ASSERT_EQ(Watched(), (Ids { Width, Dither, Fog, Colour, StateAttributeId_FogDensity }));
     EXPECT_EQ(RowTexts(watchTable, 3), (QStringList { "GL_CURRENT_COLOR", "1 1 1 1 ", "4", "GLfloat*" }));
 }
 

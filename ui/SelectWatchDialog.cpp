@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "program/DialogButtons.h"
+#include "ui/ReachableButtons.h"
 
 SelectWatchDialog::SelectWatchDialog(const QStringList& names, QWidget* parent)
     : QDialog(parent)
@@ -17,12 +18,15 @@ SelectWatchDialog::SelectWatchDialog(const QStringList& names, QWidget* parent)
     m_AttributeComboBox->addItems(names);
     // A combo box takes a completer only once it has an edit field.
     m_AttributeComboBox->setEditable(true);
-    m_AttributeComboBox->setCompleter(new QCompleter(names, m_AttributeComboBox));
+    QCompleter* completer = new QCompleter(names, m_AttributeComboBox);
+    m_AttributeComboBox->setCompleter(completer);
 
     QGridLayout* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(tr("Select state attribute to watch:"), this), 0, 0, Qt::AlignLeft);
     layout->addWidget(m_AttributeComboBox, 1, 0, Qt::AlignLeft);
     connect(AddOkCancelButtons(this, layout, 2), &QPushButton::clicked, this, &QDialog::accept);
+    // OK and Cancel take a click while the list of names is open.
+    new ReachableButtons(completer);
 }
 
 QString SelectWatchDialog::GetAttributeName() const

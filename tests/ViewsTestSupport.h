@@ -80,8 +80,9 @@ inline QStringList HeaderTexts(const QTableWidget* t, Qt::Orientation orientatio
                                          : ItemTexts(t->rowCount(), [=](int i) { return t->verticalHeaderItem(i); });
 }
 
-// The texts of the columns' cells in view that do not show whole (the text's advance, the cell's margins and its grid
-// line are wider than the column), then "unstretched" when the last column does not end at the viewport's right edge.
+// The texts of the columns' cells in view that do not show whole (the text's advance to a fraction of a pixel, the
+// cell's margins and its grid line are wider than the column), then "unstretched" when the last column does not end
+// at the viewport's right edge.
 inline QStringList CutTexts(const QTableWidget* t, std::initializer_list<int> columns)
 {
     const int margins = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1) + 1;
@@ -89,7 +90,7 @@ inline QStringList CutTexts(const QTableWidget* t, std::initializer_list<int> co
     for (int r = 0; r < t->rowCount(); ++r)
         for (int c : columns)
             if (t->visualRect(t->model()->index(r, c)).intersects(t->viewport()->rect()))
-                if (t->fontMetrics().horizontalAdvance(t->item(r, c)->text()) + margins > t->columnWidth(c))
+                if (QFontMetricsF(t->font()).horizontalAdvance(t->item(r, c)->text()) + margins > t->columnWidth(c))
                     cut << t->item(r, c)->text();
     const int length = t->horizontalHeader()->length(), width = t->viewport()->width();
     return length == width ? cut : cut << QString("unstretched: %1 of %2").arg(length).arg(width);

@@ -4,7 +4,8 @@
 
 #include <QAbstractItemModel>
 #include <QFont>
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -68,8 +69,8 @@ void ColumnFit::FitCells(const QModelIndex& topLeft, const QModelIndex& bottomRi
     if (firstShown < 0 || top > bottom)
         return;
     QHeaderView* header = m_Table->horizontalHeader();
-    const QFontMetrics metrics = m_Table->fontMetrics();
-    const int widest = metrics.averageCharWidth() * WidestFit;
+    const QFontMetricsF metrics(m_Table->font());
+    const int widest = qCeil(metrics.averageCharWidth() * WidestFit);
     const int last = qMin(bottomRight.column(), cells->columnCount() - 2);
     for (int column = topLeft.column(); column <= last; ++column) {
         const int shown = header->sectionSize(column);
@@ -87,7 +88,7 @@ void ColumnFit::FitCells(const QModelIndex& topLeft, const QModelIndex& bottomRi
     }
 }
 
-int ColumnFit::CellWidth(const QModelIndex& cell, const QFontMetrics& metrics) const
+int ColumnFit::CellWidth(const QModelIndex& cell, const QFontMetricsF& metrics) const
 {
     const QString text = cell.data().toString();
     // Even a text of the narrowest characters is wider than the widest fit
@@ -95,14 +96,14 @@ int ColumnFit::CellWidth(const QModelIndex& cell, const QFontMetrics& metrics) c
     // laid out to be measured.
     if (text.size() > 4 * WidestFit)
         return INT_MAX;
-    // The text with the margins that the cell leaves at both its sides, and
-    // the grid line at its right.
+    // The text's width up to the next whole pixel (a text a fraction of a
+    // pixel wider than its room is cut), with the margins that the cell
+    // leaves at both its sides and the grid line at its right.
     const int margins = 2 * (m_Table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_Table) + 1)
         + (m_Table->showGrid() ? 1 : 0);
     const QVariant font = cell.data(Qt::FontRole);
-    if (font.isValid())
-        return QFontMetrics(font.value<QFont>()).horizontalAdvance(text) + margins;
-    return metrics.horizontalAdvance(text) + margins;
+    const qreal advance = font.isValid() ? QFontMetricsF(font.value<QFont>()).horizontalAdvance(text) : metrics.horizontalAdvance(text);
+    return qCeil(advance) + margins;
 }
 
 void ColumnFit::NoteResized(int column)

@@ -5,7 +5,7 @@
 #include <QSet>
 
 class QEvent;
-class QFontMetrics;
+class QFontMetricsF;
 class QModelIndex;
 class QTableView;
 
@@ -31,7 +31,7 @@ private:
     void FitCells(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     // The width that shows the cell's text whole, in its own font or else
     // in the table's, whose metrics are given.
-    int CellWidth(const QModelIndex& cell, const QFontMetrics& metrics) const;
+    int CellWidth(const QModelIndex& cell, const QFontMetricsF& metrics) const;
     void NoteResized(int column);
 
     QTableView* m_Table;

@@ -134,15 +134,14 @@ TEST_F(VariablesWindow, TheRecordsShowUntilTheUserGivesTheBufferAValue)
     auto shown = [this](int row) { return table->item(row, VariablesTableWidget::Column_Value)->text(); };
     EXPECT_TRUE(BoxesOf([this] { PressTimes(window.get(), Qt::Key_F10, 18); }).empty()); // the start and the first run
     ASSERT_EQ(editor->GetCurrentCall(), 17);
-    EXPECT_EQ(shown(3), ValueOf("fbuf"));
+    EXPECT_EQ((shown(3) + "|" + shown(4)).toStdString(), (ValueOf("fbuf") + "|" + ValueOf("sbuf")).toStdString());
     EXPECT_TRUE(shown(3).startsWith("1795 3 ") && shown(3).contains(" 1792 7 ")) << shown(3).toStdString(); // a polygon, the marker
-    EXPECT_EQ(shown(4), ValueOf("sbuf"));
     EXPECT_EQ(shown(4).section(' ', 0, 0) + shown(4).section(' ', 3, 3), "15") << shown(4).toStdString(); // one hit, name 5
     const QString records = shown(3); // typed again, with other blanks
     for (const auto& [row, typed] : { std::pair<int, QString>(3, QString(records).replace(' ', "  ")), { 4, "1 2 3 4 5 6 7 8" } })
         ASSERT_TRUE(EditCell(table, row, VariablesTableWidget::Column_Value, typed));
     EXPECT_EQ(Titles(BoxesOf([this] { Press(window.get(), Qt::Key_F5); }, { BoxAnswers::Press(QMessageBox::Ok) })),
               QStringList { "OpenGL Program Finished!" });
-    EXPECT_EQ(ValueOf("fbuf") + "|" + shown(3), records + "|" + records);
-    EXPECT_EQ(ValueOf("sbuf") + "|" + shown(4), "1 2 3 4 5 6 7 8|1 2 3 4 5 6 7 8");
+    EXPECT_EQ((ValueOf("fbuf") + "|" + shown(3)).toStdString(), (records + "|" + records).toStdString());
+    EXPECT_EQ((ValueOf("sbuf") + "|" + shown(4)).toStdString(), "1 2 3 4 5 6 7 8|1 2 3 4 5 6 7 8");
 }

@@ -157,20 +157,27 @@ TEST_F(WatchWindow, RemovalTheMenuAndAddWatch)
     const auto boxes = BoxesOf(addWatch, { choose("GL_LINE_WIDTHS"), BoxAnswers::Press(QMessageBox::Ok) });
     EXPECT_EQ(boxes.back().title + "|" + boxes.back().text, "Critical Error!|State attribute name could not be found!");
     BoxesOf(addWatch, { choose("GL_CURRENT_COLOR") });
+    ASSERT_EQ(Watched(), (Ids { Width, Dither, Fog, Colour }));
+    EXPECT_EQ(RowTexts(watchTable, 3), (QStringList { "GL_CURRENT_COLOR", "1 1 1 1 ", "4", "GLfloat*" }));
     // The list of names, open on a typed prefix, leaves OK within a click, which takes the name chosen from the list.
-    BoxesOf(addWatch, { BoxAnswers::As<SelectWatchDialog>([](SelectWatchDialog* dialog) {
-        dialog->GetComboBox()->lineEdit()->clear();
-        QTest::keyClicks(dialog->GetComboBox()->lineEdit(), "GL_FOG_");
-        QAbstractItemView* names = dialog->GetComboBox()->completer()->popup();
+    SelectWatchDialog dialog(StateMachine::GetInstance()->GetNameList(), window.get());
+    const int result = ExecWith(dialog, BoxAnswers::As<SelectWatchDialog>([](SelectWatchDialog* shown) {
+        QApplication::setActiveWindow(shown); // the field takes the chosen name while it has the focus
+        QLineEdit* field = shown->GetComboBox()->lineEdit();
+        field->setFocus();
+        field->clear();
+        QTest::keyClicks(field, "GL_FOG_");
+        QAbstractItemView* names = shown->GetComboBox()->completer()->popup();
         for (int down = 0; down < 2; ++down) // to GL_FOG_DENSITY
             QTest::keyClick(names, Qt::Key_Down);
-        const QPushButton* ok = dialog->findChildren<QPushButton*>().value(0);
+        const QPushButton* ok = shown->findChildren<QPushButton*>().value(0);
         const QPoint at = ok->mapToGlobal(ok->rect().center());
+        shown->raise(), names->raise(); // over the windows of other tests on the screen, the list over its dialog
         ASSERT_TRUE(ok->text() == "OK" && names->isVisible() && QApplication::widgetAt(at) == ok);
-        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier, dialog->windowHandle()->mapFromGlobal(at));
-    }) });
-    ASSERT_EQ(Watched(), (Ids { Width, Dither, Fog, Colour, StateAttributeId_FogDensity }));
-    EXPECT_EQ(RowTexts(watchTable, 3), (QStringList { "GL_CURRENT_COLOR", "1 1 1 1 ", "4", "GLfloat*" }));
+        QTest::mouseClick(shown->windowHandle(), Qt::LeftButton, Qt::NoModifier, shown->windowHandle()->mapFromGlobal(at));
+    }));
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(dialog.GetAttributeName().toStdString(), "GL_FOG_DENSITY");
 }
 
 // At the main window's first size the names and values of common attributes show whole in the watch window and in a

@@ -1,7 +1,11 @@
 #include "program/QCheckedMessageBox.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 
 QCheckedMessageBox::QCheckedMessageBox(QMessageBox::Icon icon, const QString& title, const QString& text,
                                        QMessageBox::StandardButtons buttons, QWidget* parent)
@@ -39,7 +43,7 @@ void QCheckedMessageBox::showEvent(QShowEvent* event)
     // the same each time, as the box's icon, title, text and buttons never
     // change; a long program's end then waited a millisecond and more for
     // its box. From the second show on the box keeps the size it took and
-    // is announced and placed as QMessageBox does it.
+    // is announced as QMessageBox and placed as QDialog does it.
     if (!m_Sized) {
         QMessageBox::showEvent(event);
         m_Sized = true;
@@ -47,5 +51,36 @@ void QCheckedMessageBox::showEvent(QShowEvent* event)
     }
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
-    QDialog::showEvent(event);
+    // A show that the window system reports moves nothing, as in QDialog.
+    if (!event->spontaneous() && !PlaceOverWindow())
+        QDialog::showEvent(event);
+}
+
+bool QCheckedMessageBox::PlaceOverWindow()
+{
+    // As QDialog places a dialog: centred over its parent's window, less the
+    // window frame, inside the free area of that window's screen. QDialog
+    // finds the frame by walking every widget of the application (1,500 of
+    // them in the workbench) for the visible windows; the parent window's
+    // own frame stands for theirs here. Frames that are none or out of the
+    // ordinary are taken as 10 by 40 pixels, as QDialog takes them.
+    QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen* screen = window ? window->screen() : this->screen();
+    if (!window || !screen || testAttribute(Qt::WA_Moved))
+        return false;
+    int frameWidth = window->geometry().x() - window->x();
+    int frameHeight = window->geometry().y() - window->y();
+    if (frameWidth == 0 || frameHeight == 0 || frameWidth >= 10 || frameHeight >= 40) {
+        frameWidth = 10;
+        frameHeight = 40;
+    }
+    const QRect free = screen->availableGeometry();
+    const QPoint centre = window->mapToGlobal(QPoint(window->width() / 2, window->height() / 2));
+    QPoint at(centre.x() - width() / 2 - frameWidth, centre.y() - height() / 2 - frameHeight);
+    at.setX(std::max(free.x(), std::min(at.x(), free.x() + free.width() - width() - frameWidth)));
+    at.setY(std::max(free.y(), std::min(at.y(), free.y() + free.height() - height() - frameHeight)));
+    move(at);
+    // Not a position the program chose: the next show places the box anew.
+    setAttribute(Qt::WA_Moved, false);
+    return true;
 }

@@ -22,6 +22,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Centres the box over its parent's window; false without one, or when
+    // the program has placed the box itself.
+    bool PlaceOverWindow();
+
     bool m_DontShowAgain;
     // Whether the box has taken its size at a first show.
     bool m_Sized;

@@ -159,13 +159,13 @@ TEST_F(WatchWindow, RemovalTheMenuAndAddWatch)
     BoxesOf(addWatch, { choose("GL_CURRENT_COLOR") });
     ASSERT_EQ(Watched(), (Ids { Width, Dither, Fog, Colour }));
     EXPECT_EQ(RowTexts(watchTable, 3), (QStringList { "GL_CURRENT_COLOR", "1 1 1 1 ", "4", "GLfloat*" }));
-    // The list of names, open on a typed prefix, leaves OK within a click, which takes the name chosen from the list.
+    // A prefix typed as the dialog opens takes the first name's place; the list of names, open on it, leaves OK
+    // within a click, which takes the name chosen from the list.
     SelectWatchDialog dialog(StateMachine::GetInstance()->GetNameList(), window.get());
     const int result = ExecWith(dialog, BoxAnswers::As<SelectWatchDialog>([](SelectWatchDialog* shown) {
         QApplication::setActiveWindow(shown); // the field takes the chosen name while it has the focus
         QLineEdit* field = shown->GetComboBox()->lineEdit();
         field->setFocus();
-        field->clear();
         QTest::keyClicks(field, "GL_FOG_");
         QAbstractItemView* names = shown->GetComboBox()->completer()->popup();
         for (int down = 0; down < 2; ++down) // to GL_FOG_DENSITY

@@ -3,6 +3,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QGraphicsColorizeEffect>
+#include <QRegularExpression>
 
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
@@ -100,17 +101,37 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     EXPECT_NEAR(view->transform().m11(), 0.033, 1e-9);
     QLineEdit* search = window->findChild<QLineEdit*>();
     ASSERT_NE(search, nullptr);
-    // A known event is centred; anything else is refused in a box, which shows markup as typed.
-    for (const QString& name : { QString("glBegin"), QString("glVertex4f"), QString(), QString("<b>big</b><img src=x>") }) {
-        search->setText(name);
-        const std::vector<SeenBox> boxes = BoxesOf([&] { QTest::keyClick(search, Qt::Key_Return); }, { BoxAnswers::Press(QMessageBox::Ok) });
-        if (name == "glBegin") {
+    // A known event is centred; anything else is refused in a box, which shows markup as typed, and a search text of
+    // thousands of characters cut: every box stays within half the screen, each word of its text inside its label.
+    const QString endless = QString("glVertexAndMore").repeated(200);
+    const struct { QString name; QString text; } searches[] = { { "glBegin", "" },
+        { "glVertex4f", QRegularExpression::escape("OpenGLFunction glVertex4f is not recognized.") },
+        { "", QRegularExpression::escape("OpenGLFunction  is not recognized.") },
+        { "<b>big</b><img src=x>", QRegularExpression::escape("OpenGLFunction <b>big</b><img src=x> is not recognized.") },
+        { endless, QString::fromUtf8("OpenGLFunction (glVertexAndMore){3,}[A-Za-z]*\u2026 is not recognized\\.") } };
+    for (const auto& row : searches) {
+        search->setText(row.name);
+        int width = 0;
+        QStringList outside;
+        const std::vector<SeenBox> boxes = BoxesOf([&] { QTest::keyClick(search, Qt::Key_Return); }, { BoxAnswers::As<QMessageBox>([&](QMessageBox* box) {
+            width = box->width();
+            const QLabel* label = box->findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(label, nullptr);
+            for (const QString& word : label->text().split(' '))
+                if (label->fontMetrics().horizontalAdvance(word) > label->contentsRect().width())
+                    outside << word.left(20);
+            box->button(QMessageBox::Ok)->click();
+        }) });
+        if (row.text.isEmpty()) {
             EXPECT_TRUE(boxes.empty() && Focused("glBegin"));
             continue;
         }
-        ASSERT_EQ(boxes.size(), 1u) << name.toStdString();
-        EXPECT_TRUE(boxes[0].title == "Unknown OpenGL function name!" && boxes[0].text == "OpenGLFunction " + name + " is not recognized.");
+        ASSERT_EQ(boxes.size(), 1u) << row.name.left(20).toStdString();
+        EXPECT_EQ(boxes[0].title, "Unknown OpenGL function name!");
+        EXPECT_TRUE(QRegularExpression("\\A" + row.text + "\\z").match(boxes[0].text).hasMatch()) << boxes[0].text.left(80).toStdString();
         EXPECT_EQ(boxes[0].format, Qt::PlainText);
+        EXPECT_TRUE(width <= window->screen()->availableGeometry().width() / 2 && outside.isEmpty())
+            << row.name.left(20).toStdString() << ": " << width << " px, " << outside.join(' ').toStdString();
     }
     // A left click on information shows its dialog; an event's menu inserts its call.
     StateAttributesDialog* dialog = StateAttributeDialogMap::Instance()->GetDialog("Current color");

@@ -53,8 +53,6 @@ protected:
     // itemChanged, which a rebuild of the whole table needs to do only once.
     void SetRows(std::vector<std::unique_ptr<QTableWidgetItem>>& items);
 
-    int EditableColumn() const { return m_EditableColumn; }
-
     // The icon of the row headers, loaded from the file the first time only:
     // the tables are rebuilt after every step.
     const QIcon& RowIcon(const QString& file);

@@ -34,11 +34,6 @@ VariablesTableWidget::VariablesTableWidget(QWidget* parent)
 
 VariablesTableWidget::~VariablesTableWidget() = default;
 
-SymbolicValue* VariablesTableWidget::GetRowVariable(int row) const
-{
-    return row >= 0 && row < m_Rows.size() ? m_Rows[row] : nullptr;
-}
-
 void VariablesTableWidget::UpdateView()
 {
     Rows rows = PrepareRows(UserVariableList::GetInstance()->GetVariables());
@@ -47,19 +42,19 @@ void VariablesTableWidget::UpdateView()
 
 VariablesTableWidget::Rows VariablesTableWidget::PrepareRows(const QVector<SymbolicValue*>& variables)
 {
-    Rows rows { variables, {} };
+    Rows rows;
     const GLTypes* types = GLTypes::GetInstance();
     const QIcon& icon = RowIcon(QStringLiteral(":/icons32/remVar"));
     const QString toolTip = tr("Remove this variable");
     // With room for every item beforehand, none is ever left unowned.
-    rows.items.reserve(size_t(variables.size()) * (ColumnCount + 1));
+    rows.reserve(size_t(variables.size()) * (ColumnCount + 1));
     for (const SymbolicValue* variable : variables) {
         const GLValue* value = variable->GetValue();
-        rows.items.emplace_back(NewRowHeader(icon, toolTip));
-        rows.items.emplace_back(ReadOnlyItem(variable->GetName()));
-        rows.items.emplace_back(new QTableWidgetItem(value ? value->ToString() : QString()));
-        rows.items.emplace_back(ReadOnlyItem(QString::number(value ? value->GetCount() : 0)));
-        rows.items.emplace_back(ReadOnlyItem(value ? types->TypeToName(value->GetType()) : QString()));
+        rows.emplace_back(NewRowHeader(icon, toolTip));
+        rows.emplace_back(ReadOnlyItem(variable->GetName()));
+        rows.emplace_back(new QTableWidgetItem(value ? value->ToString() : QString()));
+        rows.emplace_back(ReadOnlyItem(QString::number(value ? value->GetCount() : 0)));
+        rows.emplace_back(ReadOnlyItem(value ? types->TypeToName(value->GetType()) : QString()));
     }
     return rows;
 }
@@ -67,8 +62,7 @@ VariablesTableWidget::Rows VariablesTableWidget::PrepareRows(const QVector<Symbo
 void VariablesTableWidget::ShowRows(Rows& rows)
 {
     const QScopedValueRollback<bool> filling(m_Ready, false);
-    SetRows(rows.items);
-    m_Rows.swap(rows.variables);
+    SetRows(rows);
 }
 
 void VariablesTableWidget::ValidateChange(QTableWidgetItem* item)

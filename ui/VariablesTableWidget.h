@@ -27,18 +27,10 @@ public:
     explicit VariablesTableWidget(QWidget* parent = nullptr);
     ~VariablesTableWidget() override;
 
-    // The variable shown in a row; null outside the rows.
-    SymbolicValue* GetRowVariable(int row) const;
-
     // The rows of variables that the list is about to hold, made while the
-    // table shows the list as it is; ShowRows shows them once the list holds
-    // the variables.
-    struct Rows
-    {
-        QVector<SymbolicValue*> variables;
-        // Per row its header and its cells, in column order.
-        std::vector<std::unique_ptr<QTableWidgetItem>> items;
-    };
+    // table shows the list as it is: per row its header and its cells, in
+    // column order. ShowRows shows them once the list holds the variables.
+    using Rows = std::vector<std::unique_ptr<QTableWidgetItem>>;
     Rows PrepareRows(const QVector<SymbolicValue*>& variables);
     void ShowRows(Rows& rows);
 
@@ -57,8 +49,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // The variables shown, by row; they belong to the user variable list.
-    QVector<SymbolicValue*> m_Rows;
     // Variables taken out of the list: the list does not destroy them, since
     // an argument inside a region or an OR may still name one, so they are
     // kept until the table goes, after the program's calls.

@@ -5,6 +5,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 #include "program/CallsModel.h"
 
@@ -30,7 +31,10 @@ void CallsTextMirror::Show(Text text)
 
 void CallsTextMirror::Rebuild()
 {
-    Show(Prepare(*m_Model->GetItems()));
+    const QVector<CallsModelItem*>& items = *m_Model->GetItems();
+    Text text { QString(), QVector<CallsModelItem*>(items.constBegin(), items.constEnd()) };
+    m_Model->ToText(text.lines);
+    Show(std::move(text));
 }
 
 bool CallsTextMirror::Unchanged(int from, int to) const

@@ -229,8 +229,8 @@ struct ReadProject
     std::vector<std::unique_ptr<OpenGLCall>> calls;
 };
 
-// The objects that a reader appended to the vector, taken over one by one as
-// the reader gave them, whatever fails on the way.
+// Takes over, in order, the objects that a reader appends to a vector of its
+// own; should the reader fail on the way, those it made go.
 template <typename Object, typename Read>
 void TakeOver(std::vector<std::unique_ptr<Object>>& owned, Read read)
 {

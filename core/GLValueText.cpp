@@ -294,3 +294,17 @@ bool GLValue::WriteText(const TextWriter& write) const
     }
     }
 }
+
+QString GLValue::TextBeginning(int length, bool& cut) const
+{
+    QString text;
+    cut = false;
+    WriteText([&](const char* piece, int size) {
+        text.append(QLatin1String(piece, qMin(size, length + 1 - text.size())));
+        cut = text.size() > length;
+        return !cut;
+    });
+    if (cut)
+        text.truncate(length);
+    return text;
+}

@@ -88,6 +88,29 @@ TEST(GLValueText, FromStringAndToStringOfEachType)
     EXPECT_TRUE(boolean.CanConvert(QStringLiteral("2x")) && !boolean.CanConvert(QStringLiteral("maybe")) && GLValue(GLType_GLint).CanConvert("x y"));
 }
 
+// The beginning of a value's text stops at its length and tells whether anything was left out.
+TEST(GLValueText, TextBeginningIsTheTextUpToItsLength)
+{
+    GLValue ints(GLType_GLintPtr), empty(GLType_GLfloatPtr), big(GLType_GLubytePtr);
+    ASSERT_TRUE(ints.FromString("1 22 333") && empty.FromString(""));
+    big.SetGLubyteArray(std::vector<GLubyte>(100000, 250).data(), 100000); // a text of many pieces
+    const struct { const GLValue* value; int length; const char* text; bool cut; } cases[] = {
+        { &ints, 8, "1 22 333", false }, { &ints, 7, "1 22 33", true }, { &ints, 0, "", true }, { &empty, 0, "", false },
+        { nullptr, 2, "0", false }, { nullptr, 1, "2", true } };
+    const GLValue invalid(GLType_GLfloatPtr), scalar(2.5f);
+    for (const auto& c : cases) {
+        const GLValue& value = c.value ? *c.value : c.length == 2 ? invalid : scalar;
+        bool cut = !c.cut;
+        EXPECT_EQ(value.TextBeginning(c.length, cut).toStdString(), c.text) << c.length;
+        EXPECT_EQ(cut, c.cut) << c.text;
+    }
+    const QString whole = big.ToString();
+    for (const int length : { 1, 70000, int(whole.size()) - 1, int(whole.size()) }) {
+        bool cut = false;
+        EXPECT_TRUE(big.TextBeginning(length, cut) == whole.left(length) && cut == (length < whole.size())) << length;
+    }
+}
+
 // The text of a number with 6 or 15 significant digits is QString::number's, character for character: over numbers
 // halfway between two texts (which round away from zero), at the ends of the fixed form and of the range, and over
 // random floats and doubles of every magnitude, and halfway ones.

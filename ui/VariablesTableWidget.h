@@ -27,15 +27,15 @@ class VariablesTableWidget : public DockedTableWidget, public UserVariableListVi
     Q_OBJECT
 
 public:
+    // The longest value text edited in place; a longer one would freeze the
+    // window while the editor lays it out.
+    static const int EditableLength = 100000;
+
     explicit VariablesTableWidget(QWidget* parent = nullptr);
     ~VariablesTableWidget() override;
 
     // The variable shown in a row; null outside the rows.
     SymbolicValue* GetRowVariable(int row) const;
-
-    // The longest value text edited in place; a longer one would freeze the
-    // window while the editor lays it out.
-    static const int EditableLength = 100000;
 
 public slots:
     // Rebuilds every row from the user variable list; reads the list only.

@@ -1,9 +1,11 @@
 // A project of one large array variable opened in the main window, as the
 // user opens it, and its variables window painted twice more: the resident
-// memory at the Open's peak and at each paint's, above the idle workbench,
-// against twice the array's typed storage plus its file; and how long the
-// Open and a paint take. Each case runs in a fresh process, so that its
-// peak is its own and a crash is seen (the case fails).
+// memory at the Open's peak above the idle workbench (open_peak_MB), against
+// twice the array's typed storage plus its file (open_to_aim), what the
+// loaded array holds (held_MB), the larger paint's peak above the memory
+// before it (paint_MB), and how long the Open, with its first paint, and a
+// paint take. Each case runs in a fresh process, so that its peak is its own
+// and a crash is seen (the case fails).
 //
 //   BM_OpenArray/elements/type: a GLubyte* or GLfloat* variable of
 //     20,000,000 or 100,000,000 one-digit elements, a file of two bytes an

@@ -36,17 +36,12 @@ QString CellText::Shown(const QString& text, bool cut)
     return text.left(blank < 0 ? ShownLength : blank + 1) + Ellipsis;
 }
 
-bool CellText::IsCut(const QString& shown)
-{
-    return shown.endsWith(Ellipsis);
-}
-
 void CellText::Set(QTableWidgetItem* cell, const QString& shown)
 {
     cell->setText(shown);
     // An uncut text has no tool tip, which a cell that never had one need
     // not be told.
-    const bool cut = IsCut(shown);
+    const bool cut = shown.endsWith(Ellipsis);
     if (cut || !cell->toolTip().isEmpty())
         cell->setToolTip(cut ? ToolTip(shown) : QString());
 }

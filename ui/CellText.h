@@ -17,8 +17,6 @@ const int ShownLength = 256;
 
 // What a cell shows of text, which is followed by more when cut is set.
 QString Shown(const QString& text, bool cut = false);
-// Whether a text from Shown was cut.
-bool IsCut(const QString& shown);
 // Gives the cell a text from Shown, and the tool tip that goes with it.
 void Set(QTableWidgetItem* cell, const QString& shown);
 

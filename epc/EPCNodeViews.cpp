@@ -43,18 +43,19 @@ EPCNodeView::EPCNodeView(EPCModelItem* model, const QString& pictureBase, QGraph
 
     // The caption keeps its drawing as long as the view's scale stays.
     m_Text = new EPCCaptionItem(this);
-    m_Text->setDefaultTextColor(Qt::black);
     m_Text->setVisible(true);
 }
 
 void EPCNodeView::SetCaption(const QString& text)
 {
-    // The caption's document is filled before the item lays it out, so it is
-    // laid out once and not after every setting: 403 captions are made at
-    // start-up.
-    QTextDocument* document = new QTextDocument(m_Text);
+    // The caption is filled in the document its item made for itself, in one
+    // edit, so that it is laid out once with its text: hundreds of captions
+    // are made at start-up. Captions are never edited, so nothing is kept
+    // for undo.
+    QTextDocument* document = m_Text->document();
+    document->setUndoRedoEnabled(false);
     EPCLayOutCaption(document, text, m_RedPixmap->width());
-    m_Text->setDocument(document);
+    m_Text->setDefaultTextColor(Qt::black);
 }
 
 EPCNodeView::~EPCNodeView()

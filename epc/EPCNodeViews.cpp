@@ -11,15 +11,6 @@
 #include "epc/EPCGroupDialogOpener.h"
 #include "epc/EPCModel.h"
 
-namespace {
-
-QPixmap* LoadPicture(const QString& resource)
-{
-    return new QPixmap(EPCPicture(resource));
-}
-
-} // namespace
-
 // ------------------------------------------------------------------ shared
 
 EPCNodeView::EPCNodeView(EPCModelItem* model, const QString& pictureBase, QGraphicsItem* parent)
@@ -31,13 +22,16 @@ EPCNodeView::EPCNodeView(EPCModelItem* model, const QString& pictureBase, QGraph
     , m_Text(nullptr)
     , m_Model(model)
     , m_Effect(nullptr)
+    , m_PictureBase(pictureBase)
 {
     Q_CHECK_PTR(model);
     m_Model->SetView(this);
-    m_Pixmap = LoadPicture(pictureBase);
-    m_RedPixmap = LoadPicture(pictureBase + QStringLiteral("Red"));
-    m_BluePixmap = LoadPicture(pictureBase + QStringLiteral("Blue"));
-    m_GrayPixmap = LoadPicture(pictureBase + QStringLiteral("Gray"));
+    // Most nodes never show another picture than the plain one, and many
+    // never the grey one: those are decoded when some node first shows them.
+    m_Pixmap = new QPixmap(EPCPicture(pictureBase));
+    m_RedPixmap = new QPixmap;
+    m_BluePixmap = new QPixmap;
+    m_GrayPixmap = new QPixmap;
     ShowPicture(m_Pixmap);
     setVisible(true);
 
@@ -54,7 +48,7 @@ void EPCNodeView::SetCaption(const QString& text)
     // for undo.
     QTextDocument* document = m_Text->document();
     document->setUndoRedoEnabled(false);
-    EPCLayOutCaption(document, text, m_RedPixmap->width());
+    EPCLayOutCaption(document, text, EPCPictureSize(m_PictureBase + QStringLiteral("Red")).width());
     m_Text->setDefaultTextColor(Qt::black);
 }
 
@@ -93,9 +87,9 @@ void EPCNodeView::UpdateView()
         ShowPicture(m_Pixmap);
     } else if (state->IsFullyLit()) {
         m_PendingTint = Tint::On;
-        ShowPicture(m_RedPixmap);
+        ShowPicture(Variant(m_RedPixmap, m_PictureBase, "Red"));
     } else {
-        ShowPicture(m_BluePixmap);
+        ShowPicture(Variant(m_BluePixmap, m_PictureBase, "Blue"));
     }
 }
 
@@ -109,7 +103,7 @@ void EPCNodeView::ApplyPending()
 
 void EPCNodeView::SetGrayPixmap()
 {
-    ShowPicture(m_GrayPixmap);
+    ShowPicture(Variant(m_GrayPixmap, m_PictureBase, "Gray"));
 }
 
 void EPCNodeView::SetNormalPixmap()

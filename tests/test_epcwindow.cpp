@@ -78,6 +78,7 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     const std::pair<const char*, const char*> pictures[] = {
         { "glVertex", "EventRed" }, { "Frame_buffer_control", "FunctionRed" }, { "IgnoredGlVertexCommand", "EventGray" },
         { "Setting_fog", "FunctionGray" }, { "Fog", "InfoGray" }, { "CheckFogEnabledFlagXorMerge", "XorRed" }, { "MatricesXorMerge", "Xor" },
+        { "Left_back_buffer", "InfoBlue" },
     };
     EXPECT_EQ(Shown("IgnoredGlVertexCommand"), Picture(":/images/EPCEvent"));
     view->ProcessMenuAction(view->GetDimInactiveAction());

@@ -35,8 +35,9 @@
 // The parts: make_scheme_table reads the table and measures the texts and
 // the connectors' bodies, make_scheme_planner chooses the geometry,
 // make_scheme_walk builds the diagram as the scene does, make_scheme_measure
-// checks it (with make_scheme_crowding's measures of routes that run
-// together), and make_scheme_writer writes the document.
+// checks it, and make_scheme_writer writes the document. The planner and
+// the measuring judge routes by the same rules (make_scheme_rules, with
+// make_scheme_crowding's measures of routes that run together).
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QString>

@@ -37,7 +37,6 @@ double Bundled(const Polyline& a, const Polyline& b);
 // cross, or have their tips closer than the rule allows. On a connector
 // with more routes, in and out, than its four corners some must share a
 // corner, whose body is 12 wide: there only the tips count.
-const int Corners = 4;
 bool HeadsTogether(const Polyline& a, const Polyline& b, bool crowded = false);
 
 } // namespace scheme

@@ -5,13 +5,35 @@
 #include <limits>
 
 #include "tools/make_scheme_crowding.h"
+#include "tools/make_scheme_rules.h"
 
 namespace scheme {
 
 namespace {
 
-// What one fault of the layout costs a route: more than any route's length.
-const double Fault = 10000;
+// What a route costs, in falling weight. A fault of the layout outweighs
+// everything else: more than the bends, shared stretches and length of any
+// route together.
+const double FaultCost = 10000;
+// A route that runs back through its own source or target hides where it
+// starts or ends: two faults, so that it loses against one that only
+// passes another picture.
+const double OwnPictureCost = 2 * FaultCost;
+// Two routes that start or end on one point read as one there: more than
+// a shared run, and than the bends of any detour round it.
+const double SharedEndCost = 1500;
+// A segment laid along a segment of another route hides it: more than the
+// few bends a detour takes.
+const double SharedRunCost = 800;
+// A bend: more than the length of the longest route, so that of two
+// routes the one with fewer bends wins.
+const double BendCost = 100;
+// The length costs one per this many units: among routes of as many bends
+// the shortest wins.
+const double LengthPerCost = 100;
+// An automatic route's end off the middle of its side: less than a bend,
+// so that the offsets only decide between routes of as many bends.
+const double OffCentreCost = 5;
 
 } // namespace
 
@@ -268,14 +290,14 @@ double Planner::CostOfFaults(const Flow& flow, const Polyline& line) const
     for (int i = 0; i < t.items.size(); ++i) {
         const Item& item = t.items[i];
         if (CrossesAny(item.rect, line))
-            cost += (i == flow.source || i == flow.target) ? 2 * Fault : Fault;
+            cost += (i == flow.source || i == flow.target) ? OwnPictureCost : FaultCost;
         if (!item.IsConnector() && CrossesAny(item.Caption(), line))
-            cost += Fault;
+            cost += FaultCost;
         if (labelled && (Overlap(label, item.rect) || (!item.IsConnector() && Overlap(label, item.Caption()))))
-            cost += Fault;
+            cost += FaultCost;
     }
-    if (labelled && (CrossesAny(label, line) || Distance(label, line[0], line[1]) > LabelReach))
-        cost += Fault;
+    if (labelled && (LabelOnOwnRoute(label, line) || LabelAwayFromRoute(label, line)))
+        cost += FaultCost;
     return cost;
 }
 
@@ -301,26 +323,6 @@ bool Apart(const Rect& a, const Rect& b, double margin)
 
 } // namespace
 
-// Whether the item is a connector with more routes, in and out, than corners.
-bool Planner::Crowded(int item) const
-{
-    int routes = 0;
-    for (const Flow& flow : t.flows)
-        routes += flow.target == item || flow.source == item ? 1 : 0;
-    return t.items[item].IsConnector() && routes > Corners;
-}
-
-// Whether the two flows meet at a branch or fork that both leave, or that
-// one leaves and the other enters, or at a merge or join that both enter.
-bool Planner::MeetAtJunction(const Flow& a, const Flow& b) const
-{
-    if (t.items[a.source].Splits() && (a.source == b.source || a.source == b.target))
-        return true;
-    if (t.items[a.target].Splits() && a.target == b.source)
-        return true;
-    return a.target == b.target && t.items[a.target].Gathers();
-}
-
 // Routes that the student could not tell apart from those chosen so far:
 // crossings at a junction, runs side by side, arrow heads together.
 double Planner::CostOfCrowding(const Flow& flow, const Flow& other, const Polyline& line) const
@@ -329,14 +331,12 @@ double Planner::CostOfCrowding(const Flow& flow, const Flow& other, const Polyli
     const Polyline& o = other.route;
     if (Apart(Bounds(line), Bounds(o), LitPen + BundleWhite + 10))
         return 0;
-    if (MeetAtJunction(flow, other) || MeetAtJunction(other, flow))
-        cost += Fault * Crossings(line, o);
-    auto touches = [](const Flow& f, int item) { return item == f.source || item == f.target; };
-    if (Bundled(Trimmed(line, touches(other, flow.source), touches(other, flow.target), BundleEnds),
-                Trimmed(o, touches(flow, other.source), touches(flow, other.target), BundleEnds)) > 0)
-        cost += Fault;
-    if (flow.target == other.target && HeadsTogether(line, o, Crowded(flow.target)))
-        cost += Fault;
+    if (Junction(t, flow.Items(), other.Items()) >= 0)
+        cost += FaultCost * Crossings(line, o);
+    if (SideBySide(flow.Items(), line, other.Items(), o) > 0)
+        cost += FaultCost;
+    if (flow.target == other.target && HeadsTogether(line, o, t.items[flow.target].Crowded()))
+        cost += FaultCost;
     return cost;
 }
 
@@ -349,18 +349,18 @@ double Planner::CostAgainstLaid(const Flow& flow, const Polyline& line) const
     const Rect label = labelled ? LabelRect(flow.begin, line) : Rect();
     for (const Flow* other : m_Laid) {
         const Polyline& o = other->route;
-        if (!other->begin.isEmpty() && Distance(other->label, line) < std::max(LabelClearance, Distance(other->label, o) + LabelMargin))
-            cost += Fault;
-        if (labelled && (Distance(label, o) < std::max(LabelClearance, Distance(label, line) + LabelMargin)
+        if (!other->begin.isEmpty() && (LabelCrowded(other->label, line) || LabelNearerOther(other->label, o, line)))
+            cost += FaultCost;
+        if (labelled && (LabelCrowded(label, o) || LabelNearerOther(label, line, o)
                          || (!other->begin.isEmpty() && Overlap(label, other->label))))
-            cost += Fault;
+            cost += FaultCost;
         if (Same(o.first(), line.first()) || Same(o.last(), line.last()) || Same(o.first(), line.last())
             || Same(o.last(), line.first()))
-            cost += 1500;
+            cost += SharedEndCost;
         for (int k = 1; k < line.size(); ++k)
             for (int j = 1; j < o.size(); ++j)
                 if (SharedRun(line[k - 1], line[k], o[j - 1], o[j]) > 1)
-                    cost += 800;
+                    cost += SharedRunCost;
         cost += CostOfCrowding(flow, *other, line);
     }
     return cost;
@@ -374,9 +374,9 @@ double Planner::Cost(const Flow& flow, const Polyline& line) const
 {
     double cost = CostOfFaults(flow, line);
     cost += CostAgainstLaid(flow, line);
-    cost += 100 * (line.size() - 2);
+    cost += BendCost * (line.size() - 2);
     for (int k = 1; k < line.size(); ++k)
-        cost += (std::fabs(line[k].x - line[k - 1].x) + std::fabs(line[k].y - line[k - 1].y)) / 100;
+        cost += (std::fabs(line[k].x - line[k - 1].x) + std::fabs(line[k].y - line[k - 1].y)) / LengthPerCost;
     return cost;
 }
 
@@ -463,7 +463,7 @@ void Planner::ChooseFixedRoute(Flow& flow)
 {
     const QVector<Segment> segments = ParsePaths(flow.fixedRoute);
     flow.paths = flow.fixedRoute;
-    (flow.sourceHolds ? flow.inOffset : flow.outOffset) = flow.fixedOffset;
+    (flow.sourceHolds ? flow.sourceOffset : flow.targetOffset) = flow.fixedOffset;
     flow.route = flow.sourceHolds ? LayForward(t.items[flow.source].rect, flow.fixedOffset, segments)
                                   : LayBack(t.items[flow.target].rect, flow.fixedOffset, segments);
 }
@@ -493,7 +493,7 @@ void Planner::ChooseTreeRoute(Flow& flow)
     const Point at = flow.sourceHolds ? flow.route.first() : flow.route.last();
     const int side = flow.sourceHolds ? segments.first().direction : segments.last().direction;
     const double fraction = side < 2 ? (at.x - p.x) / p.w : (at.y - p.y) / p.h;
-    (flow.sourceHolds ? flow.inOffset : flow.outOffset) = fraction;
+    (flow.sourceHolds ? flow.sourceOffset : flow.targetOffset) = fraction;
 }
 
 void Planner::ChooseAutomaticRoute(Flow& flow)
@@ -510,13 +510,13 @@ void Planner::ChooseAutomaticRoute(Flow& flow)
                 const Polyline line = AutoRoute(kind, t.items[flow.source].rect, t.items[flow.target].rect, out, in);
                 if (!ValidRoute(flow, line))
                     continue;
-                const double cost = Cost(flow, line) + (out != 0.5 ? 5 : 0) + (in != 0.5 ? 5 : 0);
+                const double cost = Cost(flow, line) + (out != 0.5 ? OffCentreCost : 0) + (in != 0.5 ? OffCentreCost : 0);
                 if (cost < best - 1e-9) {
                     best = cost;
                     flow.route = line;
                     flow.paths = AutoKinds[kind - 1];
-                    flow.outOffset = out;
-                    flow.inOffset = in;
+                    flow.targetOffset = out;
+                    flow.sourceOffset = in;
                 }
             }
     }

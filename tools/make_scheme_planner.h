@@ -33,8 +33,6 @@ private:
     double CostOfFaults(const Flow& flow, const Polyline& line) const;
     double CostAgainstLaid(const Flow& flow, const Polyline& line) const;
     double CostOfCrowding(const Flow& flow, const Flow& other, const Polyline& line) const;
-    bool MeetAtJunction(const Flow& a, const Flow& b) const;
-    bool Crowded(int item) const;
     bool ValidRoute(const Flow& flow, const Polyline& line) const;
     QVector<Polyline> ExplicitCandidates(const Flow& flow) const;
     void ChooseFixedRoute(Flow& flow);

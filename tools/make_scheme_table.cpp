@@ -168,6 +168,8 @@ void ReadFlow(const QStringList& f, int lineNo, Table* table)
         Fail(QStringLiteral("line %1: a flow end names no item listed above").arg(lineNo));
         return;
     }
+    ++table->items[flow.source].routes;
+    ++table->items[flow.target].routes;
     for (int i = 3; i < f.size(); ++i) {
         if (f[i].startsWith(QLatin1String("out:")) || f[i].startsWith(QLatin1String("in:"))) {
             flow.fixedHolder = f[i].section(QLatin1Char(':'), 0, 0);

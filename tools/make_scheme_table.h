@@ -21,6 +21,9 @@ void Fail(const QString& message);
 const QStringList& Faults();
 bool Failed();
 
+// A connector's picture meets one route at the middle of each side.
+const int Corners = 4;
+
 // The picture sizes by item type.
 extern const QMap<QString, QSize> PictureSizes;
 
@@ -56,16 +59,28 @@ struct Item
     {
         return type == QLatin1String("EPCXorMerge") || type == QLatin1String("EPCOrMerge") || type == QLatin1String("EPCAndJoin");
     }
+    int routes = 0;         // the flows that leave or enter it
+    // A connector with more routes than its four corners, which takes the
+    // others on points of its body's sides.
+    bool Crowded() const { return IsConnector() && routes > Corners; }
 };
 
 // Whether a route that starts or ends at p meets the item's outline: a
 // node's rectangle, or a connector's body where it touches the rectangle.
 bool OnOutline(const Item& item, const Point& p);
 
+// A flow's two items, by their places in the table.
+struct Ends
+{
+    int source = -1;
+    int target = -1;
+};
+
 struct Flow
 {
     int source = -1;
     int target = -1;
+    Ends Items() const { return { source, target }; }
     QString begin;
     int line = 0;
     // Fixed by the table: holder ("out" = source, "in" = target) and route
@@ -85,8 +100,10 @@ struct Flow
     bool tree = false;      // explicit route that places the far item
     bool sourceHolds = true;
     QString paths;
-    double outOffset = 0.5; // at the target
-    double inOffset = 0.5;  // at the source
+    // Where the route meets the side of its target (the document's
+    // "out_offset") and of its source ("in_offset"), as fractions of it.
+    double targetOffset = 0.5;
+    double sourceOffset = 0.5;
     Polyline route;         // as planned from the table's places
     Rect label;             // where the route puts the begin name, if any
 };

@@ -17,10 +17,10 @@ Link MakeLink(const Table& t, const Flow& flow)
     link.direction = flow.sourceHolds ? QStringLiteral("out") : QStringLiteral("in");
     link.name = t.items[flow.sourceHolds ? flow.target : flow.source].name;
     link.paths = flow.paths;
-    if (!Same(flow.outOffset, 0.5))
-        link.outOffset = Number(flow.outOffset);
-    if (!Same(flow.inOffset, 0.5))
-        link.inOffset = Number(flow.inOffset);
+    if (!Same(flow.targetOffset, 0.5))
+        link.outOffset = Number(flow.targetOffset);
+    if (!Same(flow.sourceOffset, 0.5))
+        link.inOffset = Number(flow.sourceOffset);
     link.begin = flow.begin;
     return link;
 }
@@ -152,6 +152,7 @@ void SceneWalk::Draw(const Record& current, const Link& l)
     Built::Drawn d;
     d.source = out ? current.name : far.name;
     d.target = out ? far.name : current.name;
+    d.items = { t.index.value(d.source, -1), t.index.value(d.target, -1) };
     d.begin = l.begin;
     d.info = IsInformation(far) || IsInformation(current);
     if ((out ? far : current).type == QLatin1String("EPCFunction"))

@@ -11,18 +11,24 @@ namespace {
 
 struct Result { int code; QString out, err; };
 
-// The generator on the table: the seed event glVertex stands in cell 0,0 of 300 by 200 cells.
-Result Generate(const QString& lines)
+// A tool of the build, run on files of a folder, and what it says.
+Result RunTool(const char* tool, const QStringList& arguments)
 {
-    QTemporaryDir dir;
+    QProcess process;
+    process.start(tool, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << tool;
+    return { process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
+}
+
+// The generator on the table, written into the folder with its document t.xml and its model t.model: the seed
+// event glVertex stands in cell 0,0 of 300 by 200 cells.
+Result Generate(const QString& lines, const QTemporaryDir& dir = QTemporaryDir())
+{
     QFile table(dir.filePath("t.table"));
     EXPECT_TRUE(table.open(QIODevice::WriteOnly));
     table.write(("grid 300 200 200 140\nitem glVertex EPCEvent seed:100,100\n" + lines).toUtf8());
     table.close();
-    QProcess generator;
-    generator.start(TARNEL_MAKE_SCHEME, { table.fileName(), TARNEL_SCHEME_PICTURES, dir.filePath("t.xml") });
-    EXPECT_TRUE(generator.waitForFinished(60000));
-    return { generator.exitCode(), generator.readAllStandardOutput(), generator.readAllStandardError() };
+    return RunTool(TARNEL_MAKE_SCHEME, { table.fileName(), TARNEL_SCHEME_PICTURES, dir.filePath("t.xml"), "--model", dir.filePath("t.model") });
 }
 
 struct Rule { const char* message; const char* lines; const char* start = ""; };
@@ -99,5 +105,35 @@ TEST(SchemeGenerator, EveryRuleStopsASmallTableWithItsMessageAndAGoodTableCounts
         const Result run = Generate(QString(rule.start) + rule.lines);
         EXPECT_EQ(run.code, 1) << rule.message;
         EXPECT_TRUE(run.err.contains(rule.message)) << rule.message << "\n" << qPrintable(run.err);
+    }
+}
+
+// The document read back through the diagram's scene matches the generator's model; with one attribute written
+// wrong, the read-back names what differs.
+TEST(SchemeGenerator, TheReadBackTakesTheDocumentAndRefusesItWithOneAttributeWrong)
+{
+    QTemporaryDir dir;
+    const Result generated = Generate("item F EPCFunction route\nitem B EPCXorBranch route f\nitem T EPCFunction route\n"
+                                      "flow glVertex F out:down:100:right:300@0.3\nflow F B out:right:100\nflow B T Enabled out:right:200\n", dir);
+    ASSERT_EQ(generated.code, 0) << qPrintable(generated.err);
+    QFile document(dir.filePath("t.xml"));
+    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+    const QByteArray written = document.readAll();
+    document.close();
+    const Result right = RunTool(TARNEL_CHECK_SCHEME, { dir.filePath("t.xml"), dir.filePath("t.model") });
+    EXPECT_EQ(right.code, 0) << qPrintable(right.err);
+    const struct { const char* from; const char* to; const char* message; } wrongs[] = {
+        { "in_offset", "out_offset", "the scene puts F at 500 240 200 80, the model at 460 240 200 80" },
+        { "paths=\"right:200\"", "paths=\"right:200:up:0\"", "the scene lays the route of B_T through 840 280 1040 280 1040 280, the model through 840 280 1040 280" },
+        { " flow_begin_name=\"Enabled\"", "", "the scene shows no label on the route of B_T" },
+    };
+    for (const auto& wrong : wrongs) {
+        ASSERT_TRUE(written.contains(wrong.from)) << wrong.from;
+        ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+        document.write(QByteArray(written).replace(wrong.from, wrong.to));
+        document.close();
+        const Result refused = RunTool(TARNEL_CHECK_SCHEME, { dir.filePath("t.xml"), dir.filePath("t.model") });
+        EXPECT_EQ(refused.code, 1) << wrong.from;
+        EXPECT_TRUE(refused.err.contains(wrong.message)) << wrong.message << "\n" << qPrintable(refused.err);
     }
 }

@@ -91,7 +91,6 @@ void Measurer::CheckRoutes()
                 through = through || (it.key() != d.source && it.key() != d.target && CrossesAny(it.value(), line));
         if (through) {
             ++s.throughNodes;
-            s.through << d.Key();
             Fail(QStringLiteral("the route of %1 runs through a picture").arg(d.Key()));
         }
     }

@@ -37,7 +37,7 @@ struct Rule { const char* message; const char* lines; const char* start = ""; };
 // items ("route"), "@" gives where a route meets its holder's side.
 const char* const Branch = "item B EPCXorBranch route f\nitem T1 EPCFunction route\nflow glVertex B out:right:100\n";
 const char* const Fork = "item F EPCAndFork 1,0\nitem T1 EPCFunction route\nitem T2 EPCFunction route\nflow glVertex F\n";
-// A merge M of four inputs with its output to F: five routes for four corners, so two inputs share one.
+// A merge M of four inputs with its output to F: five routes for four corners, so it takes one on a slanted side.
 const char* const Merge = "item M EPCXorMerge route\nitem F EPCFunction route\nitem E1 EPCEvent route\nitem E2 EPCEvent route\n"
                           "item E3 EPCEvent route\nflow glVertex M out:right:200\nflow M F out:right:200\nflow E1 M in:down:100\n";
 const Rule Rules[] = {
@@ -87,7 +87,9 @@ const Rule Rules[] = {
     { "the arrow heads of E1_M and E2_M on M touch",
       "item M EPCXorMerge route\nitem E1 EPCEvent route\nitem E2 EPCEvent route\nflow glVertex M out:down:200\n"
       "flow E1 M in:right:200@0.45\nflow E2 M in:up:100:right:14@0.55\n" },
-    { "the arrow heads of E2_M and E3_M on M touch", "flow E2 M in:up:200@0.45\nflow E3 M in:left:140:up:80@0.5\n", Merge },
+    { "the arrow heads of E2_M and E3_M on M touch", "flow E2 M in:up:200@0.425\nflow E3 M in:left:140:up:80@0.575\n", Merge },
+    { "the arrow heads of E2_M and E3_M on M touch", "flow E2 M in:up:200\nflow E3 M in:left:140:up:80@0.65\n", Merge },
+    { "the route of B_T1 misses its pictures' outlines", "flow B T1 out:down:100@0.75\n", Branch },
 };
 
 } // namespace
@@ -97,10 +99,12 @@ TEST(SchemeGenerator, EveryRuleStopsASmallTableWithItsMessageAndAGoodTableCounts
     const Result good = Generate("item Check EPCFunction 1,0\nflow glVertex Check\n");
     EXPECT_EQ(good.code, 0) << qPrintable(good.err);
     EXPECT_TRUE(good.out.contains("crossings inside a branch or merge 0, bundles 0, arrow heads together 0")) << qPrintable(good.out);
-    // Side by side in one corner, their tips 12 apart, the heads of a crowded merge may overlap.
-    const Result shared = Generate(QString(Merge) + "flow E2 M in:up:200@0.425\nflow E3 M in:left:140:up:80@0.575\n");
-    EXPECT_EQ(shared.code, 0) << qPrintable(shared.err);
-    EXPECT_TRUE(shared.out.contains("arrow heads together 0 (and 1 pairs sharing a corner")) << qPrintable(shared.out);
+    // A merge of five routes takes the fifth on a slanted side, clear of the head in the corner beside it.
+    const Result side = Generate(QString(Merge) + "flow E2 M in:up:200\nflow E3 M in:left:140:up:80@0.75\n");
+    EXPECT_EQ(side.code, 0) << qPrintable(side.err);
+    EXPECT_TRUE(side.out.contains("arrow tips on their outline 5 of 5, route starts on their outline 5 of 5\n"
+                                  "make_scheme: crossings inside a branch or merge 0, bundles 0, arrow heads together 0\n"))
+        << qPrintable(side.out);
     for (const Rule& rule : Rules) {
         const Result run = Generate(QString(rule.start) + rule.lines);
         EXPECT_EQ(run.code, 1) << rule.message;

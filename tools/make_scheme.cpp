@@ -160,9 +160,8 @@ int main(int argc, char** argv)
     const Built built = Build(&table, &planner, &records);
     const Summary summary = Measure(table, built);
     PrintClearances(summary);
-    std::printf("make_scheme: crossings inside a branch or merge %d, bundles %d, arrow heads together %d "
-                "(and %d pairs sharing a corner of a connector with more routes than corners)\n",
-                summary.crossings, summary.bundles, summary.headsTogether, summary.headsSharingCorners);
+    std::printf("make_scheme: crossings inside a branch or merge %d, bundles %d, arrow heads together %d\n", summary.crossings,
+                summary.bundles, summary.headsTogether);
     if (Failed() && !draft)
         return Report();
     if (!Write(args[3], [&](QIODevice* device) { return WriteDocument(device, table, records); })

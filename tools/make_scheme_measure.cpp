@@ -203,21 +203,15 @@ void Measurer::CheckBundles()
         }
 }
 
-// Two arrow heads on one picture neither touch nor cross, but on a
-// connector with more routes, in and out, than corners.
+// Two arrow heads on one picture neither touch nor cross.
 void Measurer::CheckHeads()
 {
     for (int f = 0; f < b.flows.size(); ++f)
         for (int g = f + 1; g < b.flows.size(); ++g) {
             const Built::Drawn& d = b.flows[f];
             const Built::Drawn& e = b.flows[g];
-            if (d.target != e.target)
+            if (d.target != e.target || !HeadsTogether(d.layings.first(), e.layings.first()))
                 continue;
-            const bool crowded = t.items[d.items.target].Crowded();
-            if (!HeadsTogether(d.layings.first(), e.layings.first(), crowded)) {
-                s.headsSharingCorners += crowded && HeadsTogether(d.layings.first(), e.layings.first()) ? 1 : 0;
-                continue;
-            }
             ++s.headsTogether;
             Fail(QStringLiteral("the arrow heads of %1 and %2 on %3 touch").arg(d.Key(), e.Key(), d.target));
         }

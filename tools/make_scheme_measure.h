@@ -12,7 +12,6 @@ struct Summary
     int overlaps = 0, throughNodes = 0;
     int captions = 0, captionsClear = 0, labels = 0, labelsClear = 0, ends = 0, tipsOn = 0, startsOn = 0;
     int crossings = 0, bundles = 0, headsTogether = 0;
-    int headsSharingCorners = 0; // on connectors with more routes than corners
     Rect extent;
 };
 

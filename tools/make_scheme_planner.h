@@ -29,11 +29,14 @@ private:
     bool ResolveOnRoute(int i);
     int NextTreeFlow(const QVector<bool>& in) const;
     double TreeWeight(const Flow& flow, int parent, int child) const;
-    double Cost(const Flow& flow, const Polyline& line) const;
-    double CostOfFaults(const Flow& flow, const Polyline& line) const;
+    // A route laid to its pictures' sides, and as the flow picture draws it.
+    double Cost(const Flow& flow, const Polyline& laid, const Polyline& drawn) const;
+    double CostOfFaults(const Flow& flow, const Polyline& laid, const Polyline& drawn) const;
     double CostAgainstLaid(const Flow& flow, const Polyline& line) const;
     double CostOfCrowding(const Flow& flow, const Flow& other, const Polyline& line) const;
-    bool ValidRoute(const Flow& flow, const Polyline& line) const;
+    bool ValidRoute(const Flow& flow, const Polyline& laid, const Polyline& drawn) const;
+    // The laying as drawn: run on to the bodies of the connectors that stand.
+    Polyline Drawn(const Flow& flow, const Polyline& laid, bool sourceStands, bool targetStands) const;
     QVector<Polyline> ExplicitCandidates(const Flow& flow) const;
     void ChooseFixedRoute(Flow& flow);
     void ChooseTreeRoute(Flow& flow);

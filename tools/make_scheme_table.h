@@ -34,7 +34,8 @@ QSizeF CaptionSize(const QString& name, const QString& type);
 // The box of a branch output's label.
 QSizeF LabelSize(const QString& begin);
 
-// Reads where the connectors' bodies touch the sides of their pictures.
+// Checks that the connectors' pictures show the body that routes are laid
+// to (epc/EPCConnectorBody.h).
 bool ReadBodies(const QString& directory);
 
 struct Item
@@ -66,8 +67,12 @@ struct Item
 };
 
 // Whether a route that starts or ends at p meets the item's outline: a
-// node's rectangle, or a connector's body where it touches the rectangle.
+// node's rectangle; a connector's body on the flat of a corner, or on a
+// slanted side where the connector is crowded.
 bool OnOutline(const Item& item, const Point& p);
+// A route as the flow picture draws it, laid to its pictures' sides: where
+// it meets a connector that is given, its end runs on to the body.
+Polyline OnBodies(Polyline line, const Item* source, const Item* target);
 
 // A flow's two items, by their places in the table.
 struct Ends

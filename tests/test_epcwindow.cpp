@@ -1,9 +1,11 @@
 // The diagram's dock in the running workbench: steps, Reset, dimming, zoom, search, clicks, Insert entries.
 
 #include <QGraphicsColorizeEffect>
+#include <QGraphicsTextItem>
 
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
+#include "epc/EPCFlowView.h"
 #include "epc/EPCNodeViews.h"
 #include "program/RenderingGLWidget.h"
 #include "program/SelectCallDialog.h"
@@ -164,4 +166,59 @@ TEST_F(EpcWindow, ViewSourceAndTheSearchCentreEveryEvent)
         }
     }
     EXPECT_EQ(events, 99);
+}
+
+// A step centres its event: the step of each event that sets what a branch decides on (at most four flows back:
+// the event, its setter, the information set and the check that reads it), in a floated 1600x1110 diagram,
+// shows the branch's labels whole wherever it shows the branch whole.
+TEST_F(EpcWindow, AStepThatShowsABranchShowsItsLabels)
+{
+    QDockWidget* dock = Dock(window.get(), "m_EPCWidget");
+    dock->setFloating(true);
+    dock->resize(1600, 1110);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dock));
+    QMultiMap<const EPCModelItem*, const EPCFlowModel*> into, out;
+    for (const EPCFlowModel* flow : scene->GetFlows()) {
+        into.insert(flow->GetTarget(), flow);
+        out.insert(flow->GetSource(), flow);
+    }
+    auto shown = [this](const QGraphicsItem* item) {
+        return view->viewport()->rect().contains(view->mapFromScene(item->sceneBoundingRect()).boundingRect());
+    };
+    QStringList faults;
+    int branches = 0, seen = 0;
+    for (auto it = scene->GetItems().cbegin(); it != scene->GetItems().cend(); ++it) {
+        EPCModelItemObject* branch = it.value();
+        if (branch->GetType() != EPCType_XorBranch && branch->GetType() != EPCType_OrBranch)
+            continue;
+        ++branches;
+        QList<EPCModelItem*> events, ring { branch };
+        QSet<const EPCModelItem*> met { branch };
+        for (int back = 0; back < 4; ++back) {
+            QList<EPCModelItem*> next;
+            for (const EPCModelItem* item : ring)
+                for (const EPCFlowModel* flow : into.values(item))
+                    if (!met.contains(flow->GetSource())) {
+                        met.insert(flow->GetSource());
+                        next << flow->GetSource();
+                        if (flow->GetSource()->GetType() == EPCType_Event)
+                            events << flow->GetSource();
+                    }
+            ring = next;
+        }
+        for (EPCModelItem* event : events) {
+            scene->SetLastExecutedEvent(event);
+            view->ViewSource();
+            QApplication::processEvents();
+            if (!shown(branch->GetView()))
+                continue;
+            ++seen;
+            for (const EPCFlowModel* flow : out.values(branch))
+                if (const QGraphicsTextItem* label = static_cast<const EPCFlowView*>(flow->GetView())->GetLabel(); label && !shown(label))
+                    faults << label->toPlainText() + " of " + it.key() + " in the step of " + event->GetName();
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join("\n"));
+    EXPECT_EQ(branches, 29);
+    EXPECT_GT(seen, branches / 2);
 }

@@ -81,6 +81,8 @@ const Rule Rules[] = {
     { "the label Enabled of B_T1 stands 9 px from its own route and 10 px from the route of B_T2, less than 8 px nearer its own",
       "item T2 EPCFunction route\nflow B T1 Enabled out:right:200\nflow B T2 Disabled out:up:20:right:600:down:60\n", Branch },
     { "the routes of glVertex_B and B_T1 cross at B", "flow B T1 out:up:20:left:60:down:100\n", Branch },
+    { "the label Enabled of B_T1 falls out of the view that a step of glVertex gives, which shows its branch",
+      "item B EPCXorBranch route f\nitem T1 EPCFunction route\nflow glVertex B out:right:800\nflow B T1 Enabled out:right:200\n" },
     { "the routes of F_T1 and F_T2 cross at F", "flow F T1 out:right:100:down:300\nflow F T2 out:down:100:right:300:down:300\n", Fork },
     { "the routes of F_T1 and F_T2 run side by side with less than 6 px between them over 90 px",
       "flow F T1 out:right:100:up:300@0.45\nflow F T2 out:right:150:down:300@0.55\n", Fork },

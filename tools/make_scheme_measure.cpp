@@ -139,6 +139,9 @@ void Measurer::CheckLabel(const Label& l)
     };
     if (LabelOnOwnRoute(l.box, line))
         fault(true, QStringLiteral("lies on its own route"));
+    for (int event : DecidingEvents(t, own.items.source))
+        if (LabelOutOfStepView(l.box, Placed(t, b, own.source).rect, Placed(t, b, t.items[event].name).rect))
+            fault(true, QStringLiteral("falls out of the view that a step of %1 gives, which shows its branch").arg(t.items[event].name));
     if (LabelAwayFromRoute(l.box, line))
         fault(true, QStringLiteral("stands %1 px from the first segment of its route, farther than %2 px")
                         .arg(Px(Distance(l.box, line[0], line[1]))).arg(LabelReach));

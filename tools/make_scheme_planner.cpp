@@ -307,6 +307,10 @@ double Planner::CostOfFaults(const Flow& flow, const Polyline& laid, const Polyl
     }
     if (labelled && (LabelOnOwnRoute(label, drawn) || LabelAwayFromRoute(label, drawn)))
         cost += FaultCost;
+    if (labelled)
+        for (int event : m_DecidingEvents.value(flow.source))
+            if (LabelOutOfStepView(label, t.items[flow.source].rect, t.items[event].rect))
+                cost += FaultCost;
     return cost;
 }
 
@@ -540,6 +544,9 @@ void Planner::ChooseAutomaticRoute(Flow& flow)
 
 void Planner::ChooseRoutes()
 {
+    for (int i = 0; i < t.items.size(); ++i)
+        if (t.items[i].IsBranch())
+            m_DecidingEvents.insert(i, DecidingEvents(t, i));
     // The tree's routes first (they place the items), then the automatic ones.
     for (int pass = 0; pass < 2; ++pass)
         for (Flow& flow : t.flows) {

@@ -4,6 +4,7 @@
 // Plans the drawing geometry of the table's flows: where every picture
 // stands, which flows place the items along explicit routes, which end of
 // each flow holds its link, and every route.
+#include <QMap>
 #include <QString>
 #include <QVector>
 
@@ -46,6 +47,7 @@ private:
     QVector<int> m_Parent;           // tree parent of each item, -1 for the seed
     QVector<int> m_CreationOrder;    // position of each item in the walk's creation order
     QVector<const Flow*> m_Laid;     // routes chosen so far
+    QMap<int, QVector<int>> m_DecidingEvents; // of each branch
 };
 
 } // namespace scheme

@@ -39,4 +39,39 @@ bool LabelNearerOther(const Rect& label, const Polyline& own, const Polyline& ot
     return Distance(label, other) < Distance(label, own) + LabelMargin;
 }
 
+QVector<int> DecidingEvents(const Table& t, int branch)
+{
+    QVector<int> events, ring { branch };
+    QVector<bool> met(t.items.size(), false);
+    met[branch] = true;
+    for (int back = 0; back < 4; ++back) {
+        QVector<int> next;
+        for (const Flow& flow : t.flows)
+            if (ring.contains(flow.target) && !met[flow.source]) {
+                met[flow.source] = true;
+                next << flow.source;
+                if (t.items[flow.source].type == QLatin1String("EPCEvent"))
+                    events << flow.source;
+            }
+        ring = next;
+    }
+    return events;
+}
+
+namespace {
+
+bool Within(const Rect& inner, const Rect& outer)
+{
+    return inner.x >= outer.x && inner.Right() <= outer.Right() && inner.y >= outer.y && inner.Bottom() <= outer.Bottom();
+}
+
+} // namespace
+
+bool LabelOutOfStepView(const Rect& label, const Rect& branch, const Rect& event)
+{
+    const Point c = event.Centre();
+    const Rect view { c.x - StepViewWidth / 2, c.y - StepViewHeight / 2, StepViewWidth, StepViewHeight };
+    return Within(branch, view) && !Within(label, view);
+}
+
 } // namespace scheme

@@ -4,6 +4,8 @@
 // The rules that keep the diagram readable, one predicate each: the planner
 // weighs every route it tries by them, and the measuring reports where the
 // diagram as the scene builds it breaks one.
+#include <QVector>
+
 #include "tools/make_scheme_table.h"
 
 namespace scheme {
@@ -28,6 +30,18 @@ bool LabelAwayFromRoute(const Rect& label, const Polyline& own);
 bool LabelCrowded(const Rect& label, const Polyline& other);
 // Another route is not plainly farther from it than its own, by LabelMargin.
 bool LabelNearerOther(const Rect& label, const Polyline& own, const Polyline& other);
+// The events that set what a branch decides on: those at most four flows
+// back from it (an event, its setter, the information set and the check
+// that reads it).
+QVector<int> DecidingEvents(const Table& t, int branch);
+// A step centres its event at the zoom that fits the event's picture, 200
+// wide, into a tenth of the view: the view holds 2000 across and, in a
+// floated dock of 1600 by 1110 pixels, more than 1350 down.
+const double StepViewWidth = 2000;
+const double StepViewHeight = 1350;
+// It does not stand next to its branch: the view that a step of the event
+// gives holds the branch whole but not the label.
+bool LabelOutOfStepView(const Rect& label, const Rect& branch, const Rect& event);
 
 } // namespace scheme
 

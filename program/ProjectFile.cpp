@@ -227,12 +227,6 @@ bool ProjectFile::ReadBytes(const QString& fileName, QByteArray& bytes)
     return ProjectFileCheck::ReadRegularFile(fileName, bytes);
 }
 
-bool ProjectFile::ReadDocument(const QString& fileName, QDomDocument& document)
-{
-    QByteArray bytes;
-    return ReadBytes(fileName, bytes) && ParseDocument(bytes, document);
-}
-
 namespace {
 
 // What a load has read before anything of its target changes: the

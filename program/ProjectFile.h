@@ -61,9 +61,6 @@ public:
     // XML, fail the checks of ProjectFileCheck or the root element is not
     // "tarnel-project".
     static bool ParseDocument(const QByteArray& bytes, QDomDocument& document);
-    // As ParseDocument, from a file; false too when it is not a regular file
-    // or cannot be opened or read.
-    static bool ReadDocument(const QString& fileName, QDomDocument& document);
     // The whole file; false when it cannot be opened or read.
     static bool ReadBytes(const QString& fileName, QByteArray& bytes);
 

@@ -203,14 +203,15 @@ TEST_F(CallsPlainTextEditTest, FirstStepOnlyStartsTheMachineAndTheLastShowsTheFi
             buttons << button->text();
         ClickButton(box, answer);
     }); };
-    // The second run starts after the first has finished; after OK the end is announced again, after "Don't show again" never.
-    for (int run = 0; run < 2; ++run) {
+    // Each run starts after the last has finished; after OK the end is announced again, after "Don't show again" never.
+    const int runs = 4;
+    for (int run = 0; run < runs; ++run) {
         SCOPED_TRACE(run);
         editor->PlayNext();
         EXPECT_EQ(CurrentColor(), Rgba(1, 1, 1, 1)) << "nothing ran";
         editor->PlayNext(); editor->PlayNext();
         editor->move(editor->pos() + QPoint(40, 30)); // the box shows the same over its window
-        const std::vector<SeenBox> boxes = Boxes(&E::PlayNext, { noting(run == 0 ? "OK" : "Don't show again") });
+        const std::vector<SeenBox> boxes = Boxes(&E::PlayNext, { noting(run + 1 < runs ? "OK" : "Don't show again") });
         ASSERT_EQ(Titles(boxes), QStringList { FinishedTitle });
         EXPECT_EQ(boxes[0].text,
                   QStringLiteral("Final call of OpenGL program is executed! OpenGL state machine will remain active.\n"
@@ -221,8 +222,11 @@ TEST_F(CallsPlainTextEditTest, FirstStepOnlyStartsTheMachineAndTheLastShowsTheFi
         EXPECT_EQ(Marks(3), "...");
     }
     buttons.sort();
-    EXPECT_EQ(buttons, QStringList({ "Don't show again", "Don't show again", "OK", "OK" }));
-    EXPECT_TRUE(places.size() == 2 && places[0] == places[1]) << places.value(0).x() << " " << places.value(1).x();
+    EXPECT_EQ(buttons.join('|') + '|', QString("Don't show again|").repeated(runs) + QString("OK|").repeated(runs));
+    ASSERT_EQ(places.size(), runs);
+    for (int run = 1; run < runs; ++run)
+        EXPECT_TRUE(places[run] == places[0]) << "show " << run + 1 << " stands off by " << places[run].x() - places[0].x() << ", "
+                                              << places[run].y() - places[0].y();
     EXPECT_TRUE(BoxesOf([this]() { for (int i = 0; i < 4; ++i) editor->PlayNext(); }).empty()) << "never again";
 }
 

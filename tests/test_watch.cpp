@@ -159,13 +159,13 @@ TEST_F(WatchWindow, RemovalTheMenuAndAddWatch)
     BoxesOf(addWatch, { choose("GL_CURRENT_COLOR") });
     ASSERT_EQ(Watched(), (Ids { Width, Dither, Fog, Colour }));
     EXPECT_EQ(RowTexts(watchTable, 3), (QStringList { "GL_CURRENT_COLOR", "1 1 1 1 ", "4", "GLfloat*" }));
-    // The list of names, open on a typed prefix, leaves OK within a click, which takes the name chosen from the list.
+    // A prefix typed as the dialog opens takes the first name's place; the list of names, open on it, leaves OK
+    // within a click, which takes the name chosen from the list.
     SelectWatchDialog dialog(StateMachine::GetInstance()->GetNameList(), window.get());
     const int result = ExecWith(dialog, BoxAnswers::As<SelectWatchDialog>([](SelectWatchDialog* shown) {
         QApplication::setActiveWindow(shown); // the field takes the chosen name while it has the focus
         QLineEdit* field = shown->GetComboBox()->lineEdit();
         field->setFocus();
-        field->clear();
         QTest::keyClicks(field, "GL_FOG_");
         QAbstractItemView* names = shown->GetComboBox()->completer()->popup();
         for (int down = 0; down < 2; ++down) // to GL_FOG_DENSITY
@@ -200,6 +200,31 @@ TEST_F(WatchWindow, NamesAndValuesShowWholeAndTheLastColumnTakesTheRest)
     watchTable->horizontalHeader()->resizeSection(WatchTableWidget::Column_Value, 40);
     Watch({ StateAttributeId_ModelviewMatrix });
     EXPECT_EQ(watchTable->columnWidth(WatchTableWidget::Column_Value), 40);
+}
+
+// One to three rows in tall docks, the commonest tables, whose rows end above the window's bottom: each row's name
+// and value show whole in the watch window and in the variables window.
+TEST_F(WatchWindow, TheNamesAndValuesOfAShortTableShowWhole)
+{
+    window->resize(1200, 900);
+    window->resizeDocks({ watchDock }, { 500 }, Qt::Vertical);
+    const struct { StateAttributeId watched; const char* name; const char* value; } rows[] = {
+        { StateAttributeId_CurrentRasterPosition, "theFirstCornersColour", "0.125 0.25 0.375 0.5" },
+        { StateAttributeId_LightModelAmbient, "theSecondCornersColour", "0.625 0.75 0.875 1" },
+        { StateAttributeId_AliasedPointSizeRange, "sizesOfTheStarsPoints", "1.5 2.5 4 8 16 32" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Watch({ row.watched });
+        GLValue* value = new GLValue(GLType_GLfloatPtr);
+        ASSERT_TRUE(value->FromString(row.value));
+        variablesDock->AddVariable(new SymbolicValue(row.name, value));
+        QApplication::processEvents();
+        for (QTableWidget* table : { static_cast<QTableWidget*>(watchTable), static_cast<QTableWidget*>(variablesTable) }) {
+            ASSERT_LT(table->rowAt(table->viewport()->height() - 1), 0) << "the rows fill the window";
+            EXPECT_EQ(CutTexts(table, { 0, 1 }).join('|').toStdString(), "");
+        }
+    }
 }
 
 // Next, Next Flush and Continue each end with the watch window, the diagram and every shown dialog at the

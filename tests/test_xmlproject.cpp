@@ -248,7 +248,8 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
         // after the calls that name them; a repeated name is refused. Comments, text, PIs, references and CDATA
         // are skipped anywhere. Other type names are type 26; a value that does not suit leaves a variable unset.
         { Project("<functions><function functionId=\"5\"><parameter name=\"wrong\" type=\"GLint\" value=\"GL_QUADS\"/>"
-                  "</function><function functionId=\"95\"/><function functionId=\"-1\"/><function/>"
+                  "</function><function functionId=\"" + QByteArray::number(OpenGLFunctionCount) + "\"/><function functionId=\""
+                  + QByteArray::number(NoOpenGLFunction) + "\"/><function functionId=\"-1\"/><function/>"
                   + Call("6", { "1" }) + Call("54", { "1", "0", "0" }) + Call("5", { "GL_NOPE" })
                   + "<function functionId=\"5\"><parameter/></function>" + Call("", { "1", "2", "3" })
                   + "<function functionId=\"x\"><p value=\"4\"/><p value=\"5\"><deeper value=\"9\"/></p><p value=\"6\"/>"

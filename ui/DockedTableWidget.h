@@ -49,8 +49,6 @@ protected:
     // the whole table needs to do only once.
     void FillCells(const std::function<void()>& fill);
 
-    int EditableColumn() const { return m_EditableColumn; }
-
     // The icon of the row headers, loaded from the file the first time only:
     // the tables are rebuilt after every step.
     const QIcon& RowIcon(const QString& file);

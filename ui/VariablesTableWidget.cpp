@@ -33,11 +33,6 @@ VariablesTableWidget::VariablesTableWidget(QWidget* parent)
 
 VariablesTableWidget::~VariablesTableWidget() = default;
 
-SymbolicValue* VariablesTableWidget::GetRowVariable(int row) const
-{
-    return row >= 0 && row < m_Rows.size() ? m_Rows[row] : nullptr;
-}
-
 void VariablesTableWidget::UpdateView()
 {
     m_Ready = false;

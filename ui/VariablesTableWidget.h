@@ -27,9 +27,6 @@ public:
     explicit VariablesTableWidget(QWidget* parent = nullptr);
     ~VariablesTableWidget() override;
 
-    // The variable shown in a row; null outside the rows.
-    SymbolicValue* GetRowVariable(int row) const;
-
 public slots:
     // Rebuilds every row from the user variable list; reads the list only.
     void UpdateView() override;

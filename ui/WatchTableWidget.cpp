@@ -41,11 +41,6 @@ WatchTableWidget::WatchTableWidget(QWidget* parent)
 
 WatchTableWidget::~WatchTableWidget() = default;
 
-StateAttribute* WatchTableWidget::GetRowAttribute(int row) const
-{
-    return row >= 0 && row < m_Rows.size() ? m_Rows.at(row) : nullptr;
-}
-
 void WatchTableWidget::UpdateView()
 {
     const QVector<StateAttribute*> attributes = m_WatchList ? m_WatchList->GetAttributes() : QVector<StateAttribute*>();

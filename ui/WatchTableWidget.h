@@ -28,8 +28,6 @@ public:
 
     // The list that the rows show; not owned.
     void SetWatchList(WatchList* list) { m_WatchList = list; }
-    // The attribute shown in a row; null outside the rows.
-    StateAttribute* GetRowAttribute(int row) const;
     QMenu* GetMenu() { return &m_Menu; }
 
 public slots:

@@ -269,3 +269,31 @@ TEST_F(WatchWindow, EveryRunCommandLeavesTheWatchTheDiagramAndTheDialogsAtItsLas
         later->hide();
     }
 }
+
+// A value longer than a cell shows (a pixel map's 1024 numbers) shows its beginning up to a blank and "…", in the
+// watch window and in its dialog, also once the dialog has coloured it again; that beginning, in lines, is the
+// cell's tool tip. A value shown whole has none.
+TEST_F(WatchWindow, ALongValueShowsItsBeginningWithItAsTheToolTip)
+{
+    MakeCurrent();
+    const std::vector<GLfloat> halves(256, 0.5f);
+    glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 256, halves.data());
+    const StateAttributeId map = StateAttributeId_glGetPixelMap_PIXEL_MAP_R_TO_R;
+    Watch({ map, Width });
+    StateAttributesDialog* dialog = StateAttributeDialogMap::Instance()->GetDialog("Pixel map");
+    dialog->show();
+    const QString name = StateTest::Attribute(map)->GetName();
+    const int row = ColumnTexts(dialog->GetTable(), 0).indexOf(name);
+    ASSERT_GE(row, 0);
+    const QString shown = QString("0.5 ").repeated(64) + QChar(0x2026);
+    const QString tip = QString(QString("0.5 ").repeated(15) + "0.5\n").repeated(4) + QChar(0x2026);
+    for (const char* when : { "shown", "red", "black again" }) {
+        if (when[0] != 's')
+            dialog->UpdateView(when[0] == 'r' ? name : QStringLiteral("GL_NO_SUCH_NAME"));
+        for (const QTableWidgetItem* cell : { watchTable->item(0, 1), dialog->GetTable()->item(row, 1) })
+            EXPECT_EQ((cell->text() + "|" + cell->toolTip()).toStdString(), (shown + "|" + tip).toStdString()) << when;
+        const QString red = when[0] == 'r' ? QString::number(row) + ' ' : QString();
+        EXPECT_TRUE(when[0] == 's' || RedRows(dialog->GetTable(), 1) == red) << when;
+    }
+    EXPECT_EQ(watchTable->item(1, 1)->text() + "|" + watchTable->item(1, 1)->toolTip(), "1 |");
+}

@@ -12,6 +12,7 @@
 #include "state/StateAttribute.h"
 #include "state/StateMachine.h"
 #include "ui/AttributeTexts.h"
+#include "ui/CellText.h"
 #include "ui/WatchList.h"
 
 namespace {
@@ -102,10 +103,17 @@ void WatchTableWidget::FillRow(int row, bool simulated)
 
 void WatchTableWidget::SetCellText(int row, int column, const QString& text)
 {
-    if (QTableWidgetItem* cell = item(row, column))
-        cell->setText(text);
+    QTableWidgetItem* cell = item(row, column);
+    const bool added = !cell;
+    if (added)
+        cell = new QTableWidgetItem;
+    if (column == Column_Value)
+        CellText::Set(cell, text);
     else
-        setItem(row, column, new QTableWidgetItem(text));
+        cell->setText(text);
+    // A new cell is filled before the table has it, which then announces it once.
+    if (added)
+        setItem(row, column, cell);
 }
 
 void WatchTableWidget::UpdateEditedItem(QTableWidgetItem* item)

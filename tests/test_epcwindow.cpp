@@ -227,44 +227,32 @@ TEST_F(EpcWindow, AStepThatShowsABranchShowsItsLabels)
     dock->setFloating(true);
     dock->resize(1600, 1110);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dock));
-    QMultiMap<const EPCModelItem*, const EPCFlowModel*> into, out;
-    for (const EPCFlowModel* flow : scene->GetFlows()) {
-        into.insert(flow->GetTarget(), flow);
-        out.insert(flow->GetSource(), flow);
-    }
     auto shown = [this](const QGraphicsItem* item) {
         return view->viewport()->rect().contains(view->mapFromScene(item->sceneBoundingRect()).boundingRect());
     };
     QStringList faults;
     int branches = 0, seen = 0;
     for (auto it = scene->GetItems().cbegin(); it != scene->GetItems().cend(); ++it) {
-        EPCModelItemObject* branch = it.value();
-        if (branch->GetType() != EPCType_XorBranch && branch->GetType() != EPCType_OrBranch)
+        if (it.value()->GetType() != EPCType_XorBranch && it.value()->GetType() != EPCType_OrBranch)
             continue;
         ++branches;
-        QList<EPCModelItem*> events, ring { branch };
-        QSet<const EPCModelItem*> met { branch };
-        for (int back = 0; back < 4; ++back) {
-            QList<EPCModelItem*> next;
-            for (const EPCModelItem* item : ring)
-                for (const EPCFlowModel* flow : into.values(item))
-                    if (!met.contains(flow->GetSource())) {
-                        met.insert(flow->GetSource());
-                        next << flow->GetSource();
-                        if (flow->GetSource()->GetType() == EPCType_Event)
-                            events << flow->GetSource();
-                    }
-            ring = next;
+        QSet<EPCModelItem*> back { it.value() }; // the items at most four flows back
+        for (int flows = 0; flows < 4; ++flows) {
+            const QSet<EPCModelItem*> ring = back;
+            for (const EPCFlowModel* flow : scene->GetFlows())
+                if (ring.contains(flow->GetTarget()))
+                    back.insert(flow->GetSource());
         }
-        for (EPCModelItem* event : events) {
+        for (EPCModelItem* event : back) {
+            if (event->GetType() != EPCType_Event)
+                continue;
             scene->SetLastExecutedEvent(event);
             view->ViewSource();
             QApplication::processEvents();
-            if (!shown(branch->GetView()))
-                continue;
-            ++seen;
-            for (const EPCFlowModel* flow : out.values(branch))
-                if (const QGraphicsTextItem* label = static_cast<const EPCFlowView*>(flow->GetView())->GetLabel(); label && !shown(label))
+            seen += shown(it.value()->GetView()) ? 1 : 0;
+            for (const EPCFlowModel* flow : scene->GetFlows())
+                if (const QGraphicsTextItem* label = static_cast<const EPCFlowView*>(flow->GetView())->GetLabel();
+                    flow->GetSource() == it.value() && label && shown(it.value()->GetView()) && !shown(label))
                     faults << label->toPlainText() + " of " + it.key() + " in the step of " + event->GetName();
         }
     }

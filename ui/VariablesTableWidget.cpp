@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTableWidgetItem>
 #include <QToolTip>
@@ -105,29 +106,41 @@ SymbolicValue* VariablesTableWidget::GetRowVariable(int row) const
 
 void VariablesTableWidget::UpdateView()
 {
-    m_Ready = false;
-    m_Rows = UserVariableList::GetInstance()->GetVariables();
-    RemoveAllRows();
+    Rows rows = PrepareRows(UserVariableList::GetInstance()->GetVariables());
+    ShowRows(rows);
+}
+
+VariablesTableWidget::Rows VariablesTableWidget::PrepareRows(const QVector<SymbolicValue*>& variables)
+{
+    Rows rows { variables, {} };
     const GLTypes* types = GLTypes::GetInstance();
-    AppendRows(m_Rows.size(), RowIcon(QStringLiteral(":/icons32/remVar")), tr("Remove this variable"));
-    FillCells([this, types] {
-        for (int row = 0; row < m_Rows.size(); ++row) {
-            const SymbolicValue* variable = m_Rows[row];
-            const GLValue* value = variable->GetValue();
-            setItem(row, Column_Name, ReadOnlyItem(variable->GetName()));
-            setItem(row, Column_Value, ValueItem(value));
-            setItem(row, Column_Size, ReadOnlyItem(QString::number(value ? value->GetCount() : 0)));
-            setItem(row, Column_Type, ReadOnlyItem(value ? types->TypeToName(value->GetType()) : QString()));
-        }
-    });
-    m_Ready = true;
+    const QIcon& icon = RowIcon(QStringLiteral(":/icons32/remVar"));
+    const QString toolTip = tr("Remove this variable");
+    // With room for every item beforehand, none is ever left unowned.
+    rows.items.reserve(size_t(variables.size()) * (ColumnCount + 1));
+    for (const SymbolicValue* variable : variables) {
+        const GLValue* value = variable->GetValue();
+        rows.items.emplace_back(NewRowHeader(icon, toolTip));
+        rows.items.emplace_back(ReadOnlyItem(variable->GetName()));
+        rows.items.emplace_back(ValueItem(value));
+        rows.items.emplace_back(ReadOnlyItem(QString::number(value ? value->GetCount() : 0)));
+        rows.items.emplace_back(ReadOnlyItem(value ? types->TypeToName(value->GetType()) : QString()));
+    }
+    return rows;
+}
+
+void VariablesTableWidget::ShowRows(Rows& rows)
+{
+    const QScopedValueRollback<bool> filling(m_Ready, false);
+    SetRows(rows.items);
+    m_Rows.swap(rows.variables);
 }
 
 void VariablesTableWidget::ValidateChange(QTableWidgetItem* item)
 {
     if (!m_Ready || !item)
         return;
-    m_Ready = false;
+    const QScopedValueRollback<bool> applying(m_Ready, false);
     UserVariableList* list = UserVariableList::GetInstance();
     const int itemRow = row(item);
     if (itemRow < 0 || itemRow >= list->GetVariables().size()) {

@@ -37,6 +37,18 @@ public:
     // The variable shown in a row; null outside the rows.
     SymbolicValue* GetRowVariable(int row) const;
 
+    // The rows of variables that the list is about to hold, made while the
+    // table shows the list as it is; ShowRows shows them once the list holds
+    // the variables.
+    struct Rows
+    {
+        QVector<SymbolicValue*> variables;
+        // Per row its header and its cells, in column order.
+        std::vector<std::unique_ptr<QTableWidgetItem>> items;
+    };
+    Rows PrepareRows(const QVector<SymbolicValue*>& variables);
+    void ShowRows(Rows& rows);
+
 public slots:
     // Rebuilds every row from the user variable list; reads the list only.
     void UpdateView() override;

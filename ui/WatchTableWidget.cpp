@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QTableWidgetItem>
 
 #include "core/ResourceIcon.h"
@@ -62,16 +63,16 @@ void WatchTableWidget::RebuildRows(const QVector<StateAttribute*>& attributes)
     m_Sources = QVector<RowSource>(m_Rows.size());
     const bool simulated = AttributeTexts::ShowsSimulation();
     const QIcon& icon = RowIcon(QString::fromLatin1(DeleteWatchIcon));
-    m_Updating = true;
+    const QScopedValueRollback<bool> updating(m_Updating, true);
     for (int i = 0; i < m_Rows.size(); ++i)
         FillRow(AppendRow(icon), simulated);
-    m_Updating = false;
 }
 
 void WatchTableWidget::RefreshRows()
 {
     const bool simulated = AttributeTexts::ShowsSimulation();
-    m_Updating = true;
+    // Clearing the selection below changes no cell.
+    const QScopedValueRollback<bool> updating(m_Updating, true);
     for (int row = 0; row < m_Rows.size(); ++row) {
         // Every cell gets the text a rebuild would give it: an edit that
         // changed nothing is undone, and a text that stays is not drawn
@@ -82,7 +83,6 @@ void WatchTableWidget::RefreshRows()
             continue;
         FillRow(row, simulated);
     }
-    m_Updating = false;
     // A rebuild leaves no row selected and no cell current.
     if (selectionModel() && (selectionModel()->hasSelection() || selectionModel()->currentIndex().isValid()))
         selectionModel()->clear();

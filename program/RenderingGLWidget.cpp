@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QOpenGLContext>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QWindow>
 
 #include "core/Logging.h"
@@ -208,7 +209,7 @@ void RenderingGLWidget::glDraw()
 {
     if (m_Drawing)
         return;
-    m_Drawing = true;
+    const QScopedValueRollback<bool> drawing(m_Drawing, true);
     QGLWidget::glDraw();
     if (autoBufferSwap())
         ++m_PicturesShown;
@@ -216,7 +217,6 @@ void RenderingGLWidget::glDraw()
         m_SwapHeldBack = false;
         setAutoBufferSwap(true);
     }
-    m_Drawing = false;
 }
 
 void RenderingGLWidget::CoverWholeWidget(int w, int h)

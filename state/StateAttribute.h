@@ -119,7 +119,6 @@ public:
     // shown and when it is hidden: a read refreshes the dialog's row only
     // while it is shown, and a dialog rebuilds all its rows when it is shown.
     void SetDialogShown(bool shown) { m_DialogShown = shown && m_Dialog; }
-    bool IsDialogShown() const { return m_DialogShown; }
 
     // How a read reaches the dialog that shows the attribute. The dialogs are
     // views of a higher layer: this class only keeps the pointer, and the

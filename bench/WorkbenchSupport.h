@@ -360,6 +360,17 @@ private:
     mutable QMap<QString, QAction*> m_Actions;
 };
 
+// The rendering widget swaps its buffers after every paint pass for as long
+// as the object lives; each new widget of a restart takes the setting over.
+class AutomaticSwapping
+{
+public:
+    AutomaticSwapping() { RenderingGLWidget::Singleton()->SetAutoBufferSwap(true); }
+    ~AutomaticSwapping() { RenderingGLWidget::Singleton()->SetAutoBufferSwap(false); }
+    AutomaticSwapping(const AutomaticSwapping&) = delete;
+    AutomaticSwapping& operator=(const AutomaticSwapping&) = delete;
+};
+
 using BenchSupport::RunBenchmarks;
 
 } // namespace WorkbenchSupport

@@ -15,7 +15,8 @@
 //     glGetError.
 //   BM_Continue/N and BM_Next/N: the same state-setting program of N calls,
 //     N = 100 to 1,000,000: Continue over all of it, and one Next near its
-//     start.
+//     start. BM_ContinueAutoSwap/10000 and BM_NextAutoSwap/10000: the same
+//     with automatic buffer swapping on, a swap after every paint pass.
 //   BM_ContinueStatesToEndBox, only with --end-box (which leaves the
 //     end-of-program box on; the other figures silence it for good): the
 //     Continue of BM_ContinueStates timed until the box "OpenGL Program
@@ -265,6 +266,12 @@ void BM_Continue(benchmark::State& state)
     ContinueAll(state, calls, false);
 }
 
+void BM_ContinueAutoSwap(benchmark::State& state)
+{
+    const AutomaticSwapping swapping;
+    BM_Continue(state);
+}
+
 void BM_Next(benchmark::State& state)
 {
     const int calls = int(state.range(0));
@@ -285,6 +292,12 @@ void BM_Next(benchmark::State& state)
     }
     if (editor->GetCurrentCall() <= 0)
         state.SkipWithError("Next ran nothing");
+}
+
+void BM_NextAutoSwap(benchmark::State& state)
+{
+    const AutomaticSwapping swapping;
+    BM_Next(state);
 }
 
 } // namespace
@@ -326,6 +339,8 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark("BM_Continue", BM_Continue)->Arg(calls)->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark("BM_Next", BM_Next)->Arg(calls)->Unit(benchmark::kMicrosecond);
         }
+        benchmark::RegisterBenchmark("BM_ContinueAutoSwap", BM_ContinueAutoSwap)->Arg(10000)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_NextAutoSwap", BM_NextAutoSwap)->Arg(10000)->Unit(benchmark::kMicrosecond);
     }
     const int result = RunBenchmarks(argc, argv);
     g_Workbench = nullptr;

@@ -8,6 +8,8 @@
 //     the event loop makes before the next command is part of the step.
 //     The diagram's share: W=20/D=1 over W=20/D=0; the watches' share:
 //     W=20/D=1 over W=0/D=1.
+//   BM_StepAutoSwap: BM_Step/watches:20/diagram:1 with automatic buffer
+//     swapping on, so that every paint pass outside glBegin/glEnd swaps.
 //   BM_StepGrowth/N: the same step with 20 watches and the diagram shown on
 //     lessons of N = 100 to 1,000,000 calls: it should not grow with N.
 //   BM_WarmFullRead/0: the state machine's full read of the 258 attributes,
@@ -139,6 +141,12 @@ void BM_Step(benchmark::State& state)
     StepRepeatedly(state, LessonLength, int(state.range(0)), state.range(1) != 0);
 }
 
+void BM_StepAutoSwap(benchmark::State& state)
+{
+    const AutomaticSwapping swapping;
+    StepRepeatedly(state, LessonLength, 20, true);
+}
+
 void BM_StepGrowth(benchmark::State& state)
 {
     StepRepeatedly(state, int(state.range(0)), 20, true);
@@ -213,6 +221,7 @@ int main(int argc, char** argv)
         ->Args({ 20, 1 })
         ->ArgNames({ "watches", "diagram" })
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_StepAutoSwap", BM_StepAutoSwap)->Unit(benchmark::kMicrosecond);
     for (int calls : { 100, 10000, 100000, 1000000 })
         benchmark::RegisterBenchmark("BM_StepGrowth", BM_StepGrowth)->Arg(calls)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_WarmFullRead", BM_WarmFullRead)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

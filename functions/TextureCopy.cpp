@@ -1,73 +1,8 @@
 #include "functions/TextureCopy.h"
 
-#include <iterator>
+#include "functions/PixelTransfer.h"
 
 namespace {
-
-// The pixel-transfer modes under which the copies of several rows go wrong,
-// each with its initial value; GL_MAP_COLOR and the index shift and offset
-// are integers.
-struct TransferMode
-{
-    GLenum pname;
-    bool integer;
-    GLfloat initial;
-};
-
-constexpr TransferMode FaultyModes[] = {
-    { GL_MAP_COLOR, true, 0 }, { GL_INDEX_SHIFT, true, 0 }, { GL_INDEX_OFFSET, true, 0 },
-    { GL_RED_SCALE, false, 1 }, { GL_RED_BIAS, false, 0 }, { GL_GREEN_SCALE, false, 1 },
-    { GL_GREEN_BIAS, false, 0 }, { GL_BLUE_SCALE, false, 1 }, { GL_BLUE_BIAS, false, 0 },
-    { GL_ALPHA_SCALE, false, 1 }, { GL_ALPHA_BIAS, false, 0 },
-};
-constexpr int FaultyModeCount = int(std::size(FaultyModes));
-
-// Those modes as OpenGL held them when the object was made. Between glBegin
-// and glEnd OpenGL refuses the reads, with the error that it gives a copy
-// there too, and the initial values stand: the copy is then refused whole.
-class PixelTransfer
-{
-public:
-    PixelTransfer()
-    {
-        for (int i = 0; i < FaultyModeCount; ++i) {
-            const TransferMode& mode = FaultyModes[i];
-            m_Integers[i] = GLint(mode.initial);
-            m_Floats[i] = mode.initial;
-            if (mode.integer)
-                glGetIntegerv(mode.pname, &m_Integers[i]);
-            else
-                glGetFloatv(mode.pname, &m_Floats[i]);
-        }
-    }
-
-    bool IsInitial() const
-    {
-        for (int i = 0; i < FaultyModeCount; ++i) {
-            if (m_Integers[i] != GLint(FaultyModes[i].initial) || m_Floats[i] != FaultyModes[i].initial)
-                return false;
-        }
-        return true;
-    }
-
-    void SetInitial() const { Apply(true); }
-    void Restore() const { Apply(false); }
-
-private:
-    void Apply(bool initial) const
-    {
-        for (int i = 0; i < FaultyModeCount; ++i) {
-            const TransferMode& mode = FaultyModes[i];
-            if (mode.integer)
-                glPixelTransferi(mode.pname, initial ? GLint(mode.initial) : m_Integers[i]);
-            else
-                glPixelTransferf(mode.pname, initial ? mode.initial : m_Floats[i]);
-        }
-    }
-
-    GLint m_Integers[FaultyModeCount];
-    GLfloat m_Floats[FaultyModeCount];
-};
 
 // Sets OpenGL's error flag, which holds none, to an error left by an
 // earlier call, with a call that OpenGL refuses with it and that changes
@@ -116,6 +51,8 @@ void CopyRows(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x,
 template <typename Call, typename Rows>
 void CopyUnderTransfer(GLsizei height, const Call& call, const Rows& copyRows)
 {
+    // Between glBegin and glEnd the transfer reads as initial, and OpenGL
+    // refuses the single call whole.
     const PixelTransfer transfer;
     if (height <= 1 || transfer.IsInitial()) {
         call();

@@ -2,8 +2,9 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QWidget>
+
+#include "functions/BackBufferRead.h"
 
 // A window of its own over the rendering widget's, painted by the toolkit's
 // raster engine like any other widget, so that its paint makes no OpenGL
@@ -19,7 +20,7 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
-    void SetPicture(const QPixmap& picture)
+    void SetPicture(const QImage& picture)
     {
         m_Picture = picture;
         update();
@@ -30,27 +31,31 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(event->rect(), Qt::black);
-        painter.drawPixmap(0, 0, m_Picture);
+        painter.drawImage(0, 0, m_Picture);
     }
 
 private:
-    QPixmap m_Picture;
+    QImage m_Picture;
 };
 
-void BlockPicture::Keep(quint64 shown)
+void BlockPicture::Keep()
 {
-    if (!m_Picture.isNull() && shown == m_Shown && m_Widget->size() == m_Size)
+    const qreal ratio = m_Widget->devicePixelRatioF();
+    const QSize size = m_Widget->size() * ratio;
+    // The buffer of the last picture is read into again: no cover shares it.
+    if (m_Picture.size() != size)
+        m_Picture = size.isEmpty() ? QImage() : QImage(size, QImage::Format_RGB32);
+    if (m_Picture.isNull())
         return;
-    m_Picture = m_Widget->isVisible() ? m_Widget->screen()->grabWindow(m_Widget->winId()) : QPixmap();
-    m_Shown = shown;
-    m_Size = m_Widget->size();
+    m_Picture.setDevicePixelRatio(ratio);
+    ReadBackBuffer(size.width(), size.height(), reinterpret_cast<GLuint*>(m_Picture.bits()));
 }
 
 void BlockPicture::Cover()
 {
     if (!m_Cover)
         m_Cover = new PictureCover(m_Widget);
-    m_Cover->SetPicture(m_Picture);
+    m_Cover->SetPicture(m_Picture.mirrored());
     m_Cover->setGeometry(m_Widget->rect());
     m_Cover->show();
 }

@@ -115,8 +115,6 @@ RenderingGLWidget::RenderingGLWidget()
     , m_ContextReady(false)
     , m_FreshContext(false)
     , m_SwapHeldBack(false)
-    , m_BlockBegun(false)
-    , m_PicturesShown(0)
     , m_BlockPicture(this)
 {
     setAutoBufferSwap(s_AutoBufferSwap);
@@ -196,13 +194,15 @@ void RenderingGLWidget::BlockBegins()
 {
     if (m_BlockPicture.Uncover())
         ShowPictureAgain();
-    m_BlockBegun = true;
 }
 
 void RenderingGLWidget::SwapBuffers()
 {
+    // A glFinish between glBegin and glEnd swaps where OpenGL reads nothing;
+    // the picture kept before stays.
+    if (!StateMachine::GetInstance()->IsInsideBeginEnd())
+        m_BlockPicture.Keep();
     swapBuffers();
-    ++m_PicturesShown;
 }
 
 void RenderingGLWidget::glDraw()
@@ -211,8 +211,6 @@ void RenderingGLWidget::glDraw()
         return;
     const QScopedValueRollback<bool> drawing(m_Drawing, true);
     QGLWidget::glDraw();
-    if (autoBufferSwap())
-        ++m_PicturesShown;
     if (m_SwapHeldBack) {
         m_SwapHeldBack = false;
         setAutoBufferSwap(true);
@@ -272,22 +270,20 @@ void RenderingGLWidget::paintGL()
     CallsModel::GetInstance()->ExecuteCalls();
     StateMachine* machine = StateMachine::GetInstance();
     machine->InitializeFromOpenGL();
-    // Inside a block nothing puts another picture on the screen: the one
-    // there as the block begins is kept, in case something exposes the
-    // widget. Out of it, a widget that was covered meanwhile shows the
+    // Out of a block, a widget that was covered meanwhile shows the
     // program's picture again; with automatic swapping on, the swap after
     // this pass does.
-    if (machine->IsInsideBeginEnd()) {
-        if (m_BlockBegun)
-            m_BlockPicture.Keep(m_PicturesShown);
-    } else if (m_BlockPicture.Uncover() && !autoBufferSwap()) {
+    if (!machine->IsInsideBeginEnd() && m_BlockPicture.Uncover() && !autoBufferSwap())
         ShowPictureAgain();
-    }
-    m_BlockBegun = false;
+    if (!autoBufferSwap())
+        return;
     // A swap between glBegin and glEnd is an OpenGL error; the picture is
-    // swapped with the paint pass that runs glEnd.
-    if (autoBufferSwap() && machine->IsInsideBeginEnd()) {
+    // swapped with the paint pass that runs glEnd. Out of a block the
+    // picture that the swap after this pass shows is kept, as at every swap.
+    if (machine->IsInsideBeginEnd()) {
         setAutoBufferSwap(false);
         m_SwapHeldBack = true;
+    } else {
+        m_BlockPicture.Keep();
     }
 }

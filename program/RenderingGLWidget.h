@@ -39,16 +39,16 @@ public:
 
     // While the state machine runs, shows the last picture again by swapping
     // the buffers twice; no call runs. Between glBegin and glEnd, where
-    // OpenGL may not swap, the picture kept as the block began covers the
+    // OpenGL may not swap, the picture kept at the last swap covers the
     // widget instead, until the paint pass that leaves the block shows the
     // program's picture again.
     void ShowPictureAgain();
-    // The program's next call is a glBegin outside glBegin/glEnd: the paint
-    // pass that runs it keeps the picture the screen shows, should it end
-    // inside the block. A block that ended earlier in the same pass gives its
-    // cover up for the program's picture first.
+    // The program's next call is a glBegin outside glBegin/glEnd: a block
+    // that ended earlier in the same paint pass gives its cover up for the
+    // program's picture first.
     void BlockBegins();
-    // Swaps the buffers: the back buffer is the picture on the screen.
+    // Swaps the buffers: the back buffer is the picture on the screen. Outside
+    // glBegin/glEnd it is kept first, should a block follow.
     void SwapBuffers();
 
 public slots:
@@ -91,11 +91,6 @@ private:
     // Automatic swapping held back for the current paint pass, which ended
     // between glBegin and glEnd.
     bool m_SwapHeldBack;
-    // A block began during the current paint pass.
-    bool m_BlockBegun;
-    // The pictures put on the screen: every swap of the buffers, the
-    // toolkit's automatic ones included.
-    quint64 m_PicturesShown;
     BlockPicture m_BlockPicture;
 
     static RenderingGLWidget* s_Instance;

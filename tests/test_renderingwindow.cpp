@@ -56,21 +56,27 @@ QRgb ShownPixelSoon(QRgb expected)
     return QColor(QString::fromStdString(ShownSoon({ QPoint(Widget()->width() - 1, 0) }, QColor(expected).name().toStdString()))).rgb();
 }
 
-// Puts the window exactly over the widget, on the screen.
-void OverWidget(QWidget* cover)
+// Puts the window over the widget from its top left corner, on the screen: exactly over it, or at that size.
+void OverWidget(QWidget* cover, const QSize& size = QSize())
 {
-    cover->setGeometry(QRect(Widget()->mapToGlobal(QPoint(0, 0)), Widget()->size()));
+    cover->setGeometry(QRect(Widget()->mapToGlobal(QPoint(0, 0)), size.isValid() ? size : Widget()->size()));
     cover->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(cover));
     cover->repaint();
+}
+
+// A window that paints itself yellow.
+void MakeYellow(QWidget* other)
+{
+    other->setPalette(QPalette(Qt::yellow));
+    other->setAutoFillBackground(true);
 }
 
 // A yellow window over the widget for a moment.
 void CoverWithAWindow()
 {
     QWidget other;
-    other.setPalette(QPalette(Qt::yellow));
-    other.setAutoFillBackground(true);
+    MakeYellow(&other);
     OverWidget(&other);
 }
 
@@ -79,11 +85,12 @@ void CoverWithAWindow()
 class RenderingWindow : public MainWindowFixture
 {
 protected:
-    // The first step of a run, and the new widget shown on screen.
+    // The first step of a run, and the new widget shown on screen and painted.
     void Start()
     {
         Action("&Next")->trigger();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget()));
+        QApplication::processEvents();
     }
 };
 
@@ -250,7 +257,8 @@ TEST_F(RenderingWindow, NothingTheWorkbenchDoesInsideABlockRecordsAnError)
 }
 
 // Stopped inside glBegin/glEnd, the rendering window keeps showing on the screen the picture it showed as the block
-// began, whatever was over it and wherever its dock went; from the paint pass that runs glEnd on, it shows the
+// began, whatever was over it then or later (a menu or a window over it as the block began leaves its pixels there
+// until the widget repaints) and wherever its dock went; from the paint pass that runs glEnd on, it shows the
 // program's picture. glFinish has shown blue; the program then clears to red, which automatic swapping shows at once,
 // and draws a white triangle over the lower right half.
 TEST_F(RenderingWindow, UncoveringInsideABlockKeepsThePictureAndGlEndShowsTheProgramsOwn)
@@ -265,16 +273,44 @@ TEST_F(RenderingWindow, UncoveringInsideABlockKeepsThePictureAndGlEndShowsThePro
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget()));
         QApplication::processEvents();
     };
-    const struct { const char* what; bool floatFirst; std::function<void()> command; } rows[] = {
-        { "covered by a window", false, CoverWithAWindow },
-        { "covered by a dialog", false, [this]() {
+    const auto stepIn = [this]() { Press(window.get(), Qt::Key_F10); };
+    // What lay over the widget's top left corner as the block began stays on the screen there until the widget
+    // repaints. Showing it repaints the dock, which shows the picture again: beside it, the widget shows the picture
+    // that the block keeps.
+    std::string beside;
+    const auto noteBeside = [&]() {
+        QApplication::processEvents();
+        beside = Shown({ QPoint(Widget()->width() - 12, Widget()->height() - 12) });
+        ASSERT_TRUE(beside == "#ff0000" || beside == "#0000ff") << beside;
+    };
+    const auto stepInFromTheMenuOverIt = [&]() {
+        QMenu* run = Menu(window.get(), QStringLiteral("&Run"));
+        run->popup(Widget()->mapToGlobal(QPoint(0, 0)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(run));
+        noteBeside();
+        run->setActiveAction(Action("&Run", "&Next"));
+        QTest::keyClick(run, Qt::Key_Return);
+        ASSERT_FALSE(run->isVisible());
+    };
+    const auto stepInUnderAWindow = [&]() {
+        QWidget other;
+        MakeYellow(&other);
+        OverWidget(&other, QSize(Widget()->width() / 2, Widget()->height()));
+        noteBeside();
+        stepIn();
+    };
+    const struct { const char* what; bool floatFirst, keepsWhatShowsBeside; std::function<void()> enter, command; } rows[] = {
+        { "covered by a window", false, false, stepIn, CoverWithAWindow },
+        { "covered by a dialog", false, false, stepIn, [this]() {
               BoxesOf([this]() { Action("&Tools", "&Options")->trigger(); }, { [](QWidget* dialog) {
                           OverWidget(dialog);
                           BoxAnswers::Reject()(dialog);
                       } });
           } },
-        { "floated", false, [&]() { floatDock(true); } },
-        { "docked again", true, [&]() { floatDock(false); } },
+        { "floated", false, false, stepIn, [&]() { floatDock(true); } },
+        { "docked again", true, false, stepIn, [&]() { floatDock(false); } },
+        { "stepped in from the menu over it, covered by a window", false, true, stepInFromTheMenuOverIt, CoverWithAWindow },
+        { "stepped in under a window that then went", false, true, stepInUnderAWindow, [] {} },
     };
     for (bool autoSwap : { false, true })
         for (const auto& row : rows) {
@@ -284,12 +320,14 @@ TEST_F(RenderingWindow, UncoveringInsideABlockKeepsThePictureAndGlEndShowsThePro
             if (row.floatFirst)
                 floatDock(true);
             Start();
-            PressTimes(window.get(), Qt::Key_F10, 6); // glBegin has run
-            ASSERT_TRUE(StateMachine::GetInstance()->IsInsideBeginEnd());
+            PressTimes(window.get(), Qt::Key_F10, 5);
+            row.enter(); // glBegin has run
+            ASSERT_TRUE(StateMachine::GetInstance()->IsInsideBeginEnd()) << row.what;
             row.command();
             // Above and below the triangle's edge, clear of the widget's rim.
             const QVector<QPoint> points { QPoint(12, 12), QPoint(Widget()->width() - 12, Widget()->height() - 12) };
-            const std::string last = autoSwap ? "#ff0000 #ff0000" : "#0000ff #0000ff";
+            const std::string colour = row.keepsWhatShowsBeside ? beside : autoSwap ? "#ff0000" : "#0000ff";
+            const std::string last = colour + ' ' + colour;
             const std::string where = std::string(row.what) + (autoSwap ? ", automatic swapping on" : ", automatic swapping off");
             EXPECT_EQ(ShownSoon(points, last), last) << where;
             // Through glEnd: the picture is there as the step returns.
@@ -340,4 +378,57 @@ TEST_F(RenderingWindow, UncoveringInsideTheNextBlockShowsThePictureThatBlockBega
         const QVector<QPoint> points { QPoint(12, 12), QPoint(Widget()->width() - 12, Widget()->height() - 12) };
         EXPECT_EQ(ShownSoon(points, row.shown), row.shown) << row.what;
     }
+}
+
+// Whatever the program set for its own reads of pixels, the picture that a block keeps is the one on the screen, and
+// the program's read buffer, pack modes and pixel transfer, its recorded error and OpenGL's error flag are as the
+// program left them, automatic swapping off and on. No call sets the pack modes: the test sets them in the program's
+// context after its start. The program clears to #9933ff, which glFinish shows, and stops inside a block.
+TEST_F(RenderingWindow, UncoveringInsideABlockShowsThePictureWhateverTheProgramSetForItsReads)
+{
+    struct Mode { GLenum pname; GLfloat value; };
+    const struct { const char* what; std::vector<std::pair<QString, QStringList>> calls; bool setDirectly; std::vector<Mode> modes; } rows[] = {
+        { "the front buffer read", { { "glReadBuffer", { "GL_FRONT" } } }, false, { { GL_READ_BUFFER, GL_FRONT } } },
+        { "colour scales and biases",
+          { { "glPixelTransferf", { "GL_RED_SCALE", "0.5" } }, { "glPixelTransferf", { "GL_GREEN_BIAS", "0.3" } },
+            { "glPixelTransferf", { "GL_BLUE_SCALE", "0.7" } }, { "glPixelTransferf", { "GL_ALPHA_BIAS", "-0.25" } } },
+          false, { { GL_RED_SCALE, 0.5f }, { GL_GREEN_BIAS, 0.3f }, { GL_BLUE_SCALE, 0.7f }, { GL_ALPHA_BIAS, -0.25f } } },
+        { "the colour maps", { { "glPixelTransferf", { "GL_MAP_COLOR", "1" } } }, false, { { GL_MAP_COLOR, 1 } } },
+        { "pack alignment and row length", {}, true, { { GL_PACK_ALIGNMENT, 8 }, { GL_PACK_ROW_LENGTH, 1500 } } },
+        { "pack skips, byte order and bit order", {}, true,
+          { { GL_PACK_SKIP_ROWS, 7 }, { GL_PACK_SKIP_PIXELS, 9 }, { GL_PACK_SWAP_BYTES, 1 }, { GL_PACK_LSB_FIRST, 1 } } },
+    };
+    for (bool autoSwap : { false, true })
+        for (const auto& row : rows) {
+            const std::string where = std::string(row.what) + (autoSwap ? ", automatic swapping on" : ", automatic swapping off");
+            if (editor->IsStateMachineRunning())
+                Reset(QMessageBox::Yes);
+            model->ClearItems();
+            AddCalls(row.calls);
+            AddCalls({ { "glClearColor", { "0.6", "0.2", "1", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } }, { "glFinish", {} },
+                       { "glBegin", { "GL_POINTS" } }, { "glVertex4f", { "0", "0", "0", "1" } }, { "glEnd", {} }, { "glFinish", {} },
+                       { "glClearColor", { "0", "0", "0", "1" } } });
+            Widget()->SetAutoBufferSwap(autoSwap);
+            Start();
+            if (row.setDirectly) {
+                Widget()->makeCurrent();
+                for (const Mode& mode : row.modes)
+                    glPixelStorei(mode.pname, GLint(mode.value));
+            }
+            PressTimes(window.get(), Qt::Key_F10, int(row.calls.size()) + 4); // glBegin has run
+            ASSERT_TRUE(StateMachine::GetInstance()->IsInsideBeginEnd()) << where;
+            CoverWithAWindow();
+            const QVector<QPoint> points { QPoint(12, 12), QPoint(Widget()->width() - 12, Widget()->height() - 12) };
+            EXPECT_EQ(ShownSoon(points, "#9933ff #9933ff"), "#9933ff #9933ff") << where;
+            // Through glEnd and the glFinish after it.
+            PressTimes(window.get(), Qt::Key_F10, 3);
+            EXPECT_EQ(model->GetError(), nullptr) << where;
+            Widget()->makeCurrent();
+            EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << where;
+            for (const Mode& mode : row.modes) {
+                GLfloat value = -1;
+                glGetFloatv(mode.pname, &value);
+                EXPECT_EQ(value, mode.value) << where << ", mode 0x" << std::hex << mode.pname;
+            }
+        }
 }

@@ -58,11 +58,11 @@ private:
 
 } // namespace
 
-void ReadBackBuffer(GLsizei width, GLsizei height, GLuint* pixels)
+void ReadBackBuffer(GLsizei width, GLsizei height, GLubyte* pixels)
 {
     const PlainReadModes modes;
     const PixelTransfer transfer;
     transfer.SetInitial();
-    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     transfer.Restore();
 }

@@ -38,17 +38,20 @@ private:
     QImage m_Picture;
 };
 
-void BlockPicture::Keep()
+void BlockPicture::KeepBeforeDrawing()
 {
+    if (!m_InBackBuffer)
+        return;
+    m_InBackBuffer = false;
     const qreal ratio = m_Widget->devicePixelRatioF();
     const QSize size = m_Widget->size() * ratio;
     // The buffer of the last picture is read into again: no cover shares it.
     if (m_Picture.size() != size)
-        m_Picture = size.isEmpty() ? QImage() : QImage(size, QImage::Format_RGB32);
+        m_Picture = size.isEmpty() ? QImage() : QImage(size, QImage::Format_RGBX8888);
     if (m_Picture.isNull())
         return;
     m_Picture.setDevicePixelRatio(ratio);
-    ReadBackBuffer(size.width(), size.height(), reinterpret_cast<GLuint*>(m_Picture.bits()));
+    ReadBackBuffer(size.width(), size.height(), m_Picture.bits());
 }
 
 void BlockPicture::Cover()

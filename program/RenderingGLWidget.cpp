@@ -194,15 +194,13 @@ void RenderingGLWidget::BlockBegins()
 {
     if (m_BlockPicture.Uncover())
         ShowPictureAgain();
+    m_BlockPicture.KeepBeforeDrawing();
 }
 
 void RenderingGLWidget::SwapBuffers()
 {
-    // A glFinish between glBegin and glEnd swaps where OpenGL reads nothing;
-    // the picture kept before stays.
-    if (!StateMachine::GetInstance()->IsInsideBeginEnd())
-        m_BlockPicture.Keep();
     swapBuffers();
+    m_BlockPicture.Shown();
 }
 
 void RenderingGLWidget::glDraw()
@@ -211,6 +209,8 @@ void RenderingGLWidget::glDraw()
         return;
     const QScopedValueRollback<bool> drawing(m_Drawing, true);
     QGLWidget::glDraw();
+    if (autoBufferSwap())
+        m_BlockPicture.Shown();
     if (m_SwapHeldBack) {
         m_SwapHeldBack = false;
         setAutoBufferSwap(true);
@@ -275,15 +275,10 @@ void RenderingGLWidget::paintGL()
     // this pass does.
     if (!machine->IsInsideBeginEnd() && m_BlockPicture.Uncover() && !autoBufferSwap())
         ShowPictureAgain();
-    if (!autoBufferSwap())
-        return;
     // A swap between glBegin and glEnd is an OpenGL error; the picture is
-    // swapped with the paint pass that runs glEnd. Out of a block the
-    // picture that the swap after this pass shows is kept, as at every swap.
-    if (machine->IsInsideBeginEnd()) {
+    // swapped with the paint pass that runs glEnd.
+    if (autoBufferSwap() && machine->IsInsideBeginEnd()) {
         setAutoBufferSwap(false);
         m_SwapHeldBack = true;
-    } else {
-        m_BlockPicture.Keep();
     }
 }

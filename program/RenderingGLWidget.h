@@ -45,10 +45,12 @@ public:
     void ShowPictureAgain();
     // The program's next call is a glBegin outside glBegin/glEnd: a block
     // that ended earlier in the same paint pass gives its cover up for the
-    // program's picture first.
+    // program's picture first, and the picture on the screen is kept.
     void BlockBegins();
-    // Swaps the buffers: the back buffer is the picture on the screen. Outside
-    // glBegin/glEnd it is kept first, should a block follow.
+    // The program's next call may draw into the frame buffer outside
+    // glBegin/glEnd: the picture on the screen is kept first.
+    void DrawingFollows() { m_BlockPicture.KeepBeforeDrawing(); }
+    // Swaps the buffers: the back buffer is the picture on the screen.
     void SwapBuffers();
 
 public slots:

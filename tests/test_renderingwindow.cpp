@@ -380,33 +380,57 @@ TEST_F(RenderingWindow, UncoveringInsideTheNextBlockShowsThePictureThatBlockBega
     }
 }
 
-// Whatever the program set for its own reads of pixels, the picture that a block keeps is the one on the screen, and
-// the program's read buffer, pack modes and pixel transfer, its recorded error and OpenGL's error flag are as the
-// program left them, automatic swapping off and on. No call sets the pack modes: the test sets them in the program's
-// context after its start. The program clears to #9933ff, which glFinish shows, and stops inside a block.
-TEST_F(RenderingWindow, UncoveringInsideABlockShowsThePictureWhateverTheProgramSetForItsReads)
+// The picture that a block keeps is the one that the last swap showed, whatever the program drew after it (with
+// glClear, glDrawPixels, glBitmap, glEvalMesh1) and whatever it set for its own reads of pixels; the program's read
+// buffer, pack modes and pixel transfer, its recorded error and OpenGL's error flag are as it left them. No call sets
+// the pack modes: the test sets them in the program's context after its start. The program clears to #9933ff, which
+// glFinish shows (and automatic swapping shows what it draws after that), and stops inside a block.
+TEST_F(RenderingWindow, UncoveringInsideABlockShowsTheLastSwapWhateverTheProgramDrewOrSetForItsReads)
 {
     struct Mode { GLenum pname; GLfloat value; };
-    const struct { const char* what; std::vector<std::pair<QString, QStringList>> calls; bool setDirectly; std::vector<Mode> modes; } rows[] = {
-        { "the front buffer read", { { "glReadBuffer", { "GL_FRONT" } } }, false, { { GL_READ_BUFFER, GL_FRONT } } },
+    using Calls = std::vector<std::pair<QString, QStringList>>;
+    const std::string plain = "#9933ff #9933ff";
+    const struct { const char* what; Calls before; bool setDirectly; std::vector<Mode> modes; Calls after; std::string swapped; } rows[] = {
+        { "the front buffer read", { { "glReadBuffer", { "GL_FRONT" } } }, false, { { GL_READ_BUFFER, GL_FRONT } }, {}, plain },
         { "colour scales and biases",
           { { "glPixelTransferf", { "GL_RED_SCALE", "0.5" } }, { "glPixelTransferf", { "GL_GREEN_BIAS", "0.3" } },
             { "glPixelTransferf", { "GL_BLUE_SCALE", "0.7" } }, { "glPixelTransferf", { "GL_ALPHA_BIAS", "-0.25" } } },
-          false, { { GL_RED_SCALE, 0.5f }, { GL_GREEN_BIAS, 0.3f }, { GL_BLUE_SCALE, 0.7f }, { GL_ALPHA_BIAS, -0.25f } } },
-        { "the colour maps", { { "glPixelTransferf", { "GL_MAP_COLOR", "1" } } }, false, { { GL_MAP_COLOR, 1 } } },
-        { "pack alignment and row length", {}, true, { { GL_PACK_ALIGNMENT, 8 }, { GL_PACK_ROW_LENGTH, 1500 } } },
+          false, { { GL_RED_SCALE, 0.5f }, { GL_GREEN_BIAS, 0.3f }, { GL_BLUE_SCALE, 0.7f }, { GL_ALPHA_BIAS, -0.25f } }, {}, plain },
+        { "the colour maps", { { "glPixelTransferf", { "GL_MAP_COLOR", "1" } } }, false, { { GL_MAP_COLOR, 1 } }, {}, plain },
+        { "pack alignment and row length", {}, true, { { GL_PACK_ALIGNMENT, 8 }, { GL_PACK_ROW_LENGTH, 1500 } }, {}, plain },
         { "pack skips, byte order and bit order", {}, true,
-          { { GL_PACK_SKIP_ROWS, 7 }, { GL_PACK_SKIP_PIXELS, 9 }, { GL_PACK_SWAP_BYTES, 1 }, { GL_PACK_LSB_FIRST, 1 } } },
+          { { GL_PACK_SKIP_ROWS, 7 }, { GL_PACK_SKIP_PIXELS, 9 }, { GL_PACK_SWAP_BYTES, 1 }, { GL_PACK_LSB_FIRST, 1 } }, {}, plain },
+        // Drawn from the lower left corner on, over the second point.
+        { "glClear", {}, false, {}, { { "glClearColor", { "1", "0", "0", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } } }, "#ff0000 #ff0000" },
+        { "glDrawPixels", {}, false, {},
+          { { "glRasterPos4i", { "-1", "-1", "0", "1" } }, { "glPixelZoom", { "1000", "1000" } },
+            { "glDrawPixels", { "1", "1", "GL_RGB", "GL_UNSIGNED_BYTE", "yellow" } } },
+          "#ffff00 #ffff00" },
+        { "glBitmap", {}, false, {},
+          { { "glRasterPos4i", { "-1", "-1", "0", "1" } }, { "glBitmap", { "32", "32", "0", "0", "0", "0", "ones" } } }, "#9933ff #ffffff" },
+        { "glEvalMesh1", {}, false, {},
+          { { "glMap1d", { "GL_MAP1_VERTEX_3", "0", "1", "3", "2", "corner" } }, { "glEnable", { "GL_MAP1_VERTEX_3" } },
+            { "glMapGrid1d", { "1", "0", "1" } }, { "glPointSize", { "64" } }, { "glEvalMesh1", { "GL_POINT", "0", "1" } } },
+          "#9933ff #ffffff" },
     };
+    const auto variable = [](const char* name, GLType type, const QString& text) {
+        GLValue* value = new GLValue(type);
+        ASSERT_TRUE(value->FromString(text)) << name;
+        UserVariableList::GetInstance()->Add(new SymbolicValue(QString::fromLatin1(name), value));
+    };
+    variable("yellow", GLType_GLubytePtr, QStringLiteral("255 255 0"));
+    variable("ones", GLType_GLubytePtr, QStringLiteral("255 ").repeated(128).trimmed());
+    variable("corner", GLType_GLdoublePtr, QStringLiteral("-0.95 -0.95 0 -0.95 -0.95 0"));
     for (bool autoSwap : { false, true })
         for (const auto& row : rows) {
             const std::string where = std::string(row.what) + (autoSwap ? ", automatic swapping on" : ", automatic swapping off");
             if (editor->IsStateMachineRunning())
                 Reset(QMessageBox::Yes);
             model->ClearItems();
-            AddCalls(row.calls);
-            AddCalls({ { "glClearColor", { "0.6", "0.2", "1", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } }, { "glFinish", {} },
-                       { "glBegin", { "GL_POINTS" } }, { "glVertex4f", { "0", "0", "0", "1" } }, { "glEnd", {} }, { "glFinish", {} },
+            AddCalls(row.before);
+            AddCalls({ { "glClearColor", { "0.6", "0.2", "1", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } }, { "glFinish", {} } });
+            AddCalls(row.after);
+            AddCalls({ { "glBegin", { "GL_POINTS" } }, { "glVertex4f", { "0", "0", "0", "1" } }, { "glEnd", {} }, { "glFinish", {} },
                        { "glClearColor", { "0", "0", "0", "1" } } });
             Widget()->SetAutoBufferSwap(autoSwap);
             Start();
@@ -415,11 +439,12 @@ TEST_F(RenderingWindow, UncoveringInsideABlockShowsThePictureWhateverTheProgramS
                 for (const Mode& mode : row.modes)
                     glPixelStorei(mode.pname, GLint(mode.value));
             }
-            PressTimes(window.get(), Qt::Key_F10, int(row.calls.size()) + 4); // glBegin has run
+            PressTimes(window.get(), Qt::Key_F10, int(row.before.size() + row.after.size()) + 4); // glBegin has run
             ASSERT_TRUE(StateMachine::GetInstance()->IsInsideBeginEnd()) << where;
             CoverWithAWindow();
-            const QVector<QPoint> points { QPoint(12, 12), QPoint(Widget()->width() - 12, Widget()->height() - 12) };
-            EXPECT_EQ(ShownSoon(points, "#9933ff #9933ff"), "#9933ff #9933ff") << where;
+            const QVector<QPoint> points { QPoint(12, 12), QPoint(12, Widget()->height() - 13) };
+            const std::string shown = autoSwap ? row.swapped : plain;
+            EXPECT_EQ(ShownSoon(points, shown), shown) << where;
             // Through glEnd and the glFinish after it.
             PressTimes(window.get(), Qt::Key_F10, 3);
             EXPECT_EQ(model->GetError(), nullptr) << where;

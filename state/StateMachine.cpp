@@ -249,6 +249,11 @@ void StateMachine::InitializeFromOpenGL()
     if (m_InsideBeginEnd || m_Initialized)
         return;
     m_Initialized = true;
+    ReadAndSimulateAll();
+}
+
+void StateMachine::ReadAndSimulateAll()
+{
     for (int index = 0; index < StateAttributeCount; ++index) {
         StateAttribute* attribute = m_Attributes[index];
         const int type = attribute->OwnType();

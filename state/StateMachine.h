@@ -67,6 +67,10 @@ public:
     // pass's): every attribute 0 to 257 read with its own type and copied into
     // its simulated set. Does nothing between glBegin and glEnd or once done.
     void InitializeFromOpenGL();
+    // The reads of that first read, whenever asked: every attribute 0 to 257
+    // read with its own type and copied into its simulated set, in index
+    // order, in the current context.
+    void ReadAndSimulateAll();
     // Re-reads the read-back values of the listed attributes, in list order,
     // up to the first id of 258 or above; nothing between glBegin and glEnd.
     void UpdateAttributes(const QVector<StateAttributeId>& ids);

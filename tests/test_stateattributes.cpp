@@ -2,6 +2,7 @@
 // leaves in the two value sets, how values print, their own queries.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 #include "GLTestFixture.h"
@@ -70,20 +71,34 @@ TEST_F(StateAttributeTest, AReadNeverShowsGarbageAndNeverTouchesTheSimulatedSet)
 
 TEST_F(StateAttributeTest, TheStartsReadShowsZerosAfterAFailedQueryAndTheSameInBothSetsAfterAGoodOne)
 {
-    for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
-        StateAttribute* a = Attribute(id);
-        SCOPED_TRACE(qPrintable(a->GetName()));
-        Scribble(a, true, 55);
-        Scribble(a, false, 77);
+    // A call's refresh reads and copies one attribute; the start's read all of them in one go.
+    const std::function<void()> reads[] = {
+        [] { for (StateAttributeId id = 0; id < StateAttributeCount; ++id) Attribute(id)->ReadAndSimulate(); },
+        [] { StateMachine::GetInstance()->ReadAndSimulateAll(); } };
+    for (const auto& read : reads) {
+        for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
+            Scribble(Attribute(id), true, 55);
+            Scribble(Attribute(id), false, 77);
+        }
         glBegin(GL_POINTS); // a failed read
-        a->ReadAndSimulate();
+        read();
         glEnd();
         DrainGLErrors();
-        EXPECT_EQ(a->ValueBytes().left(18 * a->GetSize()), QByteArray(18 * a->GetSize(), '\0')); // all five arrays
-        EXPECT_EQ(Values(a, true), std::vector<double>(size_t(a->GetSize()), 0.0));
-        EXPECT_TRUE(a->GetSize() > 16 || (a->m_SimIntValue[0] == 55) == (a->GetType() != GLType_GLintPtr)) << "other types' copies stay";
-        a->ReadAndSimulate();
-        EXPECT_EQ(Values(a, true), Values(a, false));
+        for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
+            StateAttribute* a = Attribute(id);
+            SCOPED_TRACE(qPrintable(a->GetName()));
+            EXPECT_EQ(a->ValueBytes().left(18 * a->GetSize()), QByteArray(18 * a->GetSize(), '\0')); // all five arrays
+            EXPECT_EQ(Values(a, true), std::vector<double>(size_t(a->GetSize()), 0.0));
+            EXPECT_TRUE(a->GetSize() > 16 || (a->m_SimIntValue[0] == 55) == (a->GetType() != GLType_GLintPtr)) << "other types' copies stay";
+        }
+        read();
+        for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
+            StateAttribute* a = Attribute(id);
+            SCOPED_TRACE(qPrintable(a->GetName()));
+            const QString text = a->ToString(false);
+            EXPECT_EQ(Values(a, true), Values(a, false));
+            EXPECT_EQ(ReadText(a), text) << "no attribute's values lie in another's";
+        }
     }
 }
 

@@ -42,7 +42,8 @@ QString UByteComponent(GLubyte value) { return QString::number(uint(value)); }
 } // namespace
 
 StateAttribute::StateAttribute()
-    : m_FloatValue(nullptr)
+    : m_Read(nullptr)
+    , m_FloatValue(nullptr)
     , m_IntValue(nullptr)
     , m_DoubleValue(nullptr)
     , m_BooleanValue(nullptr)
@@ -59,7 +60,6 @@ StateAttribute::StateAttribute()
     , m_Type(GLType_Any)
     , m_GLEnum(0)
     , m_Query(StateQuery::Booleans)
-    , m_Read(nullptr)
 {
 }
 

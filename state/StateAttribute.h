@@ -33,6 +33,12 @@ struct StateAttributeEnumName
 // reads go through the attribute's entry of that table.
 class StateAttribute
 {
+    // The attribute's entry of the read table; null for the placeholder and
+    // for an object that no state machine holds. First, beside the pointer
+    // to the class's virtual functions: a read through ReadFromOpenGL then
+    // finds both in one cache line.
+    StateRead* m_Read;
+
 public:
     StateAttribute();
     virtual ~StateAttribute();
@@ -179,9 +185,6 @@ private:
     int m_Type;
     GLenum m_GLEnum;
     StateQuery m_Query;
-    // The attribute's entry of the read table; null for the placeholder and
-    // for an object that no state machine holds.
-    StateRead* m_Read;
 };
 
 // True for the five type codes by which a read picks its query.

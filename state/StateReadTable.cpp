@@ -131,9 +131,8 @@ void ZeroSlot(char* at, size_t bytes)
 __attribute__((always_inline)) inline
 void ClearShortReadBack(StateRead& read)
 {
-    const size_t n = size_t(read.count);
-    ZeroSlot(read.own, Aligned(OwnBytes(read.type, n)));
-    ZeroSlot(read.others, Aligned(OthersBytes(read.type, n)));
+    ZeroSlot(read.own, read.ownSlot);
+    ZeroSlot(read.others, read.othersSlot);
 }
 
 // The own query into the own array, which the caller has cleared.
@@ -281,6 +280,8 @@ StateReadTable::StateReadTable(StateAttribute* const* attributes, int count)
         read.count = attribute->OwnSize();
         read.own = values + place.own;
         read.others = values + place.others;
+        read.ownSlot = uint16_t(ownBytes(index));
+        read.othersSlot = uint16_t(othersBytes(index));
         read.toSimulated = uint32_t(place.toSimulated);
         read.attribute = attribute;
         attribute->PlaceValues(read);

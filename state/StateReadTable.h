@@ -84,6 +84,10 @@ struct StateRead
     // floats, ints, GLbooleans, GLubytes, without the own type).
     char* own;
     char* others;
+    // The bytes of the slots of the own array and of the other arrays, each
+    // padded to keep the next slot's doubles aligned.
+    uint16_t ownSlot;
+    uint16_t othersSlot;
     // From a read-back array to the simulated array of the same type.
     uint32_t toSimulated;
     // A long array (the pixel maps, the stipple) is written by its own query

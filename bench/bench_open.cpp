@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -152,29 +154,32 @@ void BM_BareParseVariables(benchmark::State& state)
     ParseFile(state, WithVariables(int(state.range(0))));
 }
 
-// The editor takes N parsed calls, as an Open hands them over.
+// The editor takes N parsed calls, as an Open hands them over: their text is
+// made, the model takes their items in and the editor shows them.
 void BM_EditorText(benchmark::State& state)
 {
     const int calls = int(state.range(0));
     g_Workbench->Open(Mixed(calls));
-    // The calls of the file, parsed once more for every iteration.
-    QVector<OpenGLCall*> parsed;
     CallsModel* model = CallsModel::GetInstance();
     CallsPlainTextEdit* editor = CallsPlainTextEdit::GetInstance();
     for (auto _ : state) {
         state.PauseTiming();
-        parsed.clear();
+        // The calls of the file, parsed once more for every iteration.
+        std::vector<std::unique_ptr<OpenGLCall>> parsed;
         for (int i = 0; i < model->Count(); ++i) {
             const OpenGLCall* call = model->GetCall(i);
             QStringList texts;
             for (int k = 0; k < call->GetFunction()->GetParamCount(); ++k)
                 texts << call->GetParam(k)->ToString();
-            parsed << ParamParser::GetInstance()->ParseCall(call->GetFunction(), texts);
+            parsed.emplace_back(ParamParser::GetInstance()->ParseCall(call->GetFunction(), texts));
         }
+        CallsModelItemList items(std::move(parsed));
         editor->ClearCalls();
         QApplication::processEvents();
         state.ResumeTiming();
-        editor->InsertCallsAfter(parsed);
+        CallsPlainTextEdit::ProgramText text = editor->PrepareProgramText(items.GetItems());
+        model->ExchangeItems(items);
+        editor->ShowProgramText(text);
         QApplication::processEvents();
     }
     g_Workbench->Open(EmptyFile());

@@ -4,7 +4,9 @@
 // Last, the memory a save takes at its peak against what the loaded program
 // holds, for 100,000 and 1,000,000 calls; and the peak memory of saving and
 // loading one array variable of 2,000,000 and 20,000,000 elements against
-// its typed storage and its file.
+// its typed storage and its file. Then the text of a large GLfloat* and
+// GLdouble* array, beside the same numbers printed by QString::number with
+// 6 and 15 significant digits, which give the same text.
 //
 // The program mixes every kind of argument: numbers, constants, ORs of
 // constants, user variables and system variables.
@@ -18,8 +20,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <malloc.h>
 
@@ -269,6 +275,77 @@ void BM_ArrayLoadMemory(benchmark::State& state)
     ClearProject();
 }
 
+// The numbers of a GLfloat* (type 19) or GLdouble* (type 21) array of
+// 2,000,000 elements of every sign and of magnitudes from 1e-9 to 4e12, as
+// doubles.
+const int TextElements = 2000000;
+
+std::vector<double> Numbers(int type)
+{
+    std::vector<double> numbers(TextElements);
+    for (int i = 0; i < TextElements; ++i) {
+        const double number = (i % 2 ? -1 : 1) * std::ldexp(double(i % 10000) * 0.37 + 1, i % 60 - 30);
+        numbers[size_t(i)] = type == GLType_GLfloatPtr ? double(GLfloat(number)) : number;
+    }
+    return numbers;
+}
+
+GLValue* MakeNumbers(int type)
+{
+    const std::vector<double> numbers = Numbers(type);
+    if (type == GLType_GLdoublePtr) {
+        GLdouble* elements = new GLdouble[TextElements];
+        std::copy(numbers.begin(), numbers.end(), elements);
+        return new GLValue(elements, TextElements);
+    }
+    GLfloat* elements = new GLfloat[TextElements];
+    std::transform(numbers.begin(), numbers.end(), elements, [](double number) { return GLfloat(number); });
+    return new GLValue(elements, TextElements);
+}
+
+// The array's text, in the pieces that a save writes.
+void BM_ArrayText(benchmark::State& state)
+{
+    const std::unique_ptr<GLValue> value(MakeNumbers(int(state.range(0))));
+    double size = 0;
+    for (auto _ : state) {
+        size = 0;
+        value->WriteText([&size](const char*, int piece) {
+            size += piece;
+            return true;
+        });
+    }
+    state.counters["text_MB"] = size / (1024 * 1024);
+    state.SetItemsProcessed(state.iterations() * TextElements);
+}
+
+// The same text made of QString::number's, gathered in pieces alike.
+void BM_ArrayTextByQStringNumber(benchmark::State& state)
+{
+    const std::vector<double> numbers = Numbers(int(state.range(0)));
+    const int digits = state.range(0) == GLType_GLdoublePtr ? 15 : 6;
+    std::vector<char> piece(GLValue::TextPieceSize + 64);
+    double size = 0;
+    for (auto _ : state) {
+        size = 0;
+        int used = 0;
+        for (const double number : numbers) {
+            const QString text = QString::number(number, 'g', digits);
+            for (const QChar c : text)
+                piece[size_t(used++)] = char(c.unicode());
+            piece[size_t(used++)] = ' ';
+            if (used >= GLValue::TextPieceSize) {
+                benchmark::DoNotOptimize(piece.data());
+                size += used;
+                used = 0;
+            }
+        }
+        size += used - 1;
+    }
+    state.counters["text_MB"] = size / (1024 * 1024);
+    state.SetItemsProcessed(state.iterations() * TextElements);
+}
+
 void ArrayArguments(benchmark::internal::Benchmark* benchmark)
 {
     for (const int type : { int(GLType_GLubytePtr), int(GLType_GLfloatPtr) })
@@ -287,6 +364,8 @@ BENCHMARK(BM_BareDomParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveMemory)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArraySaveMemory)->Apply(ArrayArguments);
 BENCHMARK(BM_ArrayLoadMemory)->Apply(ArrayArguments);
+BENCHMARK(BM_ArrayText)->Arg(GLType_GLfloatPtr)->Arg(GLType_GLdoublePtr)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArrayTextByQStringNumber)->Arg(GLType_GLfloatPtr)->Arg(GLType_GLdoublePtr)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

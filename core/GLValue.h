@@ -177,6 +177,10 @@ public:
     using TextWriter = std::function<bool(const char* text, int size)>;
     static const int TextPieceSize = 16 * 1024;
     bool WriteText(const TextWriter& write) const;
+    // The beginning of ToString's text, made without the rest of it: the
+    // whole text when it has at most length characters, else its first
+    // length characters with cut set.
+    QString TextBeginning(int length, bool& cut) const;
 
 private:
 #define TARNEL_GLVALUE_ENUM(Fam, Type, Member) Fam,

@@ -9,6 +9,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "core/DecimalText.h"
+
 namespace {
 
 // One element of each family read from its text, decimal only for the
@@ -113,16 +115,10 @@ template <typename T> int ElementText(T v, char* out)
     return int(std::to_chars(out, out + MaxElementText, v).ptr - out);
 }
 
-int Latin1Of(const QString& text, char* out)
-{
-    const int size = qMin(text.size(), MaxElementText);
-    for (int i = 0; i < size; ++i)
-        out[i] = char(text.at(i).unicode());
-    return size;
-}
+static_assert(DecimalText::MaxSize <= MaxElementText, "an element's text fits its room");
 
-int ElementText(GLfloat v, char* out) { return Latin1Of(QString::number(double(v), 'g', 6), out); }
-int ElementText(GLdouble v, char* out) { return Latin1Of(QString::number(v, 'g', 15), out); }
+int ElementText(GLfloat v, char* out) { return DecimalText::Write(double(v), 6, out); }
+int ElementText(GLdouble v, char* out) { return DecimalText::Write(v, 15, out); }
 
 template <typename T> QString ScalarText(T v)
 {
@@ -297,4 +293,18 @@ bool GLValue::WriteText(const TextWriter& write) const
         return text.isEmpty() || write(text.constData(), text.size());
     }
     }
+}
+
+QString GLValue::TextBeginning(int length, bool& cut) const
+{
+    QString text;
+    cut = false;
+    WriteText([&](const char* piece, int size) {
+        text.append(QLatin1String(piece, qMin(size, length + 1 - text.size())));
+        cut = text.size() > length;
+        return !cut;
+    });
+    if (cut)
+        text.truncate(length);
+    return text;
 }

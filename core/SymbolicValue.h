@@ -76,8 +76,6 @@ public:
     bool Add(SymbolicValue* constant);
     // After Lock every Add is refused.
     void Lock();
-    bool IsLocked() const { return m_Locked; }
-    int GetCount() const { return m_Constants.size(); }
 
     void GetNames(QStringList& names) const;
     bool FindValueByName(const QString& name, GLValue*& value) const;

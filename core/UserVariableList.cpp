@@ -1,5 +1,6 @@
 #include "core/UserVariableList.h"
 
+#include <utility>
 
 #include "core/GLValue.h"
 #include "core/OkMessageBox.h"
@@ -20,6 +21,75 @@ UserVariableListView::~UserVariableListView()
     if (list && list->m_View == this)
         list->m_View = nullptr;
 }
+
+// ---------------------------------------------------------------- contents
+
+UserVariableList::Contents::~Contents()
+{
+    Clear();
+}
+
+SymbolicValue* UserVariableList::Contents::Find(const QString& name) const
+{
+    const auto found = m_ByName.constFind(name);
+    return found == m_ByName.constEnd() ? nullptr : found->variable;
+}
+
+quint64 UserVariableList::Contents::Revision(const QString& name) const
+{
+    const auto found = m_ByName.constFind(name);
+    return found == m_ByName.constEnd() ? 0 : found->revision;
+}
+
+bool UserVariableList::Contents::Append(std::unique_ptr<SymbolicValue>& variable, quint64 revision)
+{
+    if (!variable)
+        return false;
+    const QString name = variable->GetName();
+    if (m_ByName.contains(name))
+        return false;
+    const auto listed = m_ByName.insert(name, Listed { variable.get(), revision });
+    try {
+        m_Order.append(variable.get());
+    } catch (...) {
+        m_ByName.erase(listed);
+        throw;
+    }
+    variable.release();
+    return true;
+}
+
+void UserVariableList::Contents::SetRevision(const QString& name, quint64 revision)
+{
+    const auto found = m_ByName.find(name);
+    if (found != m_ByName.end())
+        found->revision = revision;
+}
+
+SymbolicValue* UserVariableList::Contents::TakeAt(int index)
+{
+    SymbolicValue* variable = m_Order.at(index);
+    m_ByName.remove(variable->GetName());
+    m_Order.remove(index);
+    return variable;
+}
+
+void UserVariableList::Contents::Clear()
+{
+    // First to last; the contents no longer hold a variable once it is gone.
+    QVector<SymbolicValue*> order;
+    order.swap(m_Order);
+    m_ByName.clear();
+    qDeleteAll(order);
+}
+
+void UserVariableList::Contents::Swap(Contents& other) noexcept
+{
+    m_Order.swap(other.m_Order);
+    m_ByName.swap(other.m_ByName);
+}
+
+// ---------------------------------------------------------------- list
 
 TARNEL_SINGLETON_ACCESSOR(UserVariableList, GetInstance)
 
@@ -50,7 +120,7 @@ void UserVariableList::SetUseCheck(UseCheck check)
 
 SymbolicValue* UserVariableList::At(int index) const
 {
-    return m_Variables.at(index);
+    return GetVariables().at(index);
 }
 
 bool UserVariableList::IsReferenced(const QString& name) const
@@ -60,52 +130,47 @@ bool UserVariableList::IsReferenced(const QString& name) const
 
 int UserVariableList::IndexOf(const QString& name) const
 {
-    for (int i = 0; i < m_Variables.size(); ++i) {
-        if (m_Variables.at(i)->GetName() == name)
-            return i;
-    }
-    return -1;
-}
-
-bool UserVariableList::Append(SymbolicValue* variable)
-{
-    if (!variable)
-        return false;
-    const QString name = variable->GetName();
-    if (m_ByName.contains(name))
-        return false;
-    m_Variables.append(variable);
-    m_ByName.insert(name, variable);
-    m_Revisions.insert(name, ++m_LastRevision);
-    return true;
+    SymbolicValue* variable = FindByName(name);
+    return variable ? GetVariables().indexOf(variable) : -1;
 }
 
 void UserVariableList::Add(SymbolicValue* variable)
 {
-    if (Append(variable))
-        RefreshView();
+    std::unique_ptr<SymbolicValue> held(variable);
+    const bool appended = m_Contents.Append(held, m_LastRevision + 1);
+    // A refused variable stays the caller's.
+    held.release();
+    if (!appended)
+        return;
+    ++m_LastRevision;
+    RefreshView();
 }
 
-void UserVariableList::ReplaceAll(const QVector<SymbolicValue*>& variables)
+UserVariableList::Contents UserVariableList::MakeContents(std::vector<std::unique_ptr<SymbolicValue>> variables)
 {
-    DeleteAll();
-    for (SymbolicValue* variable : variables) {
-        if (!Append(variable))
-            delete variable;
+    Contents contents;
+    for (std::unique_ptr<SymbolicValue>& variable : variables) {
+        if (contents.Append(variable, m_LastRevision + 1))
+            ++m_LastRevision;
     }
-    RefreshView();
+    return contents;
+}
+
+void UserVariableList::ExchangeContents(Contents& contents) noexcept
+{
+    m_Contents.Swap(contents);
 }
 
 SymbolicValue* UserVariableList::FindByName(const QString& name) const
 {
-    return m_ByName.value(name, nullptr);
+    return m_Contents.Find(name);
 }
 
 void UserVariableList::SetValueAt(int index, GLValue* value)
 {
-    SymbolicValue* variable = m_Variables.at(index);
+    SymbolicValue* variable = GetVariables().at(index);
     variable->SetValue(value);
-    m_Revisions.insert(variable->GetName(), ++m_LastRevision);
+    m_Contents.SetRevision(variable->GetName(), ++m_LastRevision);
     RefreshView();
 }
 
@@ -120,7 +185,7 @@ bool UserVariableList::SetValueByName(const QString& name, GLValue* value)
 
 quint64 UserVariableList::GetRevision(const QString& name) const
 {
-    return m_Revisions.value(name, 0);
+    return m_Contents.Revision(name);
 }
 
 void UserVariableList::ElementsWritten() const
@@ -128,23 +193,16 @@ void UserVariableList::ElementsWritten() const
     RefreshView();
 }
 
-void UserVariableList::Forget(const QString& name)
-{
-    m_ByName.remove(name);
-    m_Revisions.remove(name);
-}
-
 void UserVariableList::RemoveAt(int index)
 {
-    if (index < 0 || index >= m_Variables.size())
+    if (index < 0 || index >= GetVariables().size())
         return;
-    if (IsReferenced(m_Variables.at(index)->GetName())) {
+    if (IsReferenced(GetVariables().at(index)->GetName())) {
         ShowReferencedError();
         return;
     }
     // The variable leaves the list but is not destroyed.
-    Forget(m_Variables.at(index)->GetName());
-    m_Variables.remove(index);
+    m_Contents.TakeAt(index);
     RefreshView();
 }
 
@@ -158,32 +216,21 @@ bool UserVariableList::RemoveByName(const QString& name)
     const int index = IndexOf(name);
     if (index < 0)
         return false;
-    Forget(name);
-    m_Variables.remove(index);
+    m_Contents.TakeAt(index);
     RefreshView();
     return true;
 }
 
-void UserVariableList::DeleteAll()
-{
-    // First to last; the list no longer holds a variable once it is gone.
-    const QVector<SymbolicValue*> variables = m_Variables;
-    m_Variables.clear();
-    m_ByName.clear();
-    m_Revisions.clear();
-    qDeleteAll(variables);
-}
-
 void UserVariableList::Clear()
 {
-    DeleteAll();
+    m_Contents.Clear();
     RefreshView();
 }
 
 void UserVariableList::GetVariableNames(QStringList& names, GLType type, int size) const
 {
     names.clear();
-    for (const SymbolicValue* variable : m_Variables) {
+    for (const SymbolicValue* variable : GetVariables()) {
         const GLValue* value = variable->GetValue();
         if (!value)
             continue;

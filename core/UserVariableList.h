@@ -1,6 +1,9 @@
 #ifndef TARNEL_CORE_USERVARIABLELIST_H
 #define TARNEL_CORE_USERVARIABLELIST_H
 
+#include <memory>
+#include <vector>
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -28,6 +31,45 @@ protected:
 class UserVariableList
 {
 public:
+    // What the list holds: the variables in order and, by name, each one with
+    // the revision of its value, kept in step here alone. It owns the
+    // variables. Contents made apart from the list take the place of the
+    // list's own in an exchange that cannot fail.
+    class Contents
+    {
+    public:
+        Contents() = default;
+        Contents(Contents&& other) noexcept { Swap(other); }
+        ~Contents();
+        Contents(const Contents&) = delete;
+        Contents& operator=(const Contents&) = delete;
+
+        const QVector<SymbolicValue*>& Variables() const { return m_Order; }
+        // Null for a name not listed.
+        SymbolicValue* Find(const QString& name) const;
+        // 0 for a name not listed.
+        quint64 Revision(const QString& name) const;
+        // Takes the variable over with the revision, unless its name is
+        // taken: then false, and it stays the caller's.
+        bool Append(std::unique_ptr<SymbolicValue>& variable, quint64 revision);
+        // For a listed name.
+        void SetRevision(const QString& name, quint64 revision);
+        // Takes the variable at the index out without destroying it.
+        SymbolicValue* TakeAt(int index);
+        // Destroys every variable, first to last.
+        void Clear();
+        void Swap(Contents& other) noexcept;
+
+    private:
+        struct Listed
+        {
+            SymbolicValue* variable;
+            quint64 revision;
+        };
+        QVector<SymbolicValue*> m_Order;
+        QHash<QString, Listed> m_ByName;
+    };
+
     static UserVariableList* GetInstance();
     static void DestroyInstance();
 
@@ -37,27 +79,32 @@ public:
     // program registers it when it is made. Without one no variable is used.
     using UseCheck = bool (*)(const QString& name);
     static void SetUseCheck(UseCheck check);
-    const QVector<SymbolicValue*>& GetVariables() const { return m_Variables; }
+    const QVector<SymbolicValue*>& GetVariables() const { return m_Contents.Variables(); }
     // The caller guarantees 0 <= index < count.
     SymbolicValue* At(int index) const;
-    bool IsEmpty() const { return m_Variables.isEmpty(); }
+    bool IsEmpty() const { return GetVariables().isEmpty(); }
     // Whether a call at the top level of the program names the variable as a
     // whole argument text.
     bool IsReferenced(const QString& name) const;
 
     // Takes the variable over unless its name is taken (then it stays the caller's).
     void Add(SymbolicValue* variable);
-    // Destroys every variable and takes the given ones over in order, as
-    // Clear and one Add each would, with one refresh of the view; a variable
-    // whose name an earlier one took is destroyed.
-    void ReplaceAll(const QVector<SymbolicValue*>& variables);
+    // Contents of the variables in order, as Clear and one Add each would
+    // leave the list (a variable whose name an earlier one took is
+    // destroyed), made without changing the list.
+    Contents MakeContents(std::vector<std::unique_ptr<SymbolicValue>> variables);
+    // The list holds the contents given, and they hold what the list held.
+    // The view is not refreshed.
+    void ExchangeContents(Contents& contents) noexcept;
+    // Has the view show the list as it is.
+    void RefreshView() const;
     SymbolicValue* FindByName(const QString& name) const;
     void SetValueAt(int index, GLValue* value);
     bool SetValueByName(const QString& name, GLValue* value);
     // A number that stands for the value the user last gave the variable of
-    // that name: a new one at every Add, ReplaceAll and value set, never
-    // used before, and 0 for a name not listed. Elements written in place
-    // keep it.
+    // that name: a new one at every Add, every value set and for every
+    // variable of contents made, never used before, and 0 for a name not
+    // listed. Elements written in place keep it.
     quint64 GetRevision(const QString& name) const;
     // Something other than the user (OpenGL's records copied back) has
     // written into the elements of listed variables in place: the view
@@ -80,22 +127,9 @@ private:
     UserVariableList& operator=(const UserVariableList&) = delete;
 
     int IndexOf(const QString& name) const;
-    // Takes the variable out of both look-ups; the caller removes it from
-    // the list.
-    void Forget(const QString& name);
     void ShowReferencedError() const;
-    void RefreshView() const;
 
-    // Takes the variable over, unless its name is taken; no refresh.
-    bool Append(SymbolicValue* variable);
-    // Destroys every variable; no refresh.
-    void DeleteAll();
-
-    QVector<SymbolicValue*> m_Variables;
-    // The same variables by name, for the look-ups of every argument read.
-    QHash<QString, SymbolicValue*> m_ByName;
-    // The revision of each listed variable, by name.
-    QHash<QString, quint64> m_Revisions;
+    Contents m_Contents;
     quint64 m_LastRevision;
     UserVariableListView* m_View;
 

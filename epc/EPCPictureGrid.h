@@ -32,8 +32,6 @@ public:
     // until the next call.
     const QVector<QGraphicsItem*>& Near(const QRectF& area);
 
-    int CellCount() const { return m_Columns * m_Rows; }
-
 private:
     // The cell range that a rectangle covers, clamped to the grid.
     void CellRange(const QRectF& rect, int* left, int* top, int* right, int* bottom) const;

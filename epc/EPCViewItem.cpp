@@ -117,11 +117,6 @@ EPCRedrawBatch::~EPCRedrawBatch()
     queue.swap(*g_Queue);
 }
 
-bool EPCRedrawBatch::IsOpen()
-{
-    return g_BatchDepth > 0;
-}
-
 quint64 EPCRedrawBatch::Serial()
 {
     return g_BatchSerial;
@@ -130,11 +125,6 @@ quint64 EPCRedrawBatch::Serial()
 void EPCRedrawBatch::SetEnabled(bool on)
 {
     g_BatchEnabled = on;
-}
-
-bool EPCRedrawBatch::IsEnabled()
-{
-    return g_BatchEnabled;
 }
 
 QString ToDisplayName(const QString& name)

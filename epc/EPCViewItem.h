@@ -58,14 +58,12 @@ public:
     EPCRedrawBatch(const EPCRedrawBatch&) = delete;
     EPCRedrawBatch& operator=(const EPCRedrawBatch&) = delete;
 
-    static bool IsOpen();
     // A number that changes with every outermost batch and is 0 outside
     // one: what a walk looks up may be kept as long as it stays.
     static quint64 Serial();
     // Off: batches redraw at once, as the models do outside a batch (a
     // debugging switch, on by default).
     static void SetEnabled(bool on);
-    static bool IsEnabled();
 
 private:
     bool m_Opened;

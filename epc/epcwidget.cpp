@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainterPath>
+#include <QScreen>
 #include <QWheelEvent>
 #include <QtGlobal>
 #include <QtMath>
@@ -319,8 +320,14 @@ void EPCGraphicsView::FocusEpcEvent(const QString& name)
         FocusEpcEvent(static_cast<QGraphicsItem*>(event));
         return;
     }
+    // The box never breaks a word, and a search text may be thousands of
+    // characters long: the name is cut to a third of the screen's width, so
+    // that the box stays well inside the screen and shows its text whole.
+    const QScreen* shown = screen();
+    const int room = shown ? shown->availableGeometry().width() / 3 : 400;
     ShowOkMessageBox(QMessageBox::Warning, QStringLiteral("Unknown OpenGL function name!"),
-                     QStringLiteral("OpenGLFunction ") + name + QStringLiteral(" is not recognized."), this);
+                     QStringLiteral("OpenGLFunction ") + fontMetrics().elidedText(name, Qt::ElideRight, room)
+                         + QStringLiteral(" is not recognized."), this);
 }
 
 void EPCGraphicsView::EnableViewSourceAction(bool on)

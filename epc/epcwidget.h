@@ -136,7 +136,6 @@ public:
     explicit EPCGraphicsView(QWidget* parent);
     ~EPCGraphicsView() override;
 
-    QMenu* GetMenu() { return &m_Menu; }
     QAction* GetViewAllAction() const { return m_ViewAllAction; }
     QAction* GetViewCurrentCallAction() const { return m_ViewCurrentCallAction; }
     QAction* GetDimInactiveAction() const { return m_DimInactiveAction; }

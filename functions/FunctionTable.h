@@ -187,9 +187,6 @@ public:
     GLuint* UintArray(int i) const { return static_cast<GLuint*>(m_Args[i].array.pointer); }
     GLvoid* Pointer(int i) const { return m_Args[i].array.pointer; }
 
-    // Elements and bytes that an array argument holds (0 for a scalar).
-    int Count(int i) const { return m_Args[i].array.count; }
-    int ByteSize(int i) const { return m_Args[i].array.bytes; }
     // True when argument i is an array holding at least n elements.
     bool Has(int i, int n) const { return m_Args[i].array.pointer && m_Args[i].array.count >= n; }
     // True when argument i is an array holding at least n bytes.

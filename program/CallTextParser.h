@@ -28,8 +28,6 @@ public:
     OpenGLCall* Parse(const QString& text);
 
     Error GetError() const { return m_Error; }
-    // The 0-based index of the argument that did not parse (BadArgument).
-    int GetBadParamIndex() const { return m_BadParamIndex; }
     // The message the user is shown for the last error; empty for none.
     QString GetErrorMessage() const;
 

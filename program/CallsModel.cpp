@@ -123,6 +123,29 @@ void CallsModelRegion::AddItem(CallsModelItem* item)
     m_Items.append(item);
 }
 
+CallsModelItemList::CallsModelItemList(std::vector<std::unique_ptr<OpenGLCall>> calls)
+{
+    m_Items.reserve(int(calls.size()));
+    for (std::unique_ptr<OpenGLCall>& call : calls) {
+        // Room for the item is there already: once made, it is the list's.
+        m_Items.append(new CallsModelCallItem(call.get()));
+        call.release();
+    }
+}
+
+CallsModelItemList::~CallsModelItemList()
+{
+    Clear();
+}
+
+void CallsModelItemList::Clear()
+{
+    QVector<CallsModelItem*> items;
+    items.swap(m_Items);
+    for (CallsModelItem* item : items)
+        CallsModel::DestroyItem(item);
+}
+
 // ---------------------------------------------------------------- model
 
 TARNEL_SINGLETON_ACCESSORS(CallsModel, GetInstance, DestroyInstance)
@@ -262,6 +285,12 @@ void CallsModel::ClearItems()
     for (CallsModelItem* item : m_Items)
         DestroyItem(item);
     m_Items.clear();
+}
+
+void CallsModel::ExchangeItems(CallsModelItemList& items) noexcept
+{
+    ++m_Revision;
+    m_Items.swap(items.m_Items);
 }
 
 int CallsModel::MoveItemUp(int i)

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include <QObject>
 #include <QString>
@@ -99,6 +100,28 @@ private:
     QString m_Name;
 };
 
+// Items that no program holds, which the list owns: those made for a
+// program about to take the place of the open one, or the items of a program
+// taken out of the model. They go with the list, a region with its items.
+class CallsModelItemList
+{
+public:
+    CallsModelItemList() = default;
+    // A call item for each call, in order, which takes the call over.
+    explicit CallsModelItemList(std::vector<std::unique_ptr<OpenGLCall>> calls);
+    ~CallsModelItemList();
+    CallsModelItemList(const CallsModelItemList&) = delete;
+    CallsModelItemList& operator=(const CallsModelItemList&) = delete;
+
+    const QVector<CallsModelItem*>& GetItems() const { return m_Items; }
+    // Destroys every item.
+    void Clear();
+
+private:
+    friend class CallsModel;
+    QVector<CallsModelItem*> m_Items;
+};
+
 // The user's program: the ordered top-level items (item i is editor line i),
 // the window of items that the rendering widget's paint pass runs, the
 // primitive state, the run options and the first OpenGL error recorded since
@@ -135,6 +158,9 @@ public:
     // Takes the lines min(a, b) to max(a, b) out of the program.
     void RemoveItems(int a, int b);
     void ClearItems();
+    // The program holds the items of the list, and the list the program's
+    // items, which cannot fail. The window, the error and the options stay.
+    void ExchangeItems(CallsModelItemList& items) noexcept;
     int MoveItemUp(int i);
     int MoveItemDown(int i);
 
@@ -181,6 +207,8 @@ signals:
     void CallsExecuted(int id, const QString& text);
 
 private:
+    friend class CallsModelItemList;
+
     CallsModel();
 
     // Destroys an item that left the program, with the items of a region.

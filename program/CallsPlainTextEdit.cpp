@@ -10,6 +10,7 @@
 #include <QTextBlock>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/OkMessageBox.h"
 #include "core/OpenGLError.h"
@@ -205,6 +206,30 @@ void CallsPlainTextEdit::GetSelectedLinesText(QStringList& out) const
 void CallsPlainTextEdit::RefreshText()
 {
     RenewText(0);
+}
+
+CallsPlainTextEdit::ProgramText CallsPlainTextEdit::PrepareProgramText(const QVector<CallsModelItem*>& items) const
+{
+    return ProgramText { CallsTextMirror::Prepare(items), textCursor().blockNumber(), verticalScrollBar()->value() };
+}
+
+void CallsPlainTextEdit::ShowProgramText(ProgramText& text)
+{
+    m_TextMirror.Show(std::move(text.text));
+    RepaintMarks();
+    MoveCursorToLine(m_CallsModel->Count() - 1);
+    HighlightCurrentLine();
+    emit Empty(m_CallsModel->IsEmpty());
+}
+
+void CallsPlainTextEdit::ShowProgramAgain(const ProgramText& text)
+{
+    m_TextMirror.Rebuild();
+    RepaintMarks();
+    MoveCursorToLine(text.cursorLine);
+    HighlightCurrentLine();
+    verticalScrollBar()->setValue(text.scrolled);
+    emit Empty(m_CallsModel->IsEmpty());
 }
 
 void CallsPlainTextEdit::RenewText(int from)
@@ -639,26 +664,6 @@ void CallsPlainTextEdit::InsertCall(OpenGLCall* call, int (CallsModel::*insert)(
 void CallsPlainTextEdit::InsertCallAfter(OpenGLCall* call)
 {
     InsertCall(call, &CallsModel::InsertItemAfter);
-}
-
-void CallsPlainTextEdit::InsertCallsAfter(const QVector<OpenGLCall*>& calls)
-{
-    // Each call goes after the line the one before it went to, as the
-    // renewal after each single insertion would have left the anchor; the
-    // lines are then shown, and the last one chosen, in one renewal.
-    const int anchor = AnchorLine();
-    int line = anchor;
-    bool inserted = false;
-    for (OpenGLCall* call : calls) {
-        if (!call)
-            continue;
-        line = m_CallsModel->InsertItemAfter(line, new CallsModelCallItem(call));
-        inserted = true;
-    }
-    if (!inserted)
-        return;
-    RenewAt(line, anchor);
-    emit Empty(false);
 }
 
 void CallsPlainTextEdit::InsertCallBefore(OpenGLCall* call)

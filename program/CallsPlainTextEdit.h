@@ -64,6 +64,23 @@ public:
     // editor's back); only the lines whose items changed are rewritten.
     void RefreshText();
 
+    // Another whole program (a project's load) is shown in steps that change
+    // nothing shown until the model holds it. Its text is made beforehand,
+    // with where the editor stands in the program it shows: then the model
+    // takes the items in, and ShowProgramText shows them with the cursor on
+    // the last line, as inserting them one after another leaves it. Should
+    // the open program be put back into the model, ShowProgramAgain shows it
+    // with the cursor and the scrolling of the moment the text was made.
+    struct ProgramText
+    {
+        CallsTextMirror::Text text;
+        int cursorLine;
+        int scrolled;
+    };
+    ProgramText PrepareProgramText(const QVector<CallsModelItem*>& items) const;
+    void ShowProgramText(ProgramText& text);
+    void ShowProgramAgain(const ProgramText& text);
+
     // The margin's painting and clicks, handed over by the margin.
     void CallsLeftAreaPaintEvent(QPaintEvent* e);
     void CallsLeftAreaMouseReleaseEvent(QMouseEvent* e);
@@ -99,10 +116,6 @@ public slots:
 
     // Commands that take a call over.
     void InsertCallAfter(OpenGLCall* call);
-    // Takes the calls over and inserts them one after another after the
-    // anchor line, as as many InsertCallAfter would (a null call is left
-    // out); the text, the cursor and the highlight are renewed once.
-    void InsertCallsAfter(const QVector<OpenGLCall*>& calls);
     void InsertCallBefore(OpenGLCall* call);
     void ReplaceCall(OpenGLCall* call);
 

@@ -5,6 +5,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 #include "program/CallsModel.h"
 
@@ -15,14 +16,25 @@ CallsTextMirror::CallsTextMirror(QTextDocument* document, const CallsModel* mode
 {
 }
 
+CallsTextMirror::Text CallsTextMirror::Prepare(const QVector<CallsModelItem*>& items)
+{
+    // The items are copied, not shared, as Rebuild keeps them.
+    return Text { LinesText(items, 0, items.size()), QVector<CallsModelItem*>(items.constBegin(), items.constEnd()) };
+}
+
+void CallsTextMirror::Show(Text text)
+{
+    m_Document->setPlainText(text.lines);
+    m_Shown.swap(text.items);
+    m_ShownRevision = m_Model->GetRevision();
+}
+
 void CallsTextMirror::Rebuild()
 {
     const QVector<CallsModelItem*>& items = *m_Model->GetItems();
-    QString text;
-    m_Model->ToText(text);
-    m_Document->setPlainText(text);
-    m_Shown = QVector<CallsModelItem*>(items.constBegin(), items.constEnd());
-    m_ShownRevision = m_Model->GetRevision();
+    Text text { QString(), QVector<CallsModelItem*>(items.constBegin(), items.constEnd()) };
+    m_Model->ToText(text.lines);
+    Show(std::move(text));
 }
 
 bool CallsTextMirror::Unchanged(int from, int to) const
@@ -82,7 +94,11 @@ void CallsTextMirror::Update(int from)
 
 QString CallsTextMirror::LinesText(int first, int count) const
 {
-    const QVector<CallsModelItem*>& items = *m_Model->GetItems();
+    return LinesText(*m_Model->GetItems(), first, count);
+}
+
+QString CallsTextMirror::LinesText(const QVector<CallsModelItem*>& items, int first, int count)
+{
     QString text;
     for (int i = first; i < first + count; ++i) {
         if (i > first)

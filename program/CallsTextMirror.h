@@ -18,6 +18,18 @@ class CallsTextMirror
 public:
     CallsTextMirror(QTextDocument* document, const CallsModel* model);
 
+    // The lines of items that the model is about to hold, made while the
+    // document shows others, and the items.
+    struct Text
+    {
+        QString lines;
+        QVector<CallsModelItem*> items;
+    };
+    static Text Prepare(const QVector<CallsModelItem*>& items);
+    // Sets the whole document to the text made for the items that the model
+    // holds now.
+    void Show(Text text);
+
     // Sets the whole document from the model.
     void Rebuild();
     // Rewrites the lines that differ between the items shown and the model's
@@ -33,6 +45,7 @@ private:
     // lines first .. first + newCount - 1.
     void ReplaceLines(int first, int oldCount, int newCount);
     QString LinesText(int first, int count) const;
+    static QString LinesText(const QVector<CallsModelItem*>& items, int first, int count);
 
     QTextDocument* m_Document;
     const CallsModel* m_Model;

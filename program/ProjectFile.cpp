@@ -8,8 +8,10 @@
 
 #include <cerrno>
 #include <csignal>
+#include <memory>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include <malloc.h>
 #endif
 
+#include "core/MemorySteps.h"
 #include "core/OpenGLFunction.h"
 #include "core/ParamParser.h"
 #include "core/SymbolicValue.h"
@@ -26,17 +29,16 @@
 #include "program/ProjectStreamReader.h"
 #include "program/XmlHandler.h"
 
-void ProjectLoadTarget::AppendCalls(const QVector<OpenGLCall*>& calls)
-{
-    for (OpenGLCall* call : calls)
-        AppendCall(call);
-}
-
 // ---------------------------------------------------------------- model target
 
 ModelProjectLoadTarget::ModelProjectLoadTarget(StopFunction stop)
     : m_Stop(stop)
 {
+}
+
+void ModelProjectLoadTarget::ShowVariables()
+{
+    UserVariableList::GetInstance()->RefreshView();
 }
 
 void ModelProjectLoadTarget::StopStateMachine()
@@ -45,20 +47,9 @@ void ModelProjectLoadTarget::StopStateMachine()
         m_Stop();
 }
 
-void ModelProjectLoadTarget::ClearCalls()
+void ModelProjectLoadTarget::ShowAgain()
 {
-    CallsModel::GetInstance()->ClearItems();
-}
-
-void ModelProjectLoadTarget::ReplaceVariables(const QVector<SymbolicValue*>& variables)
-{
-    UserVariableList::GetInstance()->ReplaceAll(variables);
-}
-
-void ModelProjectLoadTarget::AppendCall(OpenGLCall* call)
-{
-    CallsModel* model = CallsModel::GetInstance();
-    model->InsertItemAfter(model->Count() - 1, new CallsModelCallItem(call));
+    UserVariableList::GetInstance()->RefreshView();
 }
 
 namespace {
@@ -227,43 +218,44 @@ bool ProjectFile::ReadBytes(const QString& fileName, QByteArray& bytes)
     return ProjectFileCheck::ReadRegularFile(fileName, bytes);
 }
 
-bool ProjectFile::ReadDocument(const QString& fileName, QDomDocument& document)
-{
-    QByteArray bytes;
-    return ReadBytes(fileName, bytes) && ParseDocument(bytes, document);
-}
-
 namespace {
 
 // What a load has read before anything of its target changes: the
-// variables and the calls made against them, which it owns until the target
-// takes them over.
+// variables and the calls made against them, which it owns until the
+// program takes them in. The calls go first: they name the variables.
 struct ReadProject
 {
-    ReadProject() = default;
-    ReadProject(const ReadProject&) = delete;
-    ReadProject& operator=(const ReadProject&) = delete;
-    ~ReadProject()
-    {
-        // The calls first: they name the variables.
-        qDeleteAll(calls);
-        qDeleteAll(variables);
-    }
-
-    QVector<SymbolicValue*> variables;
-    QVector<OpenGLCall*> calls;
+    std::vector<std::unique_ptr<SymbolicValue>> variables;
+    std::vector<std::unique_ptr<OpenGLCall>> calls;
 };
+
+// Takes over, in order, the objects that a reader appends to a vector of its
+// own; should the reader fail on the way, those it made go.
+template <typename Object, typename Read>
+void TakeOver(std::vector<std::unique_ptr<Object>>& owned, Read read)
+{
+    QVector<Object*> made;
+    try {
+        read(made);
+        owned.reserve(owned.size() + size_t(made.size()));
+    } catch (...) {
+        qDeleteAll(made);
+        throw;
+    }
+    for (Object* object : made)
+        owned.emplace_back(object);
+}
 
 // While it lives, argument texts name the variables read, as the list will
 // hold them: the first of each name.
 class ReadVariableNames
 {
 public:
-    explicit ReadVariableNames(const QVector<SymbolicValue*>& variables)
+    explicit ReadVariableNames(const std::vector<std::unique_ptr<SymbolicValue>>& variables)
     {
-        for (SymbolicValue* variable : variables) {
+        for (const std::unique_ptr<SymbolicValue>& variable : variables) {
             if (!m_Names.contains(variable->GetName()))
-                m_Names.insert(variable->GetName(), variable);
+                m_Names.insert(variable->GetName(), variable.get());
         }
         ParamParser::GetInstance()->SetVariableNames(&m_Names);
     }
@@ -277,27 +269,56 @@ private:
 
 void Read(ProjectStreamReader& reader, ReadProject& project)
 {
-    reader.ReadVariables(project.variables);
+    TakeOver(project.variables, [&reader](QVector<SymbolicValue*>& out) { reader.ReadVariables(out); });
     const ReadVariableNames names(project.variables);
-    reader.ReadFunctions(project.calls);
+    TakeOver(project.calls, [&reader](QVector<OpenGLCall*>& out) { reader.ReadFunctions(out); });
 }
 
 void Read(const QDomDocument& document, ReadProject& project)
 {
     XmlHandler* handler = XmlHandler::GetInstance();
     const QDomElement root = document.documentElement();
-    handler->ReadVariables(root, project.variables);
+    TakeOver(project.variables, [&](QVector<SymbolicValue*>& out) { handler->ReadVariables(root, out); });
     const ReadVariableNames names(project.variables);
-    handler->ReadFunctions(root, project.calls);
+    TakeOver(project.calls, [&](QVector<OpenGLCall*>& out) { handler->ReadFunctions(root, out); });
 }
 
+// The project takes the place of the open program. Each step that can fail
+// runs before the models change, or the open program is put back.
 void CommitTo(ReadProject& project, ProjectLoadTarget& target)
 {
-    target.StopStateMachine();
-    // The old calls go before the variables they may name.
-    target.ClearCalls();
-    target.ReplaceVariables(std::exchange(project.variables, {}));
-    target.AppendCalls(std::exchange(project.calls, {}));
+    UserVariableList* list = UserVariableList::GetInstance();
+    CallsModel* model = CallsModel::GetInstance();
+    MemorySteps::Begin();
+    UserVariableList::Contents variables = list->MakeContents(std::move(project.variables));
+    // Declared after the variables, the items go first, whichever program
+    // they hold at the end: the calls name the variables.
+    MemorySteps::Begin();
+    CallsModelItemList items(std::move(project.calls));
+    MemorySteps::Begin();
+    target.PrepareCalls(items.GetItems());
+    MemorySteps::Begin();
+    target.PrepareVariables(variables.Variables());
+
+    list->ExchangeContents(variables);
+    model->ExchangeItems(items);
+    try {
+        MemorySteps::Begin();
+        target.ShowVariables();
+        MemorySteps::Begin();
+        target.ShowCalls();
+        MemorySteps::Begin();
+        target.StopStateMachine();
+    } catch (...) {
+        model->ExchangeItems(items);
+        list->ExchangeContents(variables);
+        // The new program's memory is free again before the views show the
+        // open one.
+        items.Clear();
+        variables.Clear();
+        target.ShowAgain();
+        throw;
+    }
 }
 
 // Runs a load. When the memory runs out on the way, what the load made goes

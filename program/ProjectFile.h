@@ -6,42 +6,46 @@
 #include <QString>
 #include <QVector>
 
-class OpenGLCall;
+class CallsModelItem;
 class SymbolicValue;
 
-// Where a loaded project goes. The main window routes it through the editor
-// and the variables window; ModelProjectLoadTarget puts it straight into the
-// models.
+// Where a loaded project goes: the program and the user variables, the views
+// that show them and the state machine. A load completes or leaves all of
+// them as they were, whatever fails. First everything the new program needs
+// is made while the open one stays: the calls' items and the variables'
+// contents, then the views' parts (Prepare...), which change nothing shown.
+// Then the models take the new program in exchange for the open one, which
+// cannot fail, the views show it (Show...) and the state machine stops.
+// Should showing or stopping fail, the models take the open program back and
+// ShowAgain has the views show it as before, before the failure goes on.
 class ProjectLoadTarget
 {
 public:
     virtual ~ProjectLoadTarget() = default;
 
+    virtual void PrepareCalls(const QVector<CallsModelItem*>& items) = 0;
+    virtual void PrepareVariables(const QVector<SymbolicValue*>& variables) = 0;
+    virtual void ShowVariables() = 0;
+    virtual void ShowCalls() = 0;
     virtual void StopStateMachine() = 0;
-    // Removes every item of the program.
-    virtual void ClearCalls() = 0;
-    // Replaces all user variables with the given ones, in order; takes every
-    // one of them over (one whose name an earlier one took is deleted).
-    virtual void ReplaceVariables(const QVector<SymbolicValue*>& variables) = 0;
-    // Appends the call to the program and takes it over.
-    virtual void AppendCall(OpenGLCall* call) = 0;
-    // Appends the calls in order and takes them over; one AppendCall each
-    // unless the target has a quicker way.
-    virtual void AppendCalls(const QVector<OpenGLCall*>& calls);
+    virtual void ShowAgain() = 0;
 };
 
-// The calls model and the user-variable list themselves. Stopping the state
-// machine is left to the function given, if any.
+// The calls model and the user-variable list themselves, without an editor;
+// the list's view, if it has one, is refreshed. Stopping the state machine is
+// left to the function given, if any.
 class ModelProjectLoadTarget : public ProjectLoadTarget
 {
 public:
     using StopFunction = void (*)();
     explicit ModelProjectLoadTarget(StopFunction stop = nullptr);
 
+    void PrepareCalls(const QVector<CallsModelItem*>&) override {}
+    void PrepareVariables(const QVector<SymbolicValue*>&) override {}
+    void ShowVariables() override;
+    void ShowCalls() override {}
     void StopStateMachine() override;
-    void ClearCalls() override;
-    void ReplaceVariables(const QVector<SymbolicValue*>& variables) override;
-    void AppendCall(OpenGLCall* call) override;
+    void ShowAgain() override;
 
 private:
     StopFunction m_Stop;
@@ -61,24 +65,21 @@ public:
     // XML, fail the checks of ProjectFileCheck or the root element is not
     // "tarnel-project".
     static bool ParseDocument(const QByteArray& bytes, QDomDocument& document);
-    // As ParseDocument, from a file; false too when it is not a regular file
-    // or cannot be opened or read.
-    static bool ReadDocument(const QString& fileName, QDomDocument& document);
     // The whole file; false when it cannot be opened or read.
     static bool ReadBytes(const QString& fileName, QByteArray& bytes);
 
     // Reads the file and, only when it was accepted, commits it to the
     // target. The whole file is read, its calls included, before anything
     // of the target changes. A load that runs out of memory is refused with
-    // the system's reason, and the target is as it was unless the memory ran
-    // out while the target took the project in.
+    // the system's reason, and the target is as it was.
     static bool Load(const QString& fileName, ProjectLoadTarget& target, QString* reason = nullptr);
     static bool LoadBytes(QByteArray bytes, ProjectLoadTarget& target, QString* reason = nullptr);
 
     // Replaces the target's program and variables with the document's: reads
     // the variables and the calls, whose argument texts resolve to the
-    // variables read, then stops the state machine, clears the calls,
-    // replaces the variables and appends the calls. No call is executed.
+    // variables read, then has the target take them in (see
+    // ProjectLoadTarget), which leaves the state machine stopped. No call is
+    // executed.
     static void Commit(const QDomDocument& document, ProjectLoadTarget& target);
 
 private:

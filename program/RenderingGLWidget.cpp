@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QOpenGLContext>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QWindow>
 
 #include "core/Logging.h"
@@ -190,13 +191,12 @@ void RenderingGLWidget::glDraw()
 {
     if (m_Drawing)
         return;
-    m_Drawing = true;
+    const QScopedValueRollback<bool> drawing(m_Drawing, true);
     QGLWidget::glDraw();
     if (m_SwapHeldBack) {
         m_SwapHeldBack = false;
         setAutoBufferSwap(true);
     }
-    m_Drawing = false;
 }
 
 void RenderingGLWidget::CoverWholeWidget(int w, int h)

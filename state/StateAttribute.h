@@ -97,7 +97,6 @@ public:
         if (m_Read)
             m_Read->dialogShown = shown && m_Dialog;
     }
-    bool IsDialogShown() const { return m_Read && m_Read->dialogShown; }
 
     // How a read reaches the dialog that shows the attribute. The dialogs are
     // views of a higher layer: this class only keeps the pointer, and the

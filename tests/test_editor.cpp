@@ -203,14 +203,15 @@ TEST_F(CallsPlainTextEditTest, FirstStepOnlyStartsTheMachineAndTheLastShowsTheFi
             buttons << button->text();
         ClickButton(box, answer);
     }); };
-    // The second run starts after the first has finished; after OK the end is announced again, after "Don't show again" never.
-    for (int run = 0; run < 2; ++run) {
+    // Each run starts after the last has finished; after OK the end is announced again, after "Don't show again" never.
+    const int runs = 4;
+    for (int run = 0; run < runs; ++run) {
         SCOPED_TRACE(run);
         editor->PlayNext();
         EXPECT_EQ(CurrentColor(), Rgba(1, 1, 1, 1)) << "nothing ran";
         editor->PlayNext(); editor->PlayNext();
         editor->move(editor->pos() + QPoint(40, 30)); // the box shows the same over its window
-        const std::vector<SeenBox> boxes = Boxes(&E::PlayNext, { noting(run == 0 ? "OK" : "Don't show again") });
+        const std::vector<SeenBox> boxes = Boxes(&E::PlayNext, { noting(run + 1 < runs ? "OK" : "Don't show again") });
         ASSERT_EQ(Titles(boxes), QStringList { FinishedTitle });
         EXPECT_EQ(boxes[0].text,
                   QStringLiteral("Final call of OpenGL program is executed! OpenGL state machine will remain active.\n"
@@ -221,8 +222,11 @@ TEST_F(CallsPlainTextEditTest, FirstStepOnlyStartsTheMachineAndTheLastShowsTheFi
         EXPECT_EQ(Marks(3), "...");
     }
     buttons.sort();
-    EXPECT_EQ(buttons, QStringList({ "Don't show again", "Don't show again", "OK", "OK" }));
-    EXPECT_TRUE(places.size() == 2 && places[0] == places[1]) << places.value(0).x() << " " << places.value(1).x();
+    EXPECT_EQ(buttons.join('|') + '|', QString("Don't show again|").repeated(runs) + QString("OK|").repeated(runs));
+    ASSERT_EQ(places.size(), runs);
+    for (int run = 1; run < runs; ++run)
+        EXPECT_TRUE(places[run] == places[0]) << "show " << run + 1 << " stands off by " << places[run].x() - places[0].x() << ", "
+                                              << places[run].y() - places[0].y();
     EXPECT_TRUE(BoxesOf([this]() { for (int i = 0; i < 4; ++i) editor->PlayNext(); }).empty()) << "never again";
 }
 
@@ -279,41 +283,57 @@ TEST_F(CallsPlainTextEditTest, ClicksSelectALineARangeFromTheAnchorOrARegion)
     EXPECT_EQ(editor->GetSelectedCall(), model->GetCall(0));
 }
 
-TEST_F(CallsPlainTextEditTest, CallsInsertedTogetherEndAsWhenInsertedOneByOne)
+TEST_F(CallsPlainTextEditTest, AProgramShownWholeEndsAsWhenInsertedOneByOneAndTheOpenOneShowsAgainAsItWas)
 {
-    // The lines, anchor, highlights, scrolling and last Empty signal after 40 calls (one null) go in after the anchor.
-    auto insert = [this](int lines, int anchor, bool together) {
-        editor->ClearCalls();
-        AddColorCalls(lines);
-        if (lines > 0)
-            ChooseLine(anchor);
-        QSignalSpy empty(editor, &CallsPlainTextEdit::Empty);
-        QVector<OpenGLCall*> calls;
-        for (int i = 0; i < 40; ++i)
-            calls << (i == 3 ? nullptr : CallsTest::MakeCall(i % 2 ? "glPushMatrix" : "glPopMatrix"));
-        if (together)
-            editor->InsertCallsAfter(calls);
-        else
-            for (OpenGLCall* call : calls)
-                editor->InsertCallAfter(call);
+    // The lines, anchor, highlights and scrolling, for 40 calls taking the place of 0 or 50 lines, and the last
+    // Empty signal.
+    auto outcome = [this]() {
         QApplication::processEvents();
-        QStringList outcome = ModelLines();
+        QStringList seen = ModelLines();
         for (const QTextEdit::ExtraSelection& highlight : editor->extraSelections())
-            outcome << QStringLiteral("highlight %1").arg(highlight.cursor.blockNumber());
-        outcome << QStringLiteral("anchor %1 scroll %2 empty %3").arg(AnchorLine()).arg(editor->verticalScrollBar()->value())
-                       .arg(empty.isEmpty() ? QStringLiteral("none") : QString::number(LastBool(empty)));
+            seen << QStringLiteral("highlight %1").arg(highlight.cursor.blockNumber());
+        seen << QStringLiteral("anchor %1 scroll %2").arg(AnchorLine()).arg(editor->verticalScrollBar()->value());
         ExpectTextInLine();
-        return outcome;
+        return seen;
     };
-    for (const auto& where : { std::make_pair(0, 0), std::make_pair(50, 10), std::make_pair(50, 49) }) {
-        SCOPED_TRACE(where.second);
-        const QStringList oneByOne = insert(where.first, where.second, false);
-        EXPECT_EQ(oneByOne.size(), where.first + 39 + 2);
-        EXPECT_EQ(insert(where.first, where.second, true), oneByOne);
+    auto empty = [](const QSignalSpy& spy) { return spy.isEmpty() ? QString("none") : QString::number(LastBool(spy)); };
+    auto calls = [] {
+        std::vector<std::unique_ptr<OpenGLCall>> made;
+        for (int i = 0; i < 40; ++i)
+            made.emplace_back(CallsTest::MakeCall(i % 2 ? "glPushMatrix" : "glPopMatrix"));
+        return made;
+    };
+    auto openProgram = [this](int lines) {
+        editor->ClearCalls(), AddColorCalls(lines);
+        if (lines > 0)
+            ChooseLine(20);
+        editor->verticalScrollBar()->setValue(lines / 5);
+    };
+    for (const int lines : { 0, 50 }) {
+        SCOPED_TRACE(lines);
+        openProgram(lines);
+        const QStringList open = outcome();
+        editor->ClearCalls();
+        QSignalSpy oneByOne(editor, &CallsPlainTextEdit::Empty);
+        for (std::unique_ptr<OpenGLCall>& call : calls())
+            editor->InsertCallAfter(call.release());
+        const QStringList inserted = outcome();
+
+        openProgram(lines);
+        CallsModelItemList items(calls());
+        QSignalSpy whole(editor, &CallsPlainTextEdit::Empty);
+        CallsPlainTextEdit::ProgramText text = editor->PrepareProgramText(items.GetItems());
+        EXPECT_EQ(outcome(), open) << "made beforehand, the text changes nothing";
+        model->ExchangeItems(items);
+        editor->ShowProgramText(text);
+        EXPECT_EQ(outcome(), inserted);
+        EXPECT_EQ(empty(whole), empty(oneByOne));
+        model->ExchangeItems(items);
+        QSignalSpy again(editor, &CallsPlainTextEdit::Empty);
+        editor->ShowProgramAgain(text);
+        EXPECT_EQ(outcome(), open) << "shown again";
+        EXPECT_EQ(empty(again), QString::number(lines == 0));
     }
-    const QStringList before = ModelLines();
-    editor->InsertCallsAfter({ nullptr });
-    EXPECT_EQ(ModelLines(), before);
 }
 
 TEST_F(CallsPlainTextEditTest, WhileRunningOnlyCommandsThatTouchTheCallsThatRanAskToStop)

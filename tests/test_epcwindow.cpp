@@ -1,6 +1,9 @@
 // The diagram's dock in the running workbench: steps, Reset, dimming, zoom, search, clicks, Insert entries.
 
+#include <QDomDocument>
+#include <QFile>
 #include <QGraphicsColorizeEffect>
+#include <QRegularExpression>
 
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
@@ -48,6 +51,19 @@ protected:
     EPCGraphicsScene* scene = nullptr;
 };
 
+// The events of the built-in scheme, counted in its document.
+int SchemeEvents()
+{
+    QFile file(EPCGraphicsScene::BuiltInScheme);
+    QDomDocument document;
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly) && document.setContent(&file));
+    int events = 0;
+    const QDomNodeList items = document.elementsByTagName("item");
+    for (int i = 0; i < items.size(); ++i)
+        events += items.item(i).toElement().attribute("type") == "EPCEvent";
+    return events;
+}
+
 } // namespace
 
 TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswersClicks)
@@ -85,17 +101,37 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     EXPECT_NEAR(view->transform().m11(), 0.033, 1e-9);
     QLineEdit* search = window->findChild<QLineEdit*>();
     ASSERT_NE(search, nullptr);
-    // A known event is centred; anything else is refused in a box, which shows markup as typed.
-    for (const QString& name : { QString("glBegin"), QString("glVertex4f"), QString(), QString("<b>big</b><img src=x>") }) {
-        search->setText(name);
-        const std::vector<SeenBox> boxes = BoxesOf([&] { QTest::keyClick(search, Qt::Key_Return); }, { BoxAnswers::Press(QMessageBox::Ok) });
-        if (name == "glBegin") {
+    // A known event is centred; anything else is refused in a box, which shows markup as typed, and a search text of
+    // thousands of characters cut: every box stays within half the screen, each word of its text inside its label.
+    const QString endless = QString("glVertexAndMore").repeated(200);
+    const struct { QString name; QString text; } searches[] = { { "glBegin", "" },
+        { "glVertex4f", QRegularExpression::escape("OpenGLFunction glVertex4f is not recognized.") },
+        { "", QRegularExpression::escape("OpenGLFunction  is not recognized.") },
+        { "<b>big</b><img src=x>", QRegularExpression::escape("OpenGLFunction <b>big</b><img src=x> is not recognized.") },
+        { endless, QString::fromUtf8("OpenGLFunction (glVertexAndMore){3,}[A-Za-z]*\u2026 is not recognized\\.") } };
+    for (const auto& row : searches) {
+        search->setText(row.name);
+        int width = 0;
+        QStringList outside;
+        const std::vector<SeenBox> boxes = BoxesOf([&] { QTest::keyClick(search, Qt::Key_Return); }, { BoxAnswers::As<QMessageBox>([&](QMessageBox* box) {
+            width = box->width();
+            const QLabel* label = box->findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(label, nullptr);
+            for (const QString& word : label->text().split(' '))
+                if (label->fontMetrics().horizontalAdvance(word) > label->contentsRect().width())
+                    outside << word.left(20);
+            box->button(QMessageBox::Ok)->click();
+        }) });
+        if (row.text.isEmpty()) {
             EXPECT_TRUE(boxes.empty() && Focused("glBegin"));
             continue;
         }
-        ASSERT_EQ(boxes.size(), 1u) << name.toStdString();
-        EXPECT_TRUE(boxes[0].title == "Unknown OpenGL function name!" && boxes[0].text == "OpenGLFunction " + name + " is not recognized.");
+        ASSERT_EQ(boxes.size(), 1u) << row.name.left(20).toStdString();
+        EXPECT_EQ(boxes[0].title, "Unknown OpenGL function name!");
+        EXPECT_TRUE(QRegularExpression("\\A" + row.text + "\\z").match(boxes[0].text).hasMatch()) << boxes[0].text.left(80).toStdString();
         EXPECT_EQ(boxes[0].format, Qt::PlainText);
+        EXPECT_TRUE(width <= window->screen()->availableGeometry().width() / 2 && outside.isEmpty())
+            << row.name.left(20).toStdString() << ": " << width << " px, " << outside.join(' ').toStdString();
     }
     // A left click on information shows its dialog; an event's menu inserts its call.
     StateAttributesDialog* dialog = StateAttributeDialogMap::Instance()->GetDialog("Current color");
@@ -133,6 +169,7 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
 
 // Each event, lit as a step lights it (by its call; one that no call stands for, recorded as lit), then centred by
 // View Source and by the search, stands within 4 px of the middle of a floated 1600x1110 diagram, and a click there hits it.
+// Widened only, to four times its height, the view centres the events at the diagram's left, right, top and bottom too.
 TEST_F(EpcWindow, ViewSourceAndTheSearchCentreEveryEvent)
 {
     QDockWidget* dock = Dock(window.get(), "m_EPCWidget");
@@ -140,28 +177,41 @@ TEST_F(EpcWindow, ViewSourceAndTheSearchCentreEveryEvent)
     dock->resize(1600, 1110);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dock));
     RenderingGLWidget::Singleton()->makeCurrent(); // the activation reads OpenGL state, as inside a step
-    int events = 0;
-    for (auto it = scene->GetItems().cbegin(); it != scene->GetItems().cend(); ++it) {
-        EPCEventView* event = scene->FindEventView(it.key());
-        if (!event)
-            continue;
-        ++events;
-        const QString call = scene->GetEventAliases().key(it.key());
+    QMap<QString, EPCEventView*> events;
+    for (auto it = scene->GetItems().cbegin(); it != scene->GetItems().cend(); ++it)
+        if (EPCEventView* event = scene->FindEventView(it.key()))
+            events.insert(it.key(), event);
+    EXPECT_EQ(events.size(), SchemeEvents());
+    const auto centre = [this](const QString& name, EPCEventView* event) {
+        const QString call = scene->GetEventAliases().key(name);
         const bool capability = call.startsWith("glEnable(");
         if (OpenGLFunction* function = OpenGLFunctionRegistry::GetInstance()->FindByBaseName(capability ? "glEnable" : call))
             scene->ActivateEPCEvent(function->GetId(), capability ? call.mid(9, call.size() - 10) : QString());
         else
-            scene->SetLastExecutedEvent(it.value());
-        ASSERT_EQ(scene->GetLastExecutedEvent(), it.value()) << qPrintable(it.key());
+            scene->SetLastExecutedEvent(scene->GetItems().value(name));
+        ASSERT_EQ(scene->GetLastExecutedEvent(), scene->GetItems().value(name)) << qPrintable(name);
         for (const bool search : { false, true }) {
-            search ? view->FocusEpcEvent(it.key()) : view->ViewSource();
+            search ? view->FocusEpcEvent(name) : view->ViewSource();
             QApplication::processEvents();
             const QPoint middle = view->viewport()->rect().center();
             const QPoint off = view->mapFromScene(event->sceneBoundingRect().center()) - middle;
             const QGraphicsItem* hit = view->itemAt(middle);
             EXPECT_TRUE(qMax(qAbs(off.x()), qAbs(off.y())) <= 4 && hit && (hit == event || hit->parentItem() == event))
-                << qPrintable(it.key()) << (search ? " searched" : " viewed") << " lands off by " << off.x() << ", " << off.y();
+                << qPrintable(name) << (search ? " searched" : " viewed") << " in " << view->width() << "x" << view->height()
+                << " lands off by " << off.x() << ", " << off.y();
         }
+    };
+    for (auto it = events.cbegin(); it != events.cend(); ++it)
+        centre(it.key(), it.value());
+    dock->resize(4 * dock->height(), dock->height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->width() > 3 * view->height(); }));
+    // How far out an event stands towards each end.
+    const std::function<qreal(const QRectF&)> ends[] = { [](const QRectF& r) { return -r.left(); }, [](const QRectF& r) { return r.right(); },
+                                                         [](const QRectF& r) { return -r.top(); }, [](const QRectF& r) { return r.bottom(); } };
+    for (const auto& out : ends) {
+        const auto it = std::max_element(events.cbegin(), events.cend(), [&out](const EPCEventView* a, const EPCEventView* b) {
+            return out(a->sceneBoundingRect()) < out(b->sceneBoundingRect());
+        });
+        centre(it.key(), it.value());
     }
-    EXPECT_EQ(events, 99);
 }

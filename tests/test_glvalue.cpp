@@ -1,14 +1,19 @@
-// GLValue storage, typed access, copies, equality and OR, its value text; GLTypes names.
+// GLValue storage, typed access, copies, equality and OR, its value text and the number texts in it; GLTypes names.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <set>
 #include <vector>
 
 #include <QStringList>
 
+#include "core/DecimalText.h"
 #include "core/GLTypes.h"
 #include "core/GLValue.h"
 #include "core/SmallObjectPool.h"
@@ -81,6 +86,70 @@ TEST(GLValueText, FromStringAndToStringOfEachType)
     EXPECT_EQ(GLValue(GLuint(0x1B02), GLType_GLenum).ToString(), QString()); // enums print no number
     GLValue boolean(GLType_GLboolean); // CanConvert checks only boolean texts that begin with a letter
     EXPECT_TRUE(boolean.CanConvert(QStringLiteral("2x")) && !boolean.CanConvert(QStringLiteral("maybe")) && GLValue(GLType_GLint).CanConvert("x y"));
+}
+
+// The beginning of a value's text stops at its length and tells whether anything was left out.
+TEST(GLValueText, TextBeginningIsTheTextUpToItsLength)
+{
+    GLValue ints(GLType_GLintPtr), empty(GLType_GLfloatPtr), big(GLType_GLubytePtr);
+    ASSERT_TRUE(ints.FromString("1 22 333") && empty.FromString(""));
+    big.SetGLubyteArray(std::vector<GLubyte>(100000, 250).data(), 100000); // a text of many pieces
+    const struct { const GLValue* value; int length; const char* text; bool cut; } cases[] = {
+        { &ints, 8, "1 22 333", false }, { &ints, 7, "1 22 33", true }, { &ints, 0, "", true }, { &empty, 0, "", false },
+        { nullptr, 2, "0", false }, { nullptr, 1, "2", true } };
+    const GLValue invalid(GLType_GLfloatPtr), scalar(2.5f);
+    for (const auto& c : cases) {
+        const GLValue& value = c.value ? *c.value : c.length == 2 ? invalid : scalar;
+        bool cut = !c.cut;
+        EXPECT_EQ(value.TextBeginning(c.length, cut).toStdString(), c.text) << c.length;
+        EXPECT_EQ(cut, c.cut) << c.text;
+    }
+    const QString whole = big.ToString();
+    for (const int length : { 1, 70000, int(whole.size()) - 1, int(whole.size()) }) {
+        bool cut = false;
+        EXPECT_TRUE(big.TextBeginning(length, cut) == whole.left(length) && cut == (length < whole.size())) << length;
+    }
+}
+
+// The text of a number with 6 or 15 significant digits is QString::number's, character for character: over numbers
+// halfway between two texts (which round away from zero), at the ends of the fixed form and of the range, and over
+// random floats and doubles of every magnitude, and halfway ones.
+TEST(DecimalText, IsQStringNumbersTextOfEveryNumber)
+{
+    const double hard[] = { 0.0, -0.0, 1.015625, -1.015625, 1.234375, 1234565, 1234575, 123456.5, 999999.5, 9999995, 0.5, 2.5e6,
+                            1e-5, 1e-4, 0.000099999995, 99999.95, 100000, 999999, 1e6, 1e15, 1e16, 999999999999999.5,
+                            1234567890123455, 0.1f, 0.1, 1.0 / 3, double(1.0f / 3), 9223372036854775808.0, FLT_MAX, FLT_MIN,
+                            FLT_TRUE_MIN, DBL_MAX, DBL_MIN, DBL_TRUE_MIN, std::ldexp(1.0, -20), std::nan(""), -std::nan(""),
+                            HUGE_VAL, -HUGE_VAL };
+    std::mt19937_64 random(34);
+    std::vector<double> numbers(std::begin(hard), std::end(hard));
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t bits = random();
+        float single = 0;
+        double twice = 0;
+        std::memcpy(&single, &bits, sizeof single);
+        std::memcpy(&twice, &bits, sizeof twice);
+        // A whole number times a power of two is often halfway at one of the digits.
+        numbers.insert(numbers.end(), { double(single), twice, std::ldexp(double(bits % (1ULL << 53)), int(bits >> 57) - 64) });
+    }
+    int wrong = 0;
+    for (const double number : numbers)
+        for (const int digits : { 6, 15 }) {
+            char text[DecimalText::MaxSize];
+            const std::string made(text, size_t(DecimalText::Write(number, digits, text)));
+            const std::string qt = QString::number(number, 'g', digits).toStdString();
+            if (made != qt && ++wrong <= 10)
+                ADD_FAILURE() << std::hexfloat << number << " with " << digits << " digits: " << made << " for " << qt;
+        }
+    EXPECT_EQ(wrong, 0);
+    const struct { double number; const char* six; const char* fifteen; } pinned[] = {
+        { 1.015625, "1.01563", "1.015625" }, { -0.0, "0", "0" }, { 2.5e6, "2.5e+06", "2500000" }, { 1e-5, "1e-05", "1e-05" },
+        { 1.0 / 3, "0.333333", "0.333333333333333" }, { -HUGE_VAL, "-inf", "-inf" }, { -std::nan(""), "nan", "nan" } };
+    for (const auto& p : pinned)
+        for (const int digits : { 6, 15 }) {
+            char text[DecimalText::MaxSize];
+            EXPECT_EQ(std::string(text, size_t(DecimalText::Write(p.number, digits, text))), digits == 6 ? p.six : p.fifteen);
+        }
 }
 
 TEST(GLTypes, NamesAndCodes)

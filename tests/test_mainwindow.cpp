@@ -13,9 +13,14 @@
 #include <QStatusBar>
 #include <QTextBlock>
 
+#include "core/MemorySteps.h"
+#include "functions/FeedbackBuffers.h"
+#include "program/ProjectFile.h"
 #include "program/RenderingDockWidget.h"
 #include "tests/MainWindowTestSupport.h"
 #include "ui/StatusBarIcon.h"
+#include "ui/VariablesDockWidget.h"
+#include "ui/VariablesTableWidget.h"
 
 using namespace MainWindowTest;
 
@@ -243,6 +248,63 @@ TEST_F(MainWindowFixture, SavingWhileRunningChangesNothingOfTheRunAndLoadingStop
     EXPECT_TRUE(Run() == "-1 0 " + lines && !LampRunning());
     EXPECT_EQ(UserVariableList::GetInstance()->GetVariables().size(), 1);
     EXPECT_EQ(CallsTest::ReadFloats(GL_CURRENT_COLOR), CallsTest::Rgba(1, 1, 1, 1)) << "a fresh context";
+}
+
+TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgramAsItWas)
+{
+    // A running program that has handed OpenGL a selection buffer, with a breakpoint and the cursor on line 1.
+    CallsTest::AddVariable("red", GLType_GLfloat, "0.75");
+    CallsTest::AddVariable("names", GLType_GLuintPtr, "0 0 0 0");
+    AddCalls({ { "glSelectBuffer", { "4", "names" } }, { "glColor4f", { "red", "0", "0", "1" } }, { "glFinish", {} }, { "glEnd", {} } });
+    model->ToggleBreakpoint(3);
+    PressTimes(window.get(), Qt::Key_F10, 3);
+    editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(1)));
+    WriteFile("lesson.xml", "<tarnel-project><functions><function functionId=\"6\"/></functions><variables>"
+                            "<variable name=\"red\" type=\"GLint\" value=\"3\"/><variable name=\"n\" type=\"GLint\" value=\"4\"/></variables></tarnel-project>");
+    const VariablesTableWidget* table = static_cast<VariablesDockWidget*>(Dock(window.get(), "m_VariablesWidget"))->GetTable();
+    const QPointer<RenderingGLWidget> widget(RenderingGLWidget::Singleton());
+    // As the user has it: the saved project, the editor's text and cursor, the current call with the running machine
+    // and its widget, the breakpoints, the variables window's rows, and the buffer that OpenGL holds and its variable.
+    auto seen = [&] {
+        EXPECT_TRUE(ProjectFile::Save("saved.xml"));
+        QVector<int> breakpoints;
+        model->GetBreakpoints(breakpoints);
+        GLvoid* held = nullptr;
+        RenderingGLWidget::Singleton()->makeCurrent();
+        glGetPointerv(GL_SELECTION_BUFFER_POINTER, &held);
+        QStringList facts { QString::fromUtf8(CallsTest::ReadFile("saved.xml")), editor->toPlainText(), Run(),
+                            QStringLiteral("cursor %1, the same widget %2").arg(editor->textCursor().blockNumber()).arg(widget == RenderingGLWidget::Singleton()),
+                            QStringLiteral("buffers %1 held %2 revision %3").arg(FeedbackBuffers::Instance().GetRetainedCount(FeedbackBuffers::Kind_Selection))
+                                .arg(quintptr(held)).arg(UserVariableList::GetInstance()->GetRevision("names")) };
+        for (int line : breakpoints)
+            facts << QStringLiteral("breakpoint %1").arg(line);
+        for (int row = 0; row < table->rowCount(); ++row)
+            for (int column = 0; column < table->columnCount(); ++column)
+                facts << (table->item(row, column) ? table->item(row, column)->text() : QStringLiteral("<none>"));
+        return facts;
+    };
+    auto text = [](const QStringList& facts) { return facts.join('\n').toStdString(); };
+    const QStringList before = seen();
+    ASSERT_TRUE(before[2].startsWith("2 1 glSelectBuffer") && before[4].startsWith("buffers 1 held ")) << text(before);
+    // Each step of the commit in turn runs out of memory; the load after the last one completes.
+    const int steps = 7;
+    for (int step = 1; step <= steps + 1; ++step) {
+        bool opened = false;
+        MemorySteps::FailAt(step);
+        const std::vector<SeenBox> boxes = BoxesOf([&] { opened = window->OpenProject("lesson.xml"); }, { BoxAnswers::Press(QMessageBox::Ok) });
+        MemorySteps::FailAt(0);
+        EXPECT_EQ(opened, step > steps) << step;
+        if (opened)
+            break;
+        ASSERT_EQ(boxes.size(), 1u) << step;
+        EXPECT_EQ(boxes[0].text, "Failed to load lesson.xml\nCannot allocate memory");
+        EXPECT_EQ(text(seen()), text(before)) << step;
+    }
+    // The file's program, the machine stopped with a widget of its own, the buffer gone with the old context.
+    const QStringList after = seen();
+    EXPECT_EQ(text(after.mid(1, 2)), "glEnd( );\n-1 0 glEnd( );");
+    EXPECT_TRUE(after[3] == "cursor 0, the same widget 0" && after[4].startsWith("buffers 0 ")) << text(after);
+    EXPECT_EQ(after.mid(5).join(' '), "red 3 1 GLint n 4 1 GLint");
 }
 
 TEST_F(MainWindowFixture, NewAsksToSaveAndKeepsTheVariables)

@@ -1,4 +1,4 @@
-// The registry of the 95 function descriptors: lookups, the sorted name list,
+// The registry of the function descriptors: lookups, the sorted name list,
 // and the contract every descriptor keeps for the calls it makes.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST(OpenGLFunctionRegistry, EveryDescriptorMakesCallsOfExactlyItsArgumentCount)
         EXPECT_EQ(warnings.Messages().join("\n").toStdString(), "");
     }
     OpenGLParamDefinition* spare = Registry()->GetFunction(54)->GetParamDefinition(0);
-    for (int id = 0; id < 95; ++id) {
+    for (int id = 0; id < OpenGLFunctionCount; ++id) {
         OpenGLFunction* f = Registry()->GetFunction(id);
         ASSERT_TRUE(f && f->GetId() == id);
         SCOPED_TRACE(qPrintable(f->GetName()));
@@ -45,7 +45,7 @@ TEST(OpenGLFunctionRegistry, EveryDescriptorMakesCallsOfExactlyItsArgumentCount)
         EXPECT_TRUE(args.isEmpty() || call->GetParam(args.size() - 1) == args.last());
         EXPECT_EQ(call->GetReturnValue() != nullptr, id == 57);
     }
-    for (int id : { 95, -1, 1 << 30 })
+    for (int id : { int(OpenGLFunctionCount), int(NoOpenGLFunction), -1, 1 << 30 })
         EXPECT_EQ(Registry()->GetFunction(id), nullptr) << id;
 }
 
@@ -54,7 +54,7 @@ TEST(OpenGLFunctionRegistry, LookupsAndTheNameListSortedByCodeUnits)
     EXPECT_TRUE(!Registry()->FindByName("glcolor4f") && !Registry()->FindByName("glMapGrid1") && !Registry()->FindByBaseName("glColor4f"));
     EXPECT_TRUE(Registry()->FindByBaseName("glColor")->GetId() == 0 && Registry()->FindByBaseName("glMapGrid1")->GetId() == 19);
     const QList<QString>& names = *Registry()->GetFunctionNames();
-    ASSERT_EQ(names.size(), 95);
+    ASSERT_EQ(names.size(), OpenGLFunctionCount);
     for (int i = 1; i < names.size(); ++i)
         EXPECT_LT(QString::compare(names[i - 1], names[i]), 0) << qPrintable(names[i]);
     EXPECT_EQ(names.mid(names.indexOf("glColor3b"), 5), QStringList({ "glColor3b", "glColor4f", "glColor4fv", "glColorMask", "glColorMaterial" }));

@@ -102,15 +102,34 @@ TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheListAndUse
               return !List()->IsReferenced("bits") && List()->RemoveByName("bits");
           },
           true, "b=2 x=4 size=2", true, {} },
-        { "replace all takes each name once, in order",
+        // Contents are made apart from the list, each name once, in order, with revisions of their own; an
+        // exchange puts them in the list without a refresh, and back, revisions and all.
+        { "contents made and exchanged",
           [] {
-              QVector<SymbolicValue*> variables;
+              std::vector<std::unique_ptr<SymbolicValue>> made;
               for (const char* name : { "b", "a", "b", "c", "a" })
-                  variables << new SymbolicValue(name, new GLValue(GLint(variables.size())));
-              return CallsModel::GetInstance()->ClearItems(), List()->ReplaceAll(variables), List()->FindByName("b") == variables[0];
+                  made.emplace_back(new SymbolicValue(name, new GLValue(GLint(made.size()))));
+              SymbolicValue* first = made[0].get();
+              const quint64 old = List()->GetRevision("b");
+              CallsModel::GetInstance()->ClearItems();
+              UserVariableList::Contents contents = List()->MakeContents(std::move(made));
+              const bool untouched = !List()->FindByName("a") && List()->GetRevision("b") == old;
+              List()->ExchangeContents(contents);
+              const quint64 fresh[] = { List()->GetRevision("b"), List()->GetRevision("a"), List()->GetRevision("c") };
+              List()->ExchangeContents(contents);
+              const bool back = List()->GetRevision("b") == old && contents.Find("b") == first && !List()->FindByName("a");
+              List()->ExchangeContents(contents);
+              return untouched && back && fresh[0] > old && fresh[1] > fresh[0] && fresh[2] > fresh[1] && contents.Find("size")
+                  && List()->FindByName("b") == first;
           },
-          true, "b=0 a=1 c=3", true, {} },
-        { "replace all with none, clear an empty list", [] { return List()->ReplaceAll({}), List()->Clear(), true; }, true, "", true, {} },
+          true, "b=0 a=1 c=3", false, {} },
+        { "exchanged for none, and an empty list cleared",
+          [] {
+              UserVariableList::Contents none;
+              List()->ExchangeContents(none);
+              return List()->Clear(), none.Variables().size() == 3;
+          },
+          true, "", true, {} },
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);

@@ -2,6 +2,10 @@
 // its dock, and the Add Variable command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QToolTip>
+
 #include "tests/ViewsTestSupport.h"
 
 using namespace ViewsTest;
@@ -43,6 +47,16 @@ protected:
     VariablesDockWidget* dock = nullptr;
     VariablesTableWidget* table = nullptr;
 };
+
+// Opens the value cell's editor with a double click; null when none opened.
+QLineEdit* OpenEditor(QTableWidget* table, int row)
+{
+    DoubleClickAt(table, CellCentre(table, row, VariablesTableWidget::Column_Value));
+    for (QLineEdit* edit : table->viewport()->findChildren<QLineEdit*>())
+        if (edit->isVisible())
+            return edit;
+    return nullptr;
+}
 
 } // namespace
 
@@ -144,4 +158,52 @@ TEST_F(VariablesWindow, TheRecordsShowUntilTheUserGivesTheBufferAValue)
               QStringList { "OpenGL Program Finished!" });
     EXPECT_EQ((ValueOf("fbuf") + "|" + shown(3)).toStdString(), (records + "|" + records).toStdString());
     EXPECT_EQ((ValueOf("sbuf") + "|" + shown(4)).toStdString(), "1 2 3 4 5 6 7 8|1 2 3 4 5 6 7 8");
+}
+
+// A value's cell shows its text whole up to 256 characters; a longer one shows its beginning up to the last blank
+// within them and "…", with that beginning, in lines of at most 64 characters, as its tool tip. An edit starts from
+// the whole text and, given it back, changes nothing; a text too long to edit in place opens no editor and says why.
+TEST_F(VariablesWindow, ALongValueShowsItsBeginningAndAnEditStartsFromTheWholeText)
+{
+    const QString ones = QString("1 ").repeated(127), exact = ones + "12", over = ones + "123"; // 256 and 257 characters
+    dock->ClearAllVariables();
+    for (int type = GLType_GLbytePtr; type <= GLType_GLuintPtr; ++type)
+        for (const QString& text : { exact, over }) {
+            GLValue* value = new GLValue(GLType(type));
+            EXPECT_TRUE(value->FromString(text)) << type;
+            dock->AddVariable(new SymbolicValue(QString("v%1").arg(table->rowCount()), value));
+        }
+    ASSERT_EQ(table->rowCount(), 20);
+    for (int row = 0; row < 20; ++row) {
+        const QTableWidgetItem* cell = table->item(row, VariablesTableWidget::Column_Value);
+        const QStringList lines = cell->toolTip().split('\n');
+        EXPECT_EQ(cell->text(), row % 2 ? ones + QChar(0x2026) : exact) << row;
+        EXPECT_EQ(row % 2 ? lines.join(' ') : cell->toolTip(), row % 2 ? cell->text() : QString()) << row;
+        EXPECT_TRUE(std::all_of(lines.begin(), lines.end(), [](const QString& line) { return line.size() <= 64; }) && lines.size() == (row % 2 ? 4 : 1));
+    }
+    const int floats = 2 * (GLType_GLfloatPtr - GLType_GLbytePtr) + 1;
+    const GLValue* before = List()->At(floats)->GetValue();
+    QLineEdit* editor = OpenEditor(table, floats);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), over);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(List()->At(floats)->GetValue(), before) << "the whole text given back is no new value";
+    ASSERT_TRUE(EditCell(table, floats, VariablesTableWidget::Column_Value, "5 6"));
+    EXPECT_EQ(RowTexts(table, floats).join(' ') + table->item(floats, 1)->toolTip(), "v7 5 6 2 GLfloat*");
+
+    // 99,999 characters are edited in place, 100,001 are not.
+    for (const int elements : { 50000, 50001 }) {
+        GLValue* value = new GLValue(GLType_GLubytePtr);
+        value->FromString(QString("1 ").repeated(elements));
+        dock->AddVariable(new SymbolicValue(QString("big%1").arg(elements), value));
+        QToolTip::hideText();
+        table->scrollToBottom();
+        editor = OpenEditor(table, table->rowCount() - 1);
+        EXPECT_EQ(editor ? editor->text().size() : -1, elements < 50001 ? 2 * elements - 1 : -1);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : "",
+                  elements < 50001 ? "" : "This value is too long to edit here: its text has more than 100000 characters.");
+        if (editor)
+            QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_EQ(ValueOf(QString("big%1").arg(elements)).size(), 2 * elements - 1);
+    }
 }

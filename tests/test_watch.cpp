@@ -159,13 +159,13 @@ TEST_F(WatchWindow, RemovalTheMenuAndAddWatch)
     BoxesOf(addWatch, { choose("GL_CURRENT_COLOR") });
     ASSERT_EQ(Watched(), (Ids { Width, Dither, Fog, Colour }));
     EXPECT_EQ(RowTexts(watchTable, 3), (QStringList { "GL_CURRENT_COLOR", "1 1 1 1 ", "4", "GLfloat*" }));
-    // The list of names, open on a typed prefix, leaves OK within a click, which takes the name chosen from the list.
+    // A prefix typed as the dialog opens takes the first name's place; the list of names, open on it, leaves OK
+    // within a click, which takes the name chosen from the list.
     SelectWatchDialog dialog(StateMachine::GetInstance()->GetNameList(), window.get());
     const int result = ExecWith(dialog, BoxAnswers::As<SelectWatchDialog>([](SelectWatchDialog* shown) {
         QApplication::setActiveWindow(shown); // the field takes the chosen name while it has the focus
         QLineEdit* field = shown->GetComboBox()->lineEdit();
         field->setFocus();
-        field->clear();
         QTest::keyClicks(field, "GL_FOG_");
         QAbstractItemView* names = shown->GetComboBox()->completer()->popup();
         for (int down = 0; down < 2; ++down) // to GL_FOG_DENSITY
@@ -200,6 +200,31 @@ TEST_F(WatchWindow, NamesAndValuesShowWholeAndTheLastColumnTakesTheRest)
     watchTable->horizontalHeader()->resizeSection(WatchTableWidget::Column_Value, 40);
     Watch({ StateAttributeId_ModelviewMatrix });
     EXPECT_EQ(watchTable->columnWidth(WatchTableWidget::Column_Value), 40);
+}
+
+// One to three rows in tall docks, the commonest tables, whose rows end above the window's bottom: each row's name
+// and value show whole in the watch window and in the variables window.
+TEST_F(WatchWindow, TheNamesAndValuesOfAShortTableShowWhole)
+{
+    window->resize(1200, 900);
+    window->resizeDocks({ watchDock }, { 500 }, Qt::Vertical);
+    const struct { StateAttributeId watched; const char* name; const char* value; } rows[] = {
+        { StateAttributeId_CurrentRasterPosition, "theFirstCornersColour", "0.125 0.25 0.375 0.5" },
+        { StateAttributeId_LightModelAmbient, "theSecondCornersColour", "0.625 0.75 0.875 1" },
+        { StateAttributeId_AliasedPointSizeRange, "sizesOfTheStarsPoints", "1.5 2.5 4 8 16 32" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Watch({ row.watched });
+        GLValue* value = new GLValue(GLType_GLfloatPtr);
+        ASSERT_TRUE(value->FromString(row.value));
+        variablesDock->AddVariable(new SymbolicValue(row.name, value));
+        QApplication::processEvents();
+        for (QTableWidget* table : { static_cast<QTableWidget*>(watchTable), static_cast<QTableWidget*>(variablesTable) }) {
+            ASSERT_LT(table->rowAt(table->viewport()->height() - 1), 0) << "the rows fill the window";
+            EXPECT_EQ(CutTexts(table, { 0, 1 }).join('|').toStdString(), "");
+        }
+    }
 }
 
 // Next, Next Flush and Continue each end with the watch window, the diagram and every shown dialog at the
@@ -243,4 +268,32 @@ TEST_F(WatchWindow, EveryRunCommandLeavesTheWatchTheDiagramAndTheDialogsAtItsLas
         EXPECT_EQ((RowTexts(later->GetTable(), 0).value(1) + "in red " + RedRows(later->GetTable(), 1)).toStdString(), step.later + std::string("in red 0 "));
         later->hide();
     }
+}
+
+// A value longer than a cell shows (a pixel map's 1024 numbers) shows its beginning up to a blank and "…", in the
+// watch window and in its dialog, also once the dialog has coloured it again; that beginning, in lines, is the
+// cell's tool tip. A value shown whole has none.
+TEST_F(WatchWindow, ALongValueShowsItsBeginningWithItAsTheToolTip)
+{
+    MakeCurrent();
+    const std::vector<GLfloat> halves(256, 0.5f);
+    glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 256, halves.data());
+    const StateAttributeId map = StateAttributeId_glGetPixelMap_PIXEL_MAP_R_TO_R;
+    Watch({ map, Width });
+    StateAttributesDialog* dialog = StateAttributeDialogMap::Instance()->GetDialog("Pixel map");
+    dialog->show();
+    const QString name = StateTest::Attribute(map)->GetName();
+    const int row = ColumnTexts(dialog->GetTable(), 0).indexOf(name);
+    ASSERT_GE(row, 0);
+    const QString shown = QString("0.5 ").repeated(64) + QChar(0x2026);
+    const QString tip = QString(QString("0.5 ").repeated(15) + "0.5\n").repeated(4) + QChar(0x2026);
+    for (const char* when : { "shown", "red", "black again" }) {
+        if (when[0] != 's')
+            dialog->UpdateView(when[0] == 'r' ? name : QStringLiteral("GL_NO_SUCH_NAME"));
+        for (const QTableWidgetItem* cell : { watchTable->item(0, 1), dialog->GetTable()->item(row, 1) })
+            EXPECT_EQ((cell->text() + "|" + cell->toolTip()).toStdString(), (shown + "|" + tip).toStdString()) << when;
+        const QString red = when[0] == 'r' ? QString::number(row) + ' ' : QString();
+        EXPECT_TRUE(when[0] == 's' || RedRows(dialog->GetTable(), 1) == red) << when;
+    }
+    EXPECT_EQ(watchTable->item(1, 1)->text() + "|" + watchTable->item(1, 1)->toolTip(), "1 |");
 }

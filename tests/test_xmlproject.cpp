@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include "core/GLTypes.h"
+#include "core/MemorySteps.h"
 #include "program/ProjectFile.h"
 #include "program/ProjectFileCheck.h"
 #include "program/XmlHandler.h"
@@ -144,16 +145,17 @@ QStringList State()
     return state;
 }
 
-// Records what a load does, in order, and passes it on to the models.
+// Records what a load does, in order, with the numbers of calls and variables that the models hold then, and
+// passes it on to the models.
 struct RecordingTarget : ProjectLoadTarget
 {
-    void StopStateMachine() override { m_Events << "stop", m_Models.StopStateMachine(); }
-    void ClearCalls() override { m_Events << "clear calls", m_Models.ClearCalls(); }
-    void ReplaceVariables(const QVector<SymbolicValue*>& list) override { m_Events << "variables", m_Models.ReplaceVariables(list); }
-    void AppendCall(OpenGLCall* call) override
-    {
-        m_Events << QStringLiteral("call with %1 variables").arg(List()->GetVariables().size()), m_Models.AppendCall(call);
-    }
+    void Note(const QString& event) { m_Events << event + QStringLiteral(", program %1/%2").arg(Model()->Count()).arg(List()->GetVariables().size()); }
+    void PrepareCalls(const QVector<CallsModelItem*>& items) override { Note(QStringLiteral("%1 calls").arg(items.size())); }
+    void PrepareVariables(const QVector<SymbolicValue*>& list) override { Note(QStringLiteral("%1 variables").arg(list.size())); }
+    void ShowVariables() override { Note("show variables"), m_Models.ShowVariables(); }
+    void ShowCalls() override { Note("show calls"); }
+    void StopStateMachine() override { Note("stop"), m_Models.StopStateMachine(); }
+    void ShowAgain() override { Note("again"), m_Models.ShowAgain(); }
     QStringList m_Events;
     ModelProjectLoadTarget m_Models;
 };
@@ -248,7 +250,8 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
         // after the calls that name them; a repeated name is refused. Comments, text, PIs, references and CDATA
         // are skipped anywhere. Other type names are type 26; a value that does not suit leaves a variable unset.
         { Project("<functions><function functionId=\"5\"><parameter name=\"wrong\" type=\"GLint\" value=\"GL_QUADS\"/>"
-                  "</function><function functionId=\"95\"/><function functionId=\"-1\"/><function/>"
+                  "</function><function functionId=\"" + QByteArray::number(OpenGLFunctionCount) + "\"/><function functionId=\""
+                  + QByteArray::number(NoOpenGLFunction) + "\"/><function functionId=\"-1\"/><function/>"
                   + Call("6", { "1" }) + Call("54", { "1", "0", "0" }) + Call("5", { "GL_NOPE" })
                   + "<function functionId=\"5\"><parameter/></function>" + Call("", { "1", "2", "3" })
                   + "<function functionId=\"x\"><p value=\"4\"/><p value=\"5\"><deeper value=\"9\"/></p><p value=\"6\"/>"
@@ -349,13 +352,16 @@ TEST(ProjectFile, CraftedFilesAreRefusedAndChangeNothingOrLoadWithTheVariablesFi
         SCOPED_TRACE(row.path.toStdString());
         RecordingTarget recording;
         const qint64 before = BytesRead(), size = QFileInfo(row.path).size();
+        const QString open = QStringLiteral(", program %1/%2").arg(Model()->Count()).arg(List()->GetVariables().size());
         EXPECT_EQ(ProjectFile::Load(row.path, recording), !row.loaded.isEmpty());
         // Read once at the most, and not at all beyond the limit.
         EXPECT_LE(BytesRead() - before, (size > ProjectFileCheck::MaxFileSize ? 0 : size) + 512);
-        // A load stops, clears, and lists all the variables before the first call.
-        QStringList events { "stop", "clear calls", "variables" };
-        while (events.size() < 3 + Model()->Count())
-            events << QStringLiteral("call with %1 variables").arg(List()->GetVariables().size());
+        // The views are prepared while the models hold the open program, and shown once they hold the new one;
+        // the state machine stops last.
+        const QString loaded = QStringLiteral(", program %1/%2").arg(Model()->Count()).arg(List()->GetVariables().size());
+        const QStringList events { QStringLiteral("%1 calls").arg(Model()->Count()) + open,
+                                   QStringLiteral("%1 variables").arg(List()->GetVariables().size()) + open,
+                                   "show variables" + loaded, "show calls" + loaded, "stop" + loaded };
         EXPECT_EQ(recording.m_Events, row.loaded.isEmpty() ? QStringList() : events);
         expected = row.loaded.isEmpty() ? expected : row.loaded;
         EXPECT_EQ(State(), expected);
@@ -488,15 +494,30 @@ TEST(ProjectFile, LongArraysLoadAndSaveTheirValuesTextsAndRefusalsInEveryEncodin
     EXPECT_EQ(ReadFile(dir.filePath("long.xml")), saved + " </variables>\n</tarnel-project>\n");
 }
 
-TEST(ProjectFile, ALoadThatRunsOutOfMemoryIsRefusedWithTheSystemsReasonAndLeavesTheProgram)
+TEST(ProjectFile, ALoadThatRunsOutOfMemoryAtAnyStepIsRefusedWithTheSystemsReasonAndLeavesTheProgram)
 {
     Fresh();
-    AddVariable("n", GLType_GLint, "9"), Append("glEnd");
+    AddVariable("n", GLType_GLfloat, "9"), Append("glPointSize", { "n" }), Append("glEnd");
+    Model()->ToggleBreakpoint(1);
     const QStringList known = State();
-    struct OutOfMemory : RecordingTarget { void StopStateMachine() override { throw std::bad_alloc(); } } target;
-    QString reason;
-    EXPECT_FALSE(ProjectFile::LoadBytes(Project("<functions>" + Call("5", { "GL_LINES" }) + "</functions>"), target, &reason));
-    EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(ENOMEM)));
-    EXPECT_EQ(State(), known);
-    EXPECT_TRUE(ProjectFile::LoadBytes(Project(""), target.m_Models, &reason) && reason.isEmpty());
+    const QByteArray file = Project("<functions>" + Call("5", { "GL_LINES" }) + Call("6", {}) + Call("6", {}) + "</functions><variables>"
+                                    "<variable name=\"n\" type=\"GLfloat\" value=\"2\"/><variable name=\"m\" type=\"GLint\" value=\"1\"/></variables>");
+    const QString open = ", program 2/1", loaded = ", program 3/2";
+    const QStringList events { "3 calls" + open, "2 variables" + open, "show variables" + loaded, "show calls" + loaded, "stop" + loaded };
+    // The contents, the items, the views' parts, showing and stopping: each runs out of memory in turn. Once the
+    // models hold the new program, the open one is put back and shown again.
+    const int steps = 7;
+    for (int step = 1; step <= steps + 1; ++step) {
+        SCOPED_TRACE(step);
+        RecordingTarget target;
+        QString reason;
+        MemorySteps::FailAt(step);
+        const bool done = ProjectFile::LoadBytes(file, target, &reason);
+        MemorySteps::FailAt(0);
+        EXPECT_EQ(done, step > steps);
+        EXPECT_EQ(reason, done ? QString() : QString::fromLocal8Bit(std::strerror(ENOMEM)));
+        const QStringList loadedState { "glBegin( GL_LINES );", "glEnd( );", "glEnd( );", "n 6 1 [2]", "m 5 1 [1]" };
+        EXPECT_EQ(State(), done ? loadedState : known);
+        EXPECT_EQ(target.m_Events, events.mid(0, done ? 5 : qMax(0, step - 3)) + (step > 4 && !done ? QStringList { "again" + open } : QStringList()));
+    }
 }

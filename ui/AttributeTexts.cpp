@@ -3,6 +3,7 @@
 #include "core/GLTypes.h"
 #include "state/StateAttribute.h"
 #include "state/StateMachine.h"
+#include "ui/CellText.h"
 
 namespace AttributeTexts {
 
@@ -13,7 +14,7 @@ bool ShowsSimulation()
 
 QString Value(const StateAttribute* attribute, bool simulated)
 {
-    return attribute->ToString(simulated);
+    return CellText::Shown(attribute->ToString(simulated));
 }
 
 QString Size(const StateAttribute* attribute)

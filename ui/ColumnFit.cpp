@@ -8,6 +8,7 @@
 #include <QtMath>
 #include <QEvent>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
@@ -27,10 +28,11 @@ ColumnFit::ColumnFit(QTableView* table)
     , m_Resizing(false)
 {
     QHeaderView* header = table->horizontalHeader();
-    m_Resizing = true;
-    for (int column = 0; column < header->count(); ++column)
-        header->resizeSection(column, header->sectionSizeHint(column));
-    m_Resizing = false;
+    {
+        const QScopedValueRollback<bool> resizing(m_Resizing, true);
+        for (int column = 0; column < header->count(); ++column)
+            header->resizeSection(column, header->sectionSizeHint(column));
+    }
     // The last column stretches, but never below the width it has now.
     header->setStretchLastSection(true);
     connect(table->model(), &QAbstractItemModel::dataChanged, this, &ColumnFit::FitCells);
@@ -81,9 +83,8 @@ void ColumnFit::FitCells(const QModelIndex& topLeft, const QModelIndex& bottomRi
         for (int row = top; row <= bottom && width < widest; ++row)
             width = qMax(width, CellWidth(cells->index(row, column), metrics));
         if (width > shown) {
-            m_Resizing = true;
+            const QScopedValueRollback<bool> resizing(m_Resizing, true);
             header->resizeSection(column, qMin(width, widest));
-            m_Resizing = false;
         }
     }
 }

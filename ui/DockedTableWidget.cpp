@@ -1,6 +1,7 @@
 #include "ui/DockedTableWidget.h"
 
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <QTableWidgetItem>
 
@@ -67,24 +68,40 @@ void DockedTableWidget::AppendRows(int count, const QIcon& icon, const QString& 
     const int first = rowCount();
     setRowCount(first + count);
     QAbstractItemModel* cells = model();
-    const bool blocked = cells->blockSignals(true);
-    for (int row = first; row < first + count; ++row) {
-        QTableWidgetItem* header = new QTableWidgetItem(icon, QString());
-        if (!toolTip.isEmpty())
-            header->setToolTip(toolTip);
-        setVerticalHeaderItem(row, header);
+    {
+        const QSignalBlocker blocked(cells);
+        for (int row = first; row < first + count; ++row)
+            setVerticalHeaderItem(row, NewRowHeader(icon, toolTip));
     }
-    cells->blockSignals(blocked);
     if (count > 0)
         emit cells->headerDataChanged(Qt::Vertical, first, first + count - 1);
 }
 
-void DockedTableWidget::FillCells(const std::function<void()>& fill)
+QTableWidgetItem* DockedTableWidget::NewRowHeader(const QIcon& icon, const QString& toolTip)
 {
+    QTableWidgetItem* header = new QTableWidgetItem(icon, QString());
+    if (!toolTip.isEmpty())
+        header->setToolTip(toolTip);
+    return header;
+}
+
+void DockedTableWidget::SetRows(std::vector<std::unique_ptr<QTableWidgetItem>>& items)
+{
+    const int count = int(items.size() / (ColumnCount + 1));
+    RemoveAllRows();
+    setRowCount(count);
     QAbstractItemModel* cells = model();
-    const bool blocked = cells->blockSignals(true);
-    fill();
-    cells->blockSignals(blocked);
-    if (rowCount() > 0 && columnCount() > 0)
-        emit cells->dataChanged(cells->index(0, 0), cells->index(rowCount() - 1, columnCount() - 1));
+    {
+        const QSignalBlocker blocked(cells);
+        auto item = items.begin();
+        for (int row = 0; row < count; ++row) {
+            setVerticalHeaderItem(row, (item++)->release());
+            for (int column = 0; column < ColumnCount; ++column)
+                setItem(row, column, (item++)->release());
+        }
+    }
+    if (count > 0) {
+        emit cells->headerDataChanged(Qt::Vertical, 0, count - 1);
+        emit cells->dataChanged(cells->index(0, 0), cells->index(count - 1, ColumnCount - 1));
+    }
 }

@@ -1,7 +1,8 @@
 #ifndef TARNEL_UI_DOCKEDTABLEWIDGET_H
 #define TARNEL_UI_DOCKEDTABLEWIDGET_H
 
-#include <functional>
+#include <memory>
+#include <vector>
 
 #include <QIcon>
 #include <QTableWidget>
@@ -43,13 +44,14 @@ protected:
     int AppendRow(const QIcon& icon, const QString& toolTip = QString());
     // Appends that many such rows at once.
     void AppendRows(int count, const QIcon& icon, const QString& toolTip = QString());
-    // Runs fill, which sets cells of the table, with the model's signals held
-    // back, then tells the view of all cells at once: a cell set alone
-    // announces itself to the view and to itemChanged, which a rebuild of
-    // the whole table needs to do only once.
-    void FillCells(const std::function<void()>& fill);
-
-    int EditableColumn() const { return m_EditableColumn; }
+    // Such a header, for a row made before it is shown.
+    static QTableWidgetItem* NewRowHeader(const QIcon& icon, const QString& toolTip);
+    // Replaces every row with rows made beforehand, which it takes over: per
+    // row its header and then its cells, in column order. The cells are set
+    // with the model's signals held back, and the view is told of all of them
+    // at once: a cell set alone announces itself to the view and to
+    // itemChanged, which a rebuild of the whole table needs to do only once.
+    void SetRows(std::vector<std::unique_ptr<QTableWidgetItem>>& items);
 
     // The icon of the row headers, loaded from the file the first time only:
     // the tables are rebuilt after every step.

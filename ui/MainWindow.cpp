@@ -247,12 +247,6 @@ void MainWindow::UpdateWatchWindow()
     m_WatchWidget->UpdateView();
 }
 
-void MainWindow::ReplaceVariables(const QVector<SymbolicValue*>& variables)
-{
-    // The dock destroys a variable whose name is taken already.
-    m_VariablesWidget->ReplaceAllVariables(variables);
-}
-
 // ------------------------------------------------------------------ pipeline diagram dock
 //
 // The EPC dock goes to the right area below the rendering dock; it takes the

@@ -17,7 +17,6 @@ class QMenu;
 class QToolBar;
 class RenderingDockWidget;
 class StatusBarIcon;
-class SymbolicValue;
 class VariablesDockWidget;
 class WatchDockWidget;
 
@@ -103,9 +102,6 @@ private:
     // The inspection docks' share of the commands.
     void GetWatchedIds(QVector<StateAttributeId>& ids) const;
     void UpdateWatchWindow();
-    // Replaces every user variable with the given ones, in order, taking
-    // them over.
-    void ReplaceVariables(const QVector<SymbolicValue*>& variables);
     // Centres the pipeline diagram on the event of that name.
     void FocusEpcEvent(const QString& name);
 

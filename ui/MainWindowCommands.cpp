@@ -4,9 +4,6 @@
 
 #include "ui/MainWindow.h"
 
-#include <functional>
-#include <utility>
-
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,33 +23,53 @@
 #include "ui/OptionsDialog.h"
 #include "ui/SelectWatchDialog.h"
 #include "ui/VariablesDockWidget.h"
+#include "ui/VariablesTableWidget.h"
 #include "ui/WatchDockWidget.h"
 
 namespace {
 
 // A loaded project goes to the program through the editor, so that its text,
 // its cursor and the state machine follow, and to the user variables
-// through the main window.
+// through the variables window's table.
 class EditorLoadTarget : public ProjectLoadTarget
 {
 public:
-    EditorLoadTarget(CallsPlainTextEdit* editor, std::function<void(const QVector<SymbolicValue*>&)> variables)
+    EditorLoadTarget(CallsPlainTextEdit* editor, VariablesTableWidget* table)
         : m_Editor(editor)
-        , m_ReplaceVariables(std::move(variables))
+        , m_Table(table)
     {
     }
 
+    void PrepareCalls(const QVector<CallsModelItem*>& items) override { m_Text = m_Editor->PrepareProgramText(items); }
+    void PrepareVariables(const QVector<SymbolicValue*>& variables) override { m_Rows = m_Table->PrepareRows(variables); }
+    void ShowVariables() override
+    {
+        m_VariablesShown = true;
+        m_Table->ShowRows(m_Rows);
+    }
+    void ShowCalls() override
+    {
+        m_CallsShown = true;
+        m_Editor->ShowProgramText(m_Text);
+    }
     void StopStateMachine() override { m_Editor->Reset(); }
-    void ClearCalls() override { m_Editor->ClearCalls(); }
-    void ReplaceVariables(const QVector<SymbolicValue*>& variables) override { m_ReplaceVariables(variables); }
-    // Each call goes after the cursor's line, and the cursor moves to it, so
-    // the calls keep the file's order. The editor shows them all at once.
-    void AppendCall(OpenGLCall* call) override { m_Editor->InsertCallAfter(call); }
-    void AppendCalls(const QVector<OpenGLCall*>& calls) override { m_Editor->InsertCallsAfter(calls); }
+    // Only the views that began to show the new program show the open one
+    // again.
+    void ShowAgain() override
+    {
+        if (m_VariablesShown)
+            m_Table->UpdateView();
+        if (m_CallsShown)
+            m_Editor->ShowProgramAgain(m_Text);
+    }
 
 private:
     CallsPlainTextEdit* m_Editor;
-    std::function<void(const QVector<SymbolicValue*>&)> m_ReplaceVariables;
+    VariablesTableWidget* m_Table;
+    CallsPlainTextEdit::ProgramText m_Text {};
+    VariablesTableWidget::Rows m_Rows;
+    bool m_VariablesShown = false;
+    bool m_CallsShown = false;
 };
 
 } // namespace
@@ -170,8 +187,7 @@ void MainWindow::LoadProject()
 
 bool MainWindow::OpenProject(const QString& fileName)
 {
-    EditorLoadTarget target(m_CallsEdit,
-                            [this](const QVector<SymbolicValue*>& variables) { ReplaceVariables(variables); });
+    EditorLoadTarget target(m_CallsEdit, m_VariablesWidget->GetTable());
     QString reason;
     if (ProjectFile::Load(fileName, target, &reason))
         return true;

@@ -4,6 +4,7 @@
 #include <QCompleter>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "program/DialogButtons.h"
@@ -20,6 +21,9 @@ SelectWatchDialog::SelectWatchDialog(const QStringList& names, QWidget* parent)
     m_AttributeComboBox->setEditable(true);
     QCompleter* completer = new QCompleter(names, m_AttributeComboBox);
     m_AttributeComboBox->setCompleter(completer);
+    // The first name opens selected, as a field reached by Tab does: a name
+    // typed at once replaces it instead of being appended to it.
+    m_AttributeComboBox->lineEdit()->selectAll();
 
     QGridLayout* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(tr("Select state attribute to watch:"), this), 0, 0, Qt::AlignLeft);

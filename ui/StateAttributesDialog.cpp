@@ -20,6 +20,7 @@
 #include "state/StateMachine.h"
 #include "ui/AttributeStackDialog.h"
 #include "ui/AttributeTexts.h"
+#include "ui/CellText.h"
 #include "ui/ColumnFit.h"
 
 namespace {
@@ -36,6 +37,14 @@ QTableWidgetItem* NewCell(const QString& text, Qt::GlobalColor color, bool link 
         font.setUnderline(true);
         item->setFont(font);
     }
+    return item;
+}
+
+// A value cell: the text from AttributeTexts, with its tool tip.
+QTableWidgetItem* NewValueCell(const QString& shown, Qt::GlobalColor color)
+{
+    QTableWidgetItem* item = NewCell(QString(), color);
+    CellText::Set(item, shown);
     return item;
 }
 
@@ -153,7 +162,7 @@ void StateAttributesDialog::UpdateView()
         const int row = m_Table->rowCount();
         m_Table->insertRow(row);
         m_Table->setItem(row, Column_Name, NewCell(attribute->GetName(), Qt::black));
-        m_Table->setItem(row, Column_Value, NewCell(ValueText(attribute), Qt::red));
+        m_Table->setItem(row, Column_Value, NewValueCell(ValueText(attribute), Qt::red));
         m_Table->setItem(row, Column_Size, NewCell(AttributeTexts::Size(attribute), Qt::red));
         m_Table->setItem(row, Column_Type, NewCell(AttributeTexts::Type(attribute), Qt::black));
         m_Table->setItem(row, Column_CreateCall,
@@ -187,7 +196,7 @@ void StateAttributesDialog::UpdateView(QString name)
     }
     m_RedRow = NoValueRed;
     if (match && found < m_Table->rowCount()) {
-        m_Table->setItem(found, Column_Value, NewCell(ValueText(match), Qt::red));
+        m_Table->setItem(found, Column_Value, NewValueCell(ValueText(match), Qt::red));
         m_RedRow = found;
     }
 }
@@ -195,7 +204,7 @@ void StateAttributesDialog::UpdateView(QString name)
 void StateAttributesDialog::SetValueCell(int row, Qt::GlobalColor color)
 {
     const QTableWidgetItem* old = m_Table->item(row, Column_Value);
-    m_Table->setItem(row, Column_Value, NewCell(old ? old->text() : QString(), color));
+    m_Table->setItem(row, Column_Value, NewValueCell(old ? old->text() : QString(), color));
 }
 
 void StateAttributesDialog::DoCellClicked(int row, int column)

@@ -53,12 +53,6 @@ void VariablesDockWidget::ClearAllVariables()
     m_Table->UpdateView();
 }
 
-void VariablesDockWidget::ReplaceAllVariables(const QVector<SymbolicValue*>& variables)
-{
-    // The list rebuilds the table once it holds them all.
-    UserVariableList::GetInstance()->ReplaceAll(variables);
-}
-
 void VariablesDockWidget::VariableSelectedSlot()
 {
     emit VariableSelectedSignal(true);

@@ -2,7 +2,6 @@
 #define TARNEL_UI_VARIABLESDOCKWIDGET_H
 
 #include <QDockWidget>
-#include <QVector>
 
 class SymbolicValue;
 class VariablesTableWidget;
@@ -29,10 +28,6 @@ public slots:
     void RemoveVariable();
     // Destroys every variable.
     void ClearAllVariables();
-    // Destroys every variable and lists the given ones in order, as
-    // ClearAllVariables and one AddVariable each would, building the table
-    // once.
-    void ReplaceAllVariables(const QVector<SymbolicValue*>& variables);
     void VariableSelectedSlot();
     void EmptyClickSlot();
 

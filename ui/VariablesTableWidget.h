@@ -4,31 +4,50 @@
 #include <memory>
 #include <vector>
 
+#include <QPersistentModelIndex>
 #include <QVector>
 
 #include "core/UserVariableList.h"
 #include "ui/DockedTableWidget.h"
 
 class QKeyEvent;
+class QMouseEvent;
 class QTableWidgetItem;
 class SymbolicValue;
 
 // The table of the user's variables: one row per variable of the user
 // variable list, in list order, with its name, value, element count and type.
-// The list rebuilds it after each of its changes. A value is edited in place
-// (double click on it) and kept only when it reads as a value of the
-// variable's type; the icon in a row's header removes the variable, unless a
-// call uses it.
+// The list rebuilds it after each of its changes. A value shows as a cell
+// shows a value's text (CellText); it is edited in place (double click on
+// it), starting from its whole text, and kept only when it reads as a value
+// of the variable's type; the icon in a row's header removes the variable,
+// unless a call uses it.
 class VariablesTableWidget : public DockedTableWidget, public UserVariableListView
 {
     Q_OBJECT
 
 public:
+    // The longest value text edited in place; a longer one would freeze the
+    // window while the editor lays it out.
+    static const int EditableLength = 100000;
+
     explicit VariablesTableWidget(QWidget* parent = nullptr);
     ~VariablesTableWidget() override;
 
     // The variable shown in a row; null outside the rows.
     SymbolicValue* GetRowVariable(int row) const;
+
+    // The rows of variables that the list is about to hold, made while the
+    // table shows the list as it is; ShowRows shows them once the list holds
+    // the variables.
+    struct Rows
+    {
+        QVector<SymbolicValue*> variables;
+        // Per row its header and its cells, in column order.
+        std::vector<std::unique_ptr<QTableWidgetItem>> items;
+    };
+    Rows PrepareRows(const QVector<SymbolicValue*>& variables);
+    void ShowRows(Rows& rows);
 
 public slots:
     // Rebuilds every row from the user variable list; reads the list only.
@@ -41,6 +60,10 @@ public slots:
     void RemoveVariable(int row);
 
 protected:
+    // A value whose text is too long to edit opens no editor, and a tool tip
+    // at its cell says why once the mouse button is released.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     // Keys on the table itself do nothing; an open editor takes its own.
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -54,6 +77,9 @@ private:
     // False while the table fills its own cells or applies an edit, so that
     // those changes are not taken as the user's edits.
     bool m_Ready;
+    // The cell whose edit was refused by the press that the next release
+    // ends.
+    QPersistentModelIndex m_Refused;
 };
 
 #endif

@@ -26,7 +26,6 @@ public:
     bool Contains(const StateAttribute* attribute) const;
 
     const QVector<StateAttribute*>& GetAttributes() const { return m_Attributes; }
-    int Size() const { return m_Attributes.size(); }
 
 private:
     QVector<StateAttribute*> m_Attributes;

@@ -6,12 +6,14 @@
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QTableWidgetItem>
 
 #include "core/ResourceIcon.h"
 #include "state/StateAttribute.h"
 #include "state/StateMachine.h"
 #include "ui/AttributeTexts.h"
+#include "ui/CellText.h"
 #include "ui/WatchList.h"
 
 namespace {
@@ -41,11 +43,6 @@ WatchTableWidget::WatchTableWidget(QWidget* parent)
 
 WatchTableWidget::~WatchTableWidget() = default;
 
-StateAttribute* WatchTableWidget::GetRowAttribute(int row) const
-{
-    return row >= 0 && row < m_Rows.size() ? m_Rows.at(row) : nullptr;
-}
-
 void WatchTableWidget::UpdateView()
 {
     const QVector<StateAttribute*> attributes = m_WatchList ? m_WatchList->GetAttributes() : QVector<StateAttribute*>();
@@ -66,16 +63,16 @@ void WatchTableWidget::RebuildRows(const QVector<StateAttribute*>& attributes)
     m_Sources = QVector<RowSource>(m_Rows.size());
     const bool simulated = AttributeTexts::ShowsSimulation();
     const QIcon& icon = RowIcon(QString::fromLatin1(DeleteWatchIcon));
-    m_Updating = true;
+    const QScopedValueRollback<bool> updating(m_Updating, true);
     for (int i = 0; i < m_Rows.size(); ++i)
         FillRow(AppendRow(icon), simulated);
-    m_Updating = false;
 }
 
 void WatchTableWidget::RefreshRows()
 {
     const bool simulated = AttributeTexts::ShowsSimulation();
-    m_Updating = true;
+    // Clearing the selection below changes no cell.
+    const QScopedValueRollback<bool> updating(m_Updating, true);
     for (int row = 0; row < m_Rows.size(); ++row) {
         // Every cell gets the text a rebuild would give it: an edit that
         // changed nothing is undone, and a text that stays is not drawn
@@ -86,7 +83,6 @@ void WatchTableWidget::RefreshRows()
             continue;
         FillRow(row, simulated);
     }
-    m_Updating = false;
     // A rebuild leaves no row selected and no cell current.
     if (selectionModel() && (selectionModel()->hasSelection() || selectionModel()->currentIndex().isValid()))
         selectionModel()->clear();
@@ -107,10 +103,17 @@ void WatchTableWidget::FillRow(int row, bool simulated)
 
 void WatchTableWidget::SetCellText(int row, int column, const QString& text)
 {
-    if (QTableWidgetItem* cell = item(row, column))
-        cell->setText(text);
+    QTableWidgetItem* cell = item(row, column);
+    const bool added = !cell;
+    if (added)
+        cell = new QTableWidgetItem;
+    if (column == Column_Value)
+        CellText::Set(cell, text);
     else
-        setItem(row, column, new QTableWidgetItem(text));
+        cell->setText(text);
+    // A new cell is filled before the table has it, which then announces it once.
+    if (added)
+        setItem(row, column, cell);
 }
 
 void WatchTableWidget::UpdateEditedItem(QTableWidgetItem* item)

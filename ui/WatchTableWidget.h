@@ -28,8 +28,6 @@ public:
 
     // The list that the rows show; not owned.
     void SetWatchList(WatchList* list) { m_WatchList = list; }
-    // The attribute shown in a row; null outside the rows.
-    StateAttribute* GetRowAttribute(int row) const;
     QMenu* GetMenu() { return &m_Menu; }
 
 public slots:
@@ -56,6 +54,8 @@ private:
     // Sets the four cells of a row to its attribute's texts, and notes what
     // they were made from.
     void FillRow(int row, bool simulated);
+    // Gives a cell its text; the value cell's text comes from CellText,
+    // with its tool tip.
     void SetCellText(int row, int column, const QString& text);
 
     WatchList* m_WatchList;

@@ -1,6 +1,8 @@
 // Start-up of the workbench: from process start to the main window shown,
 // with a layout file from an earlier run in the working directory, beside a
-// floor of a bare QApplication showing a QMainWindow with one QGLWidget dock.
+// floor: a bare window holding the same Qt objects, built with plain Qt and
+// nothing else (bench/StartupFloor.h), whose diagram copies the places of
+// the workbench's from a description written by a start beforehand.
 //
 // The "Process" figures are true process starts: each iteration runs this
 // executable again in a child mode that does what the workbench's main does
@@ -12,7 +14,8 @@
 // Run under a virtual X screen:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_startup
 // To time the children as whole processes with an outside tool, run
-// ./bench_startup --write-layout in an empty directory first, then
+// ./bench_startup --write-layout in an empty directory first (it leaves the
+// layout file and the floor's description there), then
 // ./bench_startup --startup-child=tarnel (or =floor) there.
 
 #include <benchmark/benchmark.h>
@@ -22,15 +25,14 @@
 #include <cstring>
 #include <memory>
 
+#include <QAction>
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
-#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGLWidget>
-#include <QMainWindow>
+#include <QHash>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QProcess>
@@ -40,18 +42,29 @@
 #include <QWindow>
 
 #include "bench/BenchSupport.h"
+#include "bench/StartupFloor.h"
+#include "core/OpenGLFunction.h"
+#include "core/OpenGLFunctionRegistry.h"
+#include "epc/EPCNodeViews.h"
+#include "epc/EPCViewItem.h"
+#include "epc/epcwidget.h"
+#include "state/StateAttribute.h"
+#include "state/StateMachine.h"
 #include "ui/MainWindow.h"
 
-// The pictures live in the library's resources, which must be registered
-// before the first is loaded.
+// The pictures and the scheme live in the library's resources, which must be
+// registered before the first is loaded.
 static void RegisterResources()
 {
     Q_INIT_RESOURCE(tarnel);
+    Q_INIT_RESOURCE(scheme);
 }
 
 namespace {
 
 const char* const ChildFlag = "--startup-child=";
+const char* const LayoutFile = "Tarnel.layout";
+const char* const FloorSceneFile = "StartupScene.floor";
 
 qint64 NowNs()
 {
@@ -98,22 +111,75 @@ struct TarnelStart
     }
 };
 
-// The floor: a main window with one OpenGL dock and nothing else.
+// The floor, from the files in the working directory.
 struct FloorStart
 {
-    std::unique_ptr<QMainWindow> window;
+    StartupFloor::Start start;
 
     bool Run()
     {
-        window.reset(new QMainWindow(nullptr, Qt::WindowFlags()));
-        QDockWidget* dock = new QDockWidget(QStringLiteral("Rendering Window"), window.get());
-        dock->setWidget(new QGLWidget(dock));
-        window->addDockWidget(Qt::RightDockWidgetArea, dock);
-        window->resize(800, 600);
-        window->show();
-        return BenchSupport::WaitExposed(window.get(), 5); // polled often, for the timing
+        return start.Build(QString::fromLatin1(LayoutFile), QString::fromLatin1(FloorSceneFile))
+            && BenchSupport::WaitExposed(start.m_Window.get(), 5); // polled often, for the timing
     }
 };
+
+// The floor's description of the diagram, taken from the workbench's scene
+// as it stands after a start.
+bool WriteFloorScene(const MainWindow& window)
+{
+    StartupScene description;
+    // The pictures by what they show.
+    QHash<qint64, QString> resources;
+    for (const char* base : { "EPCEvent", "EPCFunction", "EPCInfo", "EPCXor", "EPCOr", "EPCAnd" }) {
+        for (const char* variant : { "", "Red", "Blue", "Gray" }) {
+            const QString resource = QStringLiteral(":/images/") + QLatin1String(base) + QLatin1String(variant);
+            if (QFile::exists(resource))
+                resources.insert(EPCPicture(resource).cacheKey(), resource);
+        }
+    }
+    EPCGraphicsScene* scene = EPCGraphicsScene::Instance(nullptr);
+    for (QGraphicsItem* child : scene->GetRootItem()->childItems()) {
+        StartupScene::Item item;
+        item.m_Pos = child->pos();
+        if (EPCViewItem* picture = dynamic_cast<EPCViewItem*>(child)) {
+            item.m_Kind = StartupScene::Item::Picture;
+            item.m_Resource = resources.value(picture->pixmap().cacheKey());
+            if (item.m_Resource.isEmpty())
+                return false;
+            if (const EPCNodeView* node = dynamic_cast<const EPCNodeView*>(picture)) {
+                item.m_Caption = node->GetTextItem()->toPlainText();
+                item.m_Width = node->GetTextItem()->textWidth();
+                item.m_Tint = node->GetEffect() != nullptr;
+            }
+            if (EPCEventView* event = dynamic_cast<EPCEventView*>(picture)) {
+                for (const QAction* action : event->GetMenu()->actions()) {
+                    item.m_MenuTexts << action->text();
+                    item.m_MenuTips << action->statusTip();
+                }
+            }
+        } else if (const QGraphicsLineItem* segment = dynamic_cast<const QGraphicsLineItem*>(child)) {
+            item.m_Kind = StartupScene::Item::Segment;
+            item.m_Line = segment->line();
+            item.m_Pen = description.PenIndex(segment->pen());
+        } else if (const QGraphicsTextItem* label = dynamic_cast<const QGraphicsTextItem*>(child)) {
+            item.m_Kind = StartupScene::Item::Label;
+            item.m_Text = label->toPlainText();
+        } else {
+            return false;
+        }
+        description.m_Items.append(item);
+    }
+    description.m_SceneRect = scene->sceneRect();
+    description.m_ViewTransform = window.findChild<EPCGraphicsView*>()->transform();
+    for (int id = 0; id < OpenGLFunctionCount; ++id)
+        description.m_FunctionNames << OpenGLFunctionRegistry::GetInstance()->GetFunction(id)->GetName();
+    for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
+        const QString group = StateMachine::GetInstance()->GetAttribute(id)->GetDescription();
+        if (!description.m_DialogTitles.contains(group))
+            description.m_DialogTitles << group;
+    }
+    return description.Write(QString::fromLatin1(FloorSceneFile));
+}
 
 // Child mode: one start, then the moment the window was shown on stdout.
 int RunChild(int argc, char** argv, const char* what)
@@ -140,14 +206,15 @@ int RunChild(int argc, char** argv, const char* what)
 QString g_Executable;
 std::unique_ptr<QTemporaryDir> g_WorkDir;
 
-// A layout file in the working directory, as the workbench leaves it on close.
+// A layout file in the working directory, as the workbench leaves it on
+// close, and the floor's description of the diagram.
 bool WriteLayoutFile()
 {
     TarnelStart start;
-    if (!start.Run())
+    if (!start.Run() || !WriteFloorScene(*start.window))
         return false;
     start.window->close();
-    return QFile::exists(QStringLiteral("Tarnel.layout"));
+    return QFile::exists(QString::fromLatin1(LayoutFile));
 }
 
 bool PrepareLayoutFile()

@@ -23,16 +23,21 @@ QFont EPCLabelFont()
 
 void EPCFillCaption(QTextDocument* document, const QString& text)
 {
-    document->setPlainText(text);
+    // One edit: a document that is laid out already (a text item's own) is
+    // laid out again once, at its end, not after each change.
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
     QTextFrameFormat frame = document->rootFrame()->frameFormat();
     frame.setTopMargin(0);
     frame.setBottomMargin(0);
     document->rootFrame()->setFrameFormat(frame);
-    QTextCursor cursor(document);
     cursor.select(QTextCursor::Document);
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     cursor.mergeBlockFormat(centred);
+    cursor.endEditBlock();
 }
 
 void EPCLayOutCaption(QTextDocument* document, const QString& text, qreal width)
@@ -45,5 +50,7 @@ void EPCLayOutCaption(QTextDocument* document, const QString& text, qreal width)
 void EPCLayOutLabel(QTextDocument* document, const QString& text)
 {
     document->setDefaultFont(EPCLabelFont());
-    document->setPlainText(text);
+    QTextCursor cursor(document);
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
 }

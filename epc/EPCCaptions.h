@@ -15,16 +15,18 @@ QFont EPCCaptionFont();
 // A flow's label: the default font, 20 point.
 QFont EPCLabelFont();
 
-// Fills a node caption's document with the text, each line centred across
-// the document's width. The text starts at the top of the picture and takes
-// no padding above or below, so three lines fit on the 80-pixel picture; the
-// padding at the sides stays, and with it the lines' wrapping.
+// Fills a node caption's document with the text, in place of what it held,
+// each line centred across the document's width. The text starts at the top
+// of the picture and takes no padding above or below, so three lines fit on
+// the 80-pixel picture; the padding at the sides stays, and with it the
+// lines' wrapping.
 void EPCFillCaption(QTextDocument* document, const QString& text);
 
 // A whole caption as a node picture shows it: font, width, text.
 void EPCLayOutCaption(QTextDocument* document, const QString& text, qreal width);
 
-// A label as a flow picture shows it: font and text, unwrapped.
+// A label as a flow picture shows it: font and text (in place of what the
+// document held), unwrapped.
 void EPCLayOutLabel(QTextDocument* document, const QString& text);
 
 #endif

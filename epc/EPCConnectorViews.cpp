@@ -5,9 +5,10 @@
 EPCConnectorView::EPCConnectorView(EPCModelItem* model, const QString& pictureBase, QGraphicsItem* parent)
     : EPCViewItem(parent)
     , m_Pixmap(new QPixmap(EPCPicture(pictureBase)))
-    , m_RedPixmap(new QPixmap(EPCPicture(pictureBase + QStringLiteral("Red"))))
-    , m_BluePixmap(new QPixmap(EPCPicture(pictureBase + QStringLiteral("Blue"))))
+    , m_RedPixmap(new QPixmap)
+    , m_BluePixmap(new QPixmap)
     , m_Model(model)
+    , m_PictureBase(pictureBase)
 {
     Q_CHECK_PTR(model);
     m_Model->SetView(this);
@@ -28,7 +29,7 @@ void EPCConnectorView::UpdateView()
     if (!state->IsActive())
         ShowPicture(m_Pixmap);
     else if (state->IsFullyLit())
-        ShowPicture(m_RedPixmap);
+        ShowPicture(Variant(m_RedPixmap, m_PictureBase, "Red"));
     else
-        ShowPicture(m_BluePixmap);
+        ShowPicture(Variant(m_BluePixmap, m_PictureBase, "Blue"));
 }

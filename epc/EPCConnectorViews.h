@@ -6,8 +6,9 @@
 class EPCModelItem;
 
 // The picture of an XOR, OR or AND connector: plain while inactive, "Red"
-// while fully lit, "Blue" otherwise (80 by 80 each). Connectors have no grey
-// picture and keep theirs while the diagram dims.
+// while fully lit, "Blue" otherwise (80 by 80 each; the two are taken when
+// they are first shown). Connectors have no grey picture and keep theirs
+// while the diagram dims.
 class EPCConnectorView : public EPCViewItem
 {
 public:
@@ -22,6 +23,10 @@ protected:
     QPixmap* m_RedPixmap;
     QPixmap* m_BluePixmap;
     EPCModelItem* m_Model;
+
+private:
+    // The plain picture's resource path, which the others extend.
+    QString m_PictureBase;
 };
 
 // One class per connector kind; a split and a join of one logic look alike.

@@ -4,6 +4,8 @@
 
 #include "epc/EPCAutoRoutes.h"
 #include "epc/EPCCaptions.h"
+#include "epc/EPCConnectorBody.h"
+#include "epc/EPCConnectorViews.h"
 #include "epc/EPCDevicePictures.h"
 #include "epc/EPCModel.h"
 #include "epc/LineItem.h"
@@ -65,6 +67,14 @@ QPointF Step(const QPointF& from, const EpcPathSegment& segment, int sign)
     }
 }
 
+// Where a route that meets a side of the picture at that point is drawn
+// to: on a connector, on to its body (where a connector takes more routes
+// than its corners, it takes some on its slanted sides).
+QPointF OnPicture(const QGraphicsItem* item, const QPointF& onSide)
+{
+    return dynamic_cast<const EPCConnectorView*>(item) ? EPCConnectorBodyPoint(Frame(item), onSide) : onSide;
+}
+
 LineItem* NewSegment(bool last, QGraphicsItem* parent)
 {
     return last ? new ArrowLineItem(parent) : new LineItem(parent);
@@ -110,11 +120,12 @@ void EPCFlowView::LayExplicitFromStart(const EpcPathSpec& path, const QGraphicsI
     if (legs.isEmpty())
         return;
     QPointF current = Leaving(Frame(start), legs.first().m_Direction, path.m_InOffset);
+    const QPointF drawnFrom = OnPicture(start, current);
     for (int i = 0; i < legs.size(); ++i) {
         LineItem* segment = NewSegment(i + 1 == legs.size(), parent);
         m_Segments.append(segment);
         const QPointF next = Step(current, legs[i], 1);
-        segment->setLine(QLineF(current, next));
+        segment->setLine(QLineF(i == 0 ? drawnFrom : current, next));
         current = next;
     }
 }
@@ -125,11 +136,12 @@ void EPCFlowView::LayExplicitFromEnd(const EpcPathSpec& path, const QGraphicsIte
     if (legs.isEmpty())
         return;
     QPointF current = Arriving(Frame(end), legs.last().m_Direction, path.m_OutOffset);
+    const QPointF drawnTo = OnPicture(end, current);
     for (int i = legs.size() - 1; i >= 0; --i) {
         LineItem* segment = NewSegment(i + 1 == legs.size(), parent);
         m_Segments.prepend(segment);
         const QPointF start = Step(current, legs[i], -1);
-        segment->setLine(QLineF(start, current));
+        segment->setLine(QLineF(start, i + 1 == legs.size() ? drawnTo : current));
         current = start;
     }
 }
@@ -137,8 +149,11 @@ void EPCFlowView::LayExplicitFromEnd(const EpcPathSpec& path, const QGraphicsIte
 void EPCFlowView::LayAutomatic(const EpcPathSpec& path, const QGraphicsItem* start, const QGraphicsItem* end,
                                QGraphicsItem* parent)
 {
-    const QVector<QPointF> points =
-        AutomaticRoute(path.m_Kind, Frame(start), Frame(end), path.m_OutOffset, path.m_InOffset);
+    QVector<QPointF> points = AutomaticRoute(path.m_Kind, Frame(start), Frame(end), path.m_OutOffset, path.m_InOffset);
+    if (points.size() >= 2) {
+        points.first() = OnPicture(start, points.first());
+        points.last() = OnPicture(end, points.last());
+    }
     for (int i = 1; i < points.size(); ++i) {
         LineItem* segment = NewSegment(i + 1 == points.size(), parent);
         m_Segments.append(segment);

@@ -24,6 +24,8 @@ public:
     // startItem: the picture the route leaves; endItem: the one it reaches.
     // An explicit route is laid from each one that is given (forwards from
     // the start, backwards from the end); an automatic route needs both.
+    // Where a route meets a connector's picture off the flat of a corner, its
+    // end is drawn on to the connector's body.
     EPCFlowView(EPCFlowModel* model, QGraphicsItem* parent, const EpcPathSpec& path, EPCViewItem* startItem,
                 EPCViewItem* endItem);
     ~EPCFlowView() override;

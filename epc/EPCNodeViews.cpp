@@ -11,15 +11,6 @@
 #include "epc/EPCGroupDialogOpener.h"
 #include "epc/EPCModel.h"
 
-namespace {
-
-QPixmap* LoadPicture(const QString& resource)
-{
-    return new QPixmap(EPCPicture(resource));
-}
-
-} // namespace
-
 // ------------------------------------------------------------------ shared
 
 EPCNodeView::EPCNodeView(EPCModelItem* model, const QString& pictureBase, QGraphicsItem* parent)
@@ -31,30 +22,34 @@ EPCNodeView::EPCNodeView(EPCModelItem* model, const QString& pictureBase, QGraph
     , m_Text(nullptr)
     , m_Model(model)
     , m_Effect(nullptr)
+    , m_PictureBase(pictureBase)
 {
     Q_CHECK_PTR(model);
     m_Model->SetView(this);
-    m_Pixmap = LoadPicture(pictureBase);
-    m_RedPixmap = LoadPicture(pictureBase + QStringLiteral("Red"));
-    m_BluePixmap = LoadPicture(pictureBase + QStringLiteral("Blue"));
-    m_GrayPixmap = LoadPicture(pictureBase + QStringLiteral("Gray"));
+    // Most nodes never show another picture than the plain one, and many
+    // never the grey one: those are decoded when some node first shows them.
+    m_Pixmap = new QPixmap(EPCPicture(pictureBase));
+    m_RedPixmap = new QPixmap;
+    m_BluePixmap = new QPixmap;
+    m_GrayPixmap = new QPixmap;
     ShowPicture(m_Pixmap);
     setVisible(true);
 
     // The caption keeps its drawing as long as the view's scale stays.
     m_Text = new EPCCaptionItem(this);
-    m_Text->setDefaultTextColor(Qt::black);
     m_Text->setVisible(true);
 }
 
 void EPCNodeView::SetCaption(const QString& text)
 {
-    // The caption's document is filled before the item lays it out, so it is
-    // laid out once and not after every setting: 403 captions are made at
-    // start-up.
-    QTextDocument* document = new QTextDocument(m_Text);
-    EPCLayOutCaption(document, text, m_RedPixmap->width());
-    m_Text->setDocument(document);
+    // The caption is filled in the document its item made for itself, in one
+    // edit, so that it is laid out once with its text: hundreds of captions
+    // are made at start-up. Captions are never edited, so nothing is kept
+    // for undo.
+    QTextDocument* document = m_Text->document();
+    document->setUndoRedoEnabled(false);
+    EPCLayOutCaption(document, text, EPCPictureSize(m_PictureBase + QStringLiteral("Red")).width());
+    m_Text->setDefaultTextColor(Qt::black);
 }
 
 EPCNodeView::~EPCNodeView()
@@ -92,9 +87,9 @@ void EPCNodeView::UpdateView()
         ShowPicture(m_Pixmap);
     } else if (state->IsFullyLit()) {
         m_PendingTint = Tint::On;
-        ShowPicture(m_RedPixmap);
+        ShowPicture(Variant(m_RedPixmap, m_PictureBase, "Red"));
     } else {
-        ShowPicture(m_BluePixmap);
+        ShowPicture(Variant(m_BluePixmap, m_PictureBase, "Blue"));
     }
 }
 
@@ -108,7 +103,7 @@ void EPCNodeView::ApplyPending()
 
 void EPCNodeView::SetGrayPixmap()
 {
-    ShowPicture(m_GrayPixmap);
+    ShowPicture(Variant(m_GrayPixmap, m_PictureBase, "Gray"));
 }
 
 void EPCNodeView::SetNormalPixmap()

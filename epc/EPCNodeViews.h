@@ -15,9 +15,9 @@ class QGraphicsTextItem;
 
 // What the event, function and information pictures share: a plain, "Red",
 // "Blue" and "Gray" picture of 200 by 80 (resource base name followed by
-// those words), a bold caption centred across the picture's top, and a red
-// tint that goes on when the node is fully lit and off when it goes
-// inactive.
+// those words; each but the plain one is taken when it is first shown), a
+// bold caption centred across the picture's top, and a red tint that goes
+// on when the node is fully lit and off when it goes inactive.
 class EPCNodeView : public EPCViewItem
 {
 public:
@@ -56,6 +56,8 @@ protected:
     QGraphicsColorizeEffect* m_Effect;
 
 private:
+    // The plain picture's resource path, which the others extend.
+    QString m_PictureBase;
     // The tint's last switch asked for since it was last applied.
     enum class Tint { Keep, On, Off };
     Tint m_PendingTint = Tint::Keep;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QImageReader>
 #include <QStringList>
 #include <QVector>
 
@@ -18,8 +19,18 @@ static void RegisterDiagramResources()
 
 namespace {
 
+// A built-in picture: its size from the file's header, and the picture once
+// it is decoded.
+struct BuiltInPicture
+{
+    QPixmap m_Picture;
+    QSize m_Size;
+    bool m_Decoded = false;
+    bool m_Sized = false;
+};
+
 // Kept until the application goes: pixmaps must not outlive it.
-QHash<QString, QPixmap>* g_Pictures = nullptr;
+QHash<QString, BuiltInPicture>* g_Pictures = nullptr;
 
 // The open redraw batches and the pictures they hold back.
 int g_BatchDepth = 0;
@@ -32,6 +43,16 @@ void ReleasePictures()
 {
     delete g_Pictures;
     g_Pictures = nullptr;
+}
+
+BuiltInPicture& FindBuiltInPicture(const QString& resource)
+{
+    if (!g_Pictures) {
+        RegisterDiagramResources();
+        g_Pictures = new QHash<QString, BuiltInPicture>;
+        qAddPostRoutine(ReleasePictures);
+    }
+    return (*g_Pictures)[resource];
 }
 
 } // namespace
@@ -64,6 +85,13 @@ void EPCViewItem::ShowPicture(const QPixmap* picture)
 {
     m_PendingPicture = picture;
     RequestApply();
+}
+
+const QPixmap* EPCViewItem::Variant(QPixmap* picture, const QString& base, const char* variant)
+{
+    if (picture->isNull())
+        *picture = EPCPicture(base + QLatin1String(variant));
+    return picture;
 }
 
 void EPCViewItem::RequestApply()
@@ -134,13 +162,22 @@ QString ToDisplayName(const QString& name)
 
 QPixmap EPCPicture(const QString& resource)
 {
-    if (!g_Pictures) {
-        RegisterDiagramResources();
-        g_Pictures = new QHash<QString, QPixmap>;
-        qAddPostRoutine(ReleasePictures);
+    BuiltInPicture& picture = FindBuiltInPicture(resource);
+    if (!picture.m_Decoded) {
+        picture.m_Picture = QPixmap(resource);
+        picture.m_Decoded = true;
     }
-    auto found = g_Pictures->find(resource);
-    if (found == g_Pictures->end())
-        found = g_Pictures->insert(resource, QPixmap(resource));
-    return found.value();
+    return picture.m_Picture;
+}
+
+QSize EPCPictureSize(const QString& resource)
+{
+    BuiltInPicture& picture = FindBuiltInPicture(resource);
+    if (picture.m_Decoded)
+        return picture.m_Picture.size();
+    if (!picture.m_Sized) {
+        picture.m_Size = QImageReader(resource).size();
+        picture.m_Sized = true;
+    }
+    return picture.m_Size;
 }

@@ -3,6 +3,7 @@
 
 #include <QGraphicsPixmapItem>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 // The base of every picture of the pipeline diagram: a pixmap item without
@@ -29,6 +30,10 @@ protected:
     // Asks for the picture; it is shown now, or at the end of the open
     // redraw batch. Showing the picture that is shown already does nothing.
     void ShowPicture(const QPixmap* picture);
+    // The picture, a view's own copy of the built-in picture at base followed
+    // by variant ("Red", ...), taken when it is first asked for: a view made
+    // with its other pictures null decodes none of them until it shows one.
+    static const QPixmap* Variant(QPixmap* picture, const QString& base, const char* variant);
     // Outside a redraw batch: ApplyPending at once. Inside one: the picture
     // is queued (once) and applied when the batch closes.
     void RequestApply();
@@ -72,8 +77,10 @@ private:
 // A scheme name as text for people: every "_" becomes one blank.
 QString ToDisplayName(const QString& name);
 
-// The built-in picture of that resource path, loaded on first use and shared
-// by every picture that shows it (copies of a QPixmap share its data).
+// The built-in picture of that resource path, decoded on first use and
+// shared by every picture that shows it (copies of a QPixmap share its data).
 QPixmap EPCPicture(const QString& resource);
+// Its size, read from the picture file's header while it is not decoded.
+QSize EPCPictureSize(const QString& resource);
 
 #endif

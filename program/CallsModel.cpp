@@ -536,6 +536,8 @@ inline void CallsModel::PrepareCall(const OpenGLCall* call, StateMachine* machin
         machine->SetInsideBeginEnd(false);
         m_PrimitiveState = PRIMITIVE_TYPE_NONE;
     } else if (id == FunctionId_glBegin) {
+        if (!machine->IsInsideBeginEnd())
+            RenderingGLWidget::Singleton()->BlockBegins();
         machine->SetInsideBeginEnd(true);
         // The mode as it stands, without refreshing a system variable; an
         // argument without a usable value leaves the state as it was.

@@ -39,7 +39,7 @@ public:
             return;
         widget->makeCurrent();
     }
-    void SwapBuffers() override { RenderingGLWidget::Singleton()->swapBuffers(); }
+    void SwapBuffers() override { RenderingGLWidget::Singleton()->SwapBuffers(); }
     QPoint Position() const override { return RenderingGLWidget::Singleton()->pos(); }
     QSize Size() const override { return RenderingGLWidget::Singleton()->size(); }
     void FixToViewport() override { RenderingGLWidget::Singleton()->UpdateViewport(); }
@@ -115,6 +115,9 @@ RenderingGLWidget::RenderingGLWidget()
     , m_ContextReady(false)
     , m_FreshContext(false)
     , m_SwapHeldBack(false)
+    , m_BlockBegun(false)
+    , m_PicturesShown(0)
+    , m_BlockPicture(this)
 {
     setAutoBufferSwap(s_AutoBufferSwap);
 }
@@ -179,12 +182,27 @@ void RenderingGLWidget::paintEvent(QPaintEvent*)
 void RenderingGLWidget::ShowPictureAgain()
 {
     // Between glBegin and glEnd a swap flushes the primitive being assembled,
-    // and the program's glEnd then fails; the picture comes with the paint
-    // pass that runs glEnd.
-    if (StateMachine::GetInstance()->IsInsideBeginEnd())
+    // and the program's glEnd then fails. What was over the widget must not
+    // stay on it until then.
+    if (StateMachine::GetInstance()->IsInsideBeginEnd()) {
+        m_BlockPicture.Cover();
         return;
+    }
+    SwapBuffers();
+    SwapBuffers();
+}
+
+void RenderingGLWidget::BlockBegins()
+{
+    if (m_BlockPicture.Uncover())
+        ShowPictureAgain();
+    m_BlockBegun = true;
+}
+
+void RenderingGLWidget::SwapBuffers()
+{
     swapBuffers();
-    swapBuffers();
+    ++m_PicturesShown;
 }
 
 void RenderingGLWidget::glDraw()
@@ -193,6 +211,8 @@ void RenderingGLWidget::glDraw()
         return;
     const QScopedValueRollback<bool> drawing(m_Drawing, true);
     QGLWidget::glDraw();
+    if (autoBufferSwap())
+        ++m_PicturesShown;
     if (m_SwapHeldBack) {
         m_SwapHeldBack = false;
         setAutoBufferSwap(true);
@@ -246,12 +266,24 @@ void RenderingGLWidget::paintGL()
     if (m_ClearPending) {
         qglClearColor(QColor(m_ClearColor));
         glClear(GL_COLOR_BUFFER_BIT);
-        swapBuffers();
+        SwapBuffers();
         m_ClearPending = false;
     }
     CallsModel::GetInstance()->ExecuteCalls();
     StateMachine* machine = StateMachine::GetInstance();
     machine->InitializeFromOpenGL();
+    // Inside a block nothing puts another picture on the screen: the one
+    // there as the block begins is kept, in case something exposes the
+    // widget. Out of it, a widget that was covered meanwhile shows the
+    // program's picture again; with automatic swapping on, the swap after
+    // this pass does.
+    if (machine->IsInsideBeginEnd()) {
+        if (m_BlockBegun)
+            m_BlockPicture.Keep(m_PicturesShown);
+    } else if (m_BlockPicture.Uncover() && !autoBufferSwap()) {
+        ShowPictureAgain();
+    }
+    m_BlockBegun = false;
     // A swap between glBegin and glEnd is an OpenGL error; the picture is
     // swapped with the paint pass that runs glEnd.
     if (autoBufferSwap() && machine->IsInsideBeginEnd()) {

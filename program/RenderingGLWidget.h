@@ -3,6 +3,8 @@
 
 #include <QGLWidget>
 
+#include "program/BlockPicture.h"
+
 // The program's only OpenGL widget. Every call of the user's program runs in
 // its context, inside its paint pass, and every state attribute is read back
 // from it. A process-wide singleton, replaced by a new widget (and so a new
@@ -36,8 +38,18 @@ public:
     void ReleaseSize();
 
     // While the state machine runs, shows the last picture again by swapping
-    // the buffers twice, outside glBegin/glEnd only; no call runs.
+    // the buffers twice; no call runs. Between glBegin and glEnd, where
+    // OpenGL may not swap, the picture kept as the block began covers the
+    // widget instead, until the paint pass that leaves the block shows the
+    // program's picture again.
     void ShowPictureAgain();
+    // The program's next call is a glBegin outside glBegin/glEnd: the paint
+    // pass that runs it keeps the picture the screen shows, should it end
+    // inside the block. A block that ended earlier in the same pass gives its
+    // cover up for the program's picture first.
+    void BlockBegins();
+    // Swaps the buffers: the back buffer is the picture on the screen.
+    void SwapBuffers();
 
 public slots:
     // Repaints at once whenever updates are enabled, mapped or not: a step
@@ -79,6 +91,12 @@ private:
     // Automatic swapping held back for the current paint pass, which ended
     // between glBegin and glEnd.
     bool m_SwapHeldBack;
+    // A block began during the current paint pass.
+    bool m_BlockBegun;
+    // The pictures put on the screen: every swap of the buffers, the
+    // toolkit's automatic ones included.
+    quint64 m_PicturesShown;
+    BlockPicture m_BlockPicture;
 
     static RenderingGLWidget* s_Instance;
     // Handed from a destroyed widget to the next one.

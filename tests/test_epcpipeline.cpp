@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
@@ -103,7 +105,13 @@ TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCalls)
     EXPECT_EQ(scene->GetViews().value("glVertex")->pos(), QPointF(100, 100));
     QStringList faults;
     // Captions show the name with spaces (their font, width and alignment are the scene test's).
-    EXPECT_EQ(static_cast<EPCNodeView*>(scene->GetViews().value("Current_color"))->GetTextItem()->toPlainText(), QStringLiteral("Current color"));
+    auto* current = static_cast<EPCNodeView*>(scene->GetViews().value("Current_color"));
+    EXPECT_EQ(current->GetTextItem()->toPlainText(), QStringLiteral("Current color"));
+    // A caption set anew shows the new text alone, centred on one line as before.
+    const QRectF oneLine = current->GetTextItem()->boundingRect();
+    current->SetText(QStringLiteral("Fog"));
+    EXPECT_TRUE(current->GetTextItem()->toPlainText() == QStringLiteral("Fog") && current->GetTextItem()->boundingRect() == oneLine
+                && current->GetTextItem()->document()->firstBlock().blockFormat().alignment() == (Qt::AlignHCenter | Qt::AlignVCenter));
     EXPECT_EQ(ToDisplayName("Check_RGBA_mode__"), QStringLiteral("Check RGBA mode  "));
     const QStringList ends = { "EndEvent", "FeedbackEndEvent", "IgnoredGlVertexCommand", "glSelectBufferErrorEndEvent" };
     QSet<QString> calls { "glStencilOp", "glStencilFunc", "glCopyPixels" }; // named without a call of their own

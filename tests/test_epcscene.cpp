@@ -53,7 +53,7 @@ bool OnOutline(const QPointF& p, const EPCViewItem* view)
 } // namespace
 
 // Pictures stand alone; routes (dashed to or from information) start and end on their pictures' outlines and
-// run through no other picture; each caption (bold 16 points, each line centred in 200) and each branch label
+// run through no other picture; each caption (black, bold 16 points, each line centred in 200) and each branch label
 // stands clear of every route, picture, caption and label, a label beside its own route, 8 from the others;
 // a merge's inputs keep off its output's corner.
 TEST(EpcScene, TheBuiltInDiagramLeavesRoomForWhatItDraws)
@@ -67,7 +67,7 @@ TEST(EpcScene, TheBuiltInDiagramLeavesRoomForWhatItDraws)
         const EPCViewItem* view = it.value()->GetView();
         pictures.append({ view->sceneBoundingRect(), it.key(), view });
         const QGraphicsTextItem* text = dynamic_cast<const EPCNodeView*>(view) ? static_cast<const EPCNodeView*>(view)->GetTextItem() : nullptr;
-        if (text && text->font().pointSize() == 16 && text->font().bold() && text->textWidth() == 200
+        if (text && text->font().pointSize() == 16 && text->font().bold() && text->textWidth() == 200 && text->defaultTextColor() == Qt::black
             && text->document()->firstBlock().blockFormat().alignment() == (Qt::AlignHCenter | Qt::AlignVCenter))
             captions.append({ text->sceneBoundingRect(), it.key(), view });
     }

@@ -3,10 +3,12 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QGraphicsColorizeEffect>
+#include <QGraphicsTextItem>
 #include <QRegularExpression>
 
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
+#include "epc/EPCFlowView.h"
 #include "epc/EPCNodeViews.h"
 #include "program/RenderingGLWidget.h"
 #include "program/SelectCallDialog.h"
@@ -78,6 +80,7 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     const std::pair<const char*, const char*> pictures[] = {
         { "glVertex", "EventRed" }, { "Frame_buffer_control", "FunctionRed" }, { "IgnoredGlVertexCommand", "EventGray" },
         { "Setting_fog", "FunctionGray" }, { "Fog", "InfoGray" }, { "CheckFogEnabledFlagXorMerge", "XorRed" }, { "MatricesXorMerge", "Xor" },
+        { "Left_back_buffer", "InfoBlue" },
     };
     EXPECT_EQ(Shown("IgnoredGlVertexCommand"), Picture(":/images/EPCEvent"));
     view->ProcessMenuAction(view->GetDimInactiveAction());
@@ -214,4 +217,46 @@ TEST_F(EpcWindow, ViewSourceAndTheSearchCentreEveryEvent)
         });
         centre(it.key(), it.value());
     }
+}
+
+// A step centres its event: the step of each event that sets what a branch decides on (at most four flows back:
+// the event, its setter, the information set and the check that reads it), in a floated 1600x1110 diagram,
+// shows the branch's labels whole wherever it shows the branch whole.
+TEST_F(EpcWindow, AStepThatShowsABranchShowsItsLabels)
+{
+    QDockWidget* dock = Dock(window.get(), "m_EPCWidget");
+    dock->setFloating(true);
+    dock->resize(1600, 1110);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dock));
+    auto shown = [this](const QGraphicsItem* item) {
+        return view->viewport()->rect().contains(view->mapFromScene(item->sceneBoundingRect()).boundingRect());
+    };
+    QStringList faults;
+    int branches = 0, seen = 0;
+    for (auto it = scene->GetItems().cbegin(); it != scene->GetItems().cend(); ++it) {
+        if (it.value()->GetType() != EPCType_XorBranch && it.value()->GetType() != EPCType_OrBranch)
+            continue;
+        ++branches;
+        QSet<EPCModelItem*> back { it.value() }; // the items at most four flows back
+        for (int flows = 0; flows < 4; ++flows) {
+            const QSet<EPCModelItem*> ring = back;
+            for (const EPCFlowModel* flow : scene->GetFlows())
+                if (ring.contains(flow->GetTarget()))
+                    back.insert(flow->GetSource());
+        }
+        for (EPCModelItem* event : back) {
+            if (event->GetType() != EPCType_Event)
+                continue;
+            scene->SetLastExecutedEvent(event);
+            view->ViewSource();
+            QApplication::processEvents();
+            seen += shown(it.value()->GetView()) ? 1 : 0;
+            for (const EPCFlowModel* flow : scene->GetFlows())
+                if (const QGraphicsTextItem* label = static_cast<const EPCFlowView*>(flow->GetView())->GetLabel();
+                    flow->GetSource() == it.value() && label && shown(it.value()->GetView()) && !shown(label))
+                    faults << label->toPlainText() + " of " + it.key() + " in the step of " + event->GetName();
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join("\n"));
+    EXPECT_GT(seen, branches / 2);
 }

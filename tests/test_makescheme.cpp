@@ -11,18 +11,24 @@ namespace {
 
 struct Result { int code; QString out, err; };
 
-// The generator on the table: the seed event glVertex stands in cell 0,0 of 300 by 200 cells.
-Result Generate(const QString& lines)
+// A tool of the build, run on files of a folder, and what it says.
+Result RunTool(const char* tool, const QStringList& arguments)
 {
-    QTemporaryDir dir;
+    QProcess process;
+    process.start(tool, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << tool;
+    return { process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
+}
+
+// The generator on the table, written into the folder with its document t.xml and its model t.model: the seed
+// event glVertex stands in cell 0,0 of 300 by 200 cells.
+Result Generate(const QString& lines, const QTemporaryDir& dir = QTemporaryDir())
+{
     QFile table(dir.filePath("t.table"));
     EXPECT_TRUE(table.open(QIODevice::WriteOnly));
     table.write(("grid 300 200 200 140\nitem glVertex EPCEvent seed:100,100\n" + lines).toUtf8());
     table.close();
-    QProcess generator;
-    generator.start(TARNEL_MAKE_SCHEME, { table.fileName(), TARNEL_SCHEME_PICTURES, dir.filePath("t.xml") });
-    EXPECT_TRUE(generator.waitForFinished(60000));
-    return { generator.exitCode(), generator.readAllStandardOutput(), generator.readAllStandardError() };
+    return RunTool(TARNEL_MAKE_SCHEME, { table.fileName(), TARNEL_SCHEME_PICTURES, dir.filePath("t.xml"), "--model", dir.filePath("t.model") });
 }
 
 struct Rule { const char* message; const char* lines; const char* start = ""; };
@@ -31,7 +37,7 @@ struct Rule { const char* message; const char* lines; const char* start = ""; };
 // items ("route"), "@" gives where a route meets its holder's side.
 const char* const Branch = "item B EPCXorBranch route f\nitem T1 EPCFunction route\nflow glVertex B out:right:100\n";
 const char* const Fork = "item F EPCAndFork 1,0\nitem T1 EPCFunction route\nitem T2 EPCFunction route\nflow glVertex F\n";
-// A merge M of four inputs with its output to F: five routes for four corners, so two inputs share one.
+// A merge M of four inputs with its output to F: five routes for four corners, so it takes one on a slanted side.
 const char* const Merge = "item M EPCXorMerge route\nitem F EPCFunction route\nitem E1 EPCEvent route\nitem E2 EPCEvent route\n"
                           "item E3 EPCEvent route\nflow glVertex M out:right:200\nflow M F out:right:200\nflow E1 M in:down:100\n";
 const Rule Rules[] = {
@@ -62,19 +68,30 @@ const Rule Rules[] = {
     { "the route of B_T1 misses its pictures' outlines", "flow B T1 out:right:100@0.2\n", Branch },
     { "the route of glVertex_Check runs through a picture",
       "item X EPCInformation 1,0\nitem Check EPCFunction route\nflow glVertex Check out:right:600\nflow X Check in:place\n" },
-    { "the caption of Quite_a_long_information_name_to_wrap is not clear of the label Enabled",
+    { "the caption of Words_enough_to_wrap_onto_more_lines_than_the_picture_holds meets the route of glVertex_F",
+      "item Words_enough_to_wrap_onto_more_lines_than_the_picture_holds EPCInformation 1,0\nitem F EPCFunction route\n"
+      "flow glVertex Words_enough_to_wrap_onto_more_lines_than_the_picture_holds\nflow glVertex F out:down:15:right:400\n" },
+    { "the label Enabled of B_T1 overlaps the picture of Quite_a_long_information_name_to_wrap",
       "item Quite_a_long_information_name_to_wrap EPCInformation 1.4,-0.2\nflow B T1 Enabled out:right:400\n"
       "flow Quite_a_long_information_name_to_wrap T1 in:place\n", Branch },
-    { "the label Enabled of B_T1 is not clear of its distance from its route", "flow B T1 Enabled out:up:10:right:300\n", Branch },
-    { "the label Enabled of B_T1 is not clear of the route of B_T2, nearer than its own",
+    { "the label Enabled of B_T1 stands 24 px from the first segment of its route, farther than 20 px",
+      "flow B T1 Enabled out:up:10:right:300\n", Branch },
+    { "the label Enabled of B_T1 stands 5 px from the route of glVertex_X, closer than 8 px",
+      "item X EPCFunction route\nflow B T1 Enabled out:right:200\nflow glVertex X out:up:15:right:450:up:100\n", Branch },
+    { "the label Enabled of B_T1 stands 9 px from its own route and 10 px from the route of B_T2, less than 8 px nearer its own",
       "item T2 EPCFunction route\nflow B T1 Enabled out:right:200\nflow B T2 Disabled out:up:20:right:600:down:60\n", Branch },
+    { "the routes of glVertex_B and B_T1 cross at B", "flow B T1 out:up:20:left:60:down:100\n", Branch },
+    { "the label Enabled of B_T1 falls out of the view that a step of glVertex gives, which shows its branch",
+      "item B EPCXorBranch route f\nitem T1 EPCFunction route\nflow glVertex B out:right:800\nflow B T1 Enabled out:right:200\n" },
     { "the routes of F_T1 and F_T2 cross at F", "flow F T1 out:right:100:down:300\nflow F T2 out:down:100:right:300:down:300\n", Fork },
     { "the routes of F_T1 and F_T2 run side by side with less than 6 px between them over 90 px",
       "flow F T1 out:right:100:up:300@0.45\nflow F T2 out:right:150:down:300@0.55\n", Fork },
     { "the arrow heads of E1_M and E2_M on M touch",
       "item M EPCXorMerge route\nitem E1 EPCEvent route\nitem E2 EPCEvent route\nflow glVertex M out:down:200\n"
       "flow E1 M in:right:200@0.45\nflow E2 M in:up:100:right:14@0.55\n" },
-    { "the arrow heads of E2_M and E3_M on M touch", "flow E2 M in:up:200@0.45\nflow E3 M in:left:140:up:80@0.5\n", Merge },
+    { "the arrow heads of E2_M and E3_M on M touch", "flow E2 M in:up:200@0.425\nflow E3 M in:left:140:up:80@0.575\n", Merge },
+    { "the arrow heads of E2_M and E3_M on M touch", "flow E2 M in:up:200\nflow E3 M in:left:140:up:80@0.65\n", Merge },
+    { "the route of B_T1 misses its pictures' outlines", "flow B T1 out:down:100@0.75\n", Branch },
 };
 
 } // namespace
@@ -84,13 +101,45 @@ TEST(SchemeGenerator, EveryRuleStopsASmallTableWithItsMessageAndAGoodTableCounts
     const Result good = Generate("item Check EPCFunction 1,0\nflow glVertex Check\n");
     EXPECT_EQ(good.code, 0) << qPrintable(good.err);
     EXPECT_TRUE(good.out.contains("crossings inside a branch or merge 0, bundles 0, arrow heads together 0")) << qPrintable(good.out);
-    // Side by side in one corner, their tips 12 apart, the heads of a crowded merge may overlap.
-    const Result shared = Generate(QString(Merge) + "flow E2 M in:up:200@0.425\nflow E3 M in:left:140:up:80@0.575\n");
-    EXPECT_EQ(shared.code, 0) << qPrintable(shared.err);
-    EXPECT_TRUE(shared.out.contains("arrow heads together 0 (and 1 pairs sharing a corner")) << qPrintable(shared.out);
+    // A merge of five routes takes the fifth on a slanted side, clear of the head in the corner beside it.
+    const Result side = Generate(QString(Merge) + "flow E2 M in:up:200\nflow E3 M in:left:140:up:80@0.75\n");
+    EXPECT_EQ(side.code, 0) << qPrintable(side.err);
+    EXPECT_TRUE(side.out.contains("arrow tips on their outline 5 of 5, route starts on their outline 5 of 5\n"
+                                  "make_scheme: crossings inside a branch or merge 0, bundles 0, arrow heads together 0\n"))
+        << qPrintable(side.out);
     for (const Rule& rule : Rules) {
         const Result run = Generate(QString(rule.start) + rule.lines);
         EXPECT_EQ(run.code, 1) << rule.message;
         EXPECT_TRUE(run.err.contains(rule.message)) << rule.message << "\n" << qPrintable(run.err);
+    }
+}
+
+// The document read back through the diagram's scene matches the generator's model; with one attribute written
+// wrong, the read-back names what differs.
+TEST(SchemeGenerator, TheReadBackTakesTheDocumentAndRefusesItWithOneAttributeWrong)
+{
+    QTemporaryDir dir;
+    const Result generated = Generate("item F EPCFunction route\nitem B EPCXorBranch route f\nitem T EPCFunction route\n"
+                                      "flow glVertex F out:down:100:right:300@0.3\nflow F B out:right:100\nflow B T Enabled out:right:200\n", dir);
+    ASSERT_EQ(generated.code, 0) << qPrintable(generated.err);
+    QFile document(dir.filePath("t.xml"));
+    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+    const QByteArray written = document.readAll();
+    document.close();
+    const Result right = RunTool(TARNEL_CHECK_SCHEME, { dir.filePath("t.xml"), dir.filePath("t.model") });
+    EXPECT_EQ(right.code, 0) << qPrintable(right.err);
+    const struct { const char* from; const char* to; const char* message; } wrongs[] = {
+        { "in_offset", "out_offset", "the scene puts F at 500 240 200 80, the model at 460 240 200 80" },
+        { "paths=\"right:200\"", "paths=\"right:200:up:0\"", "the scene lays the route of B_T through 840 280 1040 280 1040 280, the model through 840 280 1040 280" },
+        { " flow_begin_name=\"Enabled\"", "", "the scene shows no label on the route of B_T" },
+    };
+    for (const auto& wrong : wrongs) {
+        ASSERT_TRUE(written.contains(wrong.from)) << wrong.from;
+        ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+        document.write(QByteArray(written).replace(wrong.from, wrong.to));
+        document.close();
+        const Result refused = RunTool(TARNEL_CHECK_SCHEME, { dir.filePath("t.xml"), dir.filePath("t.model") });
+        EXPECT_EQ(refused.code, 1) << wrong.from;
+        EXPECT_TRUE(refused.err.contains(wrong.message)) << wrong.message << "\n" << qPrintable(refused.err);
     }
 }

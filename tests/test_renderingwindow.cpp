@@ -1,6 +1,6 @@
 // The rendering window in the workbench: the viewport and scissor box of a
-// fresh context, automatic buffer swapping inside glBegin/glEnd, and the
-// repaint when something was over the window.
+// fresh context, automatic buffer swapping inside glBegin/glEnd, and what the
+// window shows when something was over it, inside glBegin/glEnd too.
 
 #include <gtest/gtest.h>
 
@@ -27,18 +27,51 @@ std::array<GLubyte, 4> TopRightPixel()
     return pixel;
 }
 
-// The colour that the screen shows at the same corner, once the events that
-// repaint the widget were handled: waits up to five seconds for the colour.
-QRgb ShownPixelSoon(QRgb expected)
+// The colours that the screen shows at points of the widget ("#rrggbb",
+// separated by blanks).
+std::string Shown(const QVector<QPoint>& points)
 {
-    QRgb shown = 0;
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(Widget()->winId()).toImage();
+    QStringList colours;
+    for (const QPoint& point : points)
+        colours << (shot.rect().contains(point) ? QColor(shot.pixel(point)).name() : QStringLiteral("outside"));
+    return colours.join(' ').toStdString();
+}
+
+// The same once the events that repaint the widget were handled: waits up to
+// five seconds for the expected colours.
+std::string ShownSoon(const QVector<QPoint>& points, const std::string& expected)
+{
+    std::string shown = Shown(points);
     for (int i = 0; i < 250 && shown != expected; ++i) {
-        if (i)
-            QTest::qWait(20);
-        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(Widget()->winId()).toImage();
-        shown = shot.isNull() ? 0 : shot.pixel(shot.width() - 1, 0) | 0xff000000u;
+        QTest::qWait(20);
+        shown = Shown(points);
     }
     return shown;
+}
+
+// The same at the widget's top right corner.
+QRgb ShownPixelSoon(QRgb expected)
+{
+    return QColor(QString::fromStdString(ShownSoon({ QPoint(Widget()->width() - 1, 0) }, QColor(expected).name().toStdString()))).rgb();
+}
+
+// Puts the window exactly over the widget, on the screen.
+void OverWidget(QWidget* cover)
+{
+    cover->setGeometry(QRect(Widget()->mapToGlobal(QPoint(0, 0)), Widget()->size()));
+    cover->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(cover));
+    cover->repaint();
+}
+
+// A yellow window over the widget for a moment.
+void CoverWithAWindow()
+{
+    QWidget other;
+    other.setPalette(QPalette(Qt::yellow));
+    other.setAutoFillBackground(true);
+    OverWidget(&other);
 }
 
 } // namespace
@@ -214,4 +247,97 @@ TEST_F(RenderingWindow, NothingTheWorkbenchDoesInsideABlockRecordsAnError)
             EXPECT_EQ(Titles(boxes).join("|").toStdString(), "OpenGL Program Finished!") << row.what << ", automatic swapping " << autoSwap;
             EXPECT_EQ(model->GetError(), nullptr) << row.what << ", automatic swapping " << autoSwap;
         }
+}
+
+// Stopped inside glBegin/glEnd, the rendering window keeps showing on the screen the picture it showed as the block
+// began, whatever was over it and wherever its dock went; from the paint pass that runs glEnd on, it shows the
+// program's picture. glFinish has shown blue; the program then clears to red, which automatic swapping shows at once,
+// and draws a white triangle over the lower right half.
+TEST_F(RenderingWindow, UncoveringInsideABlockKeepsThePictureAndGlEndShowsTheProgramsOwn)
+{
+    AddCalls({ { "glClearColor", { "0", "0", "1", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } }, { "glFinish", {} },
+               { "glClearColor", { "1", "0", "0", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } }, { "glBegin", { "GL_TRIANGLES" } },
+               { "glVertex4f", { "-1", "-1", "0", "1" } }, { "glVertex4f", { "1", "-1", "0", "1" } }, { "glVertex4f", { "1", "1", "0", "1" } },
+               { "glEnd", {} }, { "glFinish", {} } });
+    QDockWidget* rendering = Dock(window.get(), "m_RenderingDockWidget");
+    auto floatDock = [rendering](bool floating) {
+        rendering->setFloating(floating);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget()));
+        QApplication::processEvents();
+    };
+    const struct { const char* what; bool floatFirst; std::function<void()> command; } rows[] = {
+        { "covered by a window", false, CoverWithAWindow },
+        { "covered by a dialog", false, [this]() {
+              BoxesOf([this]() { Action("&Tools", "&Options")->trigger(); }, { [](QWidget* dialog) {
+                          OverWidget(dialog);
+                          BoxAnswers::Reject()(dialog);
+                      } });
+          } },
+        { "floated", false, [&]() { floatDock(true); } },
+        { "docked again", true, [&]() { floatDock(false); } },
+    };
+    for (bool autoSwap : { false, true })
+        for (const auto& row : rows) {
+            if (editor->IsStateMachineRunning())
+                Reset(QMessageBox::Yes);
+            Widget()->SetAutoBufferSwap(autoSwap);
+            if (row.floatFirst)
+                floatDock(true);
+            Start();
+            PressTimes(window.get(), Qt::Key_F10, 6); // glBegin has run
+            ASSERT_TRUE(StateMachine::GetInstance()->IsInsideBeginEnd());
+            row.command();
+            // Above and below the triangle's edge, clear of the widget's rim.
+            const QVector<QPoint> points { QPoint(12, 12), QPoint(Widget()->width() - 12, Widget()->height() - 12) };
+            const std::string last = autoSwap ? "#ff0000 #ff0000" : "#0000ff #0000ff";
+            const std::string where = std::string(row.what) + (autoSwap ? ", automatic swapping on" : ", automatic swapping off");
+            EXPECT_EQ(ShownSoon(points, last), last) << where;
+            // Through glEnd: the picture is there as the step returns.
+            PressTimes(window.get(), Qt::Key_F10, 4);
+            EXPECT_EQ(Shown(points), "#ff0000 #ffffff") << where;
+            EXPECT_EQ(model->GetError(), nullptr) << where;
+            if (rendering->isFloating())
+                floatDock(false);
+        }
+}
+
+// The picture that a second block keeps is the one on the screen as it begins: the first block's, while nothing was
+// swapped since, or the program's green, shown by glFinish, by automatic swapping, or by the first block's end made up
+// as a Continue from the covered first block reaches the breakpoint inside the second.
+TEST_F(RenderingWindow, UncoveringInsideTheNextBlockShowsThePictureThatBlockBeganWith)
+{
+    const struct { const char* what; bool autoSwap, finishBetween, coverFirst; std::string shown; } rows[] = {
+        { "stepped, glFinish between", false, true, false, "#00ff00 #00ff00" },
+        { "stepped, nothing swapped between", false, false, false, "#0000ff #0000ff" },
+        { "stepped, swapped automatically", true, false, false, "#00ff00 #00ff00" },
+        { "continued from the first block covered", false, false, true, "#00ff00 #00ff00" },
+        { "continued from the first block covered, swapped automatically", true, false, true, "#00ff00 #00ff00" },
+    };
+    for (const auto& row : rows) {
+        if (editor->IsStateMachineRunning())
+            Reset(QMessageBox::Yes);
+        model->ClearItems();
+        AddCalls({ { "glClearColor", { "0", "0", "1", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } }, { "glFinish", {} },
+                   { "glBegin", { "GL_TRIANGLES" } }, { "glVertex4f", { "-1", "-1", "0", "1" } }, { "glVertex4f", { "1", "-1", "0", "1" } },
+                   { "glVertex4f", { "1", "1", "0", "1" } }, { "glEnd", {} }, { "glClearColor", { "0", "1", "0", "1" } },
+                   { "glClear", { "GL_COLOR_BUFFER_BIT" } } });
+        if (row.finishBetween)
+            AddCalls({ { "glFinish", {} } });
+        const int inside = model->Count() + 1;
+        AddCalls({ { "glBegin", { "GL_POINTS" } }, { "glVertex4f", { "0", "0", "0", "1" } }, { "glEnd", {} }, { "glFinish", {} } });
+        model->ToggleBreakpoint(inside);
+        Widget()->SetAutoBufferSwap(row.autoSwap);
+        Start();
+        PressTimes(window.get(), Qt::Key_F10, 4); // the first glBegin has run
+        if (row.coverFirst) {
+            CoverWithAWindow();
+            Press(window.get(), Qt::Key_F5);
+        }
+        for (int step = 0; step < 20 && editor->GetCurrentCall() < inside; ++step)
+            Press(window.get(), Qt::Key_F10);
+        ASSERT_EQ(editor->GetCurrentCall(), inside) << row.what;
+        CoverWithAWindow();
+        const QVector<QPoint> points { QPoint(12, 12), QPoint(Widget()->width() - 12, Widget()->height() - 12) };
+        EXPECT_EQ(ShownSoon(points, row.shown), row.shown) << row.what;
+    }
 }

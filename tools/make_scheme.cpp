@@ -28,21 +28,23 @@
 // little white between their lit lines, arrow heads on one picture that
 // touch (make_scheme_crowding).
 //
-// Usage: make_scheme TABLE PICTURES OUTPUT.xml [--dump GEOMETRY.txt] [--draft]
+// Usage: make_scheme TABLE PICTURES OUTPUT.xml [--model MODEL.txt] [--draft]
 // (PICTURES: the directory of the connector pictures EPCXor.png, EPCOr.png
 // and EPCAnd.png)
 //
 // The parts: make_scheme_table reads the table and measures the texts and
 // the connectors' bodies, make_scheme_planner chooses the geometry,
 // make_scheme_walk builds the diagram as the scene does, make_scheme_measure
-// checks it (with make_scheme_crowding's measures of routes that run
-// together), and make_scheme_writer writes the document.
+// checks it, and make_scheme_writer writes the document. The planner and
+// the measuring judge routes by the same rules (make_scheme_rules, with
+// make_scheme_crowding's measures of routes that run together).
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
 #include <cstdio>
+#include <functional>
 
 #include "tools/make_scheme_measure.h"
 #include "tools/make_scheme_planner.h"
@@ -121,10 +123,11 @@ void PrintFigures(const Table& table, const QMap<QString, Record>& records, cons
                 summary.extent.y);
 }
 
-bool Write(const QString& path, const Table& table, const QMap<QString, Record>& records)
+// The document, or the model, written whole or not at all.
+bool Write(const QString& path, const std::function<bool(QIODevice*)>& write)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && WriteDocument(&file, table, records) && file.commit())
+    if (file.open(QIODevice::WriteOnly) && write(&file) && file.commit())
         return true;
     Fail(QStringLiteral("cannot write %1").arg(path));
     return false;
@@ -145,8 +148,8 @@ int main(int argc, char** argv)
     // --draft: write the document even when the layout breaks a rule, to look
     // at it while the table is being edited; the run still fails.
     const bool draft = args.removeAll(QStringLiteral("--draft")) > 0;
-    if (args.size() != 4 && !(args.size() == 6 && args[4] == QLatin1String("--dump"))) {
-        std::fprintf(stderr, "usage: make_scheme TABLE PICTURES OUTPUT.xml [--dump GEOMETRY.txt] [--draft]\n");
+    if (args.size() != 4 && !(args.size() == 6 && args[4] == QLatin1String("--model"))) {
+        std::fprintf(stderr, "usage: make_scheme TABLE PICTURES OUTPUT.xml [--model MODEL.txt] [--draft]\n");
         return 2;
     }
     Table table;
@@ -156,13 +159,13 @@ int main(int argc, char** argv)
     QMap<QString, Record> records;
     const Built built = Build(&table, &planner, &records);
     const Summary summary = Measure(table, built);
-    if (args.size() == 6)
-        Dump(args[5], built, summary.through);
     PrintClearances(summary);
-    std::printf("make_scheme: crossings inside a branch or merge %d, bundles %d, arrow heads together %d "
-                "(and %d pairs sharing a corner of a connector with more routes than corners)\n",
-                summary.crossings, summary.bundles, summary.headsTogether, summary.headsSharingCorners);
-    if ((Failed() && !draft) || !Write(args[3], table, records) || Failed())
+    std::printf("make_scheme: crossings inside a branch or merge %d, bundles %d, arrow heads together %d\n", summary.crossings,
+                summary.bundles, summary.headsTogether);
+    if (Failed() && !draft)
+        return Report();
+    if (!Write(args[3], [&](QIODevice* device) { return WriteDocument(device, table, records); })
+        || (args.size() == 6 && !Write(args[5], [&](QIODevice* device) { return WriteModel(device, table); })) || Failed())
         return Report();
     PrintFigures(table, records, built, summary);
     return 0;

@@ -124,25 +124,21 @@ double PointToLine(const QPointF& p, const QLineF& l)
     return std::hypot(p.x() - q.x(), p.y() - q.y());
 }
 
-// Whether two strokes meet: they cross, or one's end lies on the other.
-bool Touch(const QLineF& a, const QLineF& b)
+// How far apart two strokes stand: 0 where they cross.
+double Apart(const QLineF& a, const QLineF& b)
 {
     if (a.intersects(b, nullptr) == QLineF::BoundedIntersection)
-        return true;
-    return std::min({ PointToLine(a.p1(), b), PointToLine(a.p2(), b), PointToLine(b.p1(), a), PointToLine(b.p2(), a) }) < 1e-6;
+        return 0;
+    return std::min({ PointToLine(a.p1(), b), PointToLine(a.p2(), b), PointToLine(b.p1(), a), PointToLine(b.p2(), a) });
 }
 
 } // namespace
 
-bool HeadsTogether(const Polyline& a, const Polyline& b, bool crowded)
+bool HeadsTogether(const Polyline& a, const Polyline& b)
 {
-    if (std::hypot(a.last().x - b.last().x, a.last().y - b.last().y) < TipsApart)
-        return true;
-    if (crowded)
-        return false;
     for (const QLineF& sa : Head(a))
         for (const QLineF& sb : Head(b))
-            if (Touch(sa, sb))
+            if (Apart(sa, sb) < HeadsApart - 1e-6)
                 return true;
     return false;
 }

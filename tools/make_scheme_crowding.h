@@ -19,7 +19,9 @@ const double LitPen = 6;
 const double BundleWhite = 6;
 const double BundleLength = 8;
 const double BundleEnds = 10;
-const double TipsApart = 6;
+// Two arrow heads on one picture keep every stroke this far from the
+// other's: lit, their drawn strokes then meet at most at their edges.
+const double HeadsApart = LitPen;
 
 // The points where a horizontal segment of one route crosses a vertical one
 // of the other inside both.
@@ -34,11 +36,9 @@ Polyline Trimmed(const Polyline& line, bool start, bool end, double cut);
 double Bundled(const Polyline& a, const Polyline& b);
 
 // Whether the arrow heads that end two routes on one picture touch or
-// cross, or have their tips closer than the rule allows. On a connector
-// with more routes, in and out, than its four corners some must share a
-// corner, whose body is 12 wide: there only the tips count.
-const int Corners = 4;
-bool HeadsTogether(const Polyline& a, const Polyline& b, bool crowded = false);
+// cross: a stroke of one comes closer to a stroke of the other than
+// HeadsApart, their tips included.
+bool HeadsTogether(const Polyline& a, const Polyline& b);
 
 } // namespace scheme
 

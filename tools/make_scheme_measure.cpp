@@ -3,10 +3,17 @@
 #include <algorithm>
 
 #include "tools/make_scheme_crowding.h"
+#include "tools/make_scheme_rules.h"
 
 namespace scheme {
 
 namespace {
+
+// A distance in a message: whole pixels and a fraction.
+QString Px(double distance)
+{
+    return QString::number(distance, 'g', 3);
+}
 
 struct Label
 {
@@ -29,7 +36,6 @@ private:
     void CheckCrossings();
     void CheckBundles();
     void CheckHeads();
-    QString Junction(const Built::Drawn& d, const Built::Drawn& e) const;
 
     const Table& t;
     const Built& b;
@@ -85,7 +91,6 @@ void Measurer::CheckRoutes()
                 through = through || (it.key() != d.source && it.key() != d.target && CrossesAny(it.value(), line));
         if (through) {
             ++s.throughNodes;
-            s.through << d.Key();
             Fail(QStringLiteral("the route of %1 runs through a picture").arg(d.Key()));
         }
     }
@@ -95,60 +100,74 @@ void Measurer::CheckRoutes()
 
 void Measurer::CheckCaption(const QString& name, const Rect& caption)
 {
-    QStringList faults;
+    bool clear = true;
+    auto fault = [&clear, &name](bool reported, const QString& what) {
+        clear = false;
+        if (reported)
+            Fail(QStringLiteral("the caption of %1 %2").arg(name, what));
+    };
     for (const Built::Drawn& d : b.flows)
         for (const Polyline& line : d.layings)
             if (CrossesAny(caption, line))
-                faults << QStringLiteral("the route of %1").arg(d.Key());
-    for (auto o = b.pictures.cbegin(); o != b.pictures.cend(); ++o)
-        if (o.key() != name && (Overlap(caption, o.value()) || (m_Captions.contains(o.key()) && Overlap(caption, m_Captions[o.key()]))))
-            faults << o.key();
+                fault(true, QStringLiteral("meets the route of %1").arg(d.Key()));
+    // A caption lies on its picture: where both are overlapped, the picture
+    // is named. Two captions are named once, a caption under a label by the
+    // label.
+    for (auto o = b.pictures.cbegin(); o != b.pictures.cend(); ++o) {
+        if (o.key() == name)
+            continue;
+        if (Overlap(caption, o.value()))
+            fault(true, QStringLiteral("overlaps the picture of %1").arg(o.key()));
+        else if (m_Captions.contains(o.key()) && Overlap(caption, m_Captions[o.key()]))
+            fault(o.key() > name, QStringLiteral("overlaps the caption of %1").arg(o.key()));
+    }
     for (const Label& l : m_Labels)
-        if (Overlap(caption, l.box))
-            faults << QStringLiteral("the label %1").arg(b.flows[l.flow].begin);
+        clear = clear && !Overlap(caption, l.box);
     ++s.captions;
-    s.captionsClear += faults.isEmpty() ? 1 : 0;
-    if (!faults.isEmpty())
-        Fail(QStringLiteral("the caption of %1 is not clear of %2").arg(name, faults.join(QStringLiteral(", "))));
+    s.captionsClear += clear ? 1 : 0;
 }
 
 void Measurer::CheckLabel(const Label& l)
 {
     const Built::Drawn& own = b.flows[l.flow];
-    QStringList faults;
-    for (int f = 0; f < b.flows.size(); ++f)
-        for (const Polyline& line : b.flows[f].layings)
-            if (f == l.flow ? CrossesAny(l.box, line) : Distance(l.box, line) < LabelClearance)
-                faults << QStringLiteral("the route of %1").arg(b.flows[f].Key());
-    for (auto o = b.pictures.cbegin(); o != b.pictures.cend(); ++o)
-        if (Overlap(l.box, o.value()) || (m_Captions.contains(o.key()) && Overlap(l.box, m_Captions[o.key()])))
-            faults << o.key();
+    const Polyline& line = own.layings.first();
+    bool clear = true;
+    auto fault = [&clear, &own](bool reported, const QString& what) {
+        clear = false;
+        if (reported)
+            Fail(QStringLiteral("the label %1 of %2 %3").arg(own.begin, own.Key(), what));
+    };
+    if (LabelOnOwnRoute(l.box, line))
+        fault(true, QStringLiteral("lies on its own route"));
+    for (int event : DecidingEvents(t, own.items.source))
+        if (LabelOutOfStepView(l.box, Placed(t, b, own.source).rect, Placed(t, b, t.items[event].name).rect))
+            fault(true, QStringLiteral("falls out of the view that a step of %1 gives, which shows its branch").arg(t.items[event].name));
+    if (LabelAwayFromRoute(l.box, line))
+        fault(true, QStringLiteral("stands %1 px from the first segment of its route, farther than %2 px")
+                        .arg(Px(Distance(l.box, line[0], line[1]))).arg(LabelReach));
+    for (int f = 0; f < b.flows.size(); ++f) {
+        if (f == l.flow)
+            continue;
+        const Polyline& other = b.flows[f].layings.first();
+        if (LabelCrowded(l.box, other))
+            fault(true, QStringLiteral("stands %1 px from the route of %2, closer than %3 px")
+                            .arg(Px(Distance(l.box, other)), b.flows[f].Key()).arg(LabelClearance));
+        else if (LabelNearerOther(l.box, line, other))
+            fault(true, QStringLiteral("stands %1 px from its own route and %2 px from the route of %3, less than %4 px nearer its own")
+                            .arg(Px(Distance(l.box, line)), Px(Distance(l.box, other)), b.flows[f].Key()).arg(LabelMargin));
+    }
+    for (auto o = b.pictures.cbegin(); o != b.pictures.cend(); ++o) {
+        if (Overlap(l.box, o.value()))
+            fault(true, QStringLiteral("overlaps the picture of %1").arg(o.key()));
+        else if (m_Captions.contains(o.key()) && Overlap(l.box, m_Captions[o.key()]))
+            fault(true, QStringLiteral("overlaps the caption of %1").arg(o.key()));
+    }
     for (const Label& other : m_Labels)
         if (other.flow != l.flow && Overlap(l.box, other.box))
-            faults << QStringLiteral("the label %1").arg(b.flows[other.flow].begin);
-    const Polyline& line = own.layings.first();
-    if (Distance(l.box, line[0], line[1]) > LabelReach)
-        faults << QStringLiteral("its distance from its route");
-    // It stands plainly nearer to its own route than to any other.
-    const double reach = Distance(l.box, line);
-    for (int f = 0; f < b.flows.size(); ++f)
-        if (f != l.flow && Distance(l.box, b.flows[f].layings.first()) < reach + LabelMargin)
-            faults << QStringLiteral("the route of %1, nearer than its own").arg(b.flows[f].Key());
+            fault(other.flow > l.flow,
+                  QStringLiteral("overlaps the label %1 of %2").arg(b.flows[other.flow].begin, b.flows[other.flow].Key()));
     ++s.labels;
-    s.labelsClear += faults.isEmpty() ? 1 : 0;
-    if (!faults.isEmpty())
-        Fail(QStringLiteral("the label %1 of %2 is not clear of %3").arg(own.begin, own.Key(), faults.join(QStringLiteral(", "))));
-}
-
-// The picture where the two flows meet as outputs of one branch or fork,
-// or as an output and the input of one, or as inputs of one merge or join;
-// empty when they meet at none.
-QString Measurer::Junction(const Built::Drawn& d, const Built::Drawn& e) const
-{
-    for (const QString& x : { d.source, d.target })
-        if (Placed(t, b, x).Splits() && (x == d.source || x == e.source) && (x == e.source || x == e.target))
-            return x;
-    return d.target == e.target && Placed(t, b, d.target).Gathers() ? d.target : QString();
+    s.labelsClear += clear ? 1 : 0;
 }
 
 // The routes that leave one branch or fork cross neither each other nor
@@ -160,13 +179,13 @@ void Measurer::CheckCrossings()
         for (int g = f + 1; g < b.flows.size(); ++g) {
             const Built::Drawn& d = b.flows[f];
             const Built::Drawn& e = b.flows[g];
-            const QString at = Junction(d, e);
-            if (at.isEmpty())
+            const int at = Junction(t, d.items, e.items);
+            if (at < 0)
                 continue;
             const int crossings = Crossings(d.layings.first(), e.layings.first());
             s.crossings += crossings;
             if (crossings > 0)
-                Fail(QStringLiteral("the routes of %1 and %2 cross at %3").arg(d.Key(), e.Key(), at));
+                Fail(QStringLiteral("the routes of %1 and %2 cross at %3").arg(d.Key(), e.Key(), t.items[at].name));
         }
 }
 
@@ -178,9 +197,7 @@ void Measurer::CheckBundles()
         for (int g = f + 1; g < b.flows.size(); ++g) {
             const Built::Drawn& d = b.flows[f];
             const Built::Drawn& e = b.flows[g];
-            auto touches = [](const Built::Drawn& flow, const QString& name) { return name == flow.source || name == flow.target; };
-            const double run = Bundled(Trimmed(d.layings.first(), touches(e, d.source), touches(e, d.target), BundleEnds),
-                                       Trimmed(e.layings.first(), touches(d, e.source), touches(d, e.target), BundleEnds));
+            const double run = SideBySide(d.items, d.layings.first(), e.items, e.layings.first());
             if (run <= 0)
                 continue;
             ++s.bundles;
@@ -189,26 +206,15 @@ void Measurer::CheckBundles()
         }
 }
 
-// Two arrow heads on one picture neither touch nor cross, but on a
-// connector with more routes, in and out, than corners.
+// Two arrow heads on one picture neither touch nor cross.
 void Measurer::CheckHeads()
 {
-    QMap<QString, int> routes;
-    for (const Built::Drawn& d : b.flows) {
-        ++routes[d.target];
-        ++routes[d.source];
-    }
     for (int f = 0; f < b.flows.size(); ++f)
         for (int g = f + 1; g < b.flows.size(); ++g) {
             const Built::Drawn& d = b.flows[f];
             const Built::Drawn& e = b.flows[g];
-            if (d.target != e.target)
+            if (d.target != e.target || !HeadsTogether(d.layings.first(), e.layings.first()))
                 continue;
-            const bool crowded = Placed(t, b, d.target).IsConnector() && routes[d.target] > Corners;
-            if (!HeadsTogether(d.layings.first(), e.layings.first(), crowded)) {
-                s.headsSharingCorners += crowded && HeadsTogether(d.layings.first(), e.layings.first()) ? 1 : 0;
-                continue;
-            }
             ++s.headsTogether;
             Fail(QStringLiteral("the arrow heads of %1 and %2 on %3 touch").arg(d.Key(), e.Key(), d.target));
         }

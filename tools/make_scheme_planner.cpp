@@ -5,13 +5,35 @@
 #include <limits>
 
 #include "tools/make_scheme_crowding.h"
+#include "tools/make_scheme_rules.h"
 
 namespace scheme {
 
 namespace {
 
-// What one fault of the layout costs a route: more than any route's length.
-const double Fault = 10000;
+// What a route costs, in falling weight. A fault of the layout outweighs
+// everything else: more than the bends, shared stretches and length of any
+// route together.
+const double FaultCost = 10000;
+// A route that runs back through its own source or target hides where it
+// starts or ends: two faults, so that it loses against one that only
+// passes another picture.
+const double OwnPictureCost = 2 * FaultCost;
+// Two routes that start or end on one point read as one there: more than
+// a shared run, and than the bends of any detour round it.
+const double SharedEndCost = 1500;
+// A segment laid along a segment of another route hides it: more than the
+// few bends a detour takes.
+const double SharedRunCost = 800;
+// A bend: more than the length of the longest route, so that of two
+// routes the one with fewer bends wins.
+const double BendCost = 100;
+// The length costs one per this many units: among routes of as many bends
+// the shortest wins.
+const double LengthPerCost = 100;
+// An automatic route's end off the middle of its side: less than a bend,
+// so that the offsets only decide between routes of as many bends.
+const double OffCentreCost = 5;
 
 } // namespace
 
@@ -222,25 +244,31 @@ bool Planner::HoldInputs(const QString& function)
     return changed;
 }
 
-// A route is usable when every segment has a length and its ends leave and
-// enter their pictures' outlines from outside.
-bool Planner::ValidRoute(const Flow& flow, const Polyline& line) const
+// A route is usable when every segment has a length, its laying leaves and
+// enters its pictures' sides from outside, and as drawn it starts and ends
+// on their outlines.
+bool Planner::ValidRoute(const Flow& flow, const Polyline& laid, const Polyline& drawn) const
 {
-    if (line.size() < 2)
+    if (laid.size() < 2)
         return false;
     const Rect& s = t.items[flow.source].rect;
     const Rect& e = t.items[flow.target].rect;
-    if (!OnOutline(t.items[flow.source], line.first()) || !OnOutline(t.items[flow.target], line.last()))
+    if (!OnOutline(t.items[flow.source], drawn.first()) || !OnOutline(t.items[flow.target], drawn.last()))
         return false;
-    for (int i = 1; i < line.size(); ++i)
-        if (DirectionOf(line[i - 1], line[i]) < 0)
+    for (int i = 1; i < laid.size(); ++i)
+        if (DirectionOf(laid[i - 1], laid[i]) < 0)
             return false;
-    if (!Leaves(s, line[0], DirectionOf(line[0], line[1]))
-        || !Enters(e, line.last(), DirectionOf(line[line.size() - 2], line.last())))
+    if (!Leaves(s, laid[0], DirectionOf(laid[0], laid[1]))
+        || !Enters(e, laid.last(), DirectionOf(laid[laid.size() - 2], laid.last())))
         return false;
-    if (Crosses(s, line[0], line[1]) || Crosses(e, line[line.size() - 2], line.last()))
+    if (Crosses(s, laid[0], laid[1]) || Crosses(e, laid[laid.size() - 2], laid.last()))
         return false;
     return true;
+}
+
+Polyline Planner::Drawn(const Flow& flow, const Polyline& laid, bool sourceStands, bool targetStands) const
+{
+    return OnBodies(laid, sourceStands ? &t.items[flow.source] : nullptr, targetStands ? &t.items[flow.target] : nullptr);
 }
 
 namespace {
@@ -260,22 +288,29 @@ double SharedRun(const Point& a0, const Point& a1, const Point& b0, const Point&
 } // namespace
 
 // Faults of the route against the pictures, the captions and its own label.
-double Planner::CostOfFaults(const Flow& flow, const Polyline& line) const
+// Its own pictures are met by its laying: as drawn, it runs on into a
+// connector's picture to the body.
+double Planner::CostOfFaults(const Flow& flow, const Polyline& laid, const Polyline& drawn) const
 {
     double cost = 0;
     const bool labelled = !flow.begin.isEmpty();
-    const Rect label = labelled ? LabelRect(flow.begin, line) : Rect();
+    const Rect label = labelled ? LabelRect(flow.begin, drawn) : Rect();
     for (int i = 0; i < t.items.size(); ++i) {
         const Item& item = t.items[i];
-        if (CrossesAny(item.rect, line))
-            cost += (i == flow.source || i == flow.target) ? 2 * Fault : Fault;
-        if (!item.IsConnector() && CrossesAny(item.Caption(), line))
-            cost += Fault;
+        const bool own = i == flow.source || i == flow.target;
+        if (CrossesAny(item.rect, own ? laid : drawn))
+            cost += own ? OwnPictureCost : FaultCost;
+        if (!item.IsConnector() && CrossesAny(item.Caption(), drawn))
+            cost += FaultCost;
         if (labelled && (Overlap(label, item.rect) || (!item.IsConnector() && Overlap(label, item.Caption()))))
-            cost += Fault;
+            cost += FaultCost;
     }
-    if (labelled && (CrossesAny(label, line) || Distance(label, line[0], line[1]) > LabelReach))
-        cost += Fault;
+    if (labelled && (LabelOnOwnRoute(label, drawn) || LabelAwayFromRoute(label, drawn)))
+        cost += FaultCost;
+    if (labelled)
+        for (int event : m_DecidingEvents.value(flow.source))
+            if (LabelOutOfStepView(label, t.items[flow.source].rect, t.items[event].rect))
+                cost += FaultCost;
     return cost;
 }
 
@@ -301,26 +336,6 @@ bool Apart(const Rect& a, const Rect& b, double margin)
 
 } // namespace
 
-// Whether the item is a connector with more routes, in and out, than corners.
-bool Planner::Crowded(int item) const
-{
-    int routes = 0;
-    for (const Flow& flow : t.flows)
-        routes += flow.target == item || flow.source == item ? 1 : 0;
-    return t.items[item].IsConnector() && routes > Corners;
-}
-
-// Whether the two flows meet at a branch or fork that both leave, or that
-// one leaves and the other enters, or at a merge or join that both enter.
-bool Planner::MeetAtJunction(const Flow& a, const Flow& b) const
-{
-    if (t.items[a.source].Splits() && (a.source == b.source || a.source == b.target))
-        return true;
-    if (t.items[a.target].Splits() && a.target == b.source)
-        return true;
-    return a.target == b.target && t.items[a.target].Gathers();
-}
-
 // Routes that the student could not tell apart from those chosen so far:
 // crossings at a junction, runs side by side, arrow heads together.
 double Planner::CostOfCrowding(const Flow& flow, const Flow& other, const Polyline& line) const
@@ -329,14 +344,12 @@ double Planner::CostOfCrowding(const Flow& flow, const Flow& other, const Polyli
     const Polyline& o = other.route;
     if (Apart(Bounds(line), Bounds(o), LitPen + BundleWhite + 10))
         return 0;
-    if (MeetAtJunction(flow, other) || MeetAtJunction(other, flow))
-        cost += Fault * Crossings(line, o);
-    auto touches = [](const Flow& f, int item) { return item == f.source || item == f.target; };
-    if (Bundled(Trimmed(line, touches(other, flow.source), touches(other, flow.target), BundleEnds),
-                Trimmed(o, touches(flow, other.source), touches(flow, other.target), BundleEnds)) > 0)
-        cost += Fault;
-    if (flow.target == other.target && HeadsTogether(line, o, Crowded(flow.target)))
-        cost += Fault;
+    if (Junction(t, flow.Items(), other.Items()) >= 0)
+        cost += FaultCost * Crossings(line, o);
+    if (SideBySide(flow.Items(), line, other.Items(), o) > 0)
+        cost += FaultCost;
+    if (flow.target == other.target && HeadsTogether(line, o))
+        cost += FaultCost;
     return cost;
 }
 
@@ -349,18 +362,18 @@ double Planner::CostAgainstLaid(const Flow& flow, const Polyline& line) const
     const Rect label = labelled ? LabelRect(flow.begin, line) : Rect();
     for (const Flow* other : m_Laid) {
         const Polyline& o = other->route;
-        if (!other->begin.isEmpty() && Distance(other->label, line) < std::max(LabelClearance, Distance(other->label, o) + LabelMargin))
-            cost += Fault;
-        if (labelled && (Distance(label, o) < std::max(LabelClearance, Distance(label, line) + LabelMargin)
+        if (!other->begin.isEmpty() && (LabelCrowded(other->label, line) || LabelNearerOther(other->label, o, line)))
+            cost += FaultCost;
+        if (labelled && (LabelCrowded(label, o) || LabelNearerOther(label, line, o)
                          || (!other->begin.isEmpty() && Overlap(label, other->label))))
-            cost += Fault;
+            cost += FaultCost;
         if (Same(o.first(), line.first()) || Same(o.last(), line.last()) || Same(o.first(), line.last())
             || Same(o.last(), line.first()))
-            cost += 1500;
+            cost += SharedEndCost;
         for (int k = 1; k < line.size(); ++k)
             for (int j = 1; j < o.size(); ++j)
                 if (SharedRun(line[k - 1], line[k], o[j - 1], o[j]) > 1)
-                    cost += 800;
+                    cost += SharedRunCost;
         cost += CostOfCrowding(flow, *other, line);
     }
     return cost;
@@ -370,13 +383,13 @@ double Planner::CostAgainstLaid(const Flow& flow, const Polyline& line) const
 // caption, a label in the way or off its route) outweighs everything else;
 // then segments it shares with routes already chosen, arrow tips or starts
 // on the same point, its number of bends and its length, in falling weight.
-double Planner::Cost(const Flow& flow, const Polyline& line) const
+double Planner::Cost(const Flow& flow, const Polyline& laid, const Polyline& drawn) const
 {
-    double cost = CostOfFaults(flow, line);
-    cost += CostAgainstLaid(flow, line);
-    cost += 100 * (line.size() - 2);
-    for (int k = 1; k < line.size(); ++k)
-        cost += (std::fabs(line[k].x - line[k - 1].x) + std::fabs(line[k].y - line[k - 1].y)) / 100;
+    double cost = CostOfFaults(flow, laid, drawn);
+    cost += CostAgainstLaid(flow, drawn);
+    cost += BendCost * (laid.size() - 2);
+    for (int k = 1; k < laid.size(); ++k)
+        cost += (std::fabs(laid[k].x - laid[k - 1].x) + std::fabs(laid[k].y - laid[k - 1].y)) / LengthPerCost;
     return cost;
 }
 
@@ -444,7 +457,7 @@ QVector<Polyline> Planner::ExplicitCandidates(const Flow& flow) const
 {
     const Rect s = t.items[flow.source].rect, e = t.items[flow.target].rect;
     const bool parentIsSource = flow.sourceHolds;
-    const double offsets[] = { 0.5, 0.3, 0.7, 0.2, 0.8, 0.45, 0.55, 0.425, 0.575 };
+    const double offsets[] = { 0.5, 0.3, 0.7, 0.2, 0.8, 0.45, 0.55, 0.425, 0.575, 0.1, 0.9 };
     QVector<Polyline> result;
     for (double off : offsets) {
         const double sAt = parentIsSource ? off : 0.5, eAt = parentIsSource ? 0.5 : off;
@@ -463,37 +476,41 @@ void Planner::ChooseFixedRoute(Flow& flow)
 {
     const QVector<Segment> segments = ParsePaths(flow.fixedRoute);
     flow.paths = flow.fixedRoute;
-    (flow.sourceHolds ? flow.inOffset : flow.outOffset) = flow.fixedOffset;
-    flow.route = flow.sourceHolds ? LayForward(t.items[flow.source].rect, flow.fixedOffset, segments)
-                                  : LayBack(t.items[flow.target].rect, flow.fixedOffset, segments);
+    (flow.sourceHolds ? flow.sourceOffset : flow.targetOffset) = flow.fixedOffset;
+    const Polyline laid = flow.sourceHolds ? LayForward(t.items[flow.source].rect, flow.fixedOffset, segments)
+                                           : LayBack(t.items[flow.target].rect, flow.fixedOffset, segments);
+    flow.route = Drawn(flow, laid, flow.sourceHolds, !flow.sourceHolds);
 }
 
 void Planner::ChooseTreeRoute(Flow& flow)
 {
     double best = std::numeric_limits<double>::max();
-    for (const Polyline& line : ExplicitCandidates(flow)) {
-        if (!ValidRoute(flow, line))
+    Polyline chosen;
+    for (const Polyline& laid : ExplicitCandidates(flow)) {
+        const Polyline drawn = Drawn(flow, laid, flow.sourceHolds, !flow.sourceHolds);
+        if (!ValidRoute(flow, laid, drawn))
             continue;
-        const double cost = Cost(flow, line);
+        const double cost = Cost(flow, laid, drawn);
         if (cost < best) {
             best = cost;
-            flow.route = line;
+            chosen = laid;
+            flow.route = drawn;
         }
     }
     if (flow.route.isEmpty()) {
         Fail(QStringLiteral("line %1: no explicit route fits").arg(flow.line));
         return;
     }
-    const QVector<Segment> segments = ToSegments(flow.route);
+    const QVector<Segment> segments = ToSegments(chosen);
     flow.paths = PathsText(segments);
     // The offset at the standing end, as a fraction of its side. A route that
     // leaves or arrives upwards or downwards meets a top or bottom side,
     // where the fraction runs along x.
     const Rect& p = flow.sourceHolds ? t.items[flow.source].rect : t.items[flow.target].rect;
-    const Point at = flow.sourceHolds ? flow.route.first() : flow.route.last();
+    const Point at = flow.sourceHolds ? chosen.first() : chosen.last();
     const int side = flow.sourceHolds ? segments.first().direction : segments.last().direction;
     const double fraction = side < 2 ? (at.x - p.x) / p.w : (at.y - p.y) / p.h;
-    (flow.sourceHolds ? flow.inOffset : flow.outOffset) = fraction;
+    (flow.sourceHolds ? flow.sourceOffset : flow.targetOffset) = fraction;
 }
 
 void Planner::ChooseAutomaticRoute(Flow& flow)
@@ -507,16 +524,17 @@ void Planner::ChooseAutomaticRoute(Flow& flow)
             for (double in : { 0.5, 0.3, 0.7, 0.45, 0.55, 0.425, 0.575, 0.1, 0.9 }) {
                 if ((flow.fixedIn >= 0 && !Same(in, flow.fixedIn)) || (flow.fixedOut >= 0 && !Same(out, flow.fixedOut)))
                     continue;
-                const Polyline line = AutoRoute(kind, t.items[flow.source].rect, t.items[flow.target].rect, out, in);
-                if (!ValidRoute(flow, line))
+                const Polyline laid = AutoRoute(kind, t.items[flow.source].rect, t.items[flow.target].rect, out, in);
+                const Polyline drawn = Drawn(flow, laid, true, true);
+                if (!ValidRoute(flow, laid, drawn))
                     continue;
-                const double cost = Cost(flow, line) + (out != 0.5 ? 5 : 0) + (in != 0.5 ? 5 : 0);
+                const double cost = Cost(flow, laid, drawn) + (out != 0.5 ? OffCentreCost : 0) + (in != 0.5 ? OffCentreCost : 0);
                 if (cost < best - 1e-9) {
                     best = cost;
-                    flow.route = line;
+                    flow.route = drawn;
                     flow.paths = AutoKinds[kind - 1];
-                    flow.outOffset = out;
-                    flow.inOffset = in;
+                    flow.targetOffset = out;
+                    flow.sourceOffset = in;
                 }
             }
     }
@@ -526,6 +544,9 @@ void Planner::ChooseAutomaticRoute(Flow& flow)
 
 void Planner::ChooseRoutes()
 {
+    for (int i = 0; i < t.items.size(); ++i)
+        if (t.items[i].IsBranch())
+            m_DecidingEvents.insert(i, DecidingEvents(t, i));
     // The tree's routes first (they place the items), then the automatic ones.
     for (int pass = 0; pass < 2; ++pass)
         for (Flow& flow : t.flows) {

@@ -9,8 +9,10 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 
 #include "epc/EPCCaptions.h"
+#include "epc/EPCConnectorBody.h"
 
 namespace scheme {
 
@@ -71,29 +73,16 @@ QSizeF LabelSize(const QString& begin)
 
 namespace {
 
-// Where a connector's body touches each side of its picture (0 top, 1
-// bottom, 2 right, 3 left), as fractions along the side from its left or top
-// end: the opaque pixels along the picture's edge, in all three pictures.
-struct Body
-{
-    double from[4] = { 0, 0, 0, 0 };
-    double to[4] = { 1, 1, 1, 1 };
-};
-
-Body g_Body;
-
-// The first and last opaque pixel along one side of a picture, -1 for none.
-QPair<int, int> OpaqueSpan(const QImage& picture, int side)
+// The first and last opaque pixel along one row (or column) of a picture,
+// -1 for none.
+QPair<int, int> OpaqueSpan(const QImage& picture, int line, bool row)
 {
     int first = -1, last = -1;
-    for (int i = 0; i < 80; ++i) {
-        const int x = side < 2 ? i : (side == 2 ? 79 : 0);
-        const int y = side < 2 ? (side == 0 ? 0 : 79) : i;
-        if (qAlpha(picture.pixel(x, y)) >= 128) {
+    for (int i = 0; i < picture.width(); ++i)
+        if (qAlpha(row ? picture.pixel(i, line) : picture.pixel(line, i)) >= 128) {
             first = first < 0 ? i : first;
             last = i;
         }
-    }
     return { first, last };
 }
 
@@ -101,21 +90,26 @@ QPair<int, int> OpaqueSpan(const QImage& picture, int side)
 
 bool ReadBodies(const QString& directory)
 {
+    // Every row and every column of the picture crosses the body between
+    // two points of its outline; the opaque pixels must span the same
+    // within a pixel and a half.
     for (const char* name : { "EPCXor", "EPCOr", "EPCAnd" }) {
         const QImage picture(directory + QLatin1Char('/') + QLatin1String(name) + QLatin1String(".png"));
         if (picture.size() != QSize(80, 80)) {
             Fail(QStringLiteral("cannot read the connector picture %1 (80x80) in %2").arg(QLatin1String(name), directory));
             return false;
         }
-        for (int side = 0; side < 4; ++side) {
-            const QPair<int, int> span = OpaqueSpan(picture, side);
-            if (span.first < 0) {
-                Fail(QStringLiteral("the connector picture %1 does not reach side %2").arg(QLatin1String(name)).arg(side));
-                return false;
+        for (int line = 0; line < 80; ++line)
+            for (const bool row : { true, false }) {
+                const double half = std::min(40.0, EPCConnectorBodyReach - std::fabs(line + 0.5 - 40));
+                const QPair<int, int> span = OpaqueSpan(picture, line, row);
+                if (span.first < 0 || std::fabs(span.first - (40 - half)) > 1.5 || std::fabs(span.second + 1 - (40 + half)) > 1.5) {
+                    Fail(QStringLiteral("the connector picture %1 does not show the body that routes are laid to, in %2 %3")
+                             .arg(QLatin1String(name), QLatin1String(row ? "row" : "column"))
+                             .arg(line));
+                    return false;
+                }
             }
-            g_Body.from[side] = std::max(g_Body.from[side], span.first / 80.0);
-            g_Body.to[side] = std::min(g_Body.to[side], (span.second + 1) / 80.0);
-        }
     }
     return true;
 }
@@ -123,13 +117,31 @@ bool ReadBodies(const QString& directory)
 bool OnOutline(const Item& item, const Point& p)
 {
     const Rect& r = item.rect;
-    if (!OnEdge(r, p))
-        return false;
     if (!item.IsConnector())
-        return true;
-    const int side = Same(p.y, r.y) ? 0 : Same(p.y, r.Bottom()) ? 1 : Same(p.x, r.Right()) ? 2 : 3;
-    const double at = side < 2 ? (p.x - r.x) / r.w : (p.y - r.y) / r.h;
-    return at > g_Body.from[side] - 1e-6 && at < g_Body.to[side] + 1e-6;
+        return OnEdge(r, p);
+    // On a connector's body: on the flat of a corner, where the picture's
+    // edge cuts it, or, where the connector is crowded, on a slanted side.
+    const Point c = r.Centre();
+    const double reach = std::fabs(p.x - c.x) + std::fabs(p.y - c.y);
+    if (OnEdge(r, p))
+        return reach < EPCConnectorBodyReach + 1e-6;
+    return item.Crowded() && Same(reach, EPCConnectorBodyReach) && std::fabs(p.x - c.x) < r.w / 2 && std::fabs(p.y - c.y) < r.h / 2;
+}
+
+Polyline OnBodies(Polyline line, const Item* source, const Item* target)
+{
+    auto onBody = [](const Item* item, Point* end) {
+        if (!item || !item->IsConnector())
+            return;
+        const Rect& r = item->rect;
+        const QPointF p = EPCConnectorBodyPoint(QRectF(r.x, r.y, r.w, r.h), QPointF(end->x, end->y));
+        *end = { p.x(), p.y() };
+    };
+    if (!line.isEmpty()) {
+        onBody(source, &line.first());
+        onBody(target, &line.last());
+    }
+    return line;
 }
 
 namespace {
@@ -168,6 +180,8 @@ void ReadFlow(const QStringList& f, int lineNo, Table* table)
         Fail(QStringLiteral("line %1: a flow end names no item listed above").arg(lineNo));
         return;
     }
+    ++table->items[flow.source].routes;
+    ++table->items[flow.target].routes;
     for (int i = 3; i < f.size(); ++i) {
         if (f[i].startsWith(QLatin1String("out:")) || f[i].startsWith(QLatin1String("in:"))) {
             flow.fixedHolder = f[i].section(QLatin1Char(':'), 0, 0);

@@ -21,6 +21,9 @@ void Fail(const QString& message);
 const QStringList& Faults();
 bool Failed();
 
+// A connector's picture meets one route at the middle of each side.
+const int Corners = 4;
+
 // The picture sizes by item type.
 extern const QMap<QString, QSize> PictureSizes;
 
@@ -31,7 +34,8 @@ QSizeF CaptionSize(const QString& name, const QString& type);
 // The box of a branch output's label.
 QSizeF LabelSize(const QString& begin);
 
-// Reads where the connectors' bodies touch the sides of their pictures.
+// Checks that the connectors' pictures show the body that routes are laid
+// to (epc/EPCConnectorBody.h).
 bool ReadBodies(const QString& directory);
 
 struct Item
@@ -56,16 +60,32 @@ struct Item
     {
         return type == QLatin1String("EPCXorMerge") || type == QLatin1String("EPCOrMerge") || type == QLatin1String("EPCAndJoin");
     }
+    int routes = 0;         // the flows that leave or enter it
+    // A connector with more routes than its four corners, which takes the
+    // others on points of its body's sides.
+    bool Crowded() const { return IsConnector() && routes > Corners; }
 };
 
 // Whether a route that starts or ends at p meets the item's outline: a
-// node's rectangle, or a connector's body where it touches the rectangle.
+// node's rectangle; a connector's body on the flat of a corner, or on a
+// slanted side where the connector is crowded.
 bool OnOutline(const Item& item, const Point& p);
+// A route as the flow picture draws it, laid to its pictures' sides: where
+// it meets a connector that is given, its end runs on to the body.
+Polyline OnBodies(Polyline line, const Item* source, const Item* target);
+
+// A flow's two items, by their places in the table.
+struct Ends
+{
+    int source = -1;
+    int target = -1;
+};
 
 struct Flow
 {
     int source = -1;
     int target = -1;
+    Ends Items() const { return { source, target }; }
     QString begin;
     int line = 0;
     // Fixed by the table: holder ("out" = source, "in" = target) and route
@@ -85,8 +105,10 @@ struct Flow
     bool tree = false;      // explicit route that places the far item
     bool sourceHolds = true;
     QString paths;
-    double outOffset = 0.5; // at the target
-    double inOffset = 0.5;  // at the source
+    // Where the route meets the side of its target (the document's
+    // "out_offset") and of its source ("in_offset"), as fractions of it.
+    double targetOffset = 0.5;
+    double sourceOffset = 0.5;
     Polyline route;         // as planned from the table's places
     Rect label;             // where the route puts the begin name, if any
 };

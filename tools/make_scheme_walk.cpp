@@ -17,10 +17,10 @@ Link MakeLink(const Table& t, const Flow& flow)
     link.direction = flow.sourceHolds ? QStringLiteral("out") : QStringLiteral("in");
     link.name = t.items[flow.sourceHolds ? flow.target : flow.source].name;
     link.paths = flow.paths;
-    if (!Same(flow.outOffset, 0.5))
-        link.outOffset = Number(flow.outOffset);
-    if (!Same(flow.inOffset, 0.5))
-        link.inOffset = Number(flow.inOffset);
+    if (!Same(flow.targetOffset, 0.5))
+        link.outOffset = Number(flow.targetOffset);
+    if (!Same(flow.sourceOffset, 0.5))
+        link.inOffset = Number(flow.sourceOffset);
     link.begin = flow.begin;
     return link;
 }
@@ -117,16 +117,17 @@ void SceneWalk::Lay(Built::Drawn& d, const Link& l, const Record& far, bool out,
 {
     const double outOffset = l.outOffset.isEmpty() ? 0.5 : l.outOffset.toDouble();
     const double inOffset = l.inOffset.isEmpty() ? 0.5 : l.inOffset.toDouble();
+    const Item source = Placed(t, b, d.source), target = Placed(t, b, d.target);
     const int kind = AutoKinds.indexOf(l.paths) + 1;
     if (kind > 0) {
-        d.layings << AutoRoute(kind, b.pictures[d.source], b.pictures[d.target], outOffset, inOffset);
+        d.layings << OnBodies(AutoRoute(kind, source.rect, target.rect, outOffset, inOffset), &source, &target);
         return;
     }
     const QVector<Segment> segments = ParsePaths(l.paths);
     if (!(isNew && out))
-        d.layings << LayBack(b.pictures[d.target], outOffset, segments);
+        d.layings << OnBodies(LayBack(target.rect, outOffset, segments), nullptr, &target);
     if (!(isNew && !out))
-        d.layings << LayForward(b.pictures[d.source], inOffset, segments);
+        d.layings << OnBodies(LayForward(source.rect, inOffset, segments), &source, nullptr);
     if (d.layings.size() == 2)
         Fail(QStringLiteral("the explicit route %1 joins two standing items and draws two arrows").arg(d.Key()));
     if (isNew) {
@@ -152,6 +153,7 @@ void SceneWalk::Draw(const Record& current, const Link& l)
     Built::Drawn d;
     d.source = out ? current.name : far.name;
     d.target = out ? far.name : current.name;
+    d.items = { t.index.value(d.source, -1), t.index.value(d.target, -1) };
     d.begin = l.begin;
     d.info = IsInformation(far) || IsInformation(current);
     if ((out ? far : current).type == QLatin1String("EPCFunction"))

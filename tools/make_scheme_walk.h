@@ -34,6 +34,7 @@ struct Built
     struct Drawn
     {
         QString source, target, begin;
+        Ends items;                   // source and target by their places in the table
         bool info = false;
         QVector<Polyline> layings;
         QString Key() const { return source + QLatin1Char('_') + target; }

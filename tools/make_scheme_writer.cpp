@@ -1,6 +1,5 @@
 #include "tools/make_scheme_writer.h"
 
-#include <QFile>
 #include <QTextStream>
 #include <QXmlStreamWriter>
 
@@ -57,27 +56,39 @@ bool WriteDocument(QIODevice* device, const Table& t, const QMap<QString, Record
     return !writer.hasError();
 }
 
-void Dump(const QString& path, const Built& b, const QStringList& through)
+namespace {
+
+// Scene coordinates as the model writes them: exact, for the read-back
+// compares them to a millionth.
+QString Coordinates(const QVector<double>& values)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return;
-    QTextStream s(&file);
-    for (const QString& key : through)
-        s << "through " << key << '\n';
-    for (auto it = b.pictures.cbegin(); it != b.pictures.cend(); ++it)
-        s << "node " << it.value().x << ' ' << it.value().y << ' ' << it.value().w << ' ' << it.value().h << ' ' << it.key() << '\n';
-    for (const Built::Drawn& d : b.flows)
-        for (const Polyline& line : d.layings) {
-            s << (d.info ? "info" : "flow");
-            for (const Point& p : line)
-                s << ' ' << p.x << ' ' << p.y;
-            s << ' ' << d.Key() << '\n';
-            if (!d.begin.isEmpty()) {
-                const Rect c = LabelRect(d.begin, line);
-                s << "label " << c.x << ' ' << c.y << ' ' << c.w << ' ' << c.h << ' ' << d.begin << '\n';
-            }
-        }
+    QStringList texts;
+    for (double v : values)
+        texts << QString::number(v, 'g', 17);
+    return texts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+bool WriteModel(QIODevice* device, const Table& t)
+{
+    QTextStream s(device);
+    for (const Item& item : t.items)
+        s << "picture " << item.name << ' ' << item.type << ' ' << Coordinates({ item.rect.x, item.rect.y, item.rect.w, item.rect.h }) << '\n';
+    for (const Flow& flow : t.flows) {
+        const Item& source = t.items[flow.source];
+        const Item& target = t.items[flow.target];
+        const QString ends = source.name + QLatin1Char(' ') + target.name;
+        QVector<double> points;
+        for (const Point& p : flow.route)
+            points << p.x << p.y;
+        s << "route " << ends << ' ' << (source.IsInformation() || target.IsInformation() ? "information " : "control ")
+          << Coordinates(points) << '\n';
+        if (!flow.begin.isEmpty())
+            s << "label " << ends << ' ' << Coordinates({ flow.label.x, flow.label.y, flow.label.w, flow.label.h }) << '\n';
+    }
+    s.flush();
+    return s.status() == QTextStream::Ok;
 }
 
 } // namespace scheme

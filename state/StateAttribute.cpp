@@ -71,10 +71,19 @@ void StateAttribute::DescribeValues(int size, int type, GLenum glEnum, StateQuer
     m_Type = type;
     m_GLEnum = glEnum;
     m_Query = query;
+    m_OwnValues.reset(new StateOwnValues(*this));
+    PlaceValues(m_OwnValues->Read());
 }
 
-void StateAttribute::PlaceValues(const StateRead& read)
+void StateAttribute::MoveValuesTo(StateRead& read)
 {
+    PlaceValues(read);
+    m_OwnValues.reset();
+}
+
+void StateAttribute::PlaceValues(StateRead& read)
+{
+    m_Read = m_Size > 0 ? &read : nullptr;
     m_DoubleValue = reinterpret_cast<GLdouble*>(read.ArrayOf(GLType_GLdoublePtr));
     m_FloatValue = reinterpret_cast<GLfloat*>(read.ArrayOf(GLType_GLfloatPtr));
     m_IntValue = reinterpret_cast<GLint*>(read.ArrayOf(GLType_GLintPtr));
@@ -92,6 +101,8 @@ void StateAttribute::SetParameters(StateAttributeId id, const QString& name, GLe
     m_Id = id;
     m_Name = name;
     m_Target = target;
+    if (m_Read)
+        m_Read->target = target;
 }
 
 OpenGLCall* StateAttribute::CreateCall()

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 #include "core/GLType.h"
 #include "state/StateAttributeId.h"
 #include "state/StateReadTable.h"
@@ -28,15 +30,16 @@ struct StateAttributeEnumName
 // from OpenGL (the read-back set) and the simulated values, each set with one
 // array per storage type. Only the readers write the read-back set; the state
 // machine and the calls copy the array of the attribute's own type into the
-// simulated set after a read. The arrays lie in the one block of all
-// attributes' values that the state machine's read table lays out, and the
-// reads go through the attribute's entry of that table.
+// simulated set after a read. The constructor gives the object a block of its
+// own for them, zeroed, and a read of its own; the state machine's read table
+// then moves the arrays of the machine's objects into the one block of all
+// attributes' values and their reads into its entries.
 class StateAttribute
 {
-    // The attribute's entry of the read table; null for the placeholder and
-    // for an object that no state machine holds. First, beside the pointer
-    // to the class's virtual functions: a read through ReadFromOpenGL then
-    // finds both in one cache line.
+    // The attribute's read: its entry of the read table, or the read of its
+    // own values; null for an attribute of size 0 (the placeholder). First,
+    // beside the pointer to the class's virtual functions: a read through
+    // ReadFromOpenGL then finds both in one cache line.
     StateRead* m_Read;
 
 public:
@@ -71,7 +74,8 @@ public:
     // texture coordinate or target, a pixel map); 0 for every other object.
     GLenum GetTarget() const { return m_Target; }
     // Gives a parametrised object its id, name and target; the state machine
-    // calls it once, right after construction.
+    // calls it once, right after construction, before it builds its read
+    // table.
     void SetParameters(StateAttributeId id, const QString& name, GLenum target);
 
     // GetSize(), GetType() and GetGLEnum() as the constructor gave them,
@@ -136,8 +140,8 @@ public:
 
 protected:
     // Keeps the class's size, storage type, query enum and query (its base
-    // reader's glGet or its own) for the state machine's read table, which
-    // places the ten arrays.
+    // reader's glGet or its own), and allocates the ten arrays of that size
+    // with the read of their own block.
     void DescribeValues(int size, int type, GLenum glEnum, StateQuery query);
 
     // The reader of a class with a query of its own: zeroes the read-back
@@ -177,13 +181,20 @@ private:
     StateAttribute& operator=(const StateAttribute&) = delete;
 
     void RefreshShownDialog();
-    // Points the ten arrays where the read says they lie.
-    void PlaceValues(const StateRead& read);
+    // Points the ten arrays where the read says they lie, and reads through
+    // it from then on (an attribute of size 0 through none).
+    void PlaceValues(StateRead& read);
+    // The same for a read of the table, dropping the block of the
+    // attribute's own.
+    void MoveValuesTo(StateRead& read);
 
     int m_Size;
     int m_Type;
     GLenum m_GLEnum;
     StateQuery m_Query;
+    // The block of the values and the read of an object that no read table
+    // holds; null once the table has moved them.
+    std::unique_ptr<StateOwnValues> m_OwnValues;
 };
 
 // True for the five type codes by which a read picks its query.

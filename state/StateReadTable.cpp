@@ -35,6 +35,17 @@ size_t OwnBytes(int own, size_t n) { return n * ElementBytes(own); }
 
 size_t OthersBytes(int own, size_t n) { return SetBytes(n) - OwnBytes(own, n); }
 
+// The bytes of an attribute's slots: of its own array, and of its other arrays.
+size_t OwnSlotBytes(const StateAttribute& attribute)
+{
+    return Aligned(OwnBytes(attribute.OwnType(), size_t(attribute.OwnSize())));
+}
+
+size_t OthersSlotBytes(const StateAttribute& attribute)
+{
+    return Aligned(OthersBytes(attribute.OwnType(), size_t(attribute.OwnSize())));
+}
+
 // Where the array of a type starts among the other arrays of an attribute
 // of the own type and n elements.
 size_t OtherArrayOffset(int own, int type, size_t n)
@@ -192,6 +203,23 @@ void StateRead::ReadAndSimulate()
     CopyToSimulated();
 }
 
+StateRead StateRead::Of(StateAttribute& attribute, char* own, char* others, size_t toSimulated)
+{
+    StateRead read {};
+    read.query = attribute.m_Query;
+    read.type = static_cast<unsigned char>(attribute.OwnType());
+    read.target = attribute.GetTarget();
+    read.pname = attribute.OwnGLEnum();
+    read.count = attribute.OwnSize();
+    read.own = own;
+    read.others = others;
+    read.ownSlot = uint16_t(OwnSlotBytes(attribute));
+    read.othersSlot = uint16_t(OthersSlotBytes(attribute));
+    read.toSimulated = uint32_t(toSimulated);
+    read.attribute = &attribute;
+    return read;
+}
+
 QByteArray StateRead::ValueBytes() const
 {
     const size_t n = size_t(count);
@@ -202,6 +230,16 @@ QByteArray StateRead::ValueBytes() const
     bytes.append(own, ownBytes).append(others, othersBytes);
     bytes.append(own + toSimulated, ownBytes).append(others + toSimulated, othersBytes);
     return bytes;
+}
+
+StateOwnValues::StateOwnValues(StateAttribute& attribute)
+{
+    // An attribute of size 0 points its ten empty arrays at one zero word.
+    const size_t ownSlot = OwnSlotBytes(attribute);
+    const size_t toSimulated = ownSlot + OthersSlotBytes(attribute);
+    m_Values.reset(new double[std::max<size_t>(2 * toSimulated, sizeof(double)) / sizeof(double)]());
+    char* values = reinterpret_cast<char*>(m_Values.get());
+    m_Read = StateRead::Of(attribute, values, values + ownSlot, toSimulated);
 }
 
 StateReadTable::StateReadTable(StateAttribute* const* attributes, int count)
@@ -215,12 +253,8 @@ StateReadTable::StateReadTable(StateAttribute* const* attributes, int count)
         size_t toSimulated = 0;
     };
     std::vector<Place> places(static_cast<size_t>(count));
-    auto ownBytes = [attributes](int index) {
-        return Aligned(OwnBytes(attributes[index]->OwnType(), size_t(attributes[index]->OwnSize())));
-    };
-    auto othersBytes = [attributes](int index) {
-        return Aligned(OthersBytes(attributes[index]->OwnType(), size_t(attributes[index]->OwnSize())));
-    };
+    auto ownBytes = [attributes](int index) { return OwnSlotBytes(*attributes[index]); };
+    auto othersBytes = [attributes](int index) { return OthersSlotBytes(*attributes[index]); };
     auto isShort = [attributes](int index) {
         return attributes[index]->OwnSize() > 0 && attributes[index]->OwnSize() <= StateRead::LongArray;
     };
@@ -270,24 +304,14 @@ StateReadTable::StateReadTable(StateAttribute* const* attributes, int count)
     char* values = reinterpret_cast<char*>(m_Values.get());
     m_Reads.reserve(size_t(count));
     for (int index = 0; index < count; ++index) {
-        StateAttribute* attribute = attributes[index];
+        StateAttribute& attribute = *attributes[index];
         const Place& place = places[size_t(index)];
-        StateRead read {};
-        read.query = attribute->m_Query;
-        read.type = static_cast<unsigned char>(attribute->OwnType());
-        read.target = attribute->GetTarget();
-        read.pname = attribute->OwnGLEnum();
-        read.count = attribute->OwnSize();
-        read.own = values + place.own;
-        read.others = values + place.others;
-        read.ownSlot = uint16_t(ownBytes(index));
-        read.othersSlot = uint16_t(othersBytes(index));
-        read.toSimulated = uint32_t(place.toSimulated);
-        read.attribute = attribute;
-        attribute->PlaceValues(read);
+        StateRead read = StateRead::Of(attribute, values + place.own, values + place.others, place.toSimulated);
         if (read.count > 0) {
             m_Reads.push_back(read);
-            attribute->m_Read = &m_Reads.back();
+            attribute.MoveValuesTo(m_Reads.back());
+        } else {
+            attribute.MoveValuesTo(read);
         }
     }
 }

@@ -103,6 +103,11 @@ struct StateRead
     // More elements than this make a long array.
     enum { LongArray = 16 };
 
+    // The read of the attribute, whose own read-back array lies at own, its
+    // other read-back arrays at others, each with the bytes of its slot, and
+    // its simulated set toSimulated bytes further on.
+    static StateRead Of(StateAttribute& attribute, char* own, char* others, size_t toSimulated);
+
     // The read-back array of a storage type.
     char* ArrayOf(int storageType) const;
 
@@ -123,6 +128,25 @@ struct StateRead
     QByteArray ValueBytes() const;
 };
 
+// The values of an attribute that no read table holds, as one made by itself
+// has them: its ten arrays in a block of its own, laid out as a long array's
+// in the table's block (the own array, then the others; then the simulated
+// set in the same order), all zero, and its read.
+class StateOwnValues
+{
+public:
+    explicit StateOwnValues(StateAttribute& attribute);
+
+    StateRead& Read() { return m_Read; }
+
+private:
+    StateOwnValues(const StateOwnValues&) = delete;
+    StateOwnValues& operator=(const StateOwnValues&) = delete;
+
+    std::unique_ptr<double[]> m_Values;
+    StateRead m_Read;
+};
+
 // All attributes' values in one allocation, and the flat table of their
 // reads, one entry per attribute in index order, built once.
 //
@@ -137,8 +161,10 @@ class StateReadTable
 {
 public:
     // Lays out the values of the attributes (those of size 0 share one zero
-    // word), points their ten arrays into the block, and gives each attribute
-    // of a storage type its read. The attributes must not outlive the table.
+    // word) and moves each attribute's ten arrays there, and its read into
+    // the table, from the block of its own, which the attribute drops. The
+    // attributes come fresh from their constructors, not yet read nor in a
+    // dialog, and must not outlive the table.
     StateReadTable(StateAttribute* const* attributes, int count);
 
     // Every attribute read with its own query and copied into its simulated

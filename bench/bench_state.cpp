@@ -2,12 +2,24 @@
 // read after a start and the refresh after a glLightfv call, each beside the
 // same reads made with plain glGet calls into plain arrays, the floor.
 //
+// The BM_FullRead_*AfterOtherWork pair times the full read as the running
+// workbench meets it: between two reads a step renders, runs its calls and
+// repaints its views, so neither the attributes' values nor OpenGL's own
+// state are still in the caches. Each read there follows, untimed, writes
+// to a buffer of Arg MB. Their ratio is the figure; run the pair with the
+// repetitions interleaved, so that a change in the machine's load falls on
+// both (pinned to one core where the machine is shared):
+//   xvfb-run -a -s "-screen 0 1280x1024x24" taskset -c 2 ./bench_state \
+//       --benchmark_filter='AfterOtherWork' --benchmark_repetitions=12 \
+//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+//
 // Run it under a virtual screen: xvfb-run -a ./bench_state
 
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 
+#include <chrono>
 #include <vector>
 
 #include <QApplication>
@@ -44,18 +56,14 @@ void BM_FullRead_InitializeFromOpenGL(benchmark::State& state)
 }
 BENCHMARK(BM_FullRead_InitializeFromOpenGL)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
-// The same reads and copies, through the attributes, as the state machine's
-// first read makes them, without the stop (a warm context).
+// The same reads and copies as the state machine's first read makes them,
+// without the stop (a warm context), back to back.
 void BM_FullRead_AttributeLoop(benchmark::State& state)
 {
     StateMachine* machine = StateMachine::GetInstance();
     MakeCurrent();
-    for (auto _ : state) {
-        for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
-            StateAttribute* a = machine->GetAttribute(id);
-            a->ReadAndSimulate();
-        }
-    }
+    for (auto _ : state)
+        machine->ReadAndSimulateAll();
     state.SetItemsProcessed(state.iterations() * StateAttributeCount);
 }
 BENCHMARK(BM_FullRead_AttributeLoop)->Unit(benchmark::kMicrosecond);
@@ -98,6 +106,51 @@ void BM_FullRead_PlainGlGetFreshContext(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * StateAttributeCount);
 }
 BENCHMARK(BM_FullRead_PlainGlGetFreshContext)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// A step's other work, as far as the caches see it: it writes to every line
+// of a buffer of that many MB, larger than the core's own caches.
+void DoOtherWork(size_t megabytes)
+{
+    static std::vector<unsigned char> buffer;
+    buffer.resize(megabytes << 20);
+    for (size_t i = 0; i < buffer.size(); i += 64)
+        ++buffer[i];
+    benchmark::ClobberMemory();
+}
+
+// Times each run of the read alone, after the other work.
+template <typename Read>
+void TimeAfterOtherWork(benchmark::State& state, Read read)
+{
+    MakeCurrent();
+    for (auto _ : state) {
+        DoOtherWork(size_t(state.range(0)));
+        const auto start = std::chrono::steady_clock::now();
+        read();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    state.SetItemsProcessed(state.iterations() * StateAttributeCount);
+}
+
+void BM_FullRead_AttributeLoopAfterOtherWork(benchmark::State& state)
+{
+    StateMachine* machine = StateMachine::GetInstance();
+    TimeAfterOtherWork(state, [machine] { machine->ReadAndSimulateAll(); });
+}
+BENCHMARK(BM_FullRead_AttributeLoopAfterOtherWork)->Arg(8)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_FullRead_PlainGlGetAfterOtherWork(benchmark::State& state)
+{
+    const std::vector<PlainRead> reads = AllPlainReads();
+    PlainBuffers buffers;
+    TimeAfterOtherWork(state, [&reads, &buffers] {
+        for (const PlainRead& r : reads)
+            Read(r, buffers);
+        benchmark::DoNotOptimize(buffers.floats[0]);
+    });
+}
+BENCHMARK(BM_FullRead_PlainGlGetAfterOtherWork)->Arg(8)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 const GLfloat kDiffuse[4] = { 0.25f, 0.5f, 0.75f, 1.0f };
 

@@ -18,6 +18,10 @@
 //     as the watch refresh makes it (every attribute through its reader).
 //     Floor: BM_WarmFullReadPlainGlGet, the same queries as plain glGet
 //     calls into plain arrays.
+//   BM_WarmFullReadAfterStep/0: the first of these reads where the workbench
+//     makes it, after a step's other work (each read timed alone, after an
+//     untimed step); BM_WarmFullReadAfterStep/1: its floor, measured the same
+//     way. Their ratio is the figure.
 //
 // Run under a virtual X screen, with the repetitions of the benchmarks
 // interleaved so that the shares compare steps made under the same load:
@@ -25,6 +29,8 @@
 //       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <QApplication>
 #include <QDockWidget>
@@ -179,12 +185,10 @@ void BM_WarmFullRead(benchmark::State& state)
         all << id;
     const bool throughReaders = state.range(0) != 0;
     for (auto _ : state) {
-        if (throughReaders) {
+        if (throughReaders)
             machine->UpdateAttributes(all);
-        } else {
-            for (StateAttributeId id = 0; id < StateAttributeCount; ++id)
-                machine->GetAttribute(id)->ReadAndSimulate();
-        }
+        else
+            machine->ReadAndSimulateAll();
     }
     state.SetItemsProcessed(state.iterations() * StateAttributeCount);
 }
@@ -201,6 +205,44 @@ void BM_WarmFullReadPlainGlGet(benchmark::State& state)
         for (const PlainStateReads::PlainRead& r : reads)
             PlainStateReads::Read(r, buffers);
         benchmark::DoNotOptimize(buffers.floats[0]);
+    }
+    state.SetItemsProcessed(state.iterations() * StateAttributeCount);
+}
+
+// The full read where the workbench makes it, after a step's other work:
+// each read follows, untimed, a step of the lesson that ends outside
+// glBegin/glEnd. Arg 0: the state machine's full read; 1: its floor, the
+// same queries as plain glGet calls.
+void BM_WarmFullReadAfterStep(benchmark::State& state)
+{
+    if (!WarmUp()) {
+        state.SkipWithError("no running machine");
+        return;
+    }
+    StateMachine* machine = StateMachine::GetInstance();
+    CallsPlainTextEdit* editor = CallsPlainTextEdit::GetInstance();
+    const std::vector<PlainStateReads::PlainRead> reads = PlainStateReads::AllPlainReads();
+    PlainStateReads::PlainBuffers buffers;
+    const bool plain = state.range(0) != 0;
+    for (auto _ : state) {
+        do {
+            if (editor->GetCurrentCall() >= 500 && !WarmUp()) {
+                state.SkipWithError("no running machine");
+                return;
+            }
+            MeasuredStep();
+        } while (machine->IsInsideBeginEnd());
+        RenderingGLWidget::Singleton()->makeCurrent();
+        const auto start = std::chrono::steady_clock::now();
+        if (plain) {
+            for (const PlainStateReads::PlainRead& r : reads)
+                PlainStateReads::Read(r, buffers);
+            benchmark::DoNotOptimize(buffers.floats[0]);
+        } else {
+            machine->ReadAndSimulateAll();
+        }
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     state.SetItemsProcessed(state.iterations() * StateAttributeCount);
 }
@@ -227,6 +269,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("BM_WarmFullRead", BM_WarmFullRead)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_WarmFullReadPlainGlGet", BM_WarmFullReadPlainGlGet)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_WarmFullReadAfterStep", BM_WarmFullReadAfterStep)
+        ->Arg(0)->Arg(1)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
     const int result = RunBenchmarks(argc, argv);
     g_Workbench = nullptr;
     return result;

@@ -1,33 +1,11 @@
 #include "state/StateAttribute.h"
 
-#include <algorithm>
 #include <cstring>
-
 
 namespace {
 
 const QString kBlank = QStringLiteral(" ");
 const QString kSimulation = QStringLiteral("(Simulation)");
-
-// Copies count elements; the usual short counts of an attribute (a flag, a
-// colour, a matrix) are copied without a call.
-template <typename T>
-__attribute__((always_inline)) inline
-void CopyElements(const T* from, T* to, int count)
-{
-    if (!from || !to || count <= 0)
-        return;
-    void* destination = static_cast<void*>(to);
-    const void* source = static_cast<const void*>(from);
-    switch (count) {
-    case 1: std::memcpy(destination, source, sizeof(T)); break;
-    case 2: std::memcpy(destination, source, 2 * sizeof(T)); break;
-    case 3: std::memcpy(destination, source, 3 * sizeof(T)); break;
-    case 4: std::memcpy(destination, source, 4 * sizeof(T)); break;
-    case 16: std::memcpy(destination, source, 16 * sizeof(T)); break;
-    default: std::memcpy(destination, source, sizeof(T) * size_t(count)); break;
-    }
-}
 
 // Joins the component texts of one array: each component is followed by one
 // blank, and the simulated set ends in "(Simulation)".
@@ -63,29 +41,8 @@ QString UByteComponent(GLubyte value) { return QString::number(uint(value)); }
 
 } // namespace
 
-// The five storage types of the value arrays, one row each: the name of its
-// text operation, the element type, the read-back and the simulated array,
-// the type code that picks them, the glGet query that fills the read-back
-// array and the text of one component. GLubyte and GLboolean share their
-// storage, so the boolean query fills the byte array.
-#define TARNEL_STATE_STORAGE(STORAGE)                                                                                    \
-    STORAGE(Float, GLfloat, m_FloatValue, m_SimFloatValue, GLType_GLfloatPtr, glGetFloatv, FloatComponent)               \
-    STORAGE(Int, GLint, m_IntValue, m_SimIntValue, GLType_GLintPtr, glGetIntegerv, IntComponent)                         \
-    STORAGE(Double, GLdouble, m_DoubleValue, m_SimDoubleValue, GLType_GLdoublePtr, glGetDoublev, DoubleComponent)        \
-    STORAGE(Boolean, GLboolean, m_BooleanValue, m_SimBooleanValue, GLType_GLbooleanPtr, glGetBooleanv, BooleanComponent) \
-    STORAGE(UByte, GLubyte, m_UByteValue, m_SimUByteValue, GLType_GLubytePtr, glGetBooleanv, UByteComponent)
-
 StateAttribute::StateAttribute()
-    : m_Values(nullptr)
-    , m_ReadBackBytes(0)
-    , m_ReadExtent(0)
-    , m_SimulatedExtent(0)
-    , m_Size(0)
-    , m_Type(GLType_Any)
-    , m_GLEnum(0)
-    , m_OwnQuery(nullptr)
-    , m_ShortRead(nullptr)
-    , m_DialogShown(false)
+    : m_Read(nullptr)
     , m_FloatValue(nullptr)
     , m_IntValue(nullptr)
     , m_DoubleValue(nullptr)
@@ -99,132 +56,44 @@ StateAttribute::StateAttribute()
     , m_Dialog(nullptr)
     , m_Id(StateAttributeId_Error)
     , m_Target(0)
+    , m_Size(0)
+    , m_Type(GLType_Any)
+    , m_GLEnum(0)
+    , m_Query(StateQuery::Booleans)
 {
 }
 
-StateAttribute::~StateAttribute()
+StateAttribute::~StateAttribute() = default;
+
+void StateAttribute::DescribeValues(int size, int type, GLenum glEnum, StateQuery query)
 {
-    FreeValues();
-}
-
-// The ten arrays live in one block: the read-back set, then the simulated
-// set, each with its doubles first, then its floats, ints, GLbooleans and
-// GLubytes, so that one memset clears the read-back set and every element
-// stays aligned. A set is padded to keep the next set's doubles aligned.
-static_assert(sizeof(GLdouble) + sizeof(GLfloat) + sizeof(GLint) + sizeof(GLboolean) + sizeof(GLubyte) == 18,
-              "18 bytes an element of the read-back set");
-
-namespace {
-
-constexpr size_t ReadBackBytes(size_t n)
-{
-    return n * (sizeof(GLdouble) + sizeof(GLfloat) + sizeof(GLint) + sizeof(GLboolean) + sizeof(GLubyte));
-}
-
-constexpr size_t SetBytes(size_t n)
-{
-    return (ReadBackBytes(n) + alignof(GLdouble) - 1) / alignof(GLdouble) * alignof(GLdouble);
-}
-
-// Where the array of a storage type starts in a set of n elements.
-constexpr size_t ArrayOffset(int code, size_t n)
-{
-    switch (code) {
-    case GLType_GLdoublePtr: return 0;
-    case GLType_GLfloatPtr: return n * sizeof(GLdouble);
-    case GLType_GLintPtr: return n * (sizeof(GLdouble) + sizeof(GLfloat));
-    case GLType_GLbooleanPtr: return n * (sizeof(GLdouble) + sizeof(GLfloat) + sizeof(GLint));
-    default: return n * (sizeof(GLdouble) + sizeof(GLfloat) + sizeof(GLint) + sizeof(GLboolean));
-    }
-}
-
-} // namespace
-
-size_t StateAttribute::ValueSetBytes(int size)
-{
-    return SetBytes(size_t(size > 0 ? size : 0));
-}
-
-void StateAttribute::AllocateValues(int size, int type, GLenum glEnum, OwnQuery query)
-{
-    FreeValues();
-    m_OwnQuery = query;
     m_Size = size > 0 ? size : 0;
     m_Type = type;
     m_GLEnum = glEnum;
-    const size_t n = size_t(m_Size);
-    // Zero-initialised: a value shown before the first read is 0.
-    m_Values = new GLdouble[(2 * SetBytes(n)) / sizeof(GLdouble) + 1]();
-    char* readBack = reinterpret_cast<char*>(m_Values);
-    char* simulated = readBack + SetBytes(n);
-#define TARNEL_PLACE_ARRAYS(Name, Type, ReadBack, Simulated, Code, Query, Component) \
-    ReadBack = reinterpret_cast<Type*>(readBack + ArrayOffset(Code, n));               \
-    Simulated = reinterpret_cast<Type*>(simulated + ArrayOffset(Code, n));
-    TARNEL_STATE_STORAGE(TARNEL_PLACE_ARRAYS)
-#undef TARNEL_PLACE_ARRAYS
-    m_ReadBackBytes = ReadBackBytes(n);
-    m_ShortRead = ShortReaderFor(type, m_Size, query != nullptr);
+    m_Query = query;
+    m_OwnValues.reset(new StateOwnValues(*this));
+    PlaceValues(m_OwnValues->Read());
 }
 
-// ReadAndSimulate for Size elements of the storage type Code: the read-back
-// set cleared, the class's own query or the base reader's query of the
-// type, the dialog refreshed, the array copied into the simulated set.
-template <typename T, int Code, void (*Query)(GLenum, T*), int Size, bool Own>
-void StateAttribute::ReadShortArray(StateAttribute& a)
+void StateAttribute::MoveValuesTo(StateRead& read)
 {
-    constexpr size_t offset = ArrayOffset(Code, Size);
-    char* readBack = reinterpret_cast<char*>(a.m_Values);
-    std::memset(readBack, 0, ReadBackBytes(Size));
-    if (Own) {
-        a.Written(a.m_OwnQuery(a));
-    } else {
-        Query(a.m_GLEnum, reinterpret_cast<T*>(readBack + offset));
-        a.Written(Size);
-    }
-    a.RefreshDialog();
-    // Element by element, as OpenGL stores them: a wider load of values
-    // stored a moment ago in narrower pieces waits until the stores are done.
-    const volatile T* from = reinterpret_cast<const volatile T*>(readBack + offset);
-    T* to = reinterpret_cast<T*>(readBack + SetBytes(Size) + offset);
-    for (int i = 0; i < Size; ++i)
-        to[i] = from[i];
+    PlaceValues(read);
+    m_OwnValues.reset();
 }
 
-StateAttribute::ShortReader StateAttribute::ShortReaderFor(int type, int size, bool own)
+void StateAttribute::PlaceValues(StateRead& read)
 {
-#define TARNEL_SHORT_SIZE(Type, Code, Query, N)                  \
-    case N:                                                      \
-        return own ? &ReadShortArray<Type, Code, Query, N, true> \
-                   : &ReadShortArray<Type, Code, Query, N, false>;
-#define TARNEL_SHORT_TYPE(Name, Type, ReadBack, Simulated, Code, Query, Component) \
-    case Code:                                                                     \
-        switch (size) {                                                            \
-            TARNEL_SHORT_SIZE(Type, Code, Query, 1)                                \
-            TARNEL_SHORT_SIZE(Type, Code, Query, 2)                                \
-            TARNEL_SHORT_SIZE(Type, Code, Query, 3)                                \
-            TARNEL_SHORT_SIZE(Type, Code, Query, 4)                                \
-            TARNEL_SHORT_SIZE(Type, Code, Query, 16)                               \
-        default: return nullptr;                                                   \
-        }
-    switch (type) {
-        TARNEL_STATE_STORAGE(TARNEL_SHORT_TYPE)
-    default:
-        return nullptr;
-    }
-#undef TARNEL_SHORT_TYPE
-#undef TARNEL_SHORT_SIZE
-}
-
-void StateAttribute::FreeValues()
-{
-    delete[] m_Values;
-    m_Values = nullptr;
-    m_ReadBackBytes = 0;
-#define TARNEL_FORGET_ARRAYS(Name, Type, ReadBack, Simulated, Code, Query, Component) \
-    ReadBack = nullptr;                                                              \
-    Simulated = nullptr;
-    TARNEL_STATE_STORAGE(TARNEL_FORGET_ARRAYS)
-#undef TARNEL_FORGET_ARRAYS
+    m_Read = m_Size > 0 ? &read : nullptr;
+    m_DoubleValue = reinterpret_cast<GLdouble*>(read.ArrayOf(GLType_GLdoublePtr));
+    m_FloatValue = reinterpret_cast<GLfloat*>(read.ArrayOf(GLType_GLfloatPtr));
+    m_IntValue = reinterpret_cast<GLint*>(read.ArrayOf(GLType_GLintPtr));
+    m_BooleanValue = reinterpret_cast<GLboolean*>(read.ArrayOf(GLType_GLbooleanPtr));
+    m_UByteValue = reinterpret_cast<GLubyte*>(read.ArrayOf(GLType_GLubytePtr));
+    m_SimDoubleValue = reinterpret_cast<GLdouble*>(read.ArrayOf(GLType_GLdoublePtr) + read.toSimulated);
+    m_SimFloatValue = reinterpret_cast<GLfloat*>(read.ArrayOf(GLType_GLfloatPtr) + read.toSimulated);
+    m_SimIntValue = reinterpret_cast<GLint*>(read.ArrayOf(GLType_GLintPtr) + read.toSimulated);
+    m_SimBooleanValue = reinterpret_cast<GLboolean*>(read.ArrayOf(GLType_GLbooleanPtr) + read.toSimulated);
+    m_SimUByteValue = reinterpret_cast<GLubyte*>(read.ArrayOf(GLType_GLubytePtr) + read.toSimulated);
 }
 
 void StateAttribute::SetParameters(StateAttributeId id, const QString& name, GLenum target)
@@ -232,30 +101,14 @@ void StateAttribute::SetParameters(StateAttributeId id, const QString& name, GLe
     m_Id = id;
     m_Name = name;
     m_Target = target;
+    if (m_Read)
+        m_Read->target = target;
 }
 
 OpenGLCall* StateAttribute::CreateCall()
 {
     return nullptr;
 }
-
-void StateAttribute::ClearLongReadBack()
-{
-    // A long array belongs to a class with a query of its own, which writes
-    // the array of the class's own type only: the other four stay zero.
-    switch (m_Type) {
-#define TARNEL_CLEAR_WRITTEN(Name, Type, ReadBack, Simulated, Code, Query, Component) \
-    case Code:                                                                    \
-        std::memset(static_cast<void*>(ReadBack), 0, sizeof(Type) * size_t(m_ReadExtent)); \
-        break;
-        TARNEL_STATE_STORAGE(TARNEL_CLEAR_WRITTEN)
-#undef TARNEL_CLEAR_WRITTEN
-    default:
-        break;
-    }
-    m_ReadExtent = 0;
-}
-
 
 namespace {
 
@@ -276,75 +129,54 @@ void StateAttribute::RefreshShownDialog()
 
 void StateAttribute::ReadFromOpenGL(int type)
 {
-    // An attribute without components (the error placeholder) has nothing
-    // that OpenGL could write into.
-    if (m_Size <= 0)
+    // An attribute without a read (the error placeholder) has nothing that
+    // OpenGL could write into. Any other code than the five means the
+    // attribute's own type; a class with a reader of its own never comes
+    // here (its reader takes every call).
+    if (!m_Read)
         return;
-    // Any other code means the attribute's own type. A class with a reader
-    // of its own never comes here (its reader takes every call), so this
-    // reader reads it; a class whose own type picks no query (the error
-    // placeholder) reads nothing.
-    if (!IsStateQueryType(type))
-        type = m_Type;
-    switch (type) {
-#define TARNEL_READ_ARRAY(Name, Type, ReadBack, Simulated, Code, Query, Component) \
-    case Code:                                                                    \
-        ClearReadBack();                                                          \
-        Query(m_GLEnum, ReadBack);                                                \
-        Written(m_Size);                                                          \
-        break;
-        TARNEL_STATE_STORAGE(TARNEL_READ_ARRAY)
-#undef TARNEL_READ_ARRAY
-    default:
-        return;
-    }
-    RefreshDialog();
+    if (IsStateQueryType(type) && type != m_Type)
+        m_Read->ReadAs(type);
+    else
+        m_Read->Read();
 }
 
 void StateAttribute::ReadAndSimulate()
 {
-    if (m_ShortRead) {
-        m_ShortRead(*this);
-        return;
-    }
-    // The long arrays, and any size that no short reader is made for.
-    if (m_OwnQuery)
-        ReadOwnState();
-    else
-        ReadFromOpenGL(m_Type);
-    CopyToSimulated();
+    if (m_Read)
+        m_Read->ReadAndSimulate();
 }
 
 void StateAttribute::CopyToSimulated()
 {
-    // A long array copies what either set may hold beyond zero.
-    const int size = m_Size <= LongArray ? m_Size : std::max(m_ReadExtent, m_SimulatedExtent);
-    m_SimulatedExtent = m_ReadExtent;
-    switch (m_Type) {
-#define TARNEL_COPY_ARRAY(Name, Type, ReadBack, Simulated, Code, Query, Component) \
-    case Code:                                                                    \
-        CopyElements(ReadBack, Simulated, size);                                  \
-        break;
-        TARNEL_STATE_STORAGE(TARNEL_COPY_ARRAY)
-#undef TARNEL_COPY_ARRAY
-    default:
-        break;
-    }
+    if (m_Read)
+        m_Read->CopyToSimulated();
 }
 
 QByteArray StateAttribute::ValueBytes() const
 {
-    if (!m_Values)
+    if (!m_Read)
         return QByteArray();
-    return QByteArray(reinterpret_cast<const char*>(m_Values), int(2 * ValueSetBytes(m_Size)));
+    return m_Read->ValueBytes();
 }
 
 void StateAttribute::CopyBooleanToSimulated()
 {
-    CopyElements(m_BooleanValue, m_SimBooleanValue, m_Size);
+    if (m_BooleanValue && m_SimBooleanValue && m_Size > 0)
+        std::memcpy(m_SimBooleanValue, m_BooleanValue, size_t(m_Size));
 }
 
-#define TARNEL_ARRAY_TEXT(Name, Type, ReadBack, Simulated, Code, Query, Component)                \
+// The texts of the five storage types, one row each: the name of its text
+// operation, its read-back and its simulated array, the text of one
+// component.
+#define TARNEL_STATE_STORAGE(STORAGE)                                   \
+    STORAGE(Float, m_FloatValue, m_SimFloatValue, FloatComponent)       \
+    STORAGE(Int, m_IntValue, m_SimIntValue, IntComponent)               \
+    STORAGE(Double, m_DoubleValue, m_SimDoubleValue, DoubleComponent)   \
+    STORAGE(Boolean, m_BooleanValue, m_SimBooleanValue, BooleanComponent) \
+    STORAGE(UByte, m_UByteValue, m_SimUByteValue, UByteComponent)
+
+#define TARNEL_ARRAY_TEXT(Name, ReadBack, Simulated, Component)                                   \
     QString StateAttribute::Name##Text(bool simulated) const                                      \
     {                                                                                             \
         return JoinComponents(simulated ? Simulated : ReadBack, GetSize(), simulated, Component); \

@@ -5,10 +5,11 @@
 #include <QByteArray>
 #include <QString>
 
-#include <cstring>
+#include <memory>
 
 #include "core/GLType.h"
 #include "state/StateAttributeId.h"
+#include "state/StateReadTable.h"
 
 class OpenGLCall;
 // A view of ui/: this layer only keeps pointers to it (see SetDialogRefresher).
@@ -29,43 +30,17 @@ struct StateAttributeEnumName
 // from OpenGL (the read-back set) and the simulated values, each set with one
 // array per storage type. Only the readers write the read-back set; the state
 // machine and the calls copy the array of the attribute's own type into the
-// simulated set after a read.
-class alignas(64) StateAttribute
+// simulated set after a read. The constructor gives the object a block of its
+// own for them, zeroed, and a read of its own; the state machine's read table
+// then moves the arrays of the machine's objects into the one block of all
+// attributes' values and their reads into its entries.
+class StateAttribute
 {
-protected:
-    // A query of a class's own: it writes the read-back set and returns how
-    // many of its elements it wrote.
-    using OwnQuery = int (*)(StateAttribute&);
-
-private:
-    // What a read and a copy use comes first, and every object starts a
-    // cache line: a full read walks all 258 objects, and each then touches
-    // only its first two lines.
-    //
-    // The one block that holds the ten arrays, and the bytes of its
-    // read-back set.
-    GLdouble* m_Values;
-    size_t m_ReadBackBytes;
-    // The long arrays (more than LongArray elements: the pixel maps and the
-    // stipple) are read into by their own queries only, which write a few
-    // elements at their start; so only as many leading elements as a read or
-    // a copy wrote can differ from zero, and only those are cleared or copied.
-    enum { LongArray = 16 };
-    int m_ReadExtent;
-    int m_SimulatedExtent;
-    int m_Size;
-    int m_Type;
-    GLenum m_GLEnum;
-    // The class's own query; null where it keeps the base reader.
-    OwnQuery m_OwnQuery;
-    // ReadAndSimulate made for the attribute's type and size, every count
-    // in it fixed: the start's read runs it for nearly every attribute, and
-    // a call for each attribute it refreshes. Null for the long arrays, the
-    // placeholder and any size it is not made for.
-    using ShortReader = void (*)(StateAttribute&);
-    ShortReader m_ShortRead;
-    // True while m_Dialog is shown.
-    bool m_DialogShown;
+    // The attribute's read: its entry of the read table, or the read of its
+    // own values; null for an attribute of size 0 (the placeholder). First,
+    // beside the pointer to the class's virtual functions: a read through
+    // ReadFromOpenGL then finds both in one cache line.
+    StateRead* m_Read;
 
 public:
     StateAttribute();
@@ -99,11 +74,13 @@ public:
     // texture coordinate or target, a pixel map); 0 for every other object.
     GLenum GetTarget() const { return m_Target; }
     // Gives a parametrised object its id, name and target; the state machine
-    // calls it once, right after construction.
+    // calls it once, right after construction, before it builds its read
+    // table.
     void SetParameters(StateAttributeId id, const QString& name, GLenum target);
 
     // GetSize(), GetType() and GetGLEnum() as the constructor gave them,
-    // without asking the class: for the readers and the state machine's loops.
+    // without asking the class: for the read table and the state machine's
+    // loops.
     int OwnSize() const { return m_Size; }
     int OwnType() const { return m_Type; }
     GLenum OwnGLEnum() const { return m_GLEnum; }
@@ -113,12 +90,17 @@ public:
     void SetDialog(StateAttributesDialog* dialog)
     {
         m_Dialog = dialog;
-        m_DialogShown = false;
+        SetDialogShown(false);
     }
     // Whether the attribute's dialog is shown. The dialog says so when it is
     // shown and when it is hidden: a read refreshes the dialog's row only
     // while it is shown, and a dialog rebuilds all its rows when it is shown.
-    void SetDialogShown(bool shown) { m_DialogShown = shown && m_Dialog; }
+    // The read keeps the flag, so that a full read finds it in the table.
+    void SetDialogShown(bool shown)
+    {
+        if (m_Read)
+            m_Read->dialogShown = shown && m_Dialog;
+    }
 
     // How a read reaches the dialog that shows the attribute. The dialogs are
     // views of a higher layer: this class only keeps the pointer, and the
@@ -157,49 +139,18 @@ public:
     StateAttributesDialog* m_Dialog;
 
 protected:
-    // Allocates the ten arrays with size elements each, all zero, and keeps
-    // the class's size, storage type, query enum and own query (null for the
-    // base reader) for the readers.
-    void AllocateValues(int size, int type, GLenum glEnum, OwnQuery query);
+    // Keeps the class's size, storage type, query enum and query (its base
+    // reader's glGet or its own), and allocates the ten arrays of that size
+    // with the read of their own block.
+    void DescribeValues(int size, int type, GLenum glEnum, StateQuery query);
 
-    // Sets the GetSize() elements of the five read-back arrays to zero: the
-    // short arrays all at once (18 bytes an element), the usual sizes
-    // without a call.
-    void ClearReadBack()
-    {
-        if (!m_Values)
-            return;
-        void* values = static_cast<void*>(m_Values);
-        switch (m_Size) {
-        case 1: std::memset(values, 0, 18); break;
-        case 2: std::memset(values, 0, 36); break;
-        case 3: std::memset(values, 0, 54); break;
-        case 4: std::memset(values, 0, 72); break;
-        default:
-            if (m_Size <= LongArray)
-                std::memset(values, 0, m_ReadBackBytes);
-            else
-                ClearLongReadBack();
-            break;
-        }
-    }
-    // Refreshes this attribute's row of its dialog while the dialog is shown;
-    // a hidden dialog costs the read nothing.
-    void RefreshDialog()
-    {
-        if (m_DialogShown)
-            RefreshShownDialog();
-    }
     // The reader of a class with a query of its own: zeroes the read-back
     // set, runs the query, refreshes the dialog. The type asked for plays no
-    // part. Inline, as the start's read of every such attribute runs it.
+    // part.
     void ReadOwnState()
     {
-        if (m_Size <= 0 || !m_OwnQuery)
-            return;
-        ClearReadBack();
-        Written(m_OwnQuery(*this));
-        RefreshDialog();
+        if (m_Read)
+            m_Read->Read();
     }
 
     // Value texts of the storage types; each component is followed by one
@@ -223,22 +174,31 @@ protected:
     GLenum m_Target;
 
 private:
+    friend struct StateRead;
+    friend class StateReadTable;
+
     StateAttribute(const StateAttribute&) = delete;
     StateAttribute& operator=(const StateAttribute&) = delete;
 
-    static size_t ValueSetBytes(int size);
-    template <typename T, int Code, void (*Query)(GLenum, T*), int Size, bool Own>
-    static void ReadShortArray(StateAttribute& attribute);
-    static ShortReader ShortReaderFor(int type, int size, bool own);
-    void ClearLongReadBack();
-    void FreeValues();
     void RefreshShownDialog();
-    // A read wrote that many leading elements of one read-back array.
-    void Written(int count) { m_ReadExtent = count < 0 ? 0 : count > m_Size ? m_Size : count; }
+    // Points the ten arrays where the read says they lie, and reads through
+    // it from then on (an attribute of size 0 through none).
+    void PlaceValues(StateRead& read);
+    // The same for a read of the table, dropping the block of the
+    // attribute's own.
+    void MoveValuesTo(StateRead& read);
+
+    int m_Size;
+    int m_Type;
+    GLenum m_GLEnum;
+    StateQuery m_Query;
+    // The block of the values and the read of an object that no read table
+    // holds; null once the table has moved them.
+    std::unique_ptr<StateOwnValues> m_OwnValues;
 };
 
 // True for the five type codes by which a read picks its query.
-inline bool IsStateQueryType(int type)
+constexpr bool IsStateQueryType(int type)
 {
     return type == GLType_GLbooleanPtr || type == GLType_GLintPtr || type == GLType_GLfloatPtr
         || type == GLType_GLdoublePtr || type == GLType_GLubytePtr;

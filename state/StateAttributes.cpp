@@ -1,8 +1,5 @@
 #include "state/StateAttributes.h"
 
-#include <algorithm>
-#include <vector>
-
 #include <QVector>
 
 #include "core/OpenGLDefines.h"
@@ -195,73 +192,6 @@ const StateAttributeEnumName kErrorNames[] = {
 
 #undef ENUM_NAME
 
-// The queries of the classes that read their state with a query of their
-// own; each fills one read-back array, most with the object's target, and
-// returns how many of its elements it wrote.
-
-// Most read one value of one object: the attribute's target names the object
-// (a light, a face, a texture target), its enum the value.
-template <typename T, void (*Get)(GLenum, GLenum, T*), T* StateAttribute::*Values>
-int QueryOfObject(StateAttribute& a)
-{
-    Get(a.GetTarget(), a.OwnGLEnum(), a.*Values);
-    return a.OwnSize();
-}
-
-const auto QueryLight = QueryOfObject<GLfloat, glGetLightfv, &StateAttribute::m_FloatValue>;
-const auto QueryMaterial = QueryOfObject<GLfloat, glGetMaterialfv, &StateAttribute::m_FloatValue>;
-const auto QueryTexGenInt = QueryOfObject<GLint, glGetTexGeniv, &StateAttribute::m_IntValue>;
-const auto QueryTexGenFloat = QueryOfObject<GLfloat, glGetTexGenfv, &StateAttribute::m_FloatValue>;
-const auto QueryTexParameter = QueryOfObject<GLint, glGetTexParameteriv, &StateAttribute::m_IntValue>;
-const auto QueryTexEnvInt = QueryOfObject<GLint, glGetTexEnviv, &StateAttribute::m_IntValue>;
-const auto QueryTexEnvFloat = QueryOfObject<GLfloat, glGetTexEnvfv, &StateAttribute::m_FloatValue>;
-
-int QueryClipPlane(StateAttribute& a)
-{
-    glGetClipPlane(a.GetTarget(), a.m_DoubleValue);
-    return a.OwnSize();
-}
-
-// OpenGL writes as many entries as the map holds, which it bounds by
-// GL_MAX_PIXEL_MAP_TABLE only; a map larger than the array is read whole into
-// a buffer of its own and cut to the array.
-int QueryPixelMap(StateAttribute& a)
-{
-    const GLenum map = a.GetTarget();
-    if (map < GL_PIXEL_MAP_I_TO_I || map > GL_PIXEL_MAP_A_TO_A)
-        return 0;
-    GLint entries = 0;
-    glGetIntegerv(GL_PIXEL_MAP_I_TO_I_SIZE + (map - GL_PIXEL_MAP_I_TO_I), &entries);
-    const int capacity = a.OwnSize();
-    if (entries <= capacity) {
-        glGetPixelMapfv(map, a.m_FloatValue);
-        return entries > 0 ? entries : 0;
-    }
-    std::vector<GLfloat> all(size_t(entries), 0.0f);
-    glGetPixelMapfv(map, all.data());
-    std::copy(all.begin(), all.begin() + capacity, a.m_FloatValue);
-    return capacity;
-}
-
-// The 32 by 32 mask comes back as 128 bytes under the default pack state,
-// which no supported function changes; the array has room for 1024.
-int QueryPolygonStipple(StateAttribute& a)
-{
-    if (a.OwnSize() < 128)
-        return 0;
-    glGetPolygonStipple(a.m_UByteValue);
-    return 128;
-}
-
-// Reading the error flag takes the error out of OpenGL.
-int QueryGLError(StateAttribute& a)
-{
-    if (a.OwnSize() <= 0)
-        return 0;
-    a.m_IntValue[0] = GLint(glGetError());
-    return 1;
-}
-
 // The ready call of the light switches: the setter (glEnable) with the
 // attribute's own name, a dictionary constant, as its one argument.
 OpenGLCall* CreateCallWithConstant(OpenGLFunctionId functionId, const QString& constantName)
@@ -295,18 +225,19 @@ OpenGLCall* CreateCallWithConstant(OpenGLFunctionId functionId, const QString& c
 #define STATE_READER_DEFINITION_OWN(Class) \
     void StateAttribute_##Class::ReadFromOpenGL(int) { ReadOwnState(); }
 #define STATE_READER_DEFINITION_BASE(Class)
-#define STATE_READER_QUERY_BASE nullptr
-#define STATE_READER_QUERY_LIGHT QueryLight
-#define STATE_READER_QUERY_MATERIAL QueryMaterial
-#define STATE_READER_QUERY_CLIP_PLANE QueryClipPlane
-#define STATE_READER_QUERY_TEX_GEN_INT QueryTexGenInt
-#define STATE_READER_QUERY_TEX_GEN_FLOAT QueryTexGenFloat
-#define STATE_READER_QUERY_TEX_PARAMETER QueryTexParameter
-#define STATE_READER_QUERY_TEX_ENV_INT QueryTexEnvInt
-#define STATE_READER_QUERY_TEX_ENV_FLOAT QueryTexEnvFloat
-#define STATE_READER_QUERY_PIXEL_MAP QueryPixelMap
-#define STATE_READER_QUERY_POLYGON_STIPPLE QueryPolygonStipple
-#define STATE_READER_QUERY_GL_ERROR QueryGLError
+// The query of each reader; the base reader's is the glGet of the type.
+#define STATE_READER_QUERY_BASE(Type) BaseQuery(GLType_##Type)
+#define STATE_READER_QUERY_LIGHT(Type) StateQuery::Light
+#define STATE_READER_QUERY_MATERIAL(Type) StateQuery::Material
+#define STATE_READER_QUERY_CLIP_PLANE(Type) StateQuery::ClipPlane
+#define STATE_READER_QUERY_TEX_GEN_INT(Type) StateQuery::TexGenInt
+#define STATE_READER_QUERY_TEX_GEN_FLOAT(Type) StateQuery::TexGenFloat
+#define STATE_READER_QUERY_TEX_PARAMETER(Type) StateQuery::TexParameter
+#define STATE_READER_QUERY_TEX_ENV_INT(Type) StateQuery::TexEnvInt
+#define STATE_READER_QUERY_TEX_ENV_FLOAT(Type) StateQuery::TexEnvFloat
+#define STATE_READER_QUERY_PIXEL_MAP(Type) StateQuery::PixelMap
+#define STATE_READER_QUERY_POLYGON_STIPPLE(Type) StateQuery::PolygonStipple
+#define STATE_READER_QUERY_GL_ERROR(Type) StateQuery::Error
 #define STATE_READER_DEFINITION_LIGHT(Class) STATE_READER_DEFINITION_OWN(Class)
 #define STATE_READER_DEFINITION_MATERIAL(Class) STATE_READER_DEFINITION_OWN(Class)
 #define STATE_READER_DEFINITION_CLIP_PLANE(Class) STATE_READER_DEFINITION_OWN(Class)
@@ -323,8 +254,14 @@ OpenGLCall* CreateCallWithConstant(OpenGLFunctionId functionId, const QString& c
 #define STATE_ATTRIBUTE_COMMON(Class, Size, GLEnum, Type, Group, Setter, Text, Reader) \
     StateAttribute_##Class::StateAttribute_##Class() \
     { \
-        AllocateValues(Size, GLType_##Type, GLenum(GLEnum), STATE_READER_QUERY_##Reader); \
+        DescribeValues(Size, GLType_##Type, GLenum(GLEnum), STATE_READER_QUERY_##Reader(Type)); \
     } \
+    static_assert(QueryStorageType(STATE_READER_QUERY_##Reader(Type)) == 0 \
+                      || QueryStorageType(STATE_READER_QUERY_##Reader(Type)) == GLType_##Type, \
+                  "a query of its own fills the array of the class's type"); \
+    static_assert(Size <= StateRead::LongArray || QueryStorageType(STATE_READER_QUERY_##Reader(Type)) != 0, \
+                  "a long array is read by a query of its own"); \
+    static_assert(Size == 0 || IsStateQueryType(GLType_##Type), "an attribute with values has a storage type"); \
     int StateAttribute_##Class::GetSize() const { return Size; } \
     GLenum StateAttribute_##Class::GetGLEnum() const { return GLenum(GLEnum); } \
     int StateAttribute_##Class::GetType() const { return GLType_##Type; } \

@@ -8,6 +8,7 @@
 #include "core/Singleton.h"
 #include "state/OrganizedStateAttributes.h"
 #include "state/StateAttributes.h"
+#include "state/StateReadTable.h"
 
 StateMachine* StateMachine::s_Instance = nullptr;
 
@@ -122,6 +123,7 @@ void StateMachine::CreateAttributes()
             attribute->SetParameters(entry->id, QString::fromLatin1(entry->name), entry->target);
         m_Attributes[index] = attribute;
     }
+    m_Reads.reset(new StateReadTable(m_Attributes, StateAttributeTableSize));
     BuildNameList();
 }
 
@@ -140,6 +142,8 @@ void StateMachine::DeleteAttributes()
         delete attribute;
         attribute = nullptr;
     }
+    // The attributes' values and reads go with them.
+    m_Reads.reset();
 }
 
 StateAttribute* StateMachine::FindAttributeByName(const QString& name) const
@@ -249,13 +253,12 @@ void StateMachine::InitializeFromOpenGL()
     if (m_InsideBeginEnd || m_Initialized)
         return;
     m_Initialized = true;
-    for (int index = 0; index < StateAttributeCount; ++index) {
-        StateAttribute* attribute = m_Attributes[index];
-        const int type = attribute->OwnType();
-        if (!IsStateQueryType(type))
-            continue;
-        attribute->ReadAndSimulate();
-    }
+    ReadAndSimulateAll();
+}
+
+void StateMachine::ReadAndSimulateAll()
+{
+    m_Reads->ReadAndSimulateAll();
 }
 
 void StateMachine::MakeRenderingContextCurrent() const

@@ -2,6 +2,7 @@
 #define TARNEL_STATE_STATEMACHINE_H
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <QtGui/qopengl.h>
@@ -12,13 +13,15 @@
 #include "state/StateAttributeId.h"
 
 class StateAttribute;
+class StateReadTable;
 
 // The process-wide owner of every state attribute: one object per
 // StateAttributeId in a table indexed by the id, the error placeholder
-// behind them, and the sorted list of their names. It decides when the
-// attributes are read back from OpenGL and tracks whether the first read
-// after a start is done, whether the program is between glBegin and glEnd,
-// and whether it runs.
+// behind them, the table of their reads with the one block of their values,
+// and the sorted list of their names. It decides when the attributes are
+// read back from OpenGL and tracks whether the first read after a start is
+// done, whether the program is between glBegin and glEnd, and whether it
+// runs.
 class StateMachine
 {
 public:
@@ -67,6 +70,10 @@ public:
     // pass's): every attribute 0 to 257 read with its own type and copied into
     // its simulated set. Does nothing between glBegin and glEnd or once done.
     void InitializeFromOpenGL();
+    // The reads of that first read, whenever asked: every attribute 0 to 257
+    // read with its own type and copied into its simulated set, in index
+    // order, in the current context.
+    void ReadAndSimulateAll();
     // Re-reads the read-back values of the listed attributes, in list order,
     // up to the first id of 258 or above; nothing between glBegin and glEnd.
     void UpdateAttributes(const QVector<StateAttributeId>& ids);
@@ -87,6 +94,7 @@ private:
     void MakeRenderingContextCurrent() const;
 
     StateAttribute* m_Attributes[StateAttributeTableSize];
+    std::unique_ptr<StateReadTable> m_Reads;
     QStringList m_NameList;
     bool m_Initialized;
     bool m_InsideBeginEnd;

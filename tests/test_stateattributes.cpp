@@ -2,6 +2,9 @@
 // leaves in the two value sets, how values print, their own queries.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <tuple>
 
 #include "GLTestFixture.h"
@@ -33,6 +36,28 @@ void ExpectReadAs(StateAttribute* a, const QString& text, std::initializer_list<
         EXPECT_EQ(a->ToString(false), text) << qPrintable(a->GetName()) << " code " << code;
     }
 }
+
+// Fills each of the ten arrays whole with a byte of its own and then finds
+// each still whole: they have GetSize() elements each and share no byte (the
+// address sanitizer stops a fill that runs past the values' block).
+void ExpectTenWholeArrays(StateAttribute* a)
+{
+    const std::pair<void*, size_t> arrays[] = { { a->m_FloatValue, 4 }, { a->m_IntValue, 4 }, { a->m_DoubleValue, 8 },
+        { a->m_BooleanValue, 1 }, { a->m_UByteValue, 1 }, { a->m_SimFloatValue, 4 }, { a->m_SimIntValue, 4 },
+        { a->m_SimDoubleValue, 8 }, { a->m_SimBooleanValue, 1 }, { a->m_SimUByteValue, 1 } };
+    const int n = a->GetSize();
+    for (size_t i = 0; i < 10 && n > 0; ++i) {
+        ASSERT_NE(arrays[i].first, nullptr) << "array " << i;
+        std::memset(arrays[i].first, int(i + 1), size_t(n) * arrays[i].second);
+    }
+    for (size_t i = 0; i < 10 && n > 0; ++i) {
+        const int bytes = n * int(arrays[i].second);
+        EXPECT_EQ(QByteArray(static_cast<const char*>(arrays[i].first), bytes), QByteArray(bytes, char(i + 1))) << "array " << i;
+    }
+}
+
+template <class Class>
+StateAttribute* Make() { return new Class; }
 
 using StateAttributeTest = GLContextTest;
 
@@ -70,20 +95,34 @@ TEST_F(StateAttributeTest, AReadNeverShowsGarbageAndNeverTouchesTheSimulatedSet)
 
 TEST_F(StateAttributeTest, TheStartsReadShowsZerosAfterAFailedQueryAndTheSameInBothSetsAfterAGoodOne)
 {
-    for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
-        StateAttribute* a = Attribute(id);
-        SCOPED_TRACE(qPrintable(a->GetName()));
-        Scribble(a, true, 55);
-        Scribble(a, false, 77);
+    // A call's refresh reads and copies one attribute; the start's read all of them in one go.
+    const std::function<void()> reads[] = {
+        [] { for (StateAttributeId id = 0; id < StateAttributeCount; ++id) Attribute(id)->ReadAndSimulate(); },
+        [] { StateMachine::GetInstance()->ReadAndSimulateAll(); } };
+    for (const auto& read : reads) {
+        for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
+            Scribble(Attribute(id), true, 55);
+            Scribble(Attribute(id), false, 77);
+        }
         glBegin(GL_POINTS); // a failed read
-        a->ReadAndSimulate();
+        read();
         glEnd();
         DrainGLErrors();
-        EXPECT_EQ(a->ValueBytes().left(18 * a->GetSize()), QByteArray(18 * a->GetSize(), '\0')); // all five arrays
-        EXPECT_EQ(Values(a, true), std::vector<double>(size_t(a->GetSize()), 0.0));
-        EXPECT_TRUE(a->GetSize() > 16 || (a->m_SimIntValue[0] == 55) == (a->GetType() != GLType_GLintPtr)) << "other types' copies stay";
-        a->ReadAndSimulate();
-        EXPECT_EQ(Values(a, true), Values(a, false));
+        for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
+            StateAttribute* a = Attribute(id);
+            SCOPED_TRACE(qPrintable(a->GetName()));
+            EXPECT_EQ(a->ValueBytes().left(18 * a->GetSize()), QByteArray(18 * a->GetSize(), '\0')); // all five arrays
+            EXPECT_EQ(Values(a, true), std::vector<double>(size_t(a->GetSize()), 0.0));
+            EXPECT_TRUE(a->GetSize() > 16 || (a->m_SimIntValue[0] == 55) == (a->GetType() != GLType_GLintPtr)) << "other types' copies stay";
+        }
+        read();
+        for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
+            StateAttribute* a = Attribute(id);
+            SCOPED_TRACE(qPrintable(a->GetName()));
+            const QString text = a->ToString(false);
+            EXPECT_EQ(Values(a, true), Values(a, false));
+            EXPECT_EQ(ReadText(a), text) << "no attribute's values lie in another's";
+        }
     }
 }
 
@@ -125,4 +164,56 @@ TEST_F(StateAttributeTest, ValuesPrintByTheirClasssTableOfNamesAndOwnQueriesFill
     pattern[127] = 0x80; // bytes print without a sign
     glPolygonStipple(pattern);
     ExpectReadAs(Attribute(StateAttributeId_glGetPolygonStipple), "1 " + Repeated("0", 126) + "128 " + Repeated("0", 896), { GLType_GLbooleanPtr, GLType_Any });
+}
+
+TEST_F(StateAttributeTest, AnAttributeMadeByItselfOwnsItsValuesAndReadsAsTheStateMachinesObjectOfItsClass)
+{
+    const GLfloat diffuse[4] = { 0.25f, 0.5f, 0.75f, 0.125f }, map[3] = { 0.5f, 0.25f, 1 };
+    const GLdouble plane[4] = { 1, -2, 0.5, 4 };
+    GLubyte stipple[128] = { 3 };
+    stipple[90] = 0xA5;
+    // Classes of every storage type and size, with the base reader and their own; each row's
+    // set-up makes its state differ from the initial one (or, for the error flag, raises an error).
+    const std::tuple<StateAttribute* (*)(), StateAttributeId, std::function<void()>> rows[] = {
+        { Make<StateAttribute_CurrentColor>, StateAttributeId_CurrentColor, [] { glColor4f(0.5f, 0.25f, 0, 0.75f); } },
+        { Make<StateAttribute_MatrixMode>, StateAttributeId_MatrixMode, [] { glMatrixMode(GL_TEXTURE); } },
+        { Make<StateAttribute_ModelviewMatrix>, StateAttributeId_ModelviewMatrix, [] { glMatrixMode(GL_MODELVIEW), glLoadIdentity(), glTranslatef(1, 2, 3); } },
+        { Make<StateAttribute_Fog>, StateAttributeId_Fog, [] { glEnable(GL_FOG); } },
+        { Make<StateAttribute_DepthRange>, StateAttributeId_DepthRange, [] { glDepthRange(0.25, 0.125); } },
+        { Make<StateAttribute_Diffuse_Light>, StateAttributeId_Diffuse_Light_LIGHT3, [&] { glLightfv(GL_LIGHT3, GL_DIFFUSE, diffuse); } },
+        { Make<StateAttribute_ClipPlaneEquation>, StateAttributeId_ClipPlaneEquation_CLIP_PLANE2, [&] { glClipPlane(GL_CLIP_PLANE2, plane); } },
+        { Make<StateAttribute_glGetPixelMap>, StateAttributeId_glGetPixelMap_PIXEL_MAP_B_TO_B, [&] { glPixelMapfv(GL_PIXEL_MAP_B_TO_B, 3, map); } },
+        { Make<StateAttribute_glGetPolygonStipple>, StateAttributeId_glGetPolygonStipple, [&] { glPolygonStipple(stipple); } },
+        { Make<StateAttribute_glGetError>, StateAttributeId_glGetError, [] { glEnable(0x1234); } },
+        { Make<StateAttribute_Error>, StateAttributeId_Error, [] {} } };
+    std::vector<std::unique_ptr<StateAttribute>> own;
+    for (const auto& row : rows)
+        own.emplace_back(std::get<0>(row)());
+    // Made before the state machine, they outlive one and read beside the next.
+    StateMachine::DestroyInstance();
+    for (size_t i = 0; i < own.size(); ++i) {
+        StateAttribute* a = own[i].get();
+        StateAttribute* machines = Attribute(std::get<1>(rows[i]));
+        if (machines->GetTarget())
+            a->SetParameters(machines->GetId(), machines->GetName(), machines->GetTarget());
+        SCOPED_TRACE(qPrintable(machines->GetName()));
+        ASSERT_EQ(a->GetName(), machines->GetName());
+        const int n = a->GetSize();
+        for (int code : { int(GLType_Any), int(GLType_GLbooleanPtr) }) {
+            for (StateAttribute* read : { a, machines }) {
+                std::get<2>(rows[i])();
+                read->ReadFromOpenGL(code);
+            }
+            EXPECT_EQ(a->ToString(false).toStdString(), machines->ToString(false).toStdString()) << "code " << code;
+            EXPECT_EQ(a->ValueBytes().left(18 * n), machines->ValueBytes().left(18 * n)) << "code " << code;
+        }
+        for (StateAttribute* read : { a, machines }) {
+            std::get<2>(rows[i])();
+            read->ReadAndSimulate();
+        }
+        EXPECT_TRUE(a->ToString(false).count(' ') == n && a->ToString(true) == machines->ToString(true)) << qPrintable(a->ToString(true));
+        ExpectTenWholeArrays(a);
+        own[i].reset();
+    }
+    DrainGLErrors();
 }

@@ -413,14 +413,9 @@ TEST_F(RenderingWindow, UncoveringInsideABlockShowsTheLastSwapWhateverTheProgram
             { "glMapGrid1d", { "1", "0", "1" } }, { "glPointSize", { "64" } }, { "glEvalMesh1", { "GL_POINT", "0", "1" } } },
           "#9933ff #ffffff" },
     };
-    const auto variable = [](const char* name, GLType type, const QString& text) {
-        GLValue* value = new GLValue(type);
-        ASSERT_TRUE(value->FromString(text)) << name;
-        UserVariableList::GetInstance()->Add(new SymbolicValue(QString::fromLatin1(name), value));
-    };
-    variable("yellow", GLType_GLubytePtr, QStringLiteral("255 255 0"));
-    variable("ones", GLType_GLubytePtr, QStringLiteral("255 ").repeated(128).trimmed());
-    variable("corner", GLType_GLdoublePtr, QStringLiteral("-0.95 -0.95 0 -0.95 -0.95 0"));
+    CallsTest::AddVariable("yellow", GLType_GLubytePtr, "255 255 0");
+    CallsTest::AddVariable("ones", GLType_GLubytePtr, QStringLiteral("255 ").repeated(128).trimmed());
+    CallsTest::AddVariable("corner", GLType_GLdoublePtr, "-0.95 -0.95 0 -0.95 -0.95 0");
     for (bool autoSwap : { false, true })
         for (const auto& row : rows) {
             const std::string where = std::string(row.what) + (autoSwap ? ", automatic swapping on" : ", automatic swapping off");

@@ -6,10 +6,16 @@ namespace scheme {
 
 int Junction(const Table& t, const Ends& a, const Ends& b)
 {
-    for (const int x : { a.source, a.target })
-        if (t.items[x].Splits() && (x == a.source || x == b.source) && (x == b.source || x == b.target))
+    // The same test whichever flow comes first: the item both touch, and
+    // whether both enter it.
+    for (const int x : { a.source, a.target }) {
+        if (x != b.source && x != b.target)
+            continue;
+        const bool bothEnter = x == a.target && x == b.target;
+        if (bothEnter ? t.items[x].Gathers() : t.items[x].Splits())
             return x;
-    return a.target == b.target && t.items[a.target].Gathers() ? a.target : -1;
+    }
+    return -1;
 }
 
 double SideBySide(const Ends& a, const Polyline& aLine, const Ends& b, const Polyline& bLine)

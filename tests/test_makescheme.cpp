@@ -91,6 +91,8 @@ const Rule Rules[] = {
       "flow E1 M in:right:200@0.45\nflow E2 M in:up:100:right:14@0.55\n" },
     { "the arrow heads of E2_M and E3_M on M touch", "flow E2 M in:up:200@0.425\nflow E3 M in:left:140:up:80@0.575\n", Merge },
     { "the arrow heads of E2_M and E3_M on M touch", "flow E2 M in:up:200\nflow E3 M in:left:140:up:80@0.65\n", Merge },
+    // Heads that do not cross but stand closer than a lit line's width: their strokes touch.
+    { "the arrow heads of E2_M and E3_M on M touch", "flow E2 M in:up:200\nflow E3 M in:left:140:up:80@0.7\n", Merge },
     { "the route of B_T1 misses its pictures' outlines", "flow B T1 out:down:100@0.75\n", Branch },
 };
 

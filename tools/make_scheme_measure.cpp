@@ -213,7 +213,7 @@ void Measurer::CheckHeads()
         for (int g = f + 1; g < b.flows.size(); ++g) {
             const Built::Drawn& d = b.flows[f];
             const Built::Drawn& e = b.flows[g];
-            if (d.target != e.target || !HeadsTogether(d.layings.first(), e.layings.first()))
+            if (!HeadsTouch(d.items, d.layings.first(), e.items, e.layings.first()))
                 continue;
             ++s.headsTogether;
             Fail(QStringLiteral("the arrow heads of %1 and %2 on %3 touch").arg(d.Key(), e.Key(), d.target));

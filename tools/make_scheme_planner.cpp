@@ -348,7 +348,7 @@ double Planner::CostOfCrowding(const Flow& flow, const Flow& other, const Polyli
         cost += FaultCost * Crossings(line, o);
     if (SideBySide(flow.Items(), line, other.Items(), o) > 0)
         cost += FaultCost;
-    if (flow.target == other.target && HeadsTogether(line, o))
+    if (HeadsTouch(flow.Items(), line, other.Items(), o))
         cost += FaultCost;
     return cost;
 }

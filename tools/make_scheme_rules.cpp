@@ -25,6 +25,11 @@ double SideBySide(const Ends& a, const Polyline& aLine, const Ends& b, const Pol
                    Trimmed(bLine, touches(a, b.source), touches(a, b.target), BundleEnds));
 }
 
+bool HeadsTouch(const Ends& a, const Polyline& aLine, const Ends& b, const Polyline& bLine)
+{
+    return a.target == b.target && HeadsTogether(aLine, bLine);
+}
+
 bool LabelOnOwnRoute(const Rect& label, const Polyline& own)
 {
     return CrossesAny(label, own);

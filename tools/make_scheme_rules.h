@@ -20,6 +20,9 @@ int Junction(const Table& t, const Ends& a, const Ends& b);
 // stretch at a picture that both touch left out; 0 when no run counts.
 double SideBySide(const Ends& a, const Polyline& aLine, const Ends& b, const Polyline& bLine);
 
+// The arrow heads of two flows stand on one picture and touch or cross.
+bool HeadsTouch(const Ends& a, const Polyline& aLine, const Ends& b, const Polyline& bLine);
+
 // The rules of a branch output's label, against its own route and the
 // route of another flow.
 // It runs through its own route.

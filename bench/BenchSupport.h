@@ -9,6 +9,9 @@
 
 #include <malloc.h>
 
+#include <cstring>
+#include <initializer_list>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSize>
@@ -17,6 +20,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "core/GLType.h"
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
 #include "core/ParamParser.h"
@@ -149,6 +153,28 @@ inline void DirectStateCallsWithReadBack(int count)
 inline void AllocateAsTheWorkbench()
 {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+}
+
+// What follows the flag in the first argument that begins with it; null when
+// none does. A benchmark program that measures a whole process starts itself
+// again with such a flag.
+inline const char* FlagValue(int argc, char** argv, const char* flag)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0)
+            return argv[i] + std::strlen(flag);
+    }
+    return nullptr;
+}
+
+// The cases of an array variable's memory figures: a GLubyte* and a GLfloat*
+// variable of each count of elements, run once each.
+inline void ArrayCases(benchmark::internal::Benchmark* benchmark, std::initializer_list<int> counts)
+{
+    for (const int type : { int(GLType_GLubytePtr), int(GLType_GLfloatPtr) })
+        for (const int count : counts)
+            benchmark->Args({ count, type });
+    benchmark->ArgNames({ "elements", "type" })->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 // Runs the benchmarks that the command line selects; 1 when it holds an

@@ -17,7 +17,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -152,25 +151,15 @@ void BM_OpenArray(benchmark::State& state)
     QFile::remove(path);
 }
 
-void ArrayCases(benchmark::internal::Benchmark* benchmark)
-{
-    for (const int type : { int(GLType_GLubytePtr), int(GLType_GLfloatPtr) })
-        for (const int count : { 20000000, 100000000 })
-            benchmark->Args({ count, type });
-    benchmark->ArgNames({ "elements", "type" })->Iterations(1)->Unit(benchmark::kMillisecond);
-}
-
 } // namespace
 
-BENCHMARK(BM_OpenArray)->Apply(ArrayCases);
+BENCHMARK(BM_OpenArray)->Apply([](benchmark::internal::Benchmark* b) { BenchSupport::ArrayCases(b, { 20000000, 100000000 }); });
 
 int main(int argc, char** argv)
 {
     BenchSupport::AllocateAsTheWorkbench();
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], ChildFlag, std::strlen(ChildFlag)) == 0)
-            return RunChild(argc, argv, argv[i] + std::strlen(ChildFlag));
-    }
+    if (const char* path = BenchSupport::FlagValue(argc, argv, ChildFlag))
+        return RunChild(argc, argv, path);
     QApplication application(argc, argv);
     g_Executable = QCoreApplication::applicationFilePath();
     QTemporaryDir dir;

@@ -21,7 +21,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -324,10 +323,8 @@ BENCHMARK(BM_OpenMemory)->Apply(MemoryPrograms)->Unit(benchmark::kMillisecond)->
 int main(int argc, char** argv)
 {
     BenchSupport::AllocateAsTheWorkbench();
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], MemoryChildFlag, std::strlen(MemoryChildFlag)) == 0)
-            return RunMemoryChild(argc, argv, argv[i] + std::strlen(MemoryChildFlag));
-    }
+    if (const char* path = BenchSupport::FlagValue(argc, argv, MemoryChildFlag))
+        return RunMemoryChild(argc, argv, path);
     QApplication application(argc, argv);
     g_Executable = QCoreApplication::applicationFilePath();
     Workbench workbench;

@@ -348,10 +348,7 @@ void BM_ArrayTextByQStringNumber(benchmark::State& state)
 
 void ArrayArguments(benchmark::internal::Benchmark* benchmark)
 {
-    for (const int type : { int(GLType_GLubytePtr), int(GLType_GLfloatPtr) })
-        for (const int count : { 2000000, 20000000 })
-            benchmark->Args({ count, type });
-    benchmark->ArgNames({ "elements", "type" })->Iterations(1)->Unit(benchmark::kMillisecond);
+    BenchSupport::ArrayCases(benchmark, { 2000000, 20000000 });
 }
 
 } // namespace

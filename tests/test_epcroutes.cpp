@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include <QGraphicsTextItem>
+#include <QImage>
 
+#include "epc/EPCConnectorBody.h"
 #include "epc/EPCFlowView.h"
 #include "epc/LineItem.h"
 #include "tests/EpcTestSupport.h"
@@ -67,6 +69,33 @@ TEST(EpcRoutes, AutomaticRoutesKeepTheirFormulas)
         Ends ends(QPointF(1000, 1000), row.b, row.bWidth);
         EPCControlFlowView view(ends.flow, &ends.root, Path(row.kind, 0.3, 0.7), &ends.start, &ends.end);
         EXPECT_TRUE(RunsThrough(view, row.route)) << row.kind << " to " << row.b.x();
+    }
+}
+
+// On every side of each connector's picture, on the flat of its corner and on both slanted halves, the body's
+// point for a route is where the route, coming straight in from that side, meets the picture's drawn pixels.
+TEST(EpcRoutes, ConnectorBodyPointsLieOnTheDrawnDiamond)
+{
+    const QRectF frame(1000, 600, 80, 80);
+    const struct { QPointF start, along, inwards; } sides[] = {
+        { { 0, 0 }, { 0, 1 }, { 1, 0 } }, { { 80, 0 }, { 0, 1 }, { -1, 0 } },
+        { { 0, 0 }, { 1, 0 }, { 0, 1 } }, { { 0, 80 }, { 1, 0 }, { 0, -1 } },
+    };
+    for (const char* name : { ":/images/EPCXor", ":/images/EPCOr", ":/images/EPCAnd" }) {
+        const QImage picture(name);
+        ASSERT_EQ(picture.size(), QSize(80, 80)) << name;
+        for (const auto& side : sides)
+            for (const double offset : { 0.08, 0.2, 0.35, 0.45, 0.5, 0.55, 0.65, 0.8, 0.92 }) {
+                const QPointF onSide = side.start + side.along * 80 * offset;
+                // The transparent pixels that the route passes before it meets the drawn outline.
+                QPoint pixel(qMin(int(onSide.x()), 79), qMin(int(onSide.y()), 79));
+                int depth = 0;
+                while (depth < 40 && qAlpha(picture.pixel(pixel)) < 128)
+                    pixel += side.inwards.toPoint(), ++depth;
+                const QPointF body = EPCConnectorBodyPoint(frame, frame.topLeft() + onSide) - frame.topLeft();
+                EXPECT_LT(QLineF(body, onSide + side.inwards * depth).length(), 1.5)
+                    << name << " side " << &side - sides << " at " << offset << ": " << body.x() << "," << body.y() << " for a drawn depth of " << depth;
+            }
     }
 }
 

@@ -40,6 +40,9 @@ const char* const Fork = "item F EPCAndFork 1,0\nitem T1 EPCFunction route\nitem
 // A merge M of four inputs with its output to F: five routes for four corners, so it takes one on a slanted side.
 const char* const Merge = "item M EPCXorMerge route\nitem F EPCFunction route\nitem E1 EPCEvent route\nitem E2 EPCEvent route\n"
                           "item E3 EPCEvent route\nflow glVertex M out:right:200\nflow M F out:right:200\nflow E1 M in:down:100\n";
+// Two inputs that cross on their way into M, whose type the row gives.
+const char* const CrossingInputs = "item F EPCFunction route\nitem E1 EPCEvent route\nitem E2 EPCEvent route\nflow glVertex M out:right:200\n"
+                                   "flow M F out:down:200\nflow E1 M in:left:200:down:100\nflow E2 M in:down:200:left:100\n";
 const Rule Rules[] = {
     { "unknown type EPCMystery", "item A EPCMystery 1,0\nflow glVertex A\n" },
     { "A is listed twice", "item A EPCFunction 1,0\nitem A EPCFunction 2,0\nflow glVertex A\n" },
@@ -74,6 +77,10 @@ const Rule Rules[] = {
     { "the label Enabled of B_T1 overlaps the picture of Quite_a_long_information_name_to_wrap",
       "item Quite_a_long_information_name_to_wrap EPCInformation 1.4,-0.2\nflow B T1 Enabled out:right:400\n"
       "flow Quite_a_long_information_name_to_wrap T1 in:place\n", Branch },
+    // Clear of the picture above it, under the caption that runs on below that picture.
+    { "the label Enabled of B_T1 overlaps the caption of Words_enough_to_wrap_onto_more_lines_than_the_picture_holds",
+      "item Words_enough_to_wrap_onto_more_lines_than_the_picture_holds EPCInformation 1.4,-0.6\nflow B T1 Enabled out:right:400\n"
+      "flow Words_enough_to_wrap_onto_more_lines_than_the_picture_holds T1 in:place\n", Branch },
     { "the label Enabled of B_T1 stands 24 px from the first segment of its route, farther than 20 px",
       "flow B T1 Enabled out:up:10:right:300\n", Branch },
     { "the label Enabled of B_T1 stands 5 px from the route of glVertex_X, closer than 8 px",
@@ -84,6 +91,9 @@ const Rule Rules[] = {
     { "the label Enabled of B_T1 falls out of the view that a step of glVertex gives, which shows its branch",
       "item B EPCXorBranch route f\nitem T1 EPCFunction route\nflow glVertex B out:right:800\nflow B T1 Enabled out:right:200\n" },
     { "the routes of F_T1 and F_T2 cross at F", "flow F T1 out:right:100:down:300\nflow F T2 out:down:100:right:300:down:300\n", Fork },
+    { "the routes of E1_M and E2_M cross at M", CrossingInputs, "item M EPCXorMerge route\n" },
+    { "the routes of E1_M and E2_M cross at M", CrossingInputs, "item M EPCOrMerge route\n" },
+    { "the routes of E1_M and E2_M cross at M", CrossingInputs, "item M EPCAndJoin route\n" },
     { "the routes of F_T1 and F_T2 run side by side with less than 6 px between them over 90 px",
       "flow F T1 out:right:100:up:300@0.45\nflow F T2 out:right:150:down:300@0.55\n", Fork },
     { "the arrow heads of E1_M and E2_M on M touch",
@@ -111,8 +121,8 @@ TEST(SchemeGenerator, EveryRuleStopsASmallTableWithItsMessageAndAGoodTableCounts
         << qPrintable(side.out);
     for (const Rule& rule : Rules) {
         const Result run = Generate(QString(rule.start) + rule.lines);
-        EXPECT_EQ(run.code, 1) << rule.message;
-        EXPECT_TRUE(run.err.contains(rule.message)) << rule.message << "\n" << qPrintable(run.err);
+        EXPECT_EQ(run.code, 1) << rule.message << "\n" << rule.start;
+        EXPECT_TRUE(run.err.contains(rule.message)) << rule.message << "\n" << rule.start << qPrintable(run.err);
     }
 }
 

@@ -135,8 +135,10 @@ VariablesTableWidget::Rows VariablesTableWidget::PrepareRows(const QVector<Symbo
 void VariablesTableWidget::ExchangeRows(Rows& rows)
 {
     const QScopedValueRollback<bool> filling(m_Ready, false);
-    m_Rows.swap(rows.variables);
+    // The variables come last: an exchange that fails on the way never
+    // leaves the rows naming the variables of a program that goes.
     DockedTableWidget::ExchangeRows(rows.items);
+    m_Rows.swap(rows.variables);
 }
 
 void VariablesTableWidget::ValidateChange(QTableWidgetItem* item)

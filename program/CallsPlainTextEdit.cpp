@@ -87,12 +87,10 @@ CallsPlainTextEdit::CallsPlainTextEdit(QWidget* parent)
     , m_RegionAction(nullptr)
     , m_UnregionAction(nullptr)
     , m_ProgramFinishedBox(nullptr)
-    , m_TextMirror(document(), m_CallsModel)
+    , m_TextMirror(this, m_CallsModel)
 {
     RegisterTarnelResources();
     setLineWrapMode(QPlainTextEdit::NoWrap);
-    // The text is only ever set by the program, so no undo history is kept.
-    document()->setUndoRedoEnabled(false);
     m_CallsLeftArea = new CallsLeftAreaWidget(this);
     setViewportMargins(CallsLeftAreaWidth(), 0, 0, 0);
     setReadOnly(true);
@@ -210,26 +208,32 @@ void CallsPlainTextEdit::RefreshText()
 
 CallsPlainTextEdit::ProgramText CallsPlainTextEdit::PrepareProgramText(const QVector<CallsModelItem*>& items) const
 {
-    return ProgramText { CallsTextMirror::Prepare(items), textCursor().blockNumber(), verticalScrollBar()->value() };
+    return ProgramText { m_TextMirror.Prepare(items), textCursor(),         m_SelectionStart,           m_SelectionEnd,
+                         m_MultiSelected,             extraSelections(),    verticalScrollBar()->value() };
 }
 
 void CallsPlainTextEdit::ShowProgramText(ProgramText& text)
 {
-    m_TextMirror.Show(std::move(text.text));
+    m_TextMirror.Exchange(text.text);
     RepaintMarks();
     MoveCursorToLine(m_CallsModel->Count() - 1);
     HighlightCurrentLine();
     emit Empty(m_CallsModel->IsEmpty());
 }
 
-void CallsPlainTextEdit::ShowProgramAgain(const ProgramText& text)
+void CallsPlainTextEdit::ShowProgramAgain(ProgramText& text)
 {
-    m_TextMirror.Rebuild();
+    m_TextMirror.Exchange(text.text);
     RepaintMarks();
-    MoveCursorToLine(text.cursorLine);
-    HighlightCurrentLine();
+    setTextCursor(text.cursor);
+    m_SelectionStart = text.selectionStart;
+    m_SelectionEnd = text.selectionEnd;
+    m_MultiSelected = text.multiSelected;
+    setExtraSelections(text.highlights);
     verticalScrollBar()->setValue(text.scrolled);
     emit Empty(m_CallsModel->IsEmpty());
+    emit MultiSelected(m_MultiSelected);
+    emit RegionSelected(IsRegionSelected());
 }
 
 void CallsPlainTextEdit::RenewText(int from)
@@ -433,13 +437,15 @@ void CallsPlainTextEdit::HighlightCurrentLine()
         m_SelectionStart = cursor;
     }
 
-    if (!m_CallsModel->IsEmpty() && !m_MultiSelected)
-        emit RegionSelected(!m_CallsModel->IsCallItem(AnchorLine()));
-    else
-        emit RegionSelected(false);
+    emit RegionSelected(IsRegionSelected());
 
     m_SelectionStart.clearSelection();
     setExtraSelections(highlights);
+}
+
+bool CallsPlainTextEdit::IsRegionSelected() const
+{
+    return !m_CallsModel->IsEmpty() && !m_MultiSelected && !m_CallsModel->IsCallItem(AnchorLine());
 }
 
 void CallsPlainTextEdit::HighlightFirstVisibleLine()

@@ -65,21 +65,28 @@ public:
     void RefreshText();
 
     // Another whole program (a project's load) is shown in steps that change
-    // nothing shown until the model holds it. Its text is made beforehand,
-    // with where the editor stands in the program it shows: then the model
-    // takes the items in, and ShowProgramText shows them with the cursor on
-    // the last line, as inserting them one after another leaves it. Should
-    // the open program be put back into the model, ShowProgramAgain shows it
-    // with the cursor and the scrolling of the moment the text was made.
+    // nothing shown until the model holds it. Its document is made
+    // beforehand, with where the editor stands in the program it shows: then
+    // the model takes the items in, and ShowProgramText shows them with the
+    // cursor on the last line, as inserting them one after another leaves it,
+    // keeping the document shown before. Should the open program be put back
+    // into the model, ShowProgramAgain shows that document again with the
+    // cursor, the selection, the highlight and the scrolling of the moment
+    // the text was made: it makes and writes no text. The text must not
+    // outlive the editor.
     struct ProgramText
     {
         CallsTextMirror::Text text;
-        int cursorLine;
+        QTextCursor cursor;
+        QTextCursor selectionStart;
+        QTextCursor selectionEnd;
+        bool multiSelected;
+        QList<QTextEdit::ExtraSelection> highlights;
         int scrolled;
     };
     ProgramText PrepareProgramText(const QVector<CallsModelItem*>& items) const;
     void ShowProgramText(ProgramText& text);
-    void ShowProgramAgain(const ProgramText& text);
+    void ShowProgramAgain(ProgramText& text);
 
     // The margin's painting and clicks, handed over by the margin.
     void CallsLeftAreaPaintEvent(QPaintEvent* e);
@@ -169,6 +176,8 @@ private:
     enum { NoLineChanged = -1 };
     void RenewAt(int line, int from);
     int AnchorLine() const { return m_SelectionStart.blockNumber(); }
+    // A region's line alone is selected.
+    bool IsRegionSelected() const;
     int SelectionEndLine() const { return m_SelectionEnd.blockNumber(); }
 
     // One step of the given play mode of the model.

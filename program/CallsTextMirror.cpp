@@ -1,5 +1,7 @@
 #include "program/CallsTextMirror.h"
 
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -7,34 +9,74 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/MemorySteps.h"
 #include "program/CallsModel.h"
 
-CallsTextMirror::CallsTextMirror(QTextDocument* document, const CallsModel* model)
-    : m_Document(document)
+namespace {
+
+// A document as the editor shows one: laid out as plain text, with no undo
+// history (the text is only ever set by the program), and in the font and
+// the margin of the document given, if any.
+QTextDocument* NewDocument(QPlainTextEdit* editor, const QTextDocument* like)
+{
+    std::unique_ptr<QTextDocument> document(new QTextDocument(editor));
+    document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
+    document->setUndoRedoEnabled(false);
+    if (like) {
+        document->setDefaultFont(like->defaultFont());
+        document->setDocumentMargin(like->documentMargin());
+        document->setDefaultTextOption(like->defaultTextOption());
+    }
+    return document.release();
+}
+
+} // namespace
+
+CallsTextMirror::CallsTextMirror(QPlainTextEdit* editor, const CallsModel* model)
+    : m_Editor(editor)
     , m_Model(model)
     , m_ShownRevision(~quint64(0))
 {
+    // The editor's first document belongs to its text control, which would
+    // destroy it as soon as another took its place.
+    m_Editor->setDocument(NewDocument(m_Editor, nullptr));
 }
 
-CallsTextMirror::Text CallsTextMirror::Prepare(const QVector<CallsModelItem*>& items)
+QTextDocument* CallsTextMirror::Document() const
 {
+    return m_Editor->document();
+}
+
+CallsTextMirror::Text CallsTextMirror::Prepare(const QVector<CallsModelItem*>& items) const
+{
+    MemorySteps::Begin();
     // The items are copied, not shared, as Rebuild keeps them.
-    return Text { LinesText(items, 0, items.size()), QVector<CallsModelItem*>(items.constBegin(), items.constEnd()) };
+    Text text { std::unique_ptr<QTextDocument>(NewDocument(m_Editor, Document())),
+                QVector<CallsModelItem*>(items.constBegin(), items.constEnd()) };
+    text.document->setPlainText(LinesText(items, 0, items.size()));
+    return text;
 }
 
-void CallsTextMirror::Show(Text text)
+void CallsTextMirror::Exchange(Text& text)
 {
-    m_Document->setPlainText(text.lines);
+    QTextDocument* shown = Document();
+    m_Editor->setDocument(text.document.get());
+    text.document.release();
+    text.document.reset(shown);
     m_Shown.swap(text.items);
     m_ShownRevision = m_Model->GetRevision();
 }
 
 void CallsTextMirror::Rebuild()
 {
+    MemorySteps::Begin();
     const QVector<CallsModelItem*>& items = *m_Model->GetItems();
-    Text text { QString(), QVector<CallsModelItem*>(items.constBegin(), items.constEnd()) };
-    m_Model->ToText(text.lines);
-    Show(std::move(text));
+    QVector<CallsModelItem*> shown(items.constBegin(), items.constEnd());
+    QString lines;
+    m_Model->ToText(lines);
+    Document()->setPlainText(lines);
+    m_Shown.swap(shown);
+    m_ShownRevision = m_Model->GetRevision();
 }
 
 bool CallsTextMirror::Unchanged(int from, int to) const
@@ -88,7 +130,7 @@ void CallsTextMirror::Update(int from)
     std::copy(items.constBegin() + first, items.constBegin() + first + newCount, m_Shown.begin() + first);
 
     // The document must hold one line per item; anything else is rebuilt.
-    if (m_Document->blockCount() != items.size())
+    if (Document()->blockCount() != items.size())
         Rebuild();
 }
 
@@ -110,14 +152,15 @@ QString CallsTextMirror::LinesText(const QVector<CallsModelItem*>& items, int fi
 
 void CallsTextMirror::ReplaceLines(int first, int oldCount, int newCount)
 {
+    MemorySteps::Begin();
     const int shown = m_Shown.size();
-    QTextCursor cursor(m_Document);
+    QTextCursor cursor(Document());
     cursor.beginEditBlock();
     if (oldCount > 0) {
         // Select the old lines, with a neighbouring line break when lines
         // are removed, so that no empty line stays behind.
-        const QTextBlock firstBlock = m_Document->findBlockByNumber(first);
-        const QTextBlock lastBlock = m_Document->findBlockByNumber(first + oldCount - 1);
+        const QTextBlock firstBlock = Document()->findBlockByNumber(first);
+        const QTextBlock lastBlock = Document()->findBlockByNumber(first + oldCount - 1);
         int from = firstBlock.position();
         int to = lastBlock.position() + lastBlock.length() - 1;
         if (newCount == 0) {
@@ -133,7 +176,7 @@ void CallsTextMirror::ReplaceLines(int first, int oldCount, int newCount)
         else
             cursor.removeSelectedText();
     } else if (first < shown) {
-        cursor.setPosition(m_Document->findBlockByNumber(first).position());
+        cursor.setPosition(Document()->findBlockByNumber(first).position());
         cursor.insertText(LinesText(first, newCount) + QLatin1Char('\n'));
     } else {
         cursor.movePosition(QTextCursor::End);

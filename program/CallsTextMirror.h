@@ -4,31 +4,39 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 class CallsModel;
 class CallsModelItem;
+class QPlainTextEdit;
 class QTextDocument;
 
 // Keeps the call-list editor's document equal to the calls model's text, one
 // line per top-level item. It remembers which items the document shows, so
 // an update rewrites only the lines whose items changed, however long the
 // program is. Items are told apart by identity: the model's items never
-// change their text, a changed line is always another item.
+// change their text, a changed line is always another item. The documents
+// it gives the editor belong to the editor, as its children.
 class CallsTextMirror
 {
 public:
-    CallsTextMirror(QTextDocument* document, const CallsModel* model);
+    // Gives the editor a document of its own.
+    CallsTextMirror(QPlainTextEdit* editor, const CallsModel* model);
 
-    // The lines of items that the model is about to hold, made while the
-    // document shows others, and the items.
+    // A document holding the lines of items that the model is about to
+    // hold, made while the editor shows another, and the items. A text must
+    // not outlive the editor.
     struct Text
     {
-        QString lines;
+        std::unique_ptr<QTextDocument> document;
         QVector<CallsModelItem*> items;
     };
-    static Text Prepare(const QVector<CallsModelItem*>& items);
-    // Sets the whole document to the text made for the items that the model
-    // holds now.
-    void Show(Text text);
+    Text Prepare(const QVector<CallsModelItem*>& items) const;
+    // Once the model holds the text's items, the editor shows the text's
+    // document, and the text takes the document and the items shown before
+    // in exchange: should the model take those back, a second exchange shows
+    // them again as they were. Nothing is made or written.
+    void Exchange(Text& text);
 
     // Sets the whole document from the model.
     void Rebuild();
@@ -47,7 +55,9 @@ private:
     QString LinesText(int first, int count) const;
     static QString LinesText(const QVector<CallsModelItem*>& items, int first, int count);
 
-    QTextDocument* m_Document;
+    QTextDocument* Document() const;
+
+    QPlainTextEdit* m_Editor;
     const CallsModel* m_Model;
     // The items whose lines the document shows, in line order: a list of
     // its own (never shared with the model's, which would make the model

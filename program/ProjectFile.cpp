@@ -310,12 +310,10 @@ void CommitTo(ReadProject& project, ProjectLoadTarget& target)
         MemorySteps::Begin();
         target.StopStateMachine();
     } catch (...) {
+        // The views still hold what they showed of the open program, and
+        // show it again; the new program goes once they no longer show it.
         model->ExchangeItems(items);
         list->ExchangeContents(variables);
-        // The new program's memory is free again before the views show the
-        // open one.
-        items.Clear();
-        variables.Clear();
         target.ShowAgain();
         throw;
     }

@@ -17,7 +17,10 @@ class SymbolicValue;
 // Then the models take the new program in exchange for the open one, which
 // cannot fail, the views show it (Show...) and the state machine stops.
 // Should showing or stopping fail, the models take the open program back and
-// ShowAgain has the views show it as before, before the failure goes on.
+// ShowAgain has the views show it as before, before the failure goes on and
+// the new program goes: a view keeps what it showed of the open program
+// while it shows the new one, so that showing it again puts that back and
+// makes nothing anew (no row, no text); what it kept goes with the target.
 class ProjectLoadTarget
 {
 public:

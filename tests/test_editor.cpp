@@ -285,14 +285,14 @@ TEST_F(CallsPlainTextEditTest, ClicksSelectALineARangeFromTheAnchorOrARegion)
 
 TEST_F(CallsPlainTextEditTest, AProgramShownWholeEndsAsWhenInsertedOneByOneAndTheOpenOneShowsAgainAsItWas)
 {
-    // The lines, anchor, highlights and scrolling, for 40 calls taking the place of 0 or 50 lines, and the last
-    // Empty signal.
+    // The lines, anchor, highlights, scrolling and the Region action, for 40 calls taking the place of 0 lines or
+    // of 50 with a range selected, and the last Empty signal.
     auto outcome = [this]() {
         QApplication::processEvents();
         QStringList seen = ModelLines();
         for (const QTextEdit::ExtraSelection& highlight : editor->extraSelections())
             seen << QStringLiteral("highlight %1").arg(highlight.cursor.blockNumber());
-        seen << QStringLiteral("anchor %1 scroll %2").arg(AnchorLine()).arg(editor->verticalScrollBar()->value());
+        seen << QStringLiteral("anchor %1 scroll %2 region %3").arg(AnchorLine()).arg(editor->verticalScrollBar()->value()).arg(editor->GetRegionAction()->isEnabled());
         ExpectTextInLine();
         return seen;
     };
@@ -306,7 +306,7 @@ TEST_F(CallsPlainTextEditTest, AProgramShownWholeEndsAsWhenInsertedOneByOneAndTh
     auto openProgram = [this](int lines) {
         editor->ClearCalls(), AddColorCalls(lines);
         if (lines > 0)
-            ChooseLine(20);
+            ChooseLine(20), ChooseLine(23, Qt::Key_Shift);
         editor->verticalScrollBar()->setValue(lines / 5);
     };
     for (const int lines : { 0, 50 }) {

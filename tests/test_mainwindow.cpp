@@ -9,11 +9,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QStatusBar>
 #include <QTextBlock>
 
+#include "core/GLValue.h"
 #include "core/MemorySteps.h"
+#include "core/SymbolicValue.h"
 #include "functions/FeedbackBuffers.h"
 #include "program/ProjectFile.h"
 #include "program/RenderingDockWidget.h"
@@ -260,8 +263,9 @@ TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgr
     PressTimes(window.get(), Qt::Key_F10, 3);
     editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(1)));
     WriteFile("lesson.xml", "<tarnel-project><functions><function functionId=\"6\"/></functions><variables>"
-                            "<variable name=\"red\" type=\"GLint\" value=\"3\"/><variable name=\"n\" type=\"GLint\" value=\"4\"/></variables></tarnel-project>");
-    const VariablesTableWidget* table = static_cast<VariablesDockWidget*>(Dock(window.get(), "m_VariablesWidget"))->GetTable();
+                            "<variable name=\"red\" type=\"GLint\" value=\"3\"/><variable name=\"n\" type=\"GLint\" value=\"4\"/>"
+                            "<variable name=\"k\" type=\"GLint\" value=\"5\"/></variables></tarnel-project>");
+    VariablesTableWidget* table = static_cast<VariablesDockWidget*>(Dock(window.get(), "m_VariablesWidget"))->GetTable();
     const QPointer<RenderingGLWidget> widget(RenderingGLWidget::Singleton());
     // As the user has it: the saved project, the editor's text and cursor, the current call with the running machine
     // and its widget, the breakpoints, the variables window's rows, and the buffer that OpenGL holds and its variable.
@@ -278,21 +282,29 @@ TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgr
                                 .arg(quintptr(held)).arg(UserVariableList::GetInstance()->GetRevision("names")) };
         for (int line : breakpoints)
             facts << QStringLiteral("breakpoint %1").arg(line);
-        for (int row = 0; row < table->rowCount(); ++row)
+        const QList<QTextEdit::ExtraSelection> highlights = editor->extraSelections();
+        facts << QStringLiteral("highlight %1, scrolled %2").arg(highlights.isEmpty() ? -1 : highlights[0].cursor.blockNumber()).arg(editor->verticalScrollBar()->value());
+        // Painted, and read through the variables that the rows name: the sanitizer sees a row whose variable is gone.
+        table->grab();
+        for (int row = 0; row < table->rowCount(); ++row) {
             for (int column = 0; column < table->columnCount(); ++column)
                 facts << (table->item(row, column) ? table->item(row, column)->text() : QStringLiteral("<none>"));
+            const SymbolicValue* variable = table->GetRowVariable(row);
+            facts << (variable ? variable->GetName() + " " + variable->GetValue()->ToString() : QStringLiteral("<no variable>"));
+        }
         return facts;
     };
     auto text = [](const QStringList& facts) { return facts.join('\n').toStdString(); };
     const QStringList before = seen();
     ASSERT_TRUE(before[2].startsWith("2 1 glSelectBuffer") && before[4].startsWith("buffers 1 held ")) << text(before);
-    // Each step of the commit in turn runs out of memory; the load after the last one completes.
-    const int steps = 7;
+    // Each step of the commit in turn runs out of memory, and so does every step after it, those that the way back
+    // would take included; the load after the last one completes.
+    const int steps = 9;
     for (int step = 1; step <= steps + 1; ++step) {
         bool opened = false;
-        MemorySteps::FailAt(step);
+        MemorySteps::FailFrom(step);
         const std::vector<SeenBox> boxes = BoxesOf([&] { opened = window->OpenProject("lesson.xml"); }, { BoxAnswers::Press(QMessageBox::Ok) });
-        MemorySteps::FailAt(0);
+        MemorySteps::FailFrom(0);
         EXPECT_EQ(opened, step > steps) << step;
         if (opened)
             break;
@@ -303,8 +315,8 @@ TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgr
     // The file's program, the machine stopped with a widget of its own, the buffer gone with the old context.
     const QStringList after = seen();
     EXPECT_EQ(text(after.mid(1, 2)), "glEnd( );\n-1 0 glEnd( );");
-    EXPECT_TRUE(after[3] == "cursor 0, the same widget 0" && after[4].startsWith("buffers 0 ")) << text(after);
-    EXPECT_EQ(after.mid(5).join(' '), "red 3 1 GLint n 4 1 GLint");
+    EXPECT_TRUE(after[3] == "cursor 0, the same widget 0" && after[4].startsWith("buffers 0 ") && after[5] == "highlight 0, scrolled 0") << text(after);
+    EXPECT_EQ(after.mid(6).join(' '), "red 3 1 GLint red 3 n 4 1 GLint n 4 k 5 1 GLint k 5");
 }
 
 TEST_F(MainWindowFixture, NewAsksToSaveAndKeepsTheVariables)

@@ -511,9 +511,9 @@ TEST(ProjectFile, ALoadThatRunsOutOfMemoryAtAnyStepIsRefusedWithTheSystemsReason
         SCOPED_TRACE(step);
         RecordingTarget target;
         QString reason;
-        MemorySteps::FailAt(step);
+        MemorySteps::FailFrom(step);
         const bool done = ProjectFile::LoadBytes(file, target, &reason);
-        MemorySteps::FailAt(0);
+        MemorySteps::FailFrom(0);
         EXPECT_EQ(done, step > steps);
         EXPECT_EQ(reason, done ? QString() : QString::fromLocal8Bit(std::strerror(ENOMEM)));
         const QStringList loadedState { "glBegin( GL_LINES );", "glEnd( );", "glEnd( );", "n 6 1 [2]", "m 5 1 [1]" };

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTableWidgetItem>
 
+#include <algorithm>
+
 #include "core/ResourceIcon.h"
 #include "ui/ColumnFit.h"
 
@@ -85,21 +87,45 @@ QTableWidgetItem* DockedTableWidget::NewRowHeader(const QIcon& icon, const QStri
     return header;
 }
 
-void DockedTableWidget::SetRows(std::vector<std::unique_ptr<QTableWidgetItem>>& items)
+size_t DockedTableWidget::RowsRoom(int rows) const
 {
-    const int count = int(items.size() / (ColumnCount + 1));
-    RemoveAllRows();
-    setRowCount(count);
+    return size_t(std::max(rows, rowCount())) * (ColumnCount + 1);
+}
+
+void DockedTableWidget::ExchangeRows(std::vector<std::unique_ptr<QTableWidgetItem>>& items)
+{
+    const size_t perRow = ColumnCount + 1;
+    const int shown = rowCount();
+    const int count = int(items.size() / perRow);
+    const int rows = std::max(shown, count);
+    Q_ASSERT(items.capacity() >= size_t(rows) * perRow);
+    // The rows beyond the shown ones start empty; the items beyond the
+    // incoming ones are empty places for the shown ones.
+    if (count > shown)
+        setRowCount(count);
+    items.resize(size_t(rows) * perRow);
     QAbstractItemModel* cells = model();
     {
         const QSignalBlocker blocked(cells);
         auto item = items.begin();
-        for (int row = 0; row < count; ++row) {
-            setVerticalHeaderItem(row, (item++)->release());
-            for (int column = 0; column < ColumnCount; ++column)
-                setItem(row, column, (item++)->release());
+        for (int row = 0; row < rows; ++row) {
+            QTableWidgetItem* header = item->release();
+            item->reset(row < shown ? takeVerticalHeaderItem(row) : nullptr);
+            if (header)
+                setVerticalHeaderItem(row, header);
+            ++item;
+            for (int column = 0; column < ColumnCount; ++column, ++item) {
+                QTableWidgetItem* cell = item->release();
+                item->reset(row < shown ? takeItem(row, column) : nullptr);
+                if (cell)
+                    setItem(row, column, cell);
+            }
         }
     }
+    // The rows left empty go, and with them the places kept for them.
+    if (count < shown)
+        setRowCount(count);
+    items.resize(size_t(shown) * perRow);
     if (count > 0) {
         emit cells->headerDataChanged(Qt::Vertical, 0, count - 1);
         emit cells->dataChanged(cells->index(0, 0), cells->index(count - 1, ColumnCount - 1));

@@ -46,12 +46,18 @@ protected:
     void AppendRows(int count, const QIcon& icon, const QString& toolTip = QString());
     // Such a header, for a row made before it is shown.
     static QTableWidgetItem* NewRowHeader(const QIcon& icon, const QString& toolTip);
-    // Replaces every row with rows made beforehand, which it takes over: per
-    // row its header and then its cells, in column order. The cells are set
-    // with the model's signals held back, and the view is told of all of them
-    // at once: a cell set alone announces itself to the view and to
-    // itemChanged, which a rebuild of the whole table needs to do only once.
-    void SetRows(std::vector<std::unique_ptr<QTableWidgetItem>>& items);
+    // Shows rows made beforehand in place of the rows shown, which the items
+    // take in exchange, in the same order: per row its header and then its
+    // cells, in column order. Exchanging again shows the first rows again. It
+    // makes no item and takes no room of its own: the items must have room
+    // for as many rows as either set holds (RowsRoom). The cells are set with
+    // the model's signals held back, and the view is told of all of them at
+    // once: a cell set alone announces itself to the view and to itemChanged,
+    // which an exchange of the whole table needs to do only once.
+    void ExchangeRows(std::vector<std::unique_ptr<QTableWidgetItem>>& items);
+    // The room that items for that many rows need to be exchanged with the
+    // rows shown.
+    size_t RowsRoom(int rows) const;
 
     // The icon of the row headers, loaded from the file the first time only:
     // the tables are rebuilt after every step.

@@ -30,7 +30,9 @@ namespace {
 
 // A loaded project goes to the program through the editor, so that its text,
 // its cursor and the state machine follow, and to the user variables
-// through the variables window's table.
+// through the variables window's table. What each view showed before is
+// kept in exchange until the target goes, so that the views that began to
+// show the new program show the open one again without making anything.
 class EditorLoadTarget : public ProjectLoadTarget
 {
 public:
@@ -44,23 +46,21 @@ public:
     void PrepareVariables(const QVector<SymbolicValue*>& variables) override { m_Rows = m_Table->PrepareRows(variables); }
     void ShowVariables() override
     {
+        m_Table->ExchangeRows(m_Rows);
         m_VariablesShown = true;
-        m_Table->ShowRows(m_Rows);
     }
     void ShowCalls() override
     {
-        m_CallsShown = true;
         m_Editor->ShowProgramText(m_Text);
+        m_CallsShown = true;
     }
     void StopStateMachine() override { m_Editor->Reset(); }
-    // Only the views that began to show the new program show the open one
-    // again.
     void ShowAgain() override
     {
-        if (m_VariablesShown)
-            m_Table->UpdateView();
         if (m_CallsShown)
             m_Editor->ShowProgramAgain(m_Text);
+        if (m_VariablesShown)
+            m_Table->ExchangeRows(m_Rows);
     }
 
 private:

@@ -13,6 +13,7 @@
 
 #include "core/GLTypes.h"
 #include "core/GLValue.h"
+#include "core/MemorySteps.h"
 #include "core/SymbolicValue.h"
 #include "core/UserVariableList.h"
 #include "ui/CellText.h"
@@ -107,17 +108,19 @@ SymbolicValue* VariablesTableWidget::GetRowVariable(int row) const
 void VariablesTableWidget::UpdateView()
 {
     Rows rows = PrepareRows(UserVariableList::GetInstance()->GetVariables());
-    ShowRows(rows);
+    ExchangeRows(rows);
 }
 
 VariablesTableWidget::Rows VariablesTableWidget::PrepareRows(const QVector<SymbolicValue*>& variables)
 {
+    MemorySteps::Begin();
     Rows rows { variables, {} };
     const GLTypes* types = GLTypes::GetInstance();
     const QIcon& icon = RowIcon(QStringLiteral(":/icons32/remVar"));
     const QString toolTip = tr("Remove this variable");
-    // With room for every item beforehand, none is ever left unowned.
-    rows.items.reserve(size_t(variables.size()) * (ColumnCount + 1));
+    // With room for every item beforehand, none is ever left unowned, and
+    // the rows shown fit in when they are exchanged.
+    rows.items.reserve(RowsRoom(variables.size()));
     for (const SymbolicValue* variable : variables) {
         const GLValue* value = variable->GetValue();
         rows.items.emplace_back(NewRowHeader(icon, toolTip));
@@ -129,10 +132,12 @@ VariablesTableWidget::Rows VariablesTableWidget::PrepareRows(const QVector<Symbo
     return rows;
 }
 
-void VariablesTableWidget::ShowRows(Rows& rows)
+void VariablesTableWidget::ExchangeRows(Rows& rows)
 {
     const QScopedValueRollback<bool> filling(m_Ready, false);
-    SetRows(rows.items);
+    // The variables come last: an exchange that fails on the way never
+    // leaves the rows naming the variables of a program that goes.
+    DockedTableWidget::ExchangeRows(rows.items);
     m_Rows.swap(rows.variables);
 }
 

@@ -38,16 +38,21 @@ public:
     SymbolicValue* GetRowVariable(int row) const;
 
     // The rows of variables that the list is about to hold, made while the
-    // table shows the list as it is; ShowRows shows them once the list holds
-    // the variables.
+    // table shows the list as it is; ExchangeRows shows them once the list
+    // holds the variables, and the rows take the ones shown before in
+    // exchange. Should the list take its variables back, a second exchange
+    // shows their rows again as they were: it makes no row, no item and no
+    // text, and needs no room of its own. The rows taken out go with the
+    // Rows.
     struct Rows
     {
         QVector<SymbolicValue*> variables;
-        // Per row its header and its cells, in column order.
+        // Per row its header and its cells, in column order, with room for
+        // the rows shown when they were made.
         std::vector<std::unique_ptr<QTableWidgetItem>> items;
     };
     Rows PrepareRows(const QVector<SymbolicValue*>& variables);
-    void ShowRows(Rows& rows);
+    void ExchangeRows(Rows& rows);
 
 public slots:
     // Rebuilds every row from the user variable list; reads the list only.

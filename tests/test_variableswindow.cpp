@@ -161,7 +161,7 @@ TEST_F(VariablesWindow, TheRecordsShowUntilTheUserGivesTheBufferAValue)
 }
 
 // A value's cell shows its text whole up to 256 characters; a longer one shows its beginning up to the last blank
-// within them and "…", with that beginning, in lines of at most 64 characters, as its tool tip. An edit starts from
+// within them and "…"; what the cell shows, in lines of at most 64 characters, is its tool tip. An edit starts from
 // the whole text and, given it back, changes nothing; a text too long to edit in place opens no editor and says why.
 TEST_F(VariablesWindow, ALongValueShowsItsBeginningAndAnEditStartsFromTheWholeText)
 {
@@ -178,8 +178,8 @@ TEST_F(VariablesWindow, ALongValueShowsItsBeginningAndAnEditStartsFromTheWholeTe
         const QTableWidgetItem* cell = table->item(row, VariablesTableWidget::Column_Value);
         const QStringList lines = cell->toolTip().split('\n');
         EXPECT_EQ(cell->text(), row % 2 ? ones + QChar(0x2026) : exact) << row;
-        EXPECT_EQ(row % 2 ? lines.join(' ') : cell->toolTip(), row % 2 ? cell->text() : QString()) << row;
-        EXPECT_TRUE(std::all_of(lines.begin(), lines.end(), [](const QString& line) { return line.size() <= 64; }) && lines.size() == (row % 2 ? 4 : 1));
+        EXPECT_EQ(lines.join(' '), cell->text()) << row;
+        EXPECT_TRUE(std::all_of(lines.begin(), lines.end(), [](const QString& line) { return line.size() <= 64; }) && lines.size() == 4);
     }
     const int floats = 2 * (GLType_GLfloatPtr - GLType_GLbytePtr) + 1;
     const GLValue* before = List()->At(floats)->GetValue();

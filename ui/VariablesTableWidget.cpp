@@ -32,7 +32,7 @@ QTableWidgetItem* ValueItem(const GLValue* value)
     bool cut = false;
     const QString beginning = value ? value->TextBeginning(CellText::ShownLength, cut) : QString();
     QTableWidgetItem* item = new QTableWidgetItem;
-    CellText::Set(item, CellText::Shown(beginning, cut));
+    CellText::Set(item, beginning, cut);
     return item;
 }
 

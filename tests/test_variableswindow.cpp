@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <QClipboard>
+#include <QMenu>
 #include <QToolTip>
 
 #include "tests/ViewsTestSupport.h"
@@ -205,5 +207,50 @@ TEST_F(VariablesWindow, ALongValueShowsItsBeginningAndAnEditStartsFromTheWholeTe
         if (editor)
             QTest::keyClick(editor, Qt::Key_Escape);
         EXPECT_EQ(ValueOf(QString("big%1").arg(elements)).size(), 2 * elements - 1);
+    }
+}
+
+// A paste that would make the editor's text longer than the 100,000 characters it takes is refused, whichever way it
+// comes, and a tool tip says why; the editor keeps what it held. One that fits, in place of the selection or at the
+// cursor, is taken whole.
+TEST_F(VariablesWindow, APasteTooLongForTheEditorIsRefusedAndSaysWhy)
+{
+    const struct { const char* way; int length; bool selected; bool taken; } pastes[] = {
+        { "keys", 88000, true, true }, { "keys", 100000, true, true }, { "keys", 100001, true, false },
+        { "keys", 99995, false, true }, { "keys", 99996, false, false }, { "menu", 100000, true, true },
+        { "menu", 100001, true, false }, { "middle", 99995, false, true }, { "middle", 99996, false, false } };
+    ASSERT_TRUE(EditCell(table, 1, VariablesTableWidget::Column_Value, "1 2 3"));
+    for (const auto& paste : pastes) {
+        SCOPED_TRACE(std::string(paste.way) + " " + std::to_string(paste.length));
+        QLineEdit* editor = OpenEditor(table, 1);
+        ASSERT_TRUE(editor);
+        if (!paste.selected)
+            editor->end(false);
+        const QString text(paste.length, QLatin1Char('7'));
+        QToolTip::hideText();
+        if (paste.way[0] == 'k') {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        } else if (paste.way[0] == 'm' && paste.way[1] == 'e') {
+            QApplication::clipboard()->setText(text);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1), editor->mapToGlobal(QPoint(1, 1)));
+            QApplication::sendEvent(editor, &event);
+            QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            const QList<QAction*> actions = menu->actions();
+            const auto chosen = std::find_if(actions.begin(), actions.end(), [](QAction* a) { return a->text().startsWith("&Paste"); });
+            ASSERT_NE(chosen, actions.end());
+            menu->hide(); // as a choice does, before it triggers
+            (*chosen)->trigger();
+            menu->deleteLater();
+        } else {
+            QApplication::clipboard()->setText(text, QClipboard::Selection);
+            QTest::mouseClick(editor, Qt::MiddleButton, Qt::NoModifier, editor->rect().center());
+        }
+        EXPECT_EQ(editor->text(), paste.taken ? (paste.selected ? text : "1 2 3" + text) : QString("1 2 3"));
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : "", paste.taken ? ""
+                  : "This text is too long to paste here: the value's text would have more than 100000 characters.");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_EQ(ValueOf("arr"), "1 2 3");
     }
 }

@@ -16,6 +16,7 @@
 #include "core/SymbolicValue.h"
 #include "core/UserVariableList.h"
 #include "ui/CellText.h"
+#include "ui/PasteLimit.h"
 
 namespace {
 
@@ -39,8 +40,9 @@ QTableWidgetItem* ValueItem(const GLValue* value)
 // The editing of a Value cell, which may show only the beginning of the
 // value's text: the editor starts from the whole text, takes as long a text
 // as the table edits in place (a line edit takes 32767 characters unless
-// told otherwise), and when it gives the whole text back it changes the cell
-// no more than an edit of a text shown whole that leaves it as it was.
+// told otherwise) and refuses, saying so, a paste that would make it longer
+// (PasteLimit), and when it gives the whole text back it changes the cell no
+// more than an edit of a text shown whole that leaves it as it was.
 class ValueEditing : public QStyledItemDelegate
 {
 public:
@@ -53,8 +55,10 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (QLineEdit* line = qobject_cast<QLineEdit*>(editor))
+        if (QLineEdit* line = qobject_cast<QLineEdit*>(editor)) {
             line->setMaxLength(VariablesTableWidget::EditableLength);
+            new PasteLimit(line);
+        }
         return editor;
     }
 

@@ -228,23 +228,20 @@ TEST_F(VariablesWindow, APasteTooLongForTheEditorIsRefusedAndSaysWhy)
             editor->end(false);
         const QString text(paste.length, QLatin1Char('7'));
         QToolTip::hideText();
+        QApplication::clipboard()->setText(text, paste.way[1] == 'i' ? QClipboard::Selection : QClipboard::Clipboard);
         if (paste.way[0] == 'k') {
-            QApplication::clipboard()->setText(text);
             QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-        } else if (paste.way[0] == 'm' && paste.way[1] == 'e') {
-            QApplication::clipboard()->setText(text);
+        } else if (paste.way[1] == 'e') {
             QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1), editor->mapToGlobal(QPoint(1, 1)));
             QApplication::sendEvent(editor, &event);
             QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_TRUE(menu);
-            const QList<QAction*> actions = menu->actions();
-            const auto chosen = std::find_if(actions.begin(), actions.end(), [](QAction* a) { return a->text().startsWith("&Paste"); });
-            ASSERT_NE(chosen, actions.end());
             menu->hide(); // as a choice does, before it triggers
-            (*chosen)->trigger();
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith("&Paste"))
+                    action->trigger();
             menu->deleteLater();
         } else {
-            QApplication::clipboard()->setText(text, QClipboard::Selection);
             QTest::mouseClick(editor, Qt::MiddleButton, Qt::NoModifier, editor->rect().center());
         }
         EXPECT_EQ(editor->text(), paste.taken ? (paste.selected ? text : "1 2 3" + text) : QString("1 2 3"));

@@ -320,11 +320,7 @@ TEST_F(WatchWindow, ALongValueShowsWholeWithItInLinesAsTheToolTip)
     StateMachine::GetInstance()->SetInsideBeginEnd(false);
     const std::vector<GLfloat> thirds(16, 1.0f / 3);
     for (const bool identity : { false, true }) {
-        MakeCurrent();
-        if (identity)
-            glLoadIdentity();
-        else
-            glLoadMatrixf(thirds.data());
+        identity ? glLoadIdentity() : glLoadMatrixf(thirds.data()); // the context is current since the first watch
         Watch({ StateAttributeId_ModelviewMatrix });
         const QTableWidgetItem* cell = watchTable->item(3, 1);
         EXPECT_EQ(cell->text(), identity ? "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 " : QString("0.333333 ").repeated(16));

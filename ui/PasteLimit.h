@@ -9,12 +9,10 @@ class QPoint;
 class QString;
 
 // Refuses a paste that would make a line edit's text longer than its
-// maxLength, and says so in a tool tip at the edit: left to itself the edit
-// takes the part that fits, or nothing at all when the clipboard cannot hand
-// over so long a text, and says nothing. The edit keeps what it held. It
+// maxLength, and says so in a tool tip at the edit, which keeps what it held;
+// left to itself the edit would take the part that fits and say nothing. It
 // watches every way of pasting: the paste keys, the context menu's Paste and
-// the middle button's paste of the selection.
-// Made a child of the edit.
+// the middle button's paste of the selection. Made a child of the edit.
 class PasteLimit : public QObject
 {
     Q_OBJECT

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <QClipboard>
+#include <QMenu>
 #include <QToolTip>
 
 #include "tests/ViewsTestSupport.h"
@@ -161,7 +163,7 @@ TEST_F(VariablesWindow, TheRecordsShowUntilTheUserGivesTheBufferAValue)
 }
 
 // A value's cell shows its text whole up to 256 characters; a longer one shows its beginning up to the last blank
-// within them and "…", with that beginning, in lines of at most 64 characters, as its tool tip. An edit starts from
+// within them and "…"; what the cell shows, in lines of at most 64 characters, is its tool tip. An edit starts from
 // the whole text and, given it back, changes nothing; a text too long to edit in place opens no editor and says why.
 TEST_F(VariablesWindow, ALongValueShowsItsBeginningAndAnEditStartsFromTheWholeText)
 {
@@ -178,8 +180,8 @@ TEST_F(VariablesWindow, ALongValueShowsItsBeginningAndAnEditStartsFromTheWholeTe
         const QTableWidgetItem* cell = table->item(row, VariablesTableWidget::Column_Value);
         const QStringList lines = cell->toolTip().split('\n');
         EXPECT_EQ(cell->text(), row % 2 ? ones + QChar(0x2026) : exact) << row;
-        EXPECT_EQ(row % 2 ? lines.join(' ') : cell->toolTip(), row % 2 ? cell->text() : QString()) << row;
-        EXPECT_TRUE(std::all_of(lines.begin(), lines.end(), [](const QString& line) { return line.size() <= 64; }) && lines.size() == (row % 2 ? 4 : 1));
+        EXPECT_EQ(lines.join(' '), cell->text()) << row;
+        EXPECT_TRUE(std::all_of(lines.begin(), lines.end(), [](const QString& line) { return line.size() <= 64; }) && lines.size() == 4);
     }
     const int floats = 2 * (GLType_GLfloatPtr - GLType_GLbytePtr) + 1;
     const GLValue* before = List()->At(floats)->GetValue();
@@ -205,5 +207,47 @@ TEST_F(VariablesWindow, ALongValueShowsItsBeginningAndAnEditStartsFromTheWholeTe
         if (editor)
             QTest::keyClick(editor, Qt::Key_Escape);
         EXPECT_EQ(ValueOf(QString("big%1").arg(elements)).size(), 2 * elements - 1);
+    }
+}
+
+// A paste that would make the editor's text longer than the 100,000 characters it takes is refused, whichever way it
+// comes, and a tool tip says why; the editor keeps what it held. One that fits, in place of the selection or at the
+// cursor, is taken whole.
+TEST_F(VariablesWindow, APasteTooLongForTheEditorIsRefusedAndSaysWhy)
+{
+    const struct { const char* way; int length; bool selected; bool taken; } pastes[] = {
+        { "keys", 88000, true, true }, { "keys", 100000, true, true }, { "keys", 100001, true, false },
+        { "keys", 99995, false, true }, { "keys", 99996, false, false }, { "menu", 100000, true, true },
+        { "menu", 100001, true, false }, { "middle", 99995, false, true }, { "middle", 99996, false, false } };
+    ASSERT_TRUE(EditCell(table, 1, VariablesTableWidget::Column_Value, "1 2 3"));
+    for (const auto& paste : pastes) {
+        SCOPED_TRACE(std::string(paste.way) + " " + std::to_string(paste.length));
+        QLineEdit* editor = OpenEditor(table, 1);
+        ASSERT_TRUE(editor);
+        if (!paste.selected)
+            editor->end(false);
+        const QString text(paste.length, QLatin1Char('7'));
+        QToolTip::hideText();
+        QApplication::clipboard()->setText(text, paste.way[1] == 'i' ? QClipboard::Selection : QClipboard::Clipboard);
+        if (paste.way[0] == 'k') {
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        } else if (paste.way[1] == 'e') {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1), editor->mapToGlobal(QPoint(1, 1)));
+            QApplication::sendEvent(editor, &event);
+            QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_TRUE(menu);
+            menu->hide(); // as a choice does, before it triggers
+            for (QAction* action : menu->actions())
+                if (action->text().startsWith("&Paste"))
+                    action->trigger();
+            menu->deleteLater();
+        } else {
+            QTest::mouseClick(editor, Qt::MiddleButton, Qt::NoModifier, editor->rect().center());
+        }
+        EXPECT_EQ(editor->text(), paste.taken ? (paste.selected ? text : "1 2 3" + text) : QString("1 2 3"));
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : "", paste.taken ? ""
+                  : "This text is too long to paste here: the value's text would have more than 100000 characters.");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_EQ(ValueOf("arr"), "1 2 3");
     }
 }

@@ -3,6 +3,8 @@
 // command leaves the user to see.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QCompleter>
 
@@ -270,30 +272,59 @@ TEST_F(WatchWindow, EveryRunCommandLeavesTheWatchTheDiagramAndTheDialogsAtItsLas
     }
 }
 
-// A value longer than a cell shows (a pixel map's 1024 numbers) shows its beginning up to a blank and "…", in the
-// watch window and in its dialog, also once the dialog has coloured it again; that beginning, in lines, is the
-// cell's tool tip. A value shown whole has none.
-TEST_F(WatchWindow, ALongValueShowsItsBeginningWithItAsTheToolTip)
+// A state attribute's value shows whole however long (a pixel map's and the polygon stipple's 1024 numbers), in the
+// watch window and in its dialog, also once the dialog has coloured it again, and between glBegin and glEnd with
+// "(Simulation)" at its end; the cell's tool tip is that text in lines of at most 64 characters. A cell set again in
+// place with a text too short for a tool tip (a matrix of thirds loaded with the identity) has none.
+TEST_F(WatchWindow, ALongValueShowsWholeWithItInLinesAsTheToolTip)
 {
     MakeCurrent();
     const std::vector<GLfloat> halves(256, 0.5f);
     glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 256, halves.data());
-    const StateAttributeId map = StateAttributeId_glGetPixelMap_PIXEL_MAP_R_TO_R;
-    Watch({ map, Width });
-    StateAttributesDialog* dialog = StateAttributeDialogMap::Instance()->GetDialog("Pixel map");
-    dialog->show();
-    const QString name = StateTest::Attribute(map)->GetName();
-    const int row = ColumnTexts(dialog->GetTable(), 0).indexOf(name);
-    ASSERT_GE(row, 0);
-    const QString shown = QString("0.5 ").repeated(64) + QChar(0x2026);
-    const QString tip = QString(QString("0.5 ").repeated(15) + "0.5\n").repeated(4) + QChar(0x2026);
-    for (const char* when : { "shown", "red", "black again" }) {
-        if (when[0] != 's')
-            dialog->UpdateView(when[0] == 'r' ? name : QStringLiteral("GL_NO_SUCH_NAME"));
-        for (const QTableWidgetItem* cell : { watchTable->item(0, 1), dialog->GetTable()->item(row, 1) })
-            EXPECT_EQ((cell->text() + "|" + cell->toolTip()).toStdString(), (shown + "|" + tip).toStdString()) << when;
-        const QString red = when[0] == 'r' ? QString::number(row) + ' ' : QString();
-        EXPECT_TRUE(when[0] == 's' || RedRows(dialog->GetTable(), 1) == red) << when;
+    GLubyte rows[128];
+    QString stipple;
+    for (int i = 0; i < 128; ++i)
+        stipple += QString::number(rows[i] = GLubyte(2 * i)) + ' ';
+    glPolygonStipple(rows);
+    const StateAttributeId map = StateAttributeId_glGetPixelMap_PIXEL_MAP_R_TO_R, pattern = StateAttributeId_glGetPolygonStipple;
+    const struct { StateAttributeId id; const char* group; QString text; } longs[] = {
+        { map, "Pixel map", QString("0.5 ").repeated(256) + QString("0 ").repeated(768) },
+        { pattern, "Polygon stipple", stipple + QString("0 ").repeated(896) } };
+    Watch({ map, pattern, Width });
+    for (const bool inside : { false, true }) {
+        for (const auto& value : longs)
+            StateTest::Attribute(value.id)->CopyToSimulated();
+        StateMachine::GetInstance()->SetInsideBeginEnd(inside);
+        watchDock->UpdateView();
+        for (int row = 0; row < 2; ++row) {
+            StateAttributesDialog* dialog = StateAttributeDialogMap::Instance()->GetDialog(longs[row].group);
+            dialog->show();
+            const QString name = StateTest::Attribute(longs[row].id)->GetName(), text = longs[row].text + (inside ? "(Simulation)" : "");
+            const int dialogRow = ColumnTexts(dialog->GetTable(), 0).indexOf(name);
+            ASSERT_GE(dialogRow, 0);
+            for (const char* when : { "shown", "red", "black again" }) {
+                if (when[0] != 's')
+                    dialog->UpdateView(when[0] == 'r' ? name : QStringLiteral("GL_NO_SUCH_NAME"));
+                for (const QTableWidgetItem* cell : { watchTable->item(row, 1), dialog->GetTable()->item(dialogRow, 1) }) {
+                    const QStringList lines = cell->toolTip().split('\n');
+                    EXPECT_EQ(cell->text().toStdString(), text.toStdString()) << when;
+                    EXPECT_EQ(lines.join(' '), text) << when;
+                    EXPECT_TRUE(lines.size() > 30 && std::all_of(lines.begin(), lines.end(), [](const QString& line) { return line.size() <= 64; })) << when;
+                }
+                const QString red = when[0] == 'r' ? QString::number(dialogRow) + ' ' : QString();
+                EXPECT_TRUE(when[0] == 's' || RedRows(dialog->GetTable(), 1) == red) << when;
+            }
+            dialog->hide();
+        }
     }
-    EXPECT_EQ(watchTable->item(1, 1)->text() + "|" + watchTable->item(1, 1)->toolTip(), "1 |");
+    StateMachine::GetInstance()->SetInsideBeginEnd(false);
+    const std::vector<GLfloat> thirds(16, 1.0f / 3);
+    for (const bool identity : { false, true }) {
+        identity ? glLoadIdentity() : glLoadMatrixf(thirds.data()); // the context is current since the first watch
+        Watch({ StateAttributeId_ModelviewMatrix });
+        const QTableWidgetItem* cell = watchTable->item(3, 1);
+        EXPECT_EQ(cell->text(), identity ? "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 " : QString("0.333333 ").repeated(16));
+        EXPECT_EQ(cell->toolTip().isEmpty(), identity);
+    }
+    EXPECT_EQ(watchTable->item(2, 1)->text() + "|" + watchTable->item(2, 1)->toolTip(), "1 |");
 }

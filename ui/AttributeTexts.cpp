@@ -3,7 +3,6 @@
 #include "core/GLTypes.h"
 #include "state/StateAttribute.h"
 #include "state/StateMachine.h"
-#include "ui/CellText.h"
 
 namespace AttributeTexts {
 
@@ -14,7 +13,7 @@ bool ShowsSimulation()
 
 QString Value(const StateAttribute* attribute, bool simulated)
 {
-    return CellText::Shown(attribute->ToString(simulated));
+    return attribute->ToString(simulated);
 }
 
 QString Size(const StateAttribute* attribute)

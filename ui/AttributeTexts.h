@@ -10,8 +10,8 @@ namespace AttributeTexts {
 
 // Whether the views show the simulated values now (between glBegin and glEnd).
 bool ShowsSimulation();
-// The values, as a cell shows them (CellText): the simulated set followed by
-// "(Simulation)" when simulated, else the values last read from OpenGL.
+// The values, whole: the simulated set followed by "(Simulation)" when
+// simulated, else the values last read from OpenGL.
 QString Value(const StateAttribute* attribute, bool simulated);
 // The number of components in decimal.
 QString Size(const StateAttribute* attribute);

@@ -10,6 +10,12 @@ const QChar Ellipsis(0x2026);
 // on a line of its own.
 const int ToolTipLine = 64;
 
+QString Beginning(const QString& text)
+{
+    const int blank = text.lastIndexOf(QLatin1Char(' '), CellText::ShownLength - 1);
+    return text.left(blank < 0 ? CellText::ShownLength : blank + 1) + Ellipsis;
+}
+
 QString ToolTip(const QString& shown)
 {
     QString lines;
@@ -28,20 +34,13 @@ QString ToolTip(const QString& shown)
 
 } // namespace
 
-QString CellText::Shown(const QString& text, bool cut)
+void CellText::Set(QTableWidgetItem* cell, const QString& text, bool cut)
 {
-    if (!cut && text.size() <= ShownLength)
-        return text;
-    const int blank = text.lastIndexOf(QLatin1Char(' '), ShownLength - 1);
-    return text.left(blank < 0 ? ShownLength : blank + 1) + Ellipsis;
-}
-
-void CellText::Set(QTableWidgetItem* cell, const QString& shown)
-{
+    const QString shown = cut ? Beginning(text) : text;
     cell->setText(shown);
-    // An uncut text has no tool tip, which a cell that never had one need
-    // not be told.
-    const bool cut = shown.endsWith(Ellipsis);
-    if (cut || !cell->toolTip().isEmpty())
-        cell->setToolTip(cut ? ToolTip(shown) : QString());
+    // A cell set again in place loses the tool tip of a longer text it
+    // showed before; one that never had a tool tip need not be told.
+    const bool lines = shown.size() > ToolTipLine;
+    if (lines || !cell->toolTip().isEmpty())
+        cell->setToolTip(lines ? ToolTip(shown) : QString());
 }

@@ -5,20 +5,24 @@
 
 class QTableWidgetItem;
 
-// How a table cell shows a value's text. The toolkit lays a cell's text out
-// whole at every paint, and a large array's text runs to millions of
-// characters, so a cell holds at most the first ShownLength characters of
-// one, up to the blank after the last element they hold whole, followed by
-// "…"; a text no longer shows as it is. A cut text is the cell's tool tip
-// too, broken into lines at blanks.
+// How a table cell shows a value's text, with its tool tip. A state
+// attribute's text, a few thousand characters at most, shows whole; the view
+// elides what its column has no room for. A user variable's text runs to
+// millions of characters for a large array, and the toolkit lays a cell's
+// text out whole at every paint, so such a cell is given only the text's
+// beginning (GLValue::TextBeginning, which says whether it was cut). A text
+// longer than a line of a tool tip is the cell's tool tip too, as the cell
+// shows it, broken into lines at blanks; a shorter one has none.
 namespace CellText {
 
+// The longest beginning of a text that a cell is given.
 const int ShownLength = 256;
 
-// What a cell shows of text, which is followed by more when cut is set.
-QString Shown(const QString& text, bool cut = false);
-// Gives the cell a text from Shown, and the tool tip that goes with it.
-void Set(QTableWidgetItem* cell, const QString& shown);
+// Gives the cell text and the tool tip that goes with it. With cut set, text
+// is only the beginning of a longer one: the cell shows it up to the blank
+// after the last element that its first ShownLength characters hold whole,
+// followed by "…".
+void Set(QTableWidgetItem* cell, const QString& text, bool cut = false);
 
 } // namespace CellText
 

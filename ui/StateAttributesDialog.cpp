@@ -40,11 +40,11 @@ QTableWidgetItem* NewCell(const QString& text, Qt::GlobalColor color, bool link 
     return item;
 }
 
-// A value cell: the text from AttributeTexts, with its tool tip.
-QTableWidgetItem* NewValueCell(const QString& shown, Qt::GlobalColor color)
+// A value cell: the attribute's whole text, with its tool tip.
+QTableWidgetItem* NewValueCell(const QString& text, Qt::GlobalColor color)
 {
     QTableWidgetItem* item = NewCell(QString(), color);
-    CellText::Set(item, shown);
+    CellText::Set(item, text);
     return item;
 }
 
@@ -203,8 +203,11 @@ void StateAttributesDialog::UpdateView(QString name)
 
 void StateAttributesDialog::SetValueCell(int row, Qt::GlobalColor color)
 {
+    // The copy keeps the cell's text and tool tip.
     const QTableWidgetItem* old = m_Table->item(row, Column_Value);
-    m_Table->setItem(row, Column_Value, NewValueCell(old ? old->text() : QString(), color));
+    QTableWidgetItem* copy = old ? old->clone() : NewCell(QString(), color);
+    copy->setForeground(QBrush(color));
+    m_Table->setItem(row, Column_Value, copy);
 }
 
 void StateAttributesDialog::DoCellClicked(int row, int column)

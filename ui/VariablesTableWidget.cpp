@@ -17,6 +17,7 @@
 #include "core/SymbolicValue.h"
 #include "core/UserVariableList.h"
 #include "ui/CellText.h"
+#include "ui/PasteLimit.h"
 
 namespace {
 
@@ -33,15 +34,16 @@ QTableWidgetItem* ValueItem(const GLValue* value)
     bool cut = false;
     const QString beginning = value ? value->TextBeginning(CellText::ShownLength, cut) : QString();
     QTableWidgetItem* item = new QTableWidgetItem;
-    CellText::Set(item, CellText::Shown(beginning, cut));
+    CellText::Set(item, beginning, cut);
     return item;
 }
 
 // The editing of a Value cell, which may show only the beginning of the
 // value's text: the editor starts from the whole text, takes as long a text
 // as the table edits in place (a line edit takes 32767 characters unless
-// told otherwise), and when it gives the whole text back it changes the cell
-// no more than an edit of a text shown whole that leaves it as it was.
+// told otherwise) and refuses, saying so, a paste that would make it longer
+// (PasteLimit), and when it gives the whole text back it changes the cell no
+// more than an edit of a text shown whole that leaves it as it was.
 class ValueEditing : public QStyledItemDelegate
 {
 public:
@@ -54,8 +56,10 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (QLineEdit* line = qobject_cast<QLineEdit*>(editor))
+        if (QLineEdit* line = qobject_cast<QLineEdit*>(editor)) {
             line->setMaxLength(VariablesTableWidget::EditableLength);
+            new PasteLimit(line);
+        }
         return editor;
     }
 

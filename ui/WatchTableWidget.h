@@ -54,8 +54,8 @@ private:
     // Sets the four cells of a row to its attribute's texts, and notes what
     // they were made from.
     void FillRow(int row, bool simulated);
-    // Gives a cell its text; the value cell's text comes from CellText,
-    // with its tool tip.
+    // Gives a cell its text; the value cell gets the tool tip that goes with
+    // it too (CellText).
     void SetCellText(int row, int column, const QString& text);
 
     WatchList* m_WatchList;

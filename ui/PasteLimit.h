@@ -1,0 +1,38 @@
+#ifndef TARNEL_UI_PASTELIMIT_H
+#define TARNEL_UI_PASTELIMIT_H
+
+#include <QObject>
+
+class QEvent;
+class QLineEdit;
+class QPoint;
+class QString;
+
+// Refuses a paste that would make a line edit's text longer than its
+// maxLength, and says so in a tool tip at the edit, which keeps what it held;
+// left to itself the edit would take the part that fits and say nothing. It
+// watches every way of pasting: the paste keys, the context menu's Paste and
+// the middle button's paste of the selection. Made a child of the edit.
+class PasteLimit : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PasteLimit(QLineEdit* edit);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Whether the edit refuses text put in place of replaced characters of
+    // its own; a refusal shows the tool tip.
+    bool Refuses(const QString& text, int replaced) const;
+    // The same for the clipboard's text put in place of the selection.
+    bool RefusesClipboard() const;
+    // The edit's own context menu, whose Paste asks first.
+    void ShowMenu(const QPoint& globalPos);
+
+    QLineEdit* const m_Edit;
+};
+
+#endif

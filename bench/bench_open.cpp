@@ -14,6 +14,11 @@
 //     during the Open against what the program then holds; K is the kind of
 //     program (glVertex4f, glColor4f, glRotatef or glEnable calls alone, the
 //     lesson's mix, calls whose arguments are user variables, OR arguments).
+//   BM_OpenAgain/N: the lesson's mix of 3,000 calls opened N times over, four
+//     Run > Next after each Open, with only the posted events handled between
+//     (as a script drives the window, without the event loop's deferred
+//     deletions); the resident memory and the objects that the N loads add
+//     after a warm-up, in all and per load. Both must stay flat.
 //
 // Run under a virtual X screen:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" ./bench_open
@@ -185,6 +190,56 @@ void BM_EditorText(benchmark::State& state)
     PerCall(state, calls);
 }
 
+// ------------------------------------------------------------------ the same program again and again
+
+// The objects of every window and of the application.
+int ObjectCount()
+{
+    int objects = qApp->findChildren<QObject*>().size();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        objects += widget->parent() ? 0 : 1 + widget->findChildren<QObject*>().size();
+    return objects;
+}
+
+// Project > Open of the file, then Run > Next four times, each followed by
+// the posted events alone.
+bool OpenAndStep(const QString& path)
+{
+    const bool opened = g_Workbench->Window()->OpenProject(path);
+    QApplication::processEvents();
+    for (int step = 0; step < 4; ++step) {
+        g_Workbench->Action("&Next")->trigger();
+        QApplication::processEvents();
+    }
+    return opened;
+}
+
+void BM_OpenAgain(benchmark::State& state)
+{
+    const int loads = int(state.range(0));
+    const int warmUp = 20;
+    const QString& path = Mixed(3000);
+    double before = 0, after = 0;
+    int objectsBefore = 0, objectsAfter = 0;
+    bool opened = true;
+    for (auto _ : state) {
+        for (int load = 0; load < warmUp; ++load)
+            opened = OpenAndStep(path) && opened;
+        before = ResidentBytes();
+        objectsBefore = ObjectCount();
+        for (int load = 0; load < loads; ++load)
+            opened = OpenAndStep(path) && opened;
+        after = ResidentBytes();
+        objectsAfter = ObjectCount();
+    }
+    if (!opened || CallsModel::GetInstance()->Count() != 3000)
+        state.SkipWithError("an Open failed or lost calls");
+    state.counters["rss_growth_MB"] = (after - before) / 1e6;
+    state.counters["rss_growth_KB_per_load"] = (after - before) / 1e3 / loads;
+    state.counters["objects_growth"] = objectsAfter - objectsBefore;
+    g_Workbench->Open(EmptyFile());
+}
+
 // ------------------------------------------------------------------ memory, in a fresh process
 
 // Child mode: an empty workbench, then the Open; prints the resident memory
@@ -318,6 +373,7 @@ BENCHMARK(BM_BareParse)->Apply(Sizes)->Unit(benchmark::kMillisecond)->MinTime(2)
 BENCHMARK(BM_OpenVariables)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareParseVariables)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditorText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAgain)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OpenMemory)->Apply(MemoryPrograms)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)

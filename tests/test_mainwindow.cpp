@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QStatusBar>
@@ -317,6 +318,32 @@ TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgr
     EXPECT_EQ(text(after.mid(1, 2)), "glEnd( );\n-1 0 glEnd( );");
     EXPECT_TRUE(after[3] == "cursor 0, the same widget 0" && after[4].startsWith("buffers 0 ") && after[5] == "highlight 0, scrolled 0") << text(after);
     EXPECT_EQ(after.mid(6).join(' '), "red 3 1 GLint red 3 n 4 1 GLint n 4 k 5 1 GLint k 5");
+}
+
+// Loads and steps driven one after another with only the posted events handled between, as a script
+// drives the window: each lays the window out anew, and nothing a layout makes may pile up.
+TEST_F(MainWindowFixture, LoadsOneAfterAnotherLeaveNoObjectsBehind)
+{
+    AddTriangleProgram();
+    ASSERT_TRUE(ProjectFile::Save("lesson.xml"));
+    const QString lines = CallsTest::Lines().join('|');
+    auto held = [this] {
+        int objects = qApp->findChildren<QObject*>().size();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            objects += widget->parent() ? 0 : 1 + widget->findChildren<QObject*>().size();
+        return QStringLiteral("objects %1, animations %2").arg(objects).arg(window->findChildren<QPropertyAnimation*>().size()).toStdString();
+    };
+    std::string afterFive;
+    for (int load = 1; load <= 50; ++load) {
+        ASSERT_TRUE(window->OpenProject("lesson.xml")) << load;
+        QApplication::processEvents();
+        PressTimes(window.get(), Qt::Key_F10, 2);
+        QApplication::processEvents();
+        if (load == 5)
+            afterFive = held();
+    }
+    EXPECT_EQ(Run(), "1 1 " + lines);
+    EXPECT_EQ(held(), afterFive);
 }
 
 TEST_F(MainWindowFixture, NewAsksToSaveAndKeepsTheVariables)

@@ -19,6 +19,7 @@
 #include "program/ProjectFile.h"
 #include "program/RenderingDockWidget.h"
 #include "state/StateMachine.h"
+#include "ui/FinishedLayoutAnimations.h"
 #include "ui/StateAttributeDialogMap.h"
 #include "ui/StatusBarIcon.h"
 #include "ui/VariablesDockWidget.h"
@@ -81,6 +82,7 @@ MainWindow::MainWindow(QWidget* parent)
 {
     RegisterMainWindowResources();
     setObjectName(QStringLiteral("MainWindow"));
+    new FinishedLayoutAnimations(this);
 
     CreateRenderingDock();
     CreateEditor();

@@ -1,23 +1,57 @@
 #include "epc/EPCCaptions.h"
 
+#include <QtGlobal>
+
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextFrameFormat>
 
+namespace {
+
+// A face of the built-in family at that size, registered before it is made.
+// It starts from a font of its own, not the application's, so that nothing
+// the desktop sets on its font (a style name, a stretch) reaches it. The
+// hinting is set as well: full hinting, which a font configuration or a
+// desktop may choose, rounds every advance to whole pixels and so changes
+// the texts' widths; vertical hinting keeps the font's own advances.
+QFont BuiltInFont(EPCBuiltInFace face, int pointSize)
+{
+    EPCRegisterBuiltInFonts();
+    QFont font(EPCBuiltInFamily(), pointSize, face == EPCBuiltInFace::Bold ? QFont::Bold : QFont::Normal);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}
+
+// Once for each face: a warning where the font would be another than the
+// built-in file, since the built-in scheme leaves room for the built-in
+// font's texts only.
+bool WarnUnlessBuiltIn(const QFont& font, EPCBuiltInFace face, const char* what)
+{
+    const QString found = EPCFontOtherThanBuiltIn(font, face);
+    if (found.isEmpty())
+        return true;
+    qWarning("The diagram's %s font is not the built-in %s (found %s): texts may touch routes.", what,
+             qPrintable(EPCBuiltInFaceName(face)), qPrintable(found));
+    return false;
+}
+
+} // namespace
+
 QFont EPCCaptionFont()
 {
-    QFont font;
-    font.setPointSize(16);
-    font.setWeight(75);
+    const QFont font = BuiltInFont(EPCBuiltInFace::Bold, 16);
+    static const bool checked = WarnUnlessBuiltIn(font, EPCBuiltInFace::Bold, "caption");
+    Q_UNUSED(checked);
     return font;
 }
 
 QFont EPCLabelFont()
 {
-    QFont font;
-    font.setPointSize(20);
+    const QFont font = BuiltInFont(EPCBuiltInFace::Regular, 20);
+    static const bool checked = WarnUnlessBuiltIn(font, EPCBuiltInFace::Regular, "label");
+    Q_UNUSED(checked);
     return font;
 }
 

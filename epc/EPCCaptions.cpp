@@ -1,12 +1,13 @@
 #include "epc/EPCCaptions.h"
 
-#include <QtGlobal>
-
+#include <QGuiApplication>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextFrameFormat>
+
+#include <mutex>
 
 namespace {
 
@@ -26,32 +27,35 @@ QFont BuiltInFont(EPCBuiltInFace face, int pointSize)
 
 // Once for each face: a warning where the font would be another than the
 // built-in file, since the built-in scheme leaves room for the built-in
-// font's texts only.
-bool WarnUnlessBuiltIn(const QFont& font, EPCBuiltInFace face, const char* what)
+// font's texts only. Without a QGuiApplication no font resolves, and nothing
+// is checked yet.
+void WarnOnceUnlessBuiltIn(std::once_flag* once, const QFont& font, EPCBuiltInFace face, const char* what)
 {
-    const QString found = EPCFontOtherThanBuiltIn(font, face);
-    if (found.isEmpty())
-        return true;
-    qWarning("The diagram's %s font is not the built-in %s (found %s): texts may touch routes.", what,
-             qPrintable(EPCBuiltInFaceName(face)), qPrintable(found));
-    return false;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    std::call_once(*once, [&] {
+        const QString found = EPCFontOtherThanBuiltIn(font, face);
+        if (!found.isEmpty())
+            qWarning("The diagram's %s font is not the built-in %s (found %s): texts may touch routes.", what,
+                     qPrintable(EPCBuiltInFaceName(face)), qPrintable(found));
+    });
 }
 
 } // namespace
 
 QFont EPCCaptionFont()
 {
+    static std::once_flag checked;
     const QFont font = BuiltInFont(EPCBuiltInFace::Bold, 16);
-    static const bool checked = WarnUnlessBuiltIn(font, EPCBuiltInFace::Bold, "caption");
-    Q_UNUSED(checked);
+    WarnOnceUnlessBuiltIn(&checked, font, EPCBuiltInFace::Bold, "caption");
     return font;
 }
 
 QFont EPCLabelFont()
 {
+    static std::once_flag checked;
     const QFont font = BuiltInFont(EPCBuiltInFace::Regular, 20);
-    static const bool checked = WarnUnlessBuiltIn(font, EPCBuiltInFace::Regular, "label");
-    Q_UNUSED(checked);
+    WarnOnceUnlessBuiltIn(&checked, font, EPCBuiltInFace::Regular, "label");
     return font;
 }
 

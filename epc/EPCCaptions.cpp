@@ -1,23 +1,61 @@
 #include "epc/EPCCaptions.h"
 
+#include <QGuiApplication>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextFrameFormat>
 
+#include <mutex>
+
+namespace {
+
+// A face of the built-in family at that size, registered before it is made.
+// It starts from a font of its own, not the application's, so that nothing
+// the desktop sets on its font (a style name, a stretch) reaches it. The
+// hinting is set as well: full hinting, which a font configuration or a
+// desktop may choose, rounds every advance to whole pixels and so changes
+// the texts' widths; vertical hinting keeps the font's own advances.
+QFont BuiltInFont(EPCBuiltInFace face, int pointSize)
+{
+    EPCRegisterBuiltInFonts();
+    QFont font(EPCBuiltInFamily(), pointSize, face == EPCBuiltInFace::Bold ? QFont::Bold : QFont::Normal);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}
+
+// Once for each face: a warning where the font would be another than the
+// built-in file, since the built-in scheme leaves room for the built-in
+// font's texts only. Without a QGuiApplication no font resolves, and nothing
+// is checked yet.
+void WarnOnceUnlessBuiltIn(std::once_flag* once, const QFont& font, EPCBuiltInFace face, const char* what)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    std::call_once(*once, [&] {
+        const QString found = EPCFontOtherThanBuiltIn(font, face);
+        if (!found.isEmpty())
+            qWarning("The diagram's %s font is not the built-in %s (found %s): texts may touch routes.", what,
+                     qPrintable(EPCBuiltInFaceName(face)), qPrintable(found));
+    });
+}
+
+} // namespace
+
 QFont EPCCaptionFont()
 {
-    QFont font;
-    font.setPointSize(16);
-    font.setWeight(75);
+    static std::once_flag checked;
+    const QFont font = BuiltInFont(EPCBuiltInFace::Bold, 16);
+    WarnOnceUnlessBuiltIn(&checked, font, EPCBuiltInFace::Bold, "caption");
     return font;
 }
 
 QFont EPCLabelFont()
 {
-    QFont font;
-    font.setPointSize(20);
+    static std::once_flag checked;
+    const QFont font = BuiltInFont(EPCBuiltInFace::Regular, 20);
+    WarnOnceUnlessBuiltIn(&checked, font, EPCBuiltInFace::Regular, "label");
     return font;
 }
 

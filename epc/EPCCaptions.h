@@ -4,15 +4,19 @@
 #include <QFont>
 #include <QString>
 
+#include "epc/EPCBuiltInFonts.h"
+
 class QTextDocument;
 
 // The texts of the diagram as its pictures lay them out. The scheme
 // generator measures captions and labels with these very functions, so the
 // layout it plans leaves room for what the scene draws.
 
-// A node's caption: the default font, 16 point, bold.
+// A node's caption: the built-in DejaVu Sans Bold, 16 point.
 QFont EPCCaptionFont();
-// A flow's label: the default font, 20 point.
+// A flow's label: the built-in DejaVu Sans, 20 point.
+// Either registers the built-in fonts first, and warns once where the font
+// resolves to another file than the built-in one.
 QFont EPCLabelFont();
 
 // Fills a node caption's document with the text, in place of what it held,

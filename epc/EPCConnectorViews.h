@@ -1,6 +1,8 @@
 #ifndef TARNEL_EPC_EPCCONNECTORVIEWS_H
 #define TARNEL_EPC_EPCCONNECTORVIEWS_H
 
+#include <QPixmap>
+
 #include "epc/EPCViewItem.h"
 
 class EPCModelItem;
@@ -14,14 +16,14 @@ class EPCConnectorView : public EPCViewItem
 public:
     // pictureBase: the plain picture's resource path, such as ":/images/EPCXor".
     EPCConnectorView(EPCModelItem* model, const QString& pictureBase, QGraphicsItem* parent);
-    ~EPCConnectorView() override;
 
     void UpdateView() override;
 
 protected:
-    QPixmap* m_Pixmap;
-    QPixmap* m_RedPixmap;
-    QPixmap* m_BluePixmap;
+    // The plain picture, and the others while they are null: not yet shown.
+    QPixmap m_Pixmap;
+    QPixmap m_RedPixmap;
+    QPixmap m_BluePixmap;
     EPCModelItem* m_Model;
 
 private:

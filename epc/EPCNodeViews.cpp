@@ -15,10 +15,9 @@
 
 EPCNodeView::EPCNodeView(EPCModelItem* model, const QString& pictureBase, QGraphicsItem* parent)
     : EPCViewItem(parent)
-    , m_Pixmap(nullptr)
-    , m_RedPixmap(nullptr)
-    , m_BluePixmap(nullptr)
-    , m_GrayPixmap(nullptr)
+    // Most nodes never show another picture than the plain one, and many
+    // never the grey one: those are decoded when some node first shows them.
+    , m_Pixmap(EPCPicture(pictureBase))
     , m_Text(nullptr)
     , m_Model(model)
     , m_Effect(nullptr)
@@ -26,13 +25,7 @@ EPCNodeView::EPCNodeView(EPCModelItem* model, const QString& pictureBase, QGraph
 {
     Q_CHECK_PTR(model);
     m_Model->SetView(this);
-    // Most nodes never show another picture than the plain one, and many
-    // never the grey one: those are decoded when some node first shows them.
-    m_Pixmap = new QPixmap(EPCPicture(pictureBase));
-    m_RedPixmap = new QPixmap;
-    m_BluePixmap = new QPixmap;
-    m_GrayPixmap = new QPixmap;
-    ShowPicture(m_Pixmap);
+    ShowPicture(&m_Pixmap);
     setVisible(true);
 
     // The caption keeps its drawing as long as the view's scale stays.
@@ -54,10 +47,6 @@ void EPCNodeView::SetCaption(const QString& text)
 
 EPCNodeView::~EPCNodeView()
 {
-    delete m_Pixmap;
-    delete m_RedPixmap;
-    delete m_BluePixmap;
-    delete m_GrayPixmap;
     delete m_Text;
 }
 
@@ -84,12 +73,12 @@ void EPCNodeView::UpdateView()
     const EPCState* state = m_Model->GetState();
     if (!state->IsActive()) {
         m_PendingTint = Tint::Off;
-        ShowPicture(m_Pixmap);
+        ShowPicture(&m_Pixmap);
     } else if (state->IsFullyLit()) {
         m_PendingTint = Tint::On;
-        ShowPicture(Variant(m_RedPixmap, m_PictureBase, "Red"));
+        ShowPicture(Variant(&m_RedPixmap, m_PictureBase, "Red"));
     } else {
-        ShowPicture(Variant(m_BluePixmap, m_PictureBase, "Blue"));
+        ShowPicture(Variant(&m_BluePixmap, m_PictureBase, "Blue"));
     }
 }
 
@@ -103,12 +92,12 @@ void EPCNodeView::ApplyPending()
 
 void EPCNodeView::SetGrayPixmap()
 {
-    ShowPicture(Variant(m_GrayPixmap, m_PictureBase, "Gray"));
+    ShowPicture(Variant(&m_GrayPixmap, m_PictureBase, "Gray"));
 }
 
 void EPCNodeView::SetNormalPixmap()
 {
-    ShowPicture(m_Pixmap);
+    ShowPicture(&m_Pixmap);
 }
 
 // ------------------------------------------------------------------ functions

@@ -2,6 +2,7 @@
 #define TARNEL_EPC_EPCNODEVIEWS_H
 
 #include <QMenu>
+#include <QPixmap>
 #include <QString>
 #include <QVector>
 
@@ -38,8 +39,8 @@ public:
     void SetNormalPixmap() override;
 
 protected:
-    // The first caption, with the caption's font (the default font, 16
-    // point, bold) and width (the Red picture's).
+    // The first caption, with the caption's font (the built-in DejaVu Sans
+    // Bold, 16 point) and width (the Red picture's).
     void SetCaption(const QString& text);
     // The red tint, created last, as the constructors of the node pictures
     // do after their caption (and the event's menu).
@@ -47,10 +48,11 @@ protected:
     // The picture asked for, and the tint when a request switched it.
     void ApplyPending() override;
 
-    QPixmap* m_Pixmap;
-    QPixmap* m_RedPixmap;
-    QPixmap* m_BluePixmap;
-    QPixmap* m_GrayPixmap;
+    // The plain picture, and the others while they are null: not yet shown.
+    QPixmap m_Pixmap;
+    QPixmap m_RedPixmap;
+    QPixmap m_BluePixmap;
+    QPixmap m_GrayPixmap;
     QGraphicsTextItem* m_Text;
     EPCModelItem* m_Model;
     QGraphicsColorizeEffect* m_Effect;

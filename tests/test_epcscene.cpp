@@ -4,11 +4,16 @@
 #include <cmath>
 
 #include <QDomDocument>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QtEndian>
 
+#include "epc/EPCCaptions.h"
 #include "epc/EPCConnectorViews.h"
 #include "epc/EPCFlowView.h"
 #include "epc/EPCNodeViews.h"
@@ -53,7 +58,7 @@ bool OnOutline(const QPointF& p, const EPCViewItem* view)
 } // namespace
 
 // Pictures stand alone; routes (dashed to or from information) start and end on their pictures' outlines and
-// run through no other picture; each caption (black, bold 16 points, each line centred in 200) and each branch label
+// run through no other picture; each caption (black, DejaVu Sans bold 16 points, each line centred in 200) and each branch label
 // stands clear of every route, picture, caption and label, a label beside its own route, 8 from the others;
 // a merge's inputs keep off its output's corner.
 TEST(EpcScene, TheBuiltInDiagramLeavesRoomForWhatItDraws)
@@ -67,7 +72,8 @@ TEST(EpcScene, TheBuiltInDiagramLeavesRoomForWhatItDraws)
         const EPCViewItem* view = it.value()->GetView();
         pictures.append({ view->sceneBoundingRect(), it.key(), view });
         const QGraphicsTextItem* text = dynamic_cast<const EPCNodeView*>(view) ? static_cast<const EPCNodeView*>(view)->GetTextItem() : nullptr;
-        if (text && text->font().pointSize() == 16 && text->font().bold() && text->textWidth() == 200 && text->defaultTextColor() == Qt::black
+        if (text && text->font().family() == "DejaVu Sans" && text->font().pointSize() == 16 && text->font().bold() && text->textWidth() == 200
+            && text->defaultTextColor() == Qt::black
             && text->document()->firstBlock().blockFormat().alignment() == (Qt::AlignHCenter | Qt::AlignVCenter))
             captions.append({ text->sceneBoundingRect(), it.key(), view });
     }
@@ -108,6 +114,40 @@ TEST(EpcScene, TheBuiltInDiagramLeavesRoomForWhatItDraws)
             if (in.merges && out.source == in.target && QLineF(in.last, out.first).length() < 20)
                 faults << in.key + " enters the corner that " + out.key + " leaves";
     EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join("\n"));
+}
+
+// Captions and labels are in the built-in files, whatever font the desktop gives the application, and told from any
+// other by their font tables, not by their names: the regular face is not the bold one, nor is another version of the
+// regular one, which wins the match once it is registered after the built-in fonts, and about which the first label
+// font made warns.
+TEST(EpcScene, CaptionsAndLabelsAreInTheBuiltInFontsAndNoOtherPassesForThem)
+{
+    ASSERT_TRUE(EPCRegisterBuiltInFonts());
+    const auto other = [](const QFont& font, EPCBuiltInFace face) { return EPCFontOtherThanBuiltIn(font, face).toStdString(); };
+    const QFont desktop = QGuiApplication::font();
+    QFont italic("DejaVu Sans", 9, QFont::Light, true);
+    italic.setStyleName("Oblique");
+    QGuiApplication::setFont(italic);
+    const QFont caption = EPCCaptionFont();
+    QGuiApplication::setFont(desktop);
+    EXPECT_TRUE(caption.family() == "DejaVu Sans" && caption.pointSize() == 16 && caption.weight() == QFont::Bold && !caption.italic()
+                && caption.styleName().isEmpty());
+    EXPECT_EQ(other(caption, EPCBuiltInFace::Bold), "");
+    EXPECT_EQ(other(caption, EPCBuiltInFace::Regular), "DejaVu Sans Bold, revision 2.370");
+    // The regular file with the whole number of its revision ("head" table, bytes 4 and 5) raised by one.
+    QFile file(":/fonts/DejaVuSans");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray version = file.readAll();
+    for (int table = 0; table < qFromBigEndian<quint16>(version.constData() + 4); ++table)
+        if (version.mid(12 + 16 * table, 4) == "head")
+            ++version.data()[qFromBigEndian<quint32>(version.constData() + 12 + 16 * table + 8) + 5];
+    ASSERT_GE(QFontDatabase::addApplicationFontFromData(version), 0);
+    MessageCollector collect(QtWarningMsg);
+    const QFont label = EPCLabelFont();
+    EXPECT_TRUE(label.family() == "DejaVu Sans" && label.pointSize() == 20 && label.weight() == QFont::Normal);
+    EXPECT_EQ(other(label, EPCBuiltInFace::Regular), "DejaVu Sans Book, revision 3.370");
+    EXPECT_EQ(collect.Messages().join('\n').toStdString(), "The diagram's label font is not the built-in DejaVu Sans (found DejaVu Sans "
+                                                          "Book, revision 3.370): texts may touch routes.");
 }
 
 TEST(EpcScene, BadLinksWarnAndUnseededOrMissingSchemesBuildNothing)

@@ -12,9 +12,10 @@ namespace {
 struct Result { int code; QString out, err; };
 
 // A tool of the build, run on files of a folder, and what it says.
-Result RunTool(const char* tool, const QStringList& arguments)
+Result RunTool(const char* tool, const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(tool, arguments);
     EXPECT_TRUE(process.waitForFinished(60000)) << tool;
     return { process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
@@ -154,4 +155,27 @@ TEST(SchemeGenerator, TheReadBackTakesTheDocumentAndRefusesItWithOneAttributeWro
         EXPECT_EQ(refused.code, 1) << wrong.from;
         EXPECT_TRUE(refused.err.contains(wrong.message)) << wrong.message << "\n" << qPrintable(refused.err);
     }
+}
+
+// The built-in scheme made and read back on a machine that has no fonts at all: the texts are measured and drawn
+// in the program's own fonts, so the document and the model are the build's byte for byte, and the scene agrees.
+TEST(SchemeGenerator, AMachineWithoutFontsMakesTheSameSchemeAndReadsItBack)
+{
+    QTemporaryDir dir;
+    QFile config(dir.filePath("fonts.conf"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QString("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>%1</cachedir></fontconfig>\n").arg(dir.path()).toUtf8());
+    config.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("FONTCONFIG_FILE", config.fileName());
+    const Result made = RunTool(TARNEL_MAKE_SCHEME, { TARNEL_SCHEME_TABLE, TARNEL_SCHEME_PICTURES, dir.filePath("t.xml"), "--model",
+                                                      dir.filePath("t.model") }, environment);
+    ASSERT_EQ(made.code, 0) << qPrintable(made.err);
+    for (const char* suffix : { "xml", "model" }) {
+        QFile built(QString(TARNEL_BUILT_SCHEME ".") + suffix), again(dir.filePath("t.") + suffix);
+        ASSERT_TRUE(built.open(QIODevice::ReadOnly) && again.open(QIODevice::ReadOnly)) << suffix;
+        EXPECT_TRUE(built.readAll() == again.readAll()) << suffix;
+    }
+    const Result read = RunTool(TARNEL_CHECK_SCHEME, { TARNEL_BUILT_SCHEME ".xml", TARNEL_BUILT_SCHEME ".model" }, environment);
+    EXPECT_EQ(read.code, 0) << qPrintable(read.err);
 }

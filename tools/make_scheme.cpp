@@ -16,7 +16,8 @@
 //
 // It measures what the scene draws as the scene draws it: the captions of
 // the nodes and the labels of the branch outputs are laid out by the
-// diagram's own caption code (under the offscreen platform), and the
+// diagram's own caption code in its built-in fonts (under the offscreen
+// platform; it refuses to run where a font resolves to another file), and the
 // connectors' bodies are read from their pictures. A route must start and
 // end on its pictures' outlines (a connector's body, where its corners touch
 // the picture's edges; a node's rectangle), and every caption and label must
@@ -46,6 +47,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "epc/EPCCaptions.h"
 #include "tools/make_scheme_measure.h"
 #include "tools/make_scheme_planner.h"
 #include "tools/make_scheme_table.h"
@@ -61,6 +63,26 @@ int Report()
     for (const QString& e : Faults())
         std::fprintf(stderr, "make_scheme: error: %s\n", qPrintable(e));
     return Failed() ? 1 : 0;
+}
+
+// The texts are measured in the built-in fonts or not at all: measured in
+// another font (a copy of the family that wins over the registered one, or a
+// registration that failed), the layout would leave room for texts that the
+// workbench does not draw.
+bool CheckFonts()
+{
+    const struct
+    {
+        const char* what;
+        QFont font;
+        EPCBuiltInFace face;
+    } fonts[] = { { "caption", EPCCaptionFont(), EPCBuiltInFace::Bold }, { "label", EPCLabelFont(), EPCBuiltInFace::Regular } };
+    for (const auto& f : fonts) {
+        const QString found = EPCFontOtherThanBuiltIn(f.font, f.face);
+        if (!found.isEmpty())
+            Fail(QStringLiteral("the %1 font is not the built-in %2 (found %3)").arg(QLatin1String(f.what), EPCBuiltInFaceName(f.face), found));
+    }
+    return !Failed();
 }
 
 // Reads the table and plans its geometry; false on the first stage that fails.
@@ -137,8 +159,7 @@ bool Write(const QString& path, const std::function<bool(QIODevice*)>& write)
 
 int main(int argc, char** argv)
 {
-    // The texts are laid out as the scene lays them out, with the fonts that
-    // fontconfig gives, without a display.
+    // The texts are laid out as the scene lays them out, without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The platform's own notes (no runtime directory, say) are not the
     // layout's business; the generator reports on stderr itself.
@@ -152,6 +173,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_scheme TABLE PICTURES OUTPUT.xml [--model MODEL.txt] [--draft]\n");
         return 2;
     }
+    if (!CheckFonts())
+        return Report();
     Table table;
     Planner planner(&table);
     if (!Plan(args, &table, &planner))

@@ -50,6 +50,10 @@ struct FunctionRow
     const char* attributes;
 };
 
+// The values of a row's drawing column: whether a call changes the colour
+// buffer outside glBegin/glEnd.
+enum FunctionRowDrawing : bool { FunctionRowDrawing_NoDraw = false, FunctionRowDrawing_Draws = true };
+
 // Checks of a row made while the table is compiled. A row that breaks one
 // does not compile: the error points at the row and at this call, whose
 // argument says what is wrong. It is never defined: no check runs later.

@@ -8,4 +8,10 @@
 // markup: many texts quote what the user typed or a file supplied.
 void ShowOkMessageBox(QMessageBox::Icon icon, const QString& title, const QString& text, QWidget* parent);
 
+// The same box for a text that quotes a name of any length: the %1 of text
+// is the name, cut at its end with "…" to at most room pixels in the font in
+// which the box shows its text.
+void ShowOkMessageBoxQuoting(QMessageBox::Icon icon, const QString& title, const QString& text, const QString& name,
+    int room, QWidget* parent);
+
 #endif

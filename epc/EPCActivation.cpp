@@ -199,10 +199,10 @@ void EPCFunctionModel::ReadInformationFlow(EPCFlowModel* flow)
         if (attribute->GetType() == GLType_GLbooleanPtr) {
             GLboolean flag;
             if (simulated) {
-                flag = attribute->m_SimBooleanValue[0];
+                flag = attribute->Booleans(true)[0];
             } else {
                 attribute->ReadFromOpenGL(GLType_GLbooleanPtr);
-                flag = attribute->m_BooleanValue[0];
+                flag = attribute->Booleans(false)[0];
             }
             mark = flag == GL_TRUE ? 0 : 1;
         }

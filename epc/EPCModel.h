@@ -22,7 +22,7 @@ class StateAttribute;
 
 // The type codes that GetType answers. Only the information code is tested
 // by the code (registration, information reads, choice of flow picture).
-enum EPCItemType {
+enum {
     EPCType_Event = 0,
     EPCType_XorMerge = 1,
     EPCType_XorBranch = 2,

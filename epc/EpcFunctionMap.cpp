@@ -21,12 +21,12 @@ namespace {
 
 bool FlagSet(StateAttributeId id)
 {
-    return StateMachine::GetInstance()->GetAttribute(id)->m_SimBooleanValue[0] == GL_TRUE;
+    return StateMachine::GetInstance()->GetAttribute(id)->Booleans(true)[0] == GL_TRUE;
 }
 
 GLint IntValue(StateAttributeId id)
 {
-    return StateMachine::GetInstance()->GetAttribute(id)->m_SimIntValue[0];
+    return StateMachine::GetInstance()->GetAttribute(id)->Ints(true)[0];
 }
 
 int PrimitiveState()
@@ -171,7 +171,7 @@ void TextureGenerationOutputs(QStringList* outputs)
     bool anySet = false;
     bool anyClear = false;
     for (StateAttributeId id = StateAttributeId_TextureGenS; id < StateAttributeId_TextureGenS + 4; ++id) {
-        const GLboolean flag = StateMachine::GetInstance()->GetAttribute(id)->m_SimBooleanValue[0];
+        const GLboolean flag = StateMachine::GetInstance()->GetAttribute(id)->Booleans(true)[0];
         anySet = anySet || flag == GL_TRUE;
         anyClear = anyClear || flag == GL_FALSE;
     }

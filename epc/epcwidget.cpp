@@ -325,9 +325,8 @@ void EPCGraphicsView::FocusEpcEvent(const QString& name)
     // that the box stays well inside the screen and shows its text whole.
     const QScreen* shown = screen();
     const int room = shown ? shown->availableGeometry().width() / 3 : 400;
-    ShowOkMessageBox(QMessageBox::Warning, QStringLiteral("Unknown OpenGL function name!"),
-                     QStringLiteral("OpenGLFunction ") + fontMetrics().elidedText(name, Qt::ElideRight, room)
-                         + QStringLiteral(" is not recognized."), this);
+    ShowOkMessageBoxQuoting(QMessageBox::Warning, QStringLiteral("Unknown OpenGL function name!"),
+                            QStringLiteral("OpenGLFunction %1 is not recognized."), name, room, this);
 }
 
 void EPCGraphicsView::EnableViewSourceAction(bool on)

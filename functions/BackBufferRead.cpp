@@ -61,8 +61,6 @@ private:
 void ReadBackBuffer(GLsizei width, GLsizei height, GLubyte* pixels)
 {
     const PlainReadModes modes;
-    const PixelTransfer transfer;
-    transfer.SetInitial();
+    const InitialPixelTransfer transfer;
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    transfer.Restore();
 }

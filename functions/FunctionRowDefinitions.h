@@ -2,11 +2,14 @@
 // classes. Include this, then the .def file, then FunctionRowDefinitionsEnd.h.
 //
 // A row:
-//   TARNEL_FUNCTION(name, id, "baseName", returnType, valueType,
+//   TARNEL_FUNCTION(name, id, "baseName", returnType, valueType, drawing,
 //       PARAMS(PARAM("name", type, default, "ALLOWED CONSTANTS", size), ...),
 //       "attribute ids and ranges",
 //       statements calling OpenGL with a.Uint<0>(), a.Float<1>(), ...)
 // Types are written without the GLType_ prefix (GLenum, GLfloatPtr, None).
+// drawing is Draws where a call changes the colour buffer outside
+// glBegin/glEnd (glClear, glBitmap), NoDraw everywhere else: a vertex draws
+// only inside a block, whose glBegin stands for all that it draws.
 // The statements read each argument with the getter of its parameter's type
 // and pass it where OpenGL takes exactly that type (TypedArguments.h); the
 // parameters and the attribute list are checked as the row compiles.
@@ -21,7 +24,7 @@
 #define ANY nullptr
 #define NO_ATTRIBUTES ""
 
-#define TARNEL_FUNCTION(NAME, ID, BASE, RET, VALUE, PARAMETERS, ATTRIBUTES, ...)                     \
+#define TARNEL_FUNCTION(NAME, ID, BASE, RET, VALUE, DRAWING, PARAMETERS, ATTRIBUTES, ...)            \
     namespace {                                                                                        \
     struct NAME##_Row                                                                                  \
     {                                                                                                  \

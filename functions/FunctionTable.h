@@ -50,6 +50,10 @@ struct FunctionRow
     const char* attributes;
 };
 
+// The values of a row's drawing column: whether a call changes the colour
+// buffer outside glBegin/glEnd.
+enum FunctionRowDrawing : bool { FunctionRowDrawing_NoDraw = false, FunctionRowDrawing_Draws = true };
+
 // Checks of a row made while the table is compiled. A row that breaks one
 // does not compile: the error points at the row and at this call, whose
 // argument says what is wrong. It is never defined: no check runs later.
@@ -175,7 +179,6 @@ public:
     GLuint Uint(int i) const { return m_Args[i].scalar.u; }  // GLenum, GLuint, GLbitfield
     GLboolean Boolean(int i) const { return m_Args[i].scalar.b; }  // GLboolean, GLubyte
     GLbyte Byte(int i) const { return m_Args[i].scalar.c; }
-    GLshort Short(int i) const { return m_Args[i].scalar.s; }
     GLint Int(int i) const { return m_Args[i].scalar.i; }
     GLfloat Float(int i) const { return m_Args[i].scalar.f; }
     GLdouble Double(int i) const { return m_Args[i].scalar.d; }
@@ -184,7 +187,6 @@ public:
     GLfloat* FloatArray(int i) const { return static_cast<GLfloat*>(m_Args[i].array.pointer); }
     GLdouble* DoubleArray(int i) const { return static_cast<GLdouble*>(m_Args[i].array.pointer); }
     GLubyte* UbyteArray(int i) const { return static_cast<GLubyte*>(m_Args[i].array.pointer); }
-    GLuint* UintArray(int i) const { return static_cast<GLuint*>(m_Args[i].array.pointer); }
     GLvoid* Pointer(int i) const { return m_Args[i].array.pointer; }
 
     // True when argument i is an array holding at least n elements.

@@ -8,7 +8,7 @@
 
 #include "functions/FunctionTable.h"
 
-#define TARNEL_FUNCTION(NAME, ID, BASE, RET, VALUE, PARAMS, ATTRIBUTES, ...)                   \
+#define TARNEL_FUNCTION(NAME, ID, BASE, RET, VALUE, DRAWING, PARAMS, ATTRIBUTES, ...)          \
     class OpenGLFunction_##NAME : public TableFunction                                           \
     {                                                                                            \
     public:                                                                                      \
@@ -39,5 +39,23 @@
 #include "functions/FunctionsIII.def"
 
 #undef TARNEL_FUNCTION
+
+// True for a function whose calls change the colour buffer outside
+// glBegin/glEnd, as the drawing column of its row says; false for any other
+// id.
+constexpr bool DrawsOutsideBlocks(int id)
+{
+    switch (id) {
+#define TARNEL_FUNCTION(NAME, ID, BASE, RET, VALUE, DRAWING, ...) \
+    case ID:                                                      \
+        return FunctionRowDrawing_##DRAWING;
+#include "functions/FunctionsI.def"
+#include "functions/FunctionsII.def"
+#include "functions/FunctionsIII.def"
+#undef TARNEL_FUNCTION
+    default:
+        return false;
+    }
+}
 
 #endif

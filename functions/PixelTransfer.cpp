@@ -19,11 +19,11 @@ constexpr TransferMode Modes[] = {
     { GL_GREEN_BIAS, false, 0 }, { GL_BLUE_SCALE, false, 1 }, { GL_BLUE_BIAS, false, 0 },
     { GL_ALPHA_SCALE, false, 1 }, { GL_ALPHA_BIAS, false, 0 },
 };
-static_assert(int(std::size(Modes)) == PixelTransfer::ModeCount, "every transfer mode is held");
+static_assert(int(std::size(Modes)) == InitialPixelTransfer::ModeCount, "every transfer mode is held");
 
 } // namespace
 
-PixelTransfer::PixelTransfer()
+InitialPixelTransfer::InitialPixelTransfer()
 {
     for (int i = 0; i < ModeCount; ++i) {
         const TransferMode& mode = Modes[i];
@@ -34,14 +34,20 @@ PixelTransfer::PixelTransfer()
         else
             glGetFloatv(mode.pname, &m_Floats[i]);
     }
+    Apply(true);
 }
 
-bool PixelTransfer::IsInitialAt(int i) const
+InitialPixelTransfer::~InitialPixelTransfer()
+{
+    Apply(false);
+}
+
+bool InitialPixelTransfer::IsInitialAt(int i) const
 {
     return m_Integers[i] == GLint(Modes[i].initial) && m_Floats[i] == Modes[i].initial;
 }
 
-bool PixelTransfer::IsInitial() const
+bool InitialPixelTransfer::WasInitial() const
 {
     for (int i = 0; i < ModeCount; ++i) {
         if (!IsInitialAt(i))
@@ -50,7 +56,7 @@ bool PixelTransfer::IsInitial() const
     return true;
 }
 
-void PixelTransfer::Apply(bool initial) const
+void InitialPixelTransfer::Apply(bool initial) const
 {
     for (int i = 0; i < ModeCount; ++i) {
         if (IsInitialAt(i))

@@ -51,29 +51,35 @@ void CopyRows(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLint x,
 template <typename Call, typename Rows>
 void CopyUnderTransfer(GLsizei height, const Call& call, const Rows& copyRows)
 {
-    // Between glBegin and glEnd the transfer reads as initial, and OpenGL
-    // refuses the single call whole.
-    const PixelTransfer transfer;
-    if (height <= 1 || transfer.IsInitial()) {
+    if (height <= 1) {
         call();
         return;
     }
-    transfer.SetInitial();
-    call();
-    // An error may have been left by an earlier call: then the call is made
-    // once more, with no error pending, to tell whether OpenGL took it.
-    const GLenum first = glGetError();
     GLenum own = GL_NO_ERROR;
-    if (first != GL_NO_ERROR) {
-        call();
-        own = glGetError();
-        // The first error goes back: a refused call gives it again itself.
-        if (own == first)
+    {
+        // Between glBegin and glEnd the transfer reads as initial, and
+        // OpenGL refuses the single call whole.
+        const InitialPixelTransfer transfer;
+        if (transfer.WasInitial()) {
             call();
-        else
-            RaiseError(first);
+            return;
+        }
+        call();
+        // An error may have been left by an earlier call: then the call is
+        // made once more, with no error pending, to tell whether OpenGL took
+        // it.
+        const GLenum first = glGetError();
+        if (first != GL_NO_ERROR) {
+            call();
+            own = glGetError();
+            // The first error goes back: a refused call gives it again itself.
+            if (own == first)
+                call();
+            else
+                RaiseError(first);
+        }
     }
-    transfer.Restore();
+    // The rows are copied under the program's own transfer.
     if (own == GL_NO_ERROR)
         copyRows();
 }

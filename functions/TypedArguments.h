@@ -45,7 +45,6 @@ public:
     template <int I> ExactArgument<GLuint> Uint() const { Require<I, GLType_GLenum, GLType_GLuint, GLType_GLbitfield>(); return { m_Arguments.Uint(I) }; }
     template <int I> ExactArgument<GLboolean> Boolean() const { Require<I, GLType_GLboolean, GLType_GLubyte>(); return { m_Arguments.Boolean(I) }; }
     template <int I> ExactArgument<GLbyte> Byte() const { Require<I, GLType_GLbyte>(); return { m_Arguments.Byte(I) }; }
-    template <int I> ExactArgument<GLshort> Short() const { Require<I, GLType_GLshort>(); return { m_Arguments.Short(I) }; }
     template <int I> ExactArgument<GLint> Int() const { Require<I, GLType_GLint>(); return { m_Arguments.Int(I) }; }
     template <int I> ExactArgument<GLfloat> Float() const { Require<I, GLType_GLfloat, GLType_GLclampf>(); return { m_Arguments.Float(I) }; }
     template <int I> ExactArgument<GLdouble> Double() const { Require<I, GLType_GLdouble, GLType_GLclampd>(); return { m_Arguments.Double(I) }; }
@@ -53,7 +52,6 @@ public:
     template <int I> ExactArgument<GLfloat*> FloatArray() const { Require<I, GLType_GLfloatPtr, GLType_GLclampfPtr>(); return { m_Arguments.FloatArray(I) }; }
     template <int I> ExactArgument<GLdouble*> DoubleArray() const { Require<I, GLType_GLdoublePtr, GLType_GLclampdPtr>(); return { m_Arguments.DoubleArray(I) }; }
     template <int I> ExactArgument<GLubyte*> UbyteArray() const { Require<I, GLType_GLubytePtr>(); return { m_Arguments.UbyteArray(I) }; }
-    template <int I> ExactArgument<GLuint*> UintArray() const { Require<I, GLType_GLuintPtr>(); return { m_Arguments.UintArray(I) }; }
     template <int I> ExactArgument<GLvoid*> Pointer() const { Require<I, GLType_GLvoidPtr>(); return { m_Arguments.Pointer(I) }; }
 
     // What does not depend on a parameter's type.

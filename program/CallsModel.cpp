@@ -14,6 +14,7 @@
 #include "core/SmallObjectPool.h"
 #include "core/UserVariableList.h"
 #include "functions/FeedbackBuffers.h"
+#include "functions/OpenGLFunctions.h"
 #include "program/RenderingGLWidget.h"
 #include "state/StateMachine.h"
 
@@ -21,32 +22,12 @@ namespace {
 
 // The functions whose calls the model treats specially.
 enum {
-    FunctionId_glClear = 3,
-    FunctionId_glFinish = 4,
-    FunctionId_glBegin = 5,
-    FunctionId_glEnd = 6,
-    FunctionId_glEvalMesh1 = 17,
-    FunctionId_glEnable = 22,
-    FunctionId_glDisable = 38,
-    FunctionId_glBitmap = 85,
-    FunctionId_glDrawPixels = 86
+    FunctionId_glFinish = OpenGLCall_glFinish::FunctionId,
+    FunctionId_glBegin = OpenGLCall_glBegin::FunctionId,
+    FunctionId_glEnd = OpenGLCall_glEnd::FunctionId,
+    FunctionId_glEnable = OpenGLCall_glEnable::FunctionId,
+    FunctionId_glDisable = OpenGLCall_glDisable::FunctionId
 };
-
-// The functions that change the colour buffer outside glBegin/glEnd. A
-// vertex, glEvalCoord1 and glEvalPoint1 draw only inside a block, whose
-// glBegin stands for all that it draws.
-bool DrawsOutsideBlocks(int id)
-{
-    switch (id) {
-    case FunctionId_glClear:
-    case FunctionId_glEvalMesh1:
-    case FunctionId_glBitmap:
-    case FunctionId_glDrawPixels:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // Primitive state by glBegin mode GL_POINTS (0) to GL_POLYGON (9).
 const int PrimitiveByMode[10] = {

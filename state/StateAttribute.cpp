@@ -43,19 +43,10 @@ QString UByteComponent(GLubyte value) { return QString::number(uint(value)); }
 
 StateAttribute::StateAttribute()
     : m_Read(nullptr)
-    , m_FloatValue(nullptr)
-    , m_IntValue(nullptr)
-    , m_DoubleValue(nullptr)
-    , m_BooleanValue(nullptr)
-    , m_UByteValue(nullptr)
-    , m_SimFloatValue(nullptr)
-    , m_SimIntValue(nullptr)
-    , m_SimDoubleValue(nullptr)
-    , m_SimBooleanValue(nullptr)
-    , m_SimUByteValue(nullptr)
     , m_Dialog(nullptr)
     , m_Id(StateAttributeId_Error)
     , m_Target(0)
+    , m_Values {}
     , m_Size(0)
     , m_Type(GLType_Any)
     , m_GLEnum(0)
@@ -71,7 +62,7 @@ void StateAttribute::DescribeValues(int size, int type, GLenum glEnum, StateQuer
     m_Type = type;
     m_GLEnum = glEnum;
     m_Query = query;
-    m_OwnValues.reset(new StateOwnValues(*this));
+    m_OwnValues.reset(new StateOwnValues({ m_Query, m_Type, m_Target, m_GLEnum, m_Size }));
     PlaceValues(m_OwnValues->Read());
 }
 
@@ -84,16 +75,14 @@ void StateAttribute::MoveValuesTo(StateRead& read)
 void StateAttribute::PlaceValues(StateRead& read)
 {
     m_Read = m_Size > 0 ? &read : nullptr;
-    m_DoubleValue = reinterpret_cast<GLdouble*>(read.ArrayOf(GLType_GLdoublePtr));
-    m_FloatValue = reinterpret_cast<GLfloat*>(read.ArrayOf(GLType_GLfloatPtr));
-    m_IntValue = reinterpret_cast<GLint*>(read.ArrayOf(GLType_GLintPtr));
-    m_BooleanValue = reinterpret_cast<GLboolean*>(read.ArrayOf(GLType_GLbooleanPtr));
-    m_UByteValue = reinterpret_cast<GLubyte*>(read.ArrayOf(GLType_GLubytePtr));
-    m_SimDoubleValue = reinterpret_cast<GLdouble*>(read.ArrayOf(GLType_GLdoublePtr) + read.toSimulated);
-    m_SimFloatValue = reinterpret_cast<GLfloat*>(read.ArrayOf(GLType_GLfloatPtr) + read.toSimulated);
-    m_SimIntValue = reinterpret_cast<GLint*>(read.ArrayOf(GLType_GLintPtr) + read.toSimulated);
-    m_SimBooleanValue = reinterpret_cast<GLboolean*>(read.ArrayOf(GLType_GLbooleanPtr) + read.toSimulated);
-    m_SimUByteValue = reinterpret_cast<GLubyte*>(read.ArrayOf(GLType_GLubytePtr) + read.toSimulated);
+    for (int set = 0; set < 2; ++set) {
+        const size_t at = set ? read.toSimulated : 0;
+        m_Values[set] = { reinterpret_cast<GLfloat*>(read.ArrayOf(GLType_GLfloatPtr) + at),
+            reinterpret_cast<GLint*>(read.ArrayOf(GLType_GLintPtr) + at),
+            reinterpret_cast<GLdouble*>(read.ArrayOf(GLType_GLdoublePtr) + at),
+            reinterpret_cast<GLboolean*>(read.ArrayOf(GLType_GLbooleanPtr) + at),
+            reinterpret_cast<GLubyte*>(read.ArrayOf(GLType_GLubytePtr) + at) };
+    }
 }
 
 void StateAttribute::SetParameters(StateAttributeId id, const QString& name, GLenum target)
@@ -135,16 +124,22 @@ void StateAttribute::ReadFromOpenGL(int type)
     // here (its reader takes every call).
     if (!m_Read)
         return;
-    if (IsStateQueryType(type) && type != m_Type)
-        m_Read->ReadAs(type);
+    // The callers ask for the own type or for GLbooleans, after glEnable and
+    // glDisable and where a flag is tested.
+    if (type == GLType_GLbooleanPtr && type != m_Type)
+        m_Read->ReadBooleans();
     else
         m_Read->Read();
+    RefreshDialogIfShown();
 }
 
 void StateAttribute::ReadAndSimulate()
 {
-    if (m_Read)
-        m_Read->ReadAndSimulate();
+    if (!m_Read)
+        return;
+    m_Read->Read();
+    RefreshDialogIfShown();
+    m_Read->CopyToSimulated();
 }
 
 void StateAttribute::CopyToSimulated()
@@ -162,31 +157,30 @@ QByteArray StateAttribute::ValueBytes() const
 
 void StateAttribute::CopyBooleanToSimulated()
 {
-    if (m_BooleanValue && m_SimBooleanValue && m_Size > 0)
-        std::memcpy(m_SimBooleanValue, m_BooleanValue, size_t(m_Size));
+    if (m_Values[0].booleans && m_Values[1].booleans && m_Size > 0)
+        std::memcpy(m_Values[1].booleans, m_Values[0].booleans, size_t(m_Size));
 }
 
 // The texts of the five storage types, one row each: the name of its text
-// operation, its read-back and its simulated array, the text of one
-// component.
-#define TARNEL_STATE_STORAGE(STORAGE)                                   \
-    STORAGE(Float, m_FloatValue, m_SimFloatValue, FloatComponent)       \
-    STORAGE(Int, m_IntValue, m_SimIntValue, IntComponent)               \
-    STORAGE(Double, m_DoubleValue, m_SimDoubleValue, DoubleComponent)   \
-    STORAGE(Boolean, m_BooleanValue, m_SimBooleanValue, BooleanComponent) \
-    STORAGE(UByte, m_UByteValue, m_SimUByteValue, UByteComponent)
+// operation, its array in a set, the text of one component.
+#define TARNEL_STATE_STORAGE(STORAGE)              \
+    STORAGE(Float, floats, FloatComponent)         \
+    STORAGE(Int, ints, IntComponent)               \
+    STORAGE(Double, doubles, DoubleComponent)      \
+    STORAGE(Boolean, booleans, BooleanComponent)   \
+    STORAGE(UByte, ubytes, UByteComponent)
 
-#define TARNEL_ARRAY_TEXT(Name, ReadBack, Simulated, Component)                                   \
-    QString StateAttribute::Name##Text(bool simulated) const                                      \
-    {                                                                                             \
-        return JoinComponents(simulated ? Simulated : ReadBack, GetSize(), simulated, Component); \
+#define TARNEL_ARRAY_TEXT(Name, Array, Component)                                        \
+    QString StateAttribute::Name##Text(bool simulated) const                             \
+    {                                                                                    \
+        return JoinComponents(m_Values[simulated].Array, GetSize(), simulated, Component); \
     }
 TARNEL_STATE_STORAGE(TARNEL_ARRAY_TEXT)
 #undef TARNEL_ARRAY_TEXT
 
 QString StateAttribute::EnumText(bool simulated, const StateAttributeEnumName* names, int count) const
 {
-    return JoinComponents(simulated ? m_SimIntValue : m_IntValue, GetSize(), simulated,
+    return JoinComponents(m_Values[simulated].ints, GetSize(), simulated,
         [names, count](GLint value) {
             for (int i = 0; i < count; ++i) {
                 if (names[i].value == value)

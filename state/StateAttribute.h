@@ -9,7 +9,7 @@
 
 #include "core/GLType.h"
 #include "state/StateAttributeId.h"
-#include "state/StateReadTable.h"
+#include "state/StateRead.h"
 
 class OpenGLCall;
 // A view of ui/: this layer only keeps pointers to it (see SetDialogRefresher).
@@ -33,7 +33,7 @@ struct StateAttributeEnumName
 // simulated set after a read. The constructor gives the object a block of its
 // own for them, zeroed, and a read of its own; the state machine's read table
 // then moves the arrays of the machine's objects into the one block of all
-// attributes' values and their reads into its entries.
+// attributes' values and their reads into its entries (MoveValuesTo).
 class StateAttribute
 {
     // The attribute's read: its entry of the read table, or the read of its
@@ -66,8 +66,8 @@ public:
     // caller; null where the class has none.
     virtual OpenGLCall* CreateCall();
     // Reads the read-back values from the current OpenGL context. type is a
-    // GLType code: 15, 18, 19, 21 and 23 pick the query and the array; any
-    // other code means the attribute's own type.
+    // GLType code: 15 reads GLbooleans with glGetBooleanv, as after glEnable
+    // and glDisable; any other code means the attribute's own type.
     virtual void ReadFromOpenGL(int type);
 
     // The OpenGL target of a parametrised object (a light, a face, a plane, a
@@ -79,11 +79,17 @@ public:
     void SetParameters(StateAttributeId id, const QString& name, GLenum target);
 
     // GetSize(), GetType() and GetGLEnum() as the constructor gave them,
-    // without asking the class: for the read table and the state machine's
-    // loops.
+    // without asking the class, and the query of its reader: for the read
+    // table and the state machine's loops.
     int OwnSize() const { return m_Size; }
     int OwnType() const { return m_Type; }
     GLenum OwnGLEnum() const { return m_GLEnum; }
+    StateQuery OwnQuery() const { return m_Query; }
+    // Points the ten arrays where the read says they lie and reads through it
+    // from then on (an attribute of size 0 through none), dropping the block
+    // of the attribute's own: the read table's move. The read lives as long
+    // as the attribute.
+    void MoveValuesTo(StateRead& read);
 
     StateAttributesDialog* GetDialog() const { return m_Dialog; }
     // Lists the attribute in that dialog (or in none), which is not shown.
@@ -109,6 +115,9 @@ public:
     using DialogRefresher = void (*)(StateAttributesDialog* dialog, const StateAttribute& attribute);
     static void SetDialogRefresher(DialogRefresher refresher);
 
+    // Refreshes the attribute's row of its dialog, which is shown.
+    void RefreshShownDialog();
+
     // Copies GetSize() elements of the read-back array of the attribute's own
     // type into the simulated array of that type.
     void CopyToSimulated();
@@ -122,18 +131,19 @@ public:
     // bytes print equal texts.
     QByteArray ValueBytes() const;
 
-    // The read-back set.
-    GLfloat* m_FloatValue;
-    GLint* m_IntValue;
-    GLdouble* m_DoubleValue;
-    GLboolean* m_BooleanValue;
-    GLubyte* m_UByteValue;
-    // The simulated set.
-    GLfloat* m_SimFloatValue;
-    GLint* m_SimIntValue;
-    GLdouble* m_SimDoubleValue;
-    GLboolean* m_SimBooleanValue;
-    GLubyte* m_SimUByteValue;
+    // The ten arrays: of the read-back set, or with simulated true of the
+    // simulated set, GetSize() elements each; to write into as well, as a
+    // test sets up values.
+    StateArray<const GLfloat> Floats(bool simulated) const { return { m_Values[simulated].floats, m_Size }; }
+    StateArray<const GLint> Ints(bool simulated) const { return { m_Values[simulated].ints, m_Size }; }
+    StateArray<const GLdouble> Doubles(bool simulated) const { return { m_Values[simulated].doubles, m_Size }; }
+    StateArray<const GLboolean> Booleans(bool simulated) const { return { m_Values[simulated].booleans, m_Size }; }
+    StateArray<const GLubyte> UBytes(bool simulated) const { return { m_Values[simulated].ubytes, m_Size }; }
+    StateArray<GLfloat> Floats(bool simulated) { return { m_Values[simulated].floats, m_Size }; }
+    StateArray<GLint> Ints(bool simulated) { return { m_Values[simulated].ints, m_Size }; }
+    StateArray<GLdouble> Doubles(bool simulated) { return { m_Values[simulated].doubles, m_Size }; }
+    StateArray<GLboolean> Booleans(bool simulated) { return { m_Values[simulated].booleans, m_Size }; }
+    StateArray<GLubyte> UBytes(bool simulated) { return { m_Values[simulated].ubytes, m_Size }; }
 
     // The dialog that shows the attribute, or null; not owned.
     StateAttributesDialog* m_Dialog;
@@ -149,8 +159,10 @@ protected:
     // part.
     void ReadOwnState()
     {
-        if (m_Read)
-            m_Read->Read();
+        if (!m_Read)
+            return;
+        m_Read->Read();
+        RefreshDialogIfShown();
     }
 
     // Value texts of the storage types; each component is followed by one
@@ -174,19 +186,30 @@ protected:
     GLenum m_Target;
 
 private:
-    friend struct StateRead;
-    friend class StateReadTable;
-
     StateAttribute(const StateAttribute&) = delete;
     StateAttribute& operator=(const StateAttribute&) = delete;
 
-    void RefreshShownDialog();
     // Points the ten arrays where the read says they lie, and reads through
     // it from then on (an attribute of size 0 through none).
     void PlaceValues(StateRead& read);
-    // The same for a read of the table, dropping the block of the
-    // attribute's own.
-    void MoveValuesTo(StateRead& read);
+    // Refreshes the dialog when it is shown, after a read.
+    void RefreshDialogIfShown()
+    {
+        if (m_Read->dialogShown)
+            RefreshShownDialog();
+    }
+
+    // The five arrays of one set, in the values' block.
+    struct ValueSet
+    {
+        GLfloat* floats;
+        GLint* ints;
+        GLdouble* doubles;
+        GLboolean* booleans;
+        GLubyte* ubytes;
+    };
+    // The read-back set, then the simulated set.
+    ValueSet m_Values[2];
 
     int m_Size;
     int m_Type;

@@ -13,7 +13,7 @@ typedef int StateAttributeId;
 // objects of a parametrised class add their target's OpenGL name without its
 // "GL_": StateAttributeId_Ambient_Light_LIGHT0 (51),
 // StateAttributeId_glGetPixelMap_PIXEL_MAP_I_TO_I (212).
-enum StateAttributeIdConstant : int {
+enum : int {
 #define STATE_ATTRIBUTE(Class, Id, ...) StateAttributeId_##Class = Id,
 #define STATE_ATTRIBUTE_WITH_CALL(Class, Id, ...) StateAttributeId_##Class = Id,
 #define STATE_ATTRIBUTE_FAMILY(...)

@@ -262,6 +262,7 @@ OpenGLCall* CreateCallWithConstant(OpenGLFunctionId functionId, const QString& c
     static_assert(Size <= StateRead::LongArray || QueryStorageType(STATE_READER_QUERY_##Reader(Type)) != 0, \
                   "a long array is read by a query of its own"); \
     static_assert(Size == 0 || IsStateQueryType(GLType_##Type), "an attribute with values has a storage type"); \
+    static_assert(StateRead::CanPlace(GLType_##Type, Size), "the read table can place the values of the row"); \
     int StateAttribute_##Class::GetSize() const { return Size; } \
     GLenum StateAttribute_##Class::GetGLEnum() const { return GLenum(GLEnum); } \
     int StateAttribute_##Class::GetType() const { return GLType_##Type; } \

@@ -31,11 +31,11 @@ inline std::vector<double> Values(const StateAttribute* a, bool sim)
     std::vector<double> values;
     for (int i = 0; i < a->GetSize(); ++i) {
         switch (a->GetType()) {
-        case GLType_GLbooleanPtr: values.push_back((sim ? a->m_SimBooleanValue : a->m_BooleanValue)[i]); break;
-        case GLType_GLintPtr: values.push_back((sim ? a->m_SimIntValue : a->m_IntValue)[i]); break;
-        case GLType_GLfloatPtr: values.push_back((sim ? a->m_SimFloatValue : a->m_FloatValue)[i]); break;
-        case GLType_GLdoublePtr: values.push_back((sim ? a->m_SimDoubleValue : a->m_DoubleValue)[i]); break;
-        default: values.push_back((sim ? a->m_SimUByteValue : a->m_UByteValue)[i]); break;
+        case GLType_GLbooleanPtr: values.push_back(a->Booleans(sim)[i]); break;
+        case GLType_GLintPtr: values.push_back(a->Ints(sim)[i]); break;
+        case GLType_GLfloatPtr: values.push_back(a->Floats(sim)[i]); break;
+        case GLType_GLdoublePtr: values.push_back(a->Doubles(sim)[i]); break;
+        default: values.push_back(a->UBytes(sim)[i]); break;
         }
     }
     return values;

@@ -70,15 +70,15 @@ TEST_F(EpcModel, FlowsRegisterWithTheirEndsAndTheWalkStopsAtAnUnknownDecisionAnd
     EXPECT_TRUE(read->GetState()->IsActive() && !none->GetState()->IsActive());
     const QVector<StateAttribute*>& flags = *OrganizedStateAttributes::GetInstance()->Find("Texture coordinate flags");
     for (int i = 0; i < flags.size(); ++i) {
-        flags[i]->m_SimBooleanValue[0] = i == 0 ? GL_TRUE : GL_FALSE;
-        flags[i]->m_BooleanValue[0] = 7;
+        flags[i]->Booleans(true)[0] = i == 0 ? GL_TRUE : GL_FALSE;
+        flags[i]->Booleans(false)[0] = 7;
     }
     drawn->Deactivate();
     StateMachine::GetInstance()->SetInsideBeginEnd(true);
     drawn->Activate();
     StateMachine::GetInstance()->SetInsideBeginEnd(false);
     EXPECT_EQ(read->GetState()->GetMarks(), (QVector<int> { 0, 1, 1, 1 }));
-    EXPECT_EQ(flags[1]->m_BooleanValue[0], 7);
+    EXPECT_EQ(flags[1]->Booleans(false)[0], 7);
     // A new state machine's attributes are read, not the old one's.
     StateMachine::DestroyInstance();
     drawn->Activate();

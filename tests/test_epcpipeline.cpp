@@ -45,8 +45,8 @@ const std::pair<const char*, int> Primitives[] = { { "GL_POINTS", 0 }, { "GL_LIN
 
 Program Call(const char* name, const char* argument) { return { { name, { argument } } }; }
 // Writes into the simulated set only, where the decisions read; OpenGL keeps its own values.
-void SetSim(StateAttributeId id, GLint value) { StateMachine::GetInstance()->GetAttribute(id)->m_SimIntValue[0] = value; }
-void SetSimFlag(StateAttributeId id, GLboolean value) { StateMachine::GetInstance()->GetAttribute(id)->m_SimBooleanValue[0] = value; }
+void SetSim(StateAttributeId id, GLint value) { StateMachine::GetInstance()->GetAttribute(id)->Ints(true)[0] = value; }
+void SetSimFlag(StateAttributeId id, GLboolean value) { StateMachine::GetInstance()->GetAttribute(id)->Booleans(true)[0] = value; }
 std::string Text(const QStringList& names) { return (QString::number(names.size()) + ": " + names.join('|')).toStdString(); }
 
 const QString NotXor = "Warning in EpcFunctionMap: Not recognized Xor function!\n", NotOr = "Warning in EpcFunctionMap: Not recognized Or function!\n";

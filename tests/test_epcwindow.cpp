@@ -105,14 +105,20 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     QLineEdit* search = window->findChild<QLineEdit*>();
     ASSERT_NE(search, nullptr);
     // A known event is centred; anything else is refused in a box, which shows markup as typed, and a search text of
-    // thousands of characters cut: every box stays within half the screen, each word of its text inside its label.
+    // thousands of characters cut: every box stays within half the screen, each word of its text inside its label,
+    // whatever font the view itself has.
     const QString endless = QString("glVertexAndMore").repeated(200);
-    const struct { QString name; QString text; } searches[] = { { "glBegin", "" },
-        { "glVertex4f", QRegularExpression::escape("OpenGLFunction glVertex4f is not recognized.") },
-        { "", QRegularExpression::escape("OpenGLFunction  is not recognized.") },
-        { "<b>big</b><img src=x>", QRegularExpression::escape("OpenGLFunction <b>big</b><img src=x> is not recognized.") },
-        { endless, QString::fromUtf8("OpenGLFunction (glVertexAndMore){3,}[A-Za-z]*\u2026 is not recognized\\.") } };
+    const QString cut = QString::fromUtf8("OpenGLFunction (glVertexAndMore){3,}[A-Za-z]*\u2026 is not recognized\\.");
+    const QFont viewFont = view->font();
+    QFont tinyFont = viewFont;
+    tinyFont.setPixelSize(2);
+    const struct { QString name; QString text; bool tinyView; } searches[] = { { "glBegin", "", false },
+        { "glVertex4f", QRegularExpression::escape("OpenGLFunction glVertex4f is not recognized."), false },
+        { "", QRegularExpression::escape("OpenGLFunction  is not recognized."), false },
+        { "<b>big</b><img src=x>", QRegularExpression::escape("OpenGLFunction <b>big</b><img src=x> is not recognized."), false },
+        { endless, cut, false }, { endless, cut, true } };
     for (const auto& row : searches) {
+        view->setFont(row.tinyView ? tinyFont : viewFont);
         search->setText(row.name);
         int width = 0;
         QStringList outside;

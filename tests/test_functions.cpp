@@ -89,9 +89,9 @@ void MarkAllAttributes()
 {
     for (int id = 0; id < StateAttributeCount; ++id) {
         StateAttribute* a = Attribute(id);
-        a->m_IntValue[0] = a->m_SimIntValue[0] = 0x5A5A5A5A;
-        a->m_FloatValue[0] = a->m_SimFloatValue[0] = a->m_DoubleValue[0] = a->m_SimDoubleValue[0] = -12345.5f;
-        a->m_BooleanValue[0] = a->m_SimBooleanValue[0] = a->m_UByteValue[0] = a->m_SimUByteValue[0] = 0x77;
+        a->Ints(false)[0] = a->Ints(true)[0] = 0x5A5A5A5A;
+        a->Floats(false)[0] = a->Floats(true)[0] = a->Doubles(false)[0] = a->Doubles(true)[0] = -12345.5f;
+        a->Booleans(false)[0] = a->Booleans(true)[0] = a->UBytes(false)[0] = a->UBytes(true)[0] = 0x77;
     }
 }
 
@@ -101,9 +101,9 @@ std::set<int> Refreshed(bool sim)
     std::set<int> ids;
     for (int id = 0; id < StateAttributeCount; ++id) {
         const StateAttribute* a = Attribute(id);
-        if ((sim ? a->m_SimIntValue : a->m_IntValue)[0] != 0x5A5A5A5A || (sim ? a->m_SimFloatValue : a->m_FloatValue)[0] != -12345.5f
-            || (sim ? a->m_SimDoubleValue : a->m_DoubleValue)[0] != -12345.5f || (sim ? a->m_SimBooleanValue : a->m_BooleanValue)[0] != 0x77
-            || (sim ? a->m_SimUByteValue : a->m_UByteValue)[0] != 0x77)
+        if (a->Ints(sim)[0] != 0x5A5A5A5A || a->Floats(sim)[0] != -12345.5f
+            || a->Doubles(sim)[0] != -12345.5f || a->Booleans(sim)[0] != 0x77
+            || a->UBytes(sim)[0] != 0x77)
             ids.insert(id);
     }
     return ids;

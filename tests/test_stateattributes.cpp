@@ -19,11 +19,11 @@ namespace {
 void Scribble(StateAttribute* a, bool sim, int garbage)
 {
     for (int i = 0; i < a->GetSize() && a->GetSize() <= 16; ++i) {
-        (sim ? a->m_SimFloatValue : a->m_FloatValue)[i] = GLfloat(garbage) + 0.5f;
-        (sim ? a->m_SimIntValue : a->m_IntValue)[i] = garbage;
-        (sim ? a->m_SimDoubleValue : a->m_DoubleValue)[i] = garbage + 0.25;
-        (sim ? a->m_SimBooleanValue : a->m_BooleanValue)[i] = GLboolean(garbage);
-        (sim ? a->m_SimUByteValue : a->m_UByteValue)[i] = GLubyte(garbage);
+        a->Floats(sim)[i] = GLfloat(garbage) + 0.5f;
+        a->Ints(sim)[i] = garbage;
+        a->Doubles(sim)[i] = garbage + 0.25;
+        a->Booleans(sim)[i] = GLboolean(garbage);
+        a->UBytes(sim)[i] = GLubyte(garbage);
     }
 }
 
@@ -42,15 +42,18 @@ void ExpectReadAs(StateAttribute* a, const QString& text, std::initializer_list<
 // address sanitizer stops a fill that runs past the values' block).
 void ExpectTenWholeArrays(StateAttribute* a)
 {
-    const std::pair<void*, size_t> arrays[] = { { a->m_FloatValue, 4 }, { a->m_IntValue, 4 }, { a->m_DoubleValue, 8 },
-        { a->m_BooleanValue, 1 }, { a->m_UByteValue, 1 }, { a->m_SimFloatValue, 4 }, { a->m_SimIntValue, 4 },
-        { a->m_SimDoubleValue, 8 }, { a->m_SimBooleanValue, 1 }, { a->m_SimUByteValue, 1 } };
     const int n = a->GetSize();
-    for (size_t i = 0; i < 10 && n > 0; ++i) {
+    if (n <= 0)
+        return;
+    std::vector<std::pair<void*, size_t>> arrays;
+    for (bool sim : { false, true })
+        arrays.insert(arrays.end(), { { &a->Floats(sim)[0], 4 }, { &a->Ints(sim)[0], 4 }, { &a->Doubles(sim)[0], 8 },
+            { &a->Booleans(sim)[0], 1 }, { &a->UBytes(sim)[0], 1 } });
+    for (size_t i = 0; i < 10; ++i) {
         ASSERT_NE(arrays[i].first, nullptr) << "array " << i;
         std::memset(arrays[i].first, int(i + 1), size_t(n) * arrays[i].second);
     }
-    for (size_t i = 0; i < 10 && n > 0; ++i) {
+    for (size_t i = 0; i < 10; ++i) {
         const int bytes = n * int(arrays[i].second);
         EXPECT_EQ(QByteArray(static_cast<const char*>(arrays[i].first), bytes), QByteArray(bytes, char(i + 1))) << "array " << i;
     }
@@ -113,7 +116,7 @@ TEST_F(StateAttributeTest, TheStartsReadShowsZerosAfterAFailedQueryAndTheSameInB
             SCOPED_TRACE(qPrintable(a->GetName()));
             EXPECT_EQ(a->ValueBytes().left(18 * a->GetSize()), QByteArray(18 * a->GetSize(), '\0')); // all five arrays
             EXPECT_EQ(Values(a, true), std::vector<double>(size_t(a->GetSize()), 0.0));
-            EXPECT_TRUE(a->GetSize() > 16 || (a->m_SimIntValue[0] == 55) == (a->GetType() != GLType_GLintPtr)) << "other types' copies stay";
+            EXPECT_TRUE(a->GetSize() > 16 || (a->Ints(true)[0] == 55) == (a->GetType() != GLType_GLintPtr)) << "other types' copies stay";
         }
         read();
         for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
@@ -128,18 +131,18 @@ TEST_F(StateAttributeTest, TheStartsReadShowsZerosAfterAFailedQueryAndTheSameInB
 
 TEST_F(StateAttributeTest, ValuesPrintByTheirClasssTableOfNamesAndOwnQueriesFillFromTheStart)
 {
-    Attribute(StateAttributeId_DepthClearValue)->m_DoubleValue[0] = 1.0 / 3.0; // doubles with fifteen significant digits
+    Attribute(StateAttributeId_DepthClearValue)->Doubles(false)[0] = 1.0 / 3.0; // doubles with fifteen significant digits
     EXPECT_EQ(Attribute(StateAttributeId_DepthClearValue)->ToString(false), QString("0.333333333333333 "));
     // Each class names values by its own table, a value outside it as a blank; numbers without a table as numbers.
     const std::tuple<StateAttributeId, GLint, const char*> cases[] = { { StateAttributeId_FogMode, 0x0801, "GL_EXP2 " },
         { StateAttributeId_FogMode, 0, " " }, { StateAttributeId_DrawBuffer, 0, "GL_NONE " }, { StateAttributeId_IndexWriteMask, -1, "-1 " } };
     for (const auto& [id, value, text] : cases) {
-        Attribute(id)->m_IntValue[0] = Attribute(id)->m_SimIntValue[0] = value;
+        Attribute(id)->Ints(false)[0] = Attribute(id)->Ints(true)[0] = value;
         EXPECT_EQ(Attribute(id)->ToString(true), QString(text) + "(Simulation)") << id << " " << value;
     }
     StateAttribute* fog = Attribute(StateAttributeId_Fog); // a boolean beyond 1, and only the GLboolean array counts
-    fog->m_BooleanValue[0] = 2;
-    fog->m_IntValue[0] = 1;
+    fog->Booleans(false)[0] = 2;
+    fog->Ints(false)[0] = 1;
     EXPECT_EQ(fog->ToString(false), QString(" "));
     glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_TRUE);
     EXPECT_EQ(ReadText(Named("GL_COLOR_WRITEMASK")), QString("GL_TRUE GL_FALSE GL_TRUE GL_TRUE "));

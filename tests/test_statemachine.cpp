@@ -68,7 +68,15 @@ TEST_F(StateMachineReadTest, TheFirstFullReadFillsBothSetsOnceAfterEachStart)
     machine->InitializeFromOpenGL();
     EXPECT_FALSE(machine->IsInitialized());
     machine->SetInsideBeginEnd(false);
+    // The full read refreshes a shown dialog's row once, after reading the row's values.
+    static QString refreshed;
+    StateAttribute::SetDialogRefresher([](StateAttributesDialog*, const StateAttribute& a) { refreshed += a.ToString(false); });
+    color->SetDialog(reinterpret_cast<StateAttributesDialog*>(&refreshed)); // never dereferenced
+    color->SetDialogShown(true);
     machine->InitializeFromOpenGL();
+    color->SetDialog(nullptr);
+    StateAttribute::SetDialogRefresher(nullptr);
+    EXPECT_EQ(refreshed.toStdString(), "0.5 0.5 0.25 1 ");
     EXPECT_TRUE(machine->IsInitialized() && glGetError() == GL_NO_ERROR);
     EXPECT_EQ(color->ToString(true), QString("0.5 0.5 0.25 1 (Simulation)"));
     EXPECT_EQ(Attribute(StateAttributeId_glGetPolygonStipple)->ToString(true), Repeated("255", 128) + Repeated("0", 896) + "(Simulation)");

@@ -6,9 +6,7 @@
 class QAbstractButton;
 class QCompleter;
 class QMouseEvent;
-class QPoint;
 class QRect;
-class QWidget;
 
 // Keeps the buttons of a completer field's window (a dialog's OK and Cancel)
 // within one click while the completer's list is open. The list never opens

@@ -124,10 +124,8 @@ void StateAttribute::ReadFromOpenGL(int type)
     // here (its reader takes every call).
     if (!m_Read)
         return;
-    // The callers ask for the own type or for GLbooleans, after glEnable and
-    // glDisable and where a flag is tested.
-    if (type == GLType_GLbooleanPtr && type != m_Type)
-        m_Read->ReadBooleans();
+    if (IsStateQueryType(type) && type != m_Type)
+        m_Read->ReadAs(type);
     else
         m_Read->Read();
     RefreshDialogIfShown();

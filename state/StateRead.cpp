@@ -130,7 +130,7 @@ void StateRead::Read()
     QueryOwnArray();
 }
 
-void StateRead::ReadBooleans()
+void StateRead::ReadAs(int storageType)
 {
     // A long array is read by its own query alone.
     if (count > LongArray) {
@@ -139,7 +139,7 @@ void StateRead::ReadBooleans()
     }
     ZeroSlot(own, ownSlot);
     ZeroSlot(others, othersSlot);
-    glGetBooleanv(pname, reinterpret_cast<GLboolean*>(ArrayOf(GLType_GLbooleanPtr)));
+    RunQuery(BaseQuery(storageType), target, pname, count, ArrayOf(storageType));
 }
 
 void StateRead::CopyToSimulated()

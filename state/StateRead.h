@@ -208,10 +208,11 @@ struct StateRead
     // The own query alone, into a short array's read-back set that the
     // caller has cleared.
     void QueryOwnArray();
-    // The base reader asked for the GLboolean values of an attribute of
-    // another type, as after glEnable and glDisable: the same, with
-    // glGetBooleanv into the GLboolean array.
-    void ReadBooleans();
+    // The base reader asked for the values of another storage type than the
+    // attribute's own (GLbooleans after glEnable and glDisable): the same,
+    // with that type's query into that type's array (glGetBooleanv for
+    // GLubytes too).
+    void ReadAs(int storageType);
     // Copies the own array of the read-back set into the simulated set.
     void CopyToSimulated();
     // The bytes of the ten arrays: the read-back set (the own array, then

@@ -90,6 +90,11 @@ TEST_F(StateAttributeTest, AReadNeverShowsGarbageAndNeverTouchesTheSimulatedSet)
     // query mean the own type; own readers ignore the code.
     Attribute(StateAttributeId_LightModelAmbient)->ReadFromOpenGL(GLType_GLbooleanPtr);
     EXPECT_EQ(Attribute(StateAttributeId_LightModelAmbient)->ToString(false), QString("0 0 0 0 "));
+    StateAttribute* mode = Named("GL_MATRIX_MODE"); // a GLint* value read as floats, then as doubles
+    mode->ReadFromOpenGL(GLType_GLfloatPtr);
+    EXPECT_TRUE(mode->ToString(false) == " " && mode->Floats(false)[0] == float(GL_MODELVIEW));
+    mode->ReadFromOpenGL(GLType_GLdoublePtr);
+    EXPECT_TRUE(mode->Floats(false)[0] == 0 && mode->Doubles(false)[0] == double(GL_MODELVIEW));
     glColor4f(0.25f, 0.5f, 0.75f, 1.0f);
     ExpectReadAs(Attribute(StateAttributeId_CurrentColor), "0.25 0.5 0.75 1 ", { 0, 14, 100, -1 });
     glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);

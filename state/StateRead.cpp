@@ -1,4 +1,5 @@
 #include "state/StateRead.h"
+#include "state/StateReadQuery.h"
 
 #include <QtGlobal>
 
@@ -22,59 +23,6 @@ size_t OtherArrayOffset(int own, int type, size_t n)
             offset += n * ElementBytes(storage);
     }
     return offset;
-}
-
-// OpenGL writes as many entries as the map holds, which it bounds by
-// GL_MAX_PIXEL_MAP_TABLE only; a map larger than the array is read whole into
-// a buffer of its own and cut to the array.
-int ReadPixelMap(GLenum map, GLfloat* values, int capacity)
-{
-    if (map < GL_PIXEL_MAP_I_TO_I || map > GL_PIXEL_MAP_A_TO_A)
-        return 0;
-    GLint entries = 0;
-    glGetIntegerv(GL_PIXEL_MAP_I_TO_I_SIZE + (map - GL_PIXEL_MAP_I_TO_I), &entries);
-    if (entries <= capacity) {
-        glGetPixelMapfv(map, values);
-        return entries > 0 ? entries : 0;
-    }
-    std::vector<GLfloat> all(size_t(entries), 0.0f);
-    glGetPixelMapfv(map, all.data());
-    std::copy(all.begin(), all.begin() + capacity, values);
-    return capacity;
-}
-
-// Runs the query into the array at destination, which has room for count
-// elements of the query's type; returns how many of them it wrote.
-__attribute__((always_inline)) inline
-int RunQuery(StateQuery query, GLenum target, GLenum pname, int count, void* destination)
-{
-    switch (query) {
-    case StateQuery::Booleans: glGetBooleanv(pname, static_cast<GLboolean*>(destination)); break;
-    case StateQuery::Integers: glGetIntegerv(pname, static_cast<GLint*>(destination)); break;
-    case StateQuery::Floats: glGetFloatv(pname, static_cast<GLfloat*>(destination)); break;
-    case StateQuery::Doubles: glGetDoublev(pname, static_cast<GLdouble*>(destination)); break;
-    case StateQuery::Light: glGetLightfv(target, pname, static_cast<GLfloat*>(destination)); break;
-    case StateQuery::Material: glGetMaterialfv(target, pname, static_cast<GLfloat*>(destination)); break;
-    case StateQuery::ClipPlane: glGetClipPlane(target, static_cast<GLdouble*>(destination)); break;
-    case StateQuery::TexGenInt: glGetTexGeniv(target, pname, static_cast<GLint*>(destination)); break;
-    case StateQuery::TexGenFloat: glGetTexGenfv(target, pname, static_cast<GLfloat*>(destination)); break;
-    case StateQuery::TexParameter: glGetTexParameteriv(target, pname, static_cast<GLint*>(destination)); break;
-    case StateQuery::TexEnvInt: glGetTexEnviv(target, pname, static_cast<GLint*>(destination)); break;
-    case StateQuery::TexEnvFloat: glGetTexEnvfv(target, pname, static_cast<GLfloat*>(destination)); break;
-    case StateQuery::PixelMap: return ReadPixelMap(target, static_cast<GLfloat*>(destination), count);
-    case StateQuery::PolygonStipple:
-        // The 32 by 32 mask comes back as 128 bytes under the default pack
-        // state, which no supported function changes.
-        if (count < 128)
-            return 0;
-        glGetPolygonStipple(static_cast<GLubyte*>(destination));
-        return 128;
-    case StateQuery::Error:
-        // Reading the error flag takes the error out of OpenGL.
-        *static_cast<GLint*>(destination) = GLint(glGetError());
-        return 1;
-    }
-    return count;
 }
 
 // Zeroes a slot of a short array: bytes is a multiple of 8, from 8 to 288.
@@ -108,15 +56,28 @@ Field Placed(size_t bytes, const char* what)
 
 } // namespace
 
+// OpenGL writes as many entries as the map holds, which it bounds by
+// GL_MAX_PIXEL_MAP_TABLE only; a map larger than the array is read whole into
+// a buffer of its own and cut to the array.
+int StateReadPixelMap(GLenum map, GLfloat* values, int capacity)
+{
+    if (map < GL_PIXEL_MAP_I_TO_I || map > GL_PIXEL_MAP_A_TO_A)
+        return 0;
+    GLint entries = 0;
+    glGetIntegerv(GL_PIXEL_MAP_I_TO_I_SIZE + (map - GL_PIXEL_MAP_I_TO_I), &entries);
+    if (entries <= capacity) {
+        glGetPixelMapfv(map, values);
+        return entries > 0 ? entries : 0;
+    }
+    std::vector<GLfloat> all(size_t(entries), 0.0f);
+    glGetPixelMapfv(map, all.data());
+    std::copy(all.begin(), all.begin() + capacity, values);
+    return capacity;
+}
+
 char* StateRead::ArrayOf(int storageType) const
 {
     return storageType == type ? own : others + OtherArrayOffset(type, storageType, size_t(count));
-}
-
-void StateRead::QueryOwnArray()
-{
-    const int wrote = RunQuery(query, target, pname, count, own);
-    writtenCount = wrote < 0 ? 0 : wrote > count ? count : wrote;
 }
 
 void StateRead::Read()
@@ -139,7 +100,7 @@ void StateRead::ReadAs(int storageType)
     }
     ZeroSlot(own, ownSlot);
     ZeroSlot(others, othersSlot);
-    RunQuery(BaseQuery(storageType), target, pname, count, ArrayOf(storageType));
+    RunStateQuery(BaseQuery(storageType), target, pname, count, ArrayOf(storageType));
 }
 
 void StateRead::CopyToSimulated()

@@ -206,7 +206,7 @@ struct StateRead
     // query into the array of the own type.
     void Read();
     // The own query alone, into a short array's read-back set that the
-    // caller has cleared.
+    // caller has cleared (inline, in StateReadQuery.h).
     void QueryOwnArray();
     // The base reader asked for the values of another storage type than the
     // attribute's own (GLbooleans after glEnable and glDisable): the same,

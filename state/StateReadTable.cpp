@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "state/StateAttribute.h"
+#include "state/StateReadQuery.h"
 
 namespace {
 

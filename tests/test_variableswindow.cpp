@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QMenu>
+#include <QMimeData>
 #include <QToolTip>
 
 #include "tests/ViewsTestSupport.h"
@@ -218,7 +219,8 @@ TEST_F(VariablesWindow, APasteTooLongForTheEditorIsRefusedAndSaysWhy)
     const struct { const char* way; int length; bool selected; bool taken; } pastes[] = {
         { "keys", 88000, true, true }, { "keys", 100000, true, true }, { "keys", 100001, true, false },
         { "keys", 99995, false, true }, { "keys", 99996, false, false }, { "menu", 100000, true, true },
-        { "menu", 100001, true, false }, { "middle", 99995, false, true }, { "middle", 99996, false, false } };
+        { "menu", 100001, true, false }, { "middle", 99995, false, true }, { "middle", 99996, false, false },
+        { "drop", 99995, false, true }, { "drop", 99996, false, false } };
     ASSERT_TRUE(EditCell(table, 1, VariablesTableWidget::Column_Value, "1 2 3"));
     for (const auto& paste : pastes) {
         SCOPED_TRACE(std::string(paste.way) + " " + std::to_string(paste.length));
@@ -241,8 +243,15 @@ TEST_F(VariablesWindow, APasteTooLongForTheEditorIsRefusedAndSaysWhy)
                 if (action->text().startsWith("&Paste"))
                     action->trigger();
             menu->deleteLater();
-        } else {
+        } else if (paste.way[0] == 'm') {
             QTest::mouseClick(editor, Qt::MiddleButton, Qt::NoModifier, editor->rect().center());
+        } else {
+            QMimeData dragged;
+            dragged.setText(text);
+            QDragEnterEvent enter(editor->rect().center(), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(editor, &enter); // makes the editor the target of the drop
+            QDropEvent drop(editor->rect().center(), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(editor, &drop);
         }
         EXPECT_EQ(editor->text(), paste.taken ? (paste.selected ? text : "1 2 3" + text) : QString("1 2 3"));
         EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : "", paste.taken ? ""

@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QToolTip>
 
@@ -47,6 +49,15 @@ bool PasteLimit::eventFilter(QObject* watched, QEvent* event)
         // The middle button drops the selection before it pastes.
         return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton
             && QApplication::clipboard()->supportsSelection() && Refuses(ClipboardText(QClipboard::Selection), 0);
+    case QEvent::Drop: {
+        // A text dropped from elsewhere goes in beside what the edit holds;
+        // one dragged within the edit only moves its own characters.
+        QDropEvent* drop = static_cast<QDropEvent*>(event);
+        const bool refused = drop->source() != m_Edit && drop->mimeData()->hasText() && Refuses(drop->mimeData()->text(), 0);
+        if (refused)
+            drop->ignore();
+        return refused;
+    }
     default:
         return false;
     }

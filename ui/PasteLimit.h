@@ -11,8 +11,9 @@ class QString;
 // Refuses a paste that would make a line edit's text longer than its
 // maxLength, and says so in a tool tip at the edit, which keeps what it held;
 // left to itself the edit would take the part that fits and say nothing. It
-// watches every way of pasting: the paste keys, the context menu's Paste and
-// the middle button's paste of the selection. Made a child of the edit.
+// watches every way of pasting: the paste keys, the context menu's Paste,
+// the middle button's paste of the selection and a text dropped on it. Made a
+// child of the edit.
 class PasteLimit : public QObject
 {
     Q_OBJECT

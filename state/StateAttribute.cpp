@@ -62,7 +62,7 @@ void StateAttribute::DescribeValues(int size, int type, GLenum glEnum, StateQuer
     m_Type = type;
     m_GLEnum = glEnum;
     m_Query = query;
-    m_OwnValues.reset(new StateOwnValues({ m_Query, m_Type, m_Target, m_GLEnum, m_Size }));
+    m_OwnValues.reset(new StateOwnValues(OwnShape()));
     PlaceValues(m_OwnValues->Read());
 }
 

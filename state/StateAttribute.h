@@ -66,8 +66,8 @@ public:
     // caller; null where the class has none.
     virtual OpenGLCall* CreateCall();
     // Reads the read-back values from the current OpenGL context. type is a
-    // GLType code: 15 reads GLbooleans with glGetBooleanv, as after glEnable
-    // and glDisable; any other code means the attribute's own type.
+    // GLType code: 15, 18, 19, 21 and 23 pick the query and the array; any
+    // other code means the attribute's own type.
     virtual void ReadFromOpenGL(int type);
 
     // The OpenGL target of a parametrised object (a light, a face, a plane, a
@@ -79,12 +79,13 @@ public:
     void SetParameters(StateAttributeId id, const QString& name, GLenum target);
 
     // GetSize(), GetType() and GetGLEnum() as the constructor gave them,
-    // without asking the class, and the query of its reader: for the read
-    // table and the state machine's loops.
+    // without asking the class: for the read table and the state machine's
+    // loops; and with the query of its reader and its target, the shape of
+    // its read.
     int OwnSize() const { return m_Size; }
     int OwnType() const { return m_Type; }
     GLenum OwnGLEnum() const { return m_GLEnum; }
-    StateQuery OwnQuery() const { return m_Query; }
+    StateReadShape OwnShape() const { return { m_Query, m_Type, m_Target, m_GLEnum, m_Size }; }
     // Points the ten arrays where the read says they lie and reads through it
     // from then on (an attribute of size 0 through none), dropping the block
     // of the attribute's own: the read table's move. The read lives as long

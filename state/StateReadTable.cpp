@@ -7,12 +7,6 @@
 
 namespace {
 
-StateReadShape ShapeOf(const StateAttribute& attribute)
-{
-    return { attribute.OwnQuery(), attribute.OwnType(), attribute.GetTarget(), attribute.OwnGLEnum(),
-        attribute.OwnSize() };
-}
-
 // The bytes of an attribute's slots: of its own array, and of its other arrays.
 size_t OwnSlotBytes(const StateAttribute& attribute)
 {
@@ -94,7 +88,7 @@ StateReadTable::StateReadTable(StateAttribute* const* attributes, int count)
     for (int index = 0; index < count; ++index) {
         StateAttribute& attribute = *attributes[index];
         const Place& place = places[size_t(index)];
-        StateRead read = StateRead::Of(ShapeOf(attribute), values + place.own, values + place.others, place.toSimulated);
+        StateRead read = StateRead::Of(attribute.OwnShape(), values + place.own, values + place.others, place.toSimulated);
         if (read.count > 0) {
             StateRead& row = m_Reads[m_Attributes.size()];
             row = read;

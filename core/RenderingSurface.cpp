@@ -12,6 +12,8 @@ public:
     void FixToViewport() override {}
     void ReleaseSize() override {}
     void Renew() override {}
+    void PrepareRenewal() override {}
+    void DropPreparedRenewal() override {}
 };
 
 NoRenderingSurface s_NoSurface;

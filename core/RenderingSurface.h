@@ -29,6 +29,10 @@ public:
     // Replaces the widget by a fresh one: a new context in OpenGL's default
     // state.
     virtual void Renew() = 0;
+    // Makes the fresh widget that the next Renew takes, while the shown one
+    // stays; DropPreparedRenewal lets it go unused.
+    virtual void PrepareRenewal() = 0;
+    virtual void DropPreparedRenewal() = 0;
 
 protected:
     ~RenderingSurface() = default;

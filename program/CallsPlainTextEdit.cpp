@@ -214,7 +214,7 @@ CallsPlainTextEdit::ProgramText CallsPlainTextEdit::PrepareProgramText(const QVe
 
 void CallsPlainTextEdit::ShowProgramText(ProgramText& text)
 {
-    m_TextMirror.Exchange(text.text);
+    m_TextMirror.Show(text.text);
     RepaintMarks();
     MoveCursorToLine(m_CallsModel->Count() - 1);
     HighlightCurrentLine();
@@ -223,7 +223,7 @@ void CallsPlainTextEdit::ShowProgramText(ProgramText& text)
 
 void CallsPlainTextEdit::ShowProgramAgain(ProgramText& text)
 {
-    m_TextMirror.Exchange(text.text);
+    m_TextMirror.ShowAgain(text.text);
     RepaintMarks();
     setTextCursor(text.cursor);
     m_SelectionStart = text.selectionStart;

@@ -65,15 +65,15 @@ public:
     void RefreshText();
 
     // Another whole program (a project's load) is shown in steps that change
-    // nothing shown until the model holds it. Its document is made
-    // beforehand, with where the editor stands in the program it shows: then
-    // the model takes the items in, and ShowProgramText shows them with the
-    // cursor on the last line, as inserting them one after another leaves it,
-    // keeping the document shown before. Should the open program be put back
-    // into the model, ShowProgramAgain shows that document again with the
-    // cursor, the selection, the highlight and the scrolling of the moment
-    // the text was made: it makes and writes no text. The text must not
-    // outlive the editor.
+    // nothing shown until the model holds it. Its text is made beforehand,
+    // with where the editor stands in the program it shows: then the model
+    // takes the items in, and ShowProgramText shows them with the cursor on
+    // the last line, as inserting them one after another leaves it, keeping
+    // the document shown before. Should the open program be put back into
+    // the model, whether or not ShowProgramText got through, ShowProgramAgain
+    // shows that document again with the cursor, the selection, the
+    // highlight and the scrolling of the moment the text was made: it makes
+    // and writes no text. The text must not outlive the editor.
     struct ProgramText
     {
         CallsTextMirror::Text text;

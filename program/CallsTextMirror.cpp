@@ -51,9 +51,13 @@ CallsTextMirror::Text CallsTextMirror::Prepare(const QVector<CallsModelItem*>& i
 {
     MemorySteps::Begin();
     // The items are copied, not shared, as Rebuild keeps them.
-    Text text { std::unique_ptr<QTextDocument>(NewDocument(m_Editor, Document())),
+    Text text { std::unique_ptr<QTextDocument>(NewDocument(m_Editor, Document())), LinesText(items, 0, items.size()),
                 QVector<CallsModelItem*>(items.constBegin(), items.constEnd()) };
-    text.document->setPlainText(LinesText(items, 0, items.size()));
+    // Given a document, the editor gives each of its lines a layout; those
+    // the shown document lacks are made now, so that showing it again
+    // makes none.
+    for (QTextBlock block = Document()->firstBlock(); block.isValid(); block = block.next())
+        block.layout();
     return text;
 }
 
@@ -64,6 +68,20 @@ void CallsTextMirror::Exchange(Text& text)
     text.document.release();
     text.document.reset(shown);
     m_Shown.swap(text.items);
+    text.shown = !text.shown;
+}
+
+void CallsTextMirror::Show(Text& text)
+{
+    Exchange(text);
+    Document()->setPlainText(text.lines);
+    m_ShownRevision = m_Model->GetRevision();
+}
+
+void CallsTextMirror::ShowAgain(Text& text)
+{
+    if (text.shown)
+        Exchange(text);
     m_ShownRevision = m_Model->GetRevision();
 }
 

@@ -23,20 +23,28 @@ public:
     // Gives the editor a document of its own.
     CallsTextMirror(QPlainTextEdit* editor, const CallsModel* model);
 
-    // A document holding the lines of items that the model is about to
-    // hold, made while the editor shows another, and the items. A text must
-    // not outlive the editor.
+    // Another whole program is shown in two steps, so that the document
+    // shown before can be shown again as it was and nothing is laid out
+    // for lines that nobody looks at. Prepare makes, while the editor shows
+    // another, an empty document and the lines of the items that the model
+    // is about to hold, and lays out the lines of the document shown, which
+    // showing it again then lays out no more. Once the model holds the
+    // text's items, Show gives the editor the new document while it is
+    // still empty (an editor given a document lays out every line it holds)
+    // and only then sets its lines; the text takes the document and the
+    // items shown before in exchange. Should the model take those back,
+    // ShowAgain shows that document again: nothing is made or written. A
+    // text must not outlive the editor.
     struct Text
     {
         std::unique_ptr<QTextDocument> document;
+        QString lines;
         QVector<CallsModelItem*> items;
+        bool shown = false;
     };
     Text Prepare(const QVector<CallsModelItem*>& items) const;
-    // Once the model holds the text's items, the editor shows the text's
-    // document, and the text takes the document and the items shown before
-    // in exchange: should the model take those back, a second exchange shows
-    // them again as they were. Nothing is made or written.
-    void Exchange(Text& text);
+    void Show(Text& text);
+    void ShowAgain(Text& text);
 
     // Sets the whole document from the model.
     void Rebuild();
@@ -56,6 +64,8 @@ private:
     static QString LinesText(const QVector<CallsModelItem*>& items, int first, int count);
 
     QTextDocument* Document() const;
+    // The editor shows the text's document, the text takes the one shown.
+    void Exchange(Text& text);
 
     QPlainTextEdit* m_Editor;
     const CallsModel* m_Model;

@@ -299,6 +299,8 @@ void CommitTo(ReadProject& project, ProjectLoadTarget& target)
     target.PrepareCalls(items.GetItems());
     MemorySteps::Begin();
     target.PrepareVariables(variables.Variables());
+    MemorySteps::Begin();
+    target.PrepareStop();
 
     list->ExchangeContents(variables);
     model->ExchangeItems(items);
@@ -317,6 +319,7 @@ void CommitTo(ReadProject& project, ProjectLoadTarget& target)
         target.ShowAgain();
         throw;
     }
+    target.CloseWayBack();
 }
 
 // Runs a load. When the memory runs out on the way, what the load made goes

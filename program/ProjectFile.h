@@ -13,14 +13,17 @@ class SymbolicValue;
 // that show them and the state machine. A load completes or leaves all of
 // them as they were, whatever fails. First everything the new program needs
 // is made while the open one stays: the calls' items and the variables'
-// contents, then the views' parts (Prepare...), which change nothing shown.
-// Then the models take the new program in exchange for the open one, which
-// cannot fail, the views show it (Show...) and the state machine stops.
-// Should showing or stopping fail, the models take the open program back and
-// ShowAgain has the views show it as before, before the failure goes on and
-// the new program goes: a view keeps what it showed of the open program
-// while it shows the new one, so that showing it again puts that back and
-// makes nothing anew (no row, no text); what it kept goes with the target.
+// contents, then the views' parts and the state machine's new rendering
+// widget (Prepare...), which change nothing shown. Then the models take the
+// new program in exchange for the open one, which cannot fail, the views
+// show it (Show...) and the state machine stops. Should showing or stopping
+// fail, the models take the open program back and ShowAgain has the views
+// show it as before, before the failure goes on and the new program goes: a
+// view keeps what it showed of the open program while it shows the new one,
+// so that showing it again puts that back and makes nothing anew (no row, no
+// text, no room for either); what it kept goes with the target. Once the
+// state machine has stopped, CloseWayBack lets the views give up the room
+// that they kept for showing the open program again.
 class ProjectLoadTarget
 {
 public:
@@ -28,10 +31,12 @@ public:
 
     virtual void PrepareCalls(const QVector<CallsModelItem*>& items) = 0;
     virtual void PrepareVariables(const QVector<SymbolicValue*>& variables) = 0;
+    virtual void PrepareStop() = 0;
     virtual void ShowVariables() = 0;
     virtual void ShowCalls() = 0;
     virtual void StopStateMachine() = 0;
     virtual void ShowAgain() = 0;
+    virtual void CloseWayBack() = 0;
 };
 
 // The calls model and the user-variable list themselves, without an editor;
@@ -45,10 +50,12 @@ public:
 
     void PrepareCalls(const QVector<CallsModelItem*>&) override {}
     void PrepareVariables(const QVector<SymbolicValue*>&) override {}
+    void PrepareStop() override {}
     void ShowVariables() override;
     void ShowCalls() override {}
     void StopStateMachine() override;
     void ShowAgain() override;
+    void CloseWayBack() override {}
 
 private:
     StopFunction m_Stop;

@@ -7,6 +7,8 @@
 #include <QScopedValueRollback>
 #include <QWindow>
 
+#include <memory>
+
 #include "core/Logging.h"
 #include "core/RenderingSurface.h"
 #include "core/Singleton.h"
@@ -15,6 +17,7 @@
 #include "state/StateMachine.h"
 
 RenderingGLWidget* RenderingGLWidget::s_Instance = nullptr;
+RenderingGLWidget* RenderingGLWidget::s_Prepared = nullptr;
 bool RenderingGLWidget::s_AutoBufferSwap = false;
 
 TARNEL_SINGLETON_ACCESSORS(RenderingGLWidget, Singleton, DestroyInstance)
@@ -45,6 +48,8 @@ public:
     void FixToViewport() override { RenderingGLWidget::Singleton()->UpdateViewport(); }
     void ReleaseSize() override { RenderingGLWidget::Singleton()->ReleaseSize(); }
     void Renew() override { RenderingGLWidget::Recreate(); }
+    void PrepareRenewal() override { RenderingGLWidget::PrepareRecreate(); }
+    void DropPreparedRenewal() override { RenderingGLWidget::DropPrepared(); }
 };
 
 RenderingWidgetSurface s_Surface;
@@ -93,8 +98,13 @@ RenderingGLWidget* RenderingGLWidget::Recreate()
     // the buffers of the first clear cover the whole widget and a later swap
     // leaves nothing of what was over it.
     const QSize shown = s_Instance && s_Instance->parentWidget() && s_Instance->isVisible() ? s_Instance->size() : QSize();
+    std::unique_ptr<RenderingGLWidget> fresh(s_Prepared ? s_Prepared : new RenderingGLWidget());
+    s_Prepared = nullptr;
     DestroyInstance();
-    RenderingGLWidget* widget = Singleton();
+    RenderingGLWidget* widget = s_Instance = fresh.release();
+    // Made before the old widget went, it takes the swapping the old one had
+    // last.
+    widget->setAutoBufferSwap(s_AutoBufferSwap);
     {
         const MinimumSizeHold hold(widget, shown);
         for (RenderingDockWidget* dock : RenderingDockWidget::GetDocks())
@@ -105,6 +115,18 @@ RenderingGLWidget* RenderingGLWidget::Recreate()
     }
     widget->Clear();
     return widget;
+}
+
+void RenderingGLWidget::PrepareRecreate()
+{
+    if (!s_Prepared)
+        s_Prepared = new RenderingGLWidget();
+}
+
+void RenderingGLWidget::DropPrepared()
+{
+    delete s_Prepared;
+    s_Prepared = nullptr;
 }
 
 RenderingGLWidget::RenderingGLWidget()
@@ -122,10 +144,14 @@ RenderingGLWidget::RenderingGLWidget()
 
 RenderingGLWidget::~RenderingGLWidget()
 {
-    s_AutoBufferSwap = autoBufferSwap();
-    // A dock that is destroyed takes its widget with it.
-    if (s_Instance == this)
+    // A dock that is destroyed takes its widget with it. A prepared widget
+    // that was never shown hands nothing on.
+    if (s_Instance == this) {
+        s_AutoBufferSwap = autoBufferSwap();
         s_Instance = nullptr;
+    }
+    if (s_Prepared == this)
+        s_Prepared = nullptr;
 }
 
 void RenderingGLWidget::Clear()

@@ -18,9 +18,16 @@ public:
     // The widget, created without parent on first use.
     static RenderingGLWidget* Singleton();
     static void DestroyInstance();
-    // Destroys the widget, creates a fresh one, hands it to every rendering
-    // dock and clears it; returns the new widget.
+    // Puts a fresh widget in place of the one shown, which is destroyed,
+    // hands it to every rendering dock and clears it; returns the new widget.
+    // The fresh widget is the one PrepareRecreate made, if any, and is
+    // otherwise made before the old one goes: a widget that could not be
+    // made leaves the old one where it was.
     static RenderingGLWidget* Recreate();
+    // Makes the widget that the next Recreate puts in place, unparented and
+    // hidden until then; DropPrepared destroys it unused.
+    static void PrepareRecreate();
+    static void DropPrepared();
 
     ~RenderingGLWidget() override;
 
@@ -96,6 +103,7 @@ private:
     BlockPicture m_BlockPicture;
 
     static RenderingGLWidget* s_Instance;
+    static RenderingGLWidget* s_Prepared;
     // Handed from a destroyed widget to the next one.
     static bool s_AutoBufferSwap;
 };

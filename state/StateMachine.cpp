@@ -93,6 +93,7 @@ StateMachine::StateMachine()
     , m_InsideBeginEnd(false)
     , m_Running(false)
     , m_NextListenerHandle(1)
+    , m_Stopping(false)
 {
     for (StateAttribute*& attribute : m_Attributes)
         attribute = nullptr;
@@ -223,28 +224,52 @@ void StateMachine::Stop()
     m_Initialized = false;
     m_InsideBeginEnd = false;
     m_Running = false;
-    // A copy: a listener may register or remove listeners.
-    const std::vector<StopListener> listeners = m_StopListeners;
-    for (const StopListener& entry : listeners) {
-        if (entry.listener)
+    // The listeners there as the stop begins, by place: those added on the
+    // way hear the next stop.
+    const size_t count = m_StopListeners.size();
+    const bool nested = m_Stopping;
+    m_Stopping = true;
+    for (size_t i = 0; i < count; ++i) {
+        const StopListener& entry = *m_StopListeners[i];
+        if (entry.handle != 0 && entry.listener)
             entry.listener();
     }
+    m_Stopping = nested;
+    if (!m_Stopping)
+        m_StopListeners.erase(std::remove_if(m_StopListeners.begin(), m_StopListeners.end(),
+                                             [](const std::unique_ptr<StopListener>& entry) { return entry->handle == 0; }),
+                              m_StopListeners.end());
+}
+
+void StateMachine::PrepareStop()
+{
+    RenderingSurface::Get()->PrepareRenewal();
+}
+
+void StateMachine::DropPreparedStop()
+{
+    RenderingSurface::Get()->DropPreparedRenewal();
 }
 
 int StateMachine::AddStopListener(std::function<void()> listener)
 {
-    const int handle = m_NextListenerHandle++;
-    m_StopListeners.push_back(StopListener { handle, std::move(listener) });
-    return handle;
+    std::unique_ptr<StopListener> entry(new StopListener { m_NextListenerHandle, std::move(listener) });
+    m_StopListeners.push_back(std::move(entry));
+    return m_NextListenerHandle++;
 }
 
 void StateMachine::RemoveStopListener(int handle)
 {
     for (auto it = m_StopListeners.begin(); it != m_StopListeners.end(); ++it) {
-        if (it->handle == handle) {
+        if ((*it)->handle != handle)
+            continue;
+        // A listener that is running, or one a running stop has yet to
+        // reach, goes once the stop is through.
+        if (m_Stopping)
+            (*it)->handle = 0;
+        else
             m_StopListeners.erase(it);
-            return;
-        }
+        return;
     }
 }
 

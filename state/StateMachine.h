@@ -57,12 +57,21 @@ public:
     // With false: the widget's size released, then Stop.
     void Start(bool run);
     // Renews the rendering widget (a fresh context in OpenGL's default
-    // state), clears the three flags and tells every stop listener.
+    // state), clears the three flags and tells every stop listener. It
+    // allocates nothing of its own: once PrepareStop has made the new widget
+    // (a project's load, which must not fail once it has begun to show the
+    // new program), the stop itself cannot run out of memory.
     void Stop();
+    // Makes the rendering widget that the next Stop puts in place of the one
+    // shown, which stays until then; DropPreparedStop lets it go unused.
+    void PrepareStop();
+    void DropPreparedStop();
 
     // Code that must know when the machine stops (to drop what belongs to the
     // run) registers here; the listeners run at the end of every Stop, in the
-    // order of registration. Returns a handle for RemoveStopListener.
+    // order of registration. A listener may add listeners, which hear the
+    // next stop, and remove any, itself included. Returns a handle for
+    // RemoveStopListener.
     int AddStopListener(std::function<void()> listener);
     void RemoveStopListener(int handle);
 
@@ -100,13 +109,17 @@ private:
     bool m_InsideBeginEnd;
     bool m_Running;
 
+    // Each listener stays where it is while the list grows, so that one that
+    // runs is never moved; one removed during a stop keeps its place, with
+    // handle 0, until the stop is through.
     struct StopListener
     {
         int handle;
         std::function<void()> listener;
     };
-    std::vector<StopListener> m_StopListeners;
+    std::vector<std::unique_ptr<StopListener>> m_StopListeners;
     int m_NextListenerHandle;
+    bool m_Stopping;
 
     static StateMachine* s_Instance;
 };

@@ -448,6 +448,8 @@ public:
     void FixToViewport() override { m_Surface->FixToViewport(); }
     void ReleaseSize() override { m_Surface->ReleaseSize(); }
     void Renew() override { m_Surface->Renew(); }
+    void PrepareRenewal() override { m_Surface->PrepareRenewal(); }
+    void DropPreparedRenewal() override { m_Surface->DropPreparedRenewal(); }
     RenderingSurface* const m_Surface = RenderingSurface::Get();
 };
 

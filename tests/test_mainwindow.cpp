@@ -300,7 +300,7 @@ TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgr
     ASSERT_TRUE(before[2].startsWith("2 1 glSelectBuffer") && before[4].startsWith("buffers 1 held ")) << text(before);
     // Each step of the commit in turn runs out of memory, and so does every step after it, those that the way back
     // would take included; the load after the last one completes.
-    const int steps = 9;
+    const int steps = 10;
     for (int step = 1; step <= steps + 1; ++step) {
         bool opened = false;
         MemorySteps::FailFrom(step);

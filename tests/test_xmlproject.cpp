@@ -152,10 +152,12 @@ struct RecordingTarget : ProjectLoadTarget
     void Note(const QString& event) { m_Events << event + QStringLiteral(", program %1/%2").arg(Model()->Count()).arg(List()->GetVariables().size()); }
     void PrepareCalls(const QVector<CallsModelItem*>& items) override { Note(QStringLiteral("%1 calls").arg(items.size())); }
     void PrepareVariables(const QVector<SymbolicValue*>& list) override { Note(QStringLiteral("%1 variables").arg(list.size())); }
+    void PrepareStop() override { Note("prepare stop"); }
     void ShowVariables() override { Note("show variables"), m_Models.ShowVariables(); }
     void ShowCalls() override { Note("show calls"); }
     void StopStateMachine() override { Note("stop"), m_Models.StopStateMachine(); }
     void ShowAgain() override { Note("again"), m_Models.ShowAgain(); }
+    void CloseWayBack() override { Note("close"); }
     QStringList m_Events;
     ModelProjectLoadTarget m_Models;
 };
@@ -360,8 +362,8 @@ TEST(ProjectFile, CraftedFilesAreRefusedAndChangeNothingOrLoadWithTheVariablesFi
         // the state machine stops last.
         const QString loaded = QStringLiteral(", program %1/%2").arg(Model()->Count()).arg(List()->GetVariables().size());
         const QStringList events { QStringLiteral("%1 calls").arg(Model()->Count()) + open,
-                                   QStringLiteral("%1 variables").arg(List()->GetVariables().size()) + open,
-                                   "show variables" + loaded, "show calls" + loaded, "stop" + loaded };
+                                   QStringLiteral("%1 variables").arg(List()->GetVariables().size()) + open, "prepare stop" + open,
+                                   "show variables" + loaded, "show calls" + loaded, "stop" + loaded, "close" + loaded };
         EXPECT_EQ(recording.m_Events, row.loaded.isEmpty() ? QStringList() : events);
         expected = row.loaded.isEmpty() ? expected : row.loaded;
         EXPECT_EQ(State(), expected);
@@ -503,10 +505,11 @@ TEST(ProjectFile, ALoadThatRunsOutOfMemoryAtAnyStepIsRefusedWithTheSystemsReason
     const QByteArray file = Project("<functions>" + Call("5", { "GL_LINES" }) + Call("6", {}) + Call("6", {}) + "</functions><variables>"
                                     "<variable name=\"n\" type=\"GLfloat\" value=\"2\"/><variable name=\"m\" type=\"GLint\" value=\"1\"/></variables>");
     const QString open = ", program 2/1", loaded = ", program 3/2";
-    const QStringList events { "3 calls" + open, "2 variables" + open, "show variables" + loaded, "show calls" + loaded, "stop" + loaded };
-    // The contents, the items, the views' parts, showing and stopping: each runs out of memory in turn. Once the
-    // models hold the new program, the open one is put back and shown again.
-    const int steps = 7;
+    const QStringList events { "3 calls" + open, "2 variables" + open, "prepare stop" + open, "show variables" + loaded,
+                               "show calls" + loaded, "stop" + loaded, "close" + loaded };
+    // The contents, the items, the views' parts, the stop's widget, showing and stopping: each runs out of memory
+    // in turn. Once the models hold the new program, the open one is put back and shown again.
+    const int steps = 8;
     for (int step = 1; step <= steps + 1; ++step) {
         SCOPED_TRACE(step);
         RecordingTarget target;
@@ -518,6 +521,6 @@ TEST(ProjectFile, ALoadThatRunsOutOfMemoryAtAnyStepIsRefusedWithTheSystemsReason
         EXPECT_EQ(reason, done ? QString() : QString::fromLocal8Bit(std::strerror(ENOMEM)));
         const QStringList loadedState { "glBegin( GL_LINES );", "glEnd( );", "glEnd( );", "n 6 1 [2]", "m 5 1 [1]" };
         EXPECT_EQ(State(), done ? loadedState : known);
-        EXPECT_EQ(target.m_Events, events.mid(0, done ? 5 : qMax(0, step - 3)) + (step > 4 && !done ? QStringList { "again" + open } : QStringList()));
+        EXPECT_EQ(target.m_Events, events.mid(0, done ? 7 : qMax(0, step - 3)) + (step > 5 && !done ? QStringList { "again" + open } : QStringList()));
     }
 }

@@ -92,7 +92,7 @@ size_t DockedTableWidget::RowsRoom(int rows) const
     return size_t(std::max(rows, rowCount())) * (ColumnCount + 1);
 }
 
-void DockedTableWidget::ExchangeRows(std::vector<std::unique_ptr<QTableWidgetItem>>& items)
+void DockedTableWidget::ExchangeRows(std::vector<std::unique_ptr<QTableWidgetItem>>& items, RowsLeftOver leftOver)
 {
     const size_t perRow = ColumnCount + 1;
     const int shown = rowCount();
@@ -123,7 +123,7 @@ void DockedTableWidget::ExchangeRows(std::vector<std::unique_ptr<QTableWidgetIte
         }
     }
     // The rows left empty go, and with them the places kept for them.
-    if (count < shown)
+    if (count < shown && leftOver == FitToRows)
         setRowCount(count);
     items.resize(size_t(shown) * perRow);
     if (count > 0) {

@@ -50,11 +50,15 @@ protected:
     // take in exchange, in the same order: per row its header and then its
     // cells, in column order. Exchanging again shows the first rows again. It
     // makes no item and takes no room of its own: the items must have room
-    // for as many rows as either set holds (RowsRoom). The cells are set with
-    // the model's signals held back, and the view is told of all of them at
-    // once: a cell set alone announces itself to the view and to itemChanged,
-    // which an exchange of the whole table needs to do only once.
-    void ExchangeRows(std::vector<std::unique_ptr<QTableWidgetItem>>& items);
+    // for as many rows as either set holds (RowsRoom). The table grows to the
+    // incoming rows; with FitToRows it also drops the rows beyond them, with
+    // KeepRows it keeps them, empty, for rows that may come back. The cells
+    // are set with the model's signals held back, and the view is told of
+    // all of them at once: a cell set alone announces itself to the view and
+    // to itemChanged, which an exchange of the whole table needs to do only
+    // once.
+    enum RowsLeftOver { FitToRows, KeepRows };
+    void ExchangeRows(std::vector<std::unique_ptr<QTableWidgetItem>>& items, RowsLeftOver leftOver);
     // The room that items for that many rows need to be exchanged with the
     // rows shown.
     size_t RowsRoom(int rows) const;

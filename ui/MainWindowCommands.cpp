@@ -41,18 +41,23 @@ public:
         , m_Table(table)
     {
     }
+    // A rendering widget made for a stop that did not come goes unused.
+    ~EditorLoadTarget() override { StateMachine::GetInstance()->DropPreparedStop(); }
 
     void PrepareCalls(const QVector<CallsModelItem*>& items) override { m_Text = m_Editor->PrepareProgramText(items); }
     void PrepareVariables(const QVector<SymbolicValue*>& variables) override { m_Rows = m_Table->PrepareRows(variables); }
+    void PrepareStop() override { StateMachine::GetInstance()->PrepareStop(); }
+    // Marked shown first: a view that fails half-way has begun to show the
+    // new program, and the way back must put back what it showed before.
     void ShowVariables() override
     {
-        m_Table->ExchangeRows(m_Rows);
         m_VariablesShown = true;
+        m_Table->ShowRows(m_Rows);
     }
     void ShowCalls() override
     {
-        m_Editor->ShowProgramText(m_Text);
         m_CallsShown = true;
+        m_Editor->ShowProgramText(m_Text);
     }
     void StopStateMachine() override { m_Editor->Reset(); }
     void ShowAgain() override
@@ -60,8 +65,9 @@ public:
         if (m_CallsShown)
             m_Editor->ShowProgramAgain(m_Text);
         if (m_VariablesShown)
-            m_Table->ExchangeRows(m_Rows);
+            m_Table->ShowRowsAgain(m_Rows);
     }
+    void CloseWayBack() override { m_Table->FitRows(); }
 
 private:
     CallsPlainTextEdit* m_Editor;

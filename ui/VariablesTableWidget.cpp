@@ -141,8 +141,29 @@ void VariablesTableWidget::ExchangeRows(Rows& rows)
     const QScopedValueRollback<bool> filling(m_Ready, false);
     // The variables come last: an exchange that fails on the way never
     // leaves the rows naming the variables of a program that goes.
-    DockedTableWidget::ExchangeRows(rows.items);
+    DockedTableWidget::ExchangeRows(rows.items, FitToRows);
     m_Rows.swap(rows.variables);
+}
+
+void VariablesTableWidget::ShowRows(Rows& rows)
+{
+    const QScopedValueRollback<bool> filling(m_Ready, false);
+    DockedTableWidget::ExchangeRows(rows.items, KeepRows);
+    m_Rows.swap(rows.variables);
+}
+
+void VariablesTableWidget::ShowRowsAgain(Rows& rows)
+{
+    const QScopedValueRollback<bool> filling(m_Ready, false);
+    DockedTableWidget::ExchangeRows(rows.items, KeepRows);
+    m_Rows.swap(rows.variables);
+    FitRows();
+}
+
+void VariablesTableWidget::FitRows()
+{
+    if (rowCount() > m_Rows.size())
+        setRowCount(m_Rows.size());
 }
 
 void VariablesTableWidget::ValidateChange(QTableWidgetItem* item)

@@ -53,6 +53,13 @@ public:
     };
     Rows PrepareRows(const QVector<SymbolicValue*>& variables);
     void ExchangeRows(Rows& rows);
+    // The same exchange for a load, which may still be undone: ShowRows
+    // keeps the rows the table had beyond the incoming ones, empty, so that
+    // ShowRowsAgain puts the rows shown before back without growing the
+    // table; FitRows gives up the rows left over once the load is through.
+    void ShowRows(Rows& rows);
+    void ShowRowsAgain(Rows& rows);
+    void FitRows();
 
 public slots:
     // Rebuilds every row from the user variable list; reads the list only.

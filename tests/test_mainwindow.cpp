@@ -22,6 +22,7 @@
 #include "program/ProjectFile.h"
 #include "program/RenderingDockWidget.h"
 #include "tests/MainWindowTestSupport.h"
+#include "tests/SeenProgram.h"
 #include "ui/StatusBarIcon.h"
 #include "ui/VariablesDockWidget.h"
 #include "ui/VariablesTableWidget.h"
@@ -268,36 +269,10 @@ TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgr
                             "<variable name=\"k\" type=\"GLint\" value=\"5\"/></variables></tarnel-project>");
     VariablesTableWidget* table = static_cast<VariablesDockWidget*>(Dock(window.get(), "m_VariablesWidget"))->GetTable();
     const QPointer<RenderingGLWidget> widget(RenderingGLWidget::Singleton());
-    // As the user has it: the saved project, the editor's text and cursor, the current call with the running machine
-    // and its widget, the breakpoints, the variables window's rows, and the buffer that OpenGL holds and its variable.
-    auto seen = [&] {
-        EXPECT_TRUE(ProjectFile::Save("saved.xml"));
-        QVector<int> breakpoints;
-        model->GetBreakpoints(breakpoints);
-        GLvoid* held = nullptr;
-        RenderingGLWidget::Singleton()->makeCurrent();
-        glGetPointerv(GL_SELECTION_BUFFER_POINTER, &held);
-        QStringList facts { QString::fromUtf8(CallsTest::ReadFile("saved.xml")), editor->toPlainText(), Run(),
-                            QStringLiteral("cursor %1, the same widget %2").arg(editor->textCursor().blockNumber()).arg(widget == RenderingGLWidget::Singleton()),
-                            QStringLiteral("buffers %1 held %2 revision %3").arg(FeedbackBuffers::Instance().GetRetainedCount(FeedbackBuffers::Kind_Selection))
-                                .arg(quintptr(held)).arg(UserVariableList::GetInstance()->GetRevision("names")) };
-        for (int line : breakpoints)
-            facts << QStringLiteral("breakpoint %1").arg(line);
-        const QList<QTextEdit::ExtraSelection> highlights = editor->extraSelections();
-        facts << QStringLiteral("highlight %1, scrolled %2").arg(highlights.isEmpty() ? -1 : highlights[0].cursor.blockNumber()).arg(editor->verticalScrollBar()->value());
-        // Painted, and read through the variables that the rows name: the sanitizer sees a row whose variable is gone.
-        table->grab();
-        for (int row = 0; row < table->rowCount(); ++row) {
-            for (int column = 0; column < table->columnCount(); ++column)
-                facts << (table->item(row, column) ? table->item(row, column)->text() : QStringLiteral("<none>"));
-            const SymbolicValue* variable = table->GetRowVariable(row);
-            facts << (variable ? variable->GetName() + " " + variable->GetValue()->ToString() : QStringLiteral("<no variable>"));
-        }
-        return facts;
-    };
+    auto seen = [&] { return SeenProgram(table, widget); };
     auto text = [](const QStringList& facts) { return facts.join('\n').toStdString(); };
     const QStringList before = seen();
-    ASSERT_TRUE(before[2].startsWith("2 1 glSelectBuffer") && before[4].startsWith("buffers 1 held ")) << text(before);
+    ASSERT_TRUE(before[2] == "call 2, running 1" && before[5].startsWith("buffers 1 held ")) << text(before);
     // Each step of the commit in turn runs out of memory, and so does every step after it, those that the way back
     // would take included; the load after the last one completes.
     const int steps = 10;
@@ -315,9 +290,10 @@ TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgr
     }
     // The file's program, the machine stopped with a widget of its own, the buffer gone with the old context.
     const QStringList after = seen();
-    EXPECT_EQ(text(after.mid(1, 2)), "glEnd( );\n-1 0 glEnd( );");
-    EXPECT_TRUE(after[3] == "cursor 0, the same widget 0" && after[4].startsWith("buffers 0 ") && after[5] == "highlight 0, scrolled 0") << text(after);
-    EXPECT_EQ(after.mid(6).join(' '), "red 3 1 GLint red 3 n 4 1 GLint n 4 k 5 1 GLint k 5");
+    EXPECT_EQ(text(after.mid(1, 4)), "glEnd( );\ncall -1, running 0\ncursor 0 anchor 0, scrolled 0\nthe same widget 0, in m_RenderingDockWidget, "
+                                     + before[4].section(", ", 2).toStdString());
+    EXPECT_TRUE(after[5].startsWith("buffers 0 ") && after[6] == "highlight 0") << text(after);
+    EXPECT_EQ(after.mid(7).join(' '), "red 3 1 GLint red 3 n 4 1 GLint n 4 k 5 1 GLint k 5");
 }
 
 // Loads and steps driven one after another with only the posted events handled between, as a script

@@ -1,0 +1,147 @@
+// A project's load, failed at each allocation that the workbench's own code
+// makes on the way, and the lines of text that a load lays out.
+
+#include <gtest/gtest.h>
+
+#include <QTextBlock>
+
+#include "program/ProjectFile.h"
+#include "tests/MainWindowTestSupport.h"
+#include "tests/SeenProgram.h"
+#include "tests/allocations/OwnAllocations.h"
+#include "ui/VariablesDockWidget.h"
+
+using namespace MainWindowTest;
+
+namespace {
+
+QByteArray Variable(const char* name, const char* type, const char* value)
+{
+    return QByteArray("<variable name=\"") + name + "\" type=\"" + type + "\" value=\"" + value + "\"/>";
+}
+
+// A project of the calls' lines, each "id arg arg ..." with the function's id
+// as the project file gives it, and of the variables.
+QByteArray Project(const QList<QByteArray>& calls, const QByteArray& variables)
+{
+    QByteArray functions;
+    for (const QByteArray& call : calls) {
+        const QList<QByteArray> words = call.split(' ');
+        functions += "<function functionId=\"" + words[0] + "\">";
+        for (int i = 1; i < words.size(); ++i)
+            functions += "<parameter value=\"" + words[i] + "\"/>";
+        functions += "</function>";
+    }
+    return "<tarnel-project><functions>" + functions + "</functions><variables>" + variables + "</variables></tarnel-project>";
+}
+
+class LoadAllocations : public WindowFixture
+{
+protected:
+    VariablesTableWidget* Table() const
+    {
+        return static_cast<VariablesDockWidget*>(Dock(window.get(), "m_VariablesWidget"))->GetTable();
+    }
+    // Opens the file as the user does, answering a box with OK, with the
+    // own allocation `failing` of the load refused; false when it was
+    // refused. `asked` counts the load's own allocations.
+    bool Open(const QString& file, std::vector<SeenBox>* boxes = nullptr, int failing = 0, int* asked = nullptr)
+    {
+        bool opened = false;
+        const std::vector<SeenBox> seen = BoxesOf(
+            [&] {
+                OwnAllocations::Start(failing);
+                opened = window->OpenProject(file);
+                const int count = OwnAllocations::Stop();
+                if (asked)
+                    *asked = count;
+            },
+            { BoxAnswers::Press(QMessageBox::Ok) });
+        if (boxes)
+            *boxes = seen;
+        return opened;
+    }
+};
+
+// The open program hands OpenGL a selection and a feedback buffer and stands
+// inside its feedback block, with a breakpoint and the cursor on a line of
+// its own; the file has fewer variables than it, or more.
+TEST_F(LoadAllocations, ALoadFailedAtAnyOwnAllocationLeavesTheOpenProgramAsItWas)
+{
+    // glSelectBuffer, glFeedbackBuffer, glRenderMode, glColor4f, glBegin, glVertex4f, glEnd, glRenderMode.
+    const QByteArray open = Project({ "76 4 names", "49 8 GL_3D points", "39 GL_FEEDBACK", "54 red 0 0 1", "5 GL_POINTS",
+                                      "55 0 0 0 1", "6", "39 GL_RENDER" },
+                                    Variable("red", "GLfloat", "0.75") + Variable("names", "GLuint*", "0 0 0 0")
+                                        + Variable("points", "GLfloat*", "0 0 0 0 0 0 0 0") + Variable("n", "GLint", "4")
+                                        + Variable("k", "GLint", "5"));
+    // The way back makes nothing: a table that held more rows than the file's never grows on it.
+    const struct { const char* what; bool tableGrows; QByteArray file; } rows[] = {
+        // glBegin, glVertex4f, glEnd; glColor4fv, glEnd.
+        { "fewer variables", false, Project({ "5 GL_LINES", "55 x 1 0 1", "6" }, Variable("x", "GLfloat", "3")) },
+        { "more variables", true, Project({ "1 c", "6" }, Variable("c", "GLfloat*", "1 0 1 1") + Variable("a", "GLint", "1")
+                                                                  + Variable("b", "GLint", "2") + Variable("d", "GLint", "3")
+                                                                  + Variable("e", "GLint", "4") + Variable("f", "GLint", "5")) },
+    };
+    CallsTest::WriteFile("open.xml", open);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        CallsTest::WriteFile("file.xml", row.file);
+        // What the file gives, loaded without a failure.
+        ASSERT_TRUE(Open("file.xml"));
+        const QStringList loaded = SeenProgram(Table(), nullptr);
+        ASSERT_TRUE(Open("open.xml"));
+        PressTimes(window.get(), Qt::Key_F10, 6);
+        model->ToggleBreakpoint(6);
+        editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(2)));
+        editor->HighlightCurrentLine();
+        const QPointer<RenderingGLWidget> widget(RenderingGLWidget::Singleton());
+        const QStringList before = SeenProgram(Table(), widget);
+        int rowsAdded = 0;
+        const QMetaObject::Connection counting = QObject::connect(Table()->model(), &QAbstractItemModel::rowsInserted, [&] { ++rowsAdded; });
+        ASSERT_TRUE(before[2] == "call 5, running 1" && before[5].startsWith("buffers 1 held ")) << before.join('\n').toStdString();
+        int failing = 1;
+        for (;; ++failing) {
+            std::vector<SeenBox> boxes;
+            int asked = 0;
+            const bool opened = Open("file.xml", &boxes, failing, &asked);
+            if (opened) {
+                EXPECT_LT(asked, failing) << "the load went on without the allocation it was refused";
+                break;
+            }
+            ASSERT_EQ(boxes.size(), 1u) << failing;
+            EXPECT_EQ(boxes[0].text, "Failed to load file.xml\nCannot allocate memory") << failing;
+            ASSERT_EQ(SeenProgram(Table(), widget).join('\n').toStdString(), before.join('\n').toStdString()) << failing;
+        }
+        QObject::disconnect(counting);
+        EXPECT_EQ(rowsAdded > 0, row.tableGrows);
+        EXPECT_GT(failing, 10) << "a load makes some allocations of its own";
+        std::printf("[ %s ] %d own allocations failed one at a time, the open program kept at each\n", row.what, failing - 1);
+        // The file's program, in a fresh widget in the rendering dock, as a load without a failure gives it.
+        QStringList after = SeenProgram(Table(), nullptr);
+        EXPECT_EQ(after.join('\n').toStdString(), loaded.join('\n').toStdString());
+        EXPECT_TRUE(after[4].startsWith("the same widget 0, in m_RenderingDockWidget, " + before[4].section(", ", 2)));
+    }
+}
+
+// A load gives a layout to the lines that are shown alone, however long the
+// program: one for every line would be a few hundred bytes a call, for as
+// long as the program is open.
+TEST_F(LoadAllocations, ALoadLaysOutOnlyTheLinesShown)
+{
+    QList<QByteArray> calls;
+    for (int i = 0; i < 20000; ++i)
+        calls << "55 " + QByteArray::number(i) + " 1 0 1"; // glVertex4f
+    CallsTest::WriteFile("long.xml", Project(calls, QByteArray()));
+    CallsTest::WriteFile("other.xml", Project(calls.mid(0, 15000), Variable("x", "GLint", "1")));
+    OwnAllocations::WatchLineLayouts();
+    const int linesShown = editor->viewport()->height() / editor->fontMetrics().lineSpacing() + 1;
+    for (const char* file : { "long.xml", "other.xml", "long.xml" }) {
+        ASSERT_TRUE(Open(file)) << file;
+        QApplication::processEvents();
+        EXPECT_EQ(editor->document()->blockCount(), QString(file) == "other.xml" ? 15000 : 20000);
+        EXPECT_GT(OwnAllocations::LiveLineLayouts(), 0) << "the lines shown are laid out";
+        EXPECT_LE(OwnAllocations::LiveLineLayouts(), 1000) << file << ": " << linesShown << " lines shown";
+    }
+}
+
+} // namespace

@@ -95,20 +95,26 @@ OpenGLCall* ParamParser::ParseCall(OpenGLFunction* function, const QStringList& 
     if (!function)
         return nullptr;
     QVector<OpenGLParamValue*> arguments;
-    for (int i = 0; i < texts.size(); ++i) {
-        OpenGLParamValue* argument = ParseParam(function->GetParamDefinition(i), texts.at(i));
-        if (!argument) {
-            qDeleteAll(arguments);
-            if (badIndex)
-                *badIndex = i;
-            return nullptr;
+    try {
+        for (int i = 0; i < texts.size(); ++i) {
+            OpenGLParamValue* argument = ParseParam(function->GetParamDefinition(i), texts.at(i));
+            if (!argument) {
+                qDeleteAll(arguments);
+                if (badIndex)
+                    *badIndex = i;
+                return nullptr;
+            }
+            arguments.append(argument);
         }
-        arguments.append(argument);
-    }
-    OpenGLCall* call = function->CreateCall(arguments);
-    if (!call)
+        OpenGLCall* call = function->CreateCall(arguments);
+        if (!call)
+            qDeleteAll(arguments);
+        return call;
+    } catch (...) {
+        // Out of memory on the way: the arguments made so far go.
         qDeleteAll(arguments);
-    return call;
+        throw;
+    }
 }
 
 // An OR of two or more non-empty pieces: the first piece OR the rest, so the
@@ -125,18 +131,25 @@ OpenGLParamValue* ParamParser::ParseOr(OpenGLParamDefinition* definition, const 
         if (!operands.back())
             return nullptr;
     }
-    OpenGLParamValue* right = operands.back().release();
-    for (size_t i = operands.size() - 1; i-- > 0;)
-        right = new OpenGLParamExprOr(definition, operands[i].release(), right);
-    return right;
+    // Each node takes its operands over once it is made.
+    std::unique_ptr<OpenGLParamValue> right = std::move(operands.back());
+    for (size_t i = operands.size() - 1; i-- > 0;) {
+        OpenGLParamValue* node = new OpenGLParamExprOr(definition, operands[i].get(), right.get());
+        operands[i].release();
+        right.release();
+        right.reset(node);
+    }
+    return right.release();
 }
 
 OpenGLParamValue* ParamParser::ParseNumber(OpenGLParamDefinition* definition, const QString& text)
 {
-    GLValue* value = NumberForType(definition->GetType(), text);
+    std::unique_ptr<GLValue> value(NumberForType(definition->GetType(), text));
     if (!value)
         return nullptr;
-    return OpenGLParamValue::CreateNumeric(definition, value);
+    OpenGLParamValue* number = OpenGLParamValue::CreateNumeric(definition, value.get());
+    value.release();
+    return number;
 }
 
 // A system variable, a constant of the dictionary or a user variable. A

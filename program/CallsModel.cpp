@@ -127,10 +127,16 @@ void CallsModelRegion::AddItem(CallsModelItem* item)
 CallsModelItemList::CallsModelItemList(std::vector<std::unique_ptr<OpenGLCall>> calls)
 {
     m_Items.reserve(int(calls.size()));
-    for (std::unique_ptr<OpenGLCall>& call : calls) {
-        // Room for the item is there already: once made, it is the list's.
-        m_Items.append(new CallsModelCallItem(call.get()));
-        call.release();
+    try {
+        for (std::unique_ptr<OpenGLCall>& call : calls) {
+            // Room for the item is there already: once made, it is the list's.
+            m_Items.append(new CallsModelCallItem(call.get()));
+            call.release();
+        }
+    } catch (...) {
+        // A list left unmade is not destroyed: the items made go here.
+        Clear();
+        throw;
     }
 }
 

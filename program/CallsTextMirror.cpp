@@ -50,9 +50,9 @@ QTextDocument* CallsTextMirror::Document() const
 CallsTextMirror::Text CallsTextMirror::Prepare(const QVector<CallsModelItem*>& items) const
 {
     MemorySteps::Begin();
-    // The items are copied, not shared, as Rebuild keeps them.
-    Text text { std::unique_ptr<QTextDocument>(NewDocument(m_Editor, Document())), LinesText(items, 0, items.size()),
-                QVector<CallsModelItem*>(items.constBegin(), items.constEnd()) };
+    // The items are shared with the list that the model takes in: a load
+    // followed by steps never copies them (the model's next change does).
+    Text text { std::unique_ptr<QTextDocument>(NewDocument(m_Editor, Document())), LinesText(items, 0, items.size()), items };
     // Given a document, the editor gives each of its lines a layout; those
     // the shown document lacks are made now, so that showing it again
     // makes none.

@@ -69,9 +69,11 @@ private:
 
     QPlainTextEdit* m_Editor;
     const CallsModel* m_Model;
-    // The items whose lines the document shows, in line order: a list of
-    // its own (never shared with the model's, which would make the model
-    // copy its list at its next change). Only compared, never used.
+    // The items whose lines the document shows, in line order. Only
+    // compared, never used. Made by Rebuild it is a list of its own, since
+    // sharing the model's would have the model copy its list at its next
+    // change; shown by a load it shares the list the model took in, which
+    // the model then copies once, should the program change.
     QVector<CallsModelItem*> m_Shown;
     // The model's revision when the document was last made to show it.
     quint64 m_ShownRevision;

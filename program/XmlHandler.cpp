@@ -295,24 +295,33 @@ void XmlHandler::ReadFunction(const QString& functionId, const QVector<QString>&
     if (!descriptor)
         return;
 
-    // Arguments are matched to parameters by position only.
-    for (int i = 0; i < values.size(); ++i) {
-        ReadArgument(descriptor, values.at(i), arguments, i);
-        if (arguments.size() != i + 1) {
+    OpenGLCall* call = nullptr;
+    try {
+        // Arguments are matched to parameters by position only.
+        for (int i = 0; i < values.size(); ++i) {
+            ReadArgument(descriptor, values.at(i), arguments, i);
+            if (arguments.size() != i + 1) {
+                DeleteArguments(arguments);
+                return;
+            }
+        }
+        // Fewer arguments than parameters: no call is made, and the
+        // arguments stay ours.
+        call = descriptor->CreateCall(arguments);
+        if (!call) {
             DeleteArguments(arguments);
             return;
         }
+        arguments.clear();
+        out.append(call);
+    } catch (...) {
+        // Out of memory on the way: what was made for the call goes.
+        if (call)
+            delete call;
+        else
+            DeleteArguments(arguments);
+        throw;
     }
-
-    // Fewer arguments than parameters: no call is made, and the arguments
-    // stay ours.
-    OpenGLCall* call = descriptor->CreateCall(arguments);
-    if (!call) {
-        DeleteArguments(arguments);
-        return;
-    }
-    arguments.clear();
-    out.append(call);
 }
 
 void XmlHandler::ReadParameter(OpenGLFunction* function, const QDomElement& parameter,

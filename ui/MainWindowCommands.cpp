@@ -67,7 +67,14 @@ public:
         if (m_VariablesShown)
             m_Table->ShowRowsAgain(m_Rows);
     }
-    void CloseWayBack() override { m_Table->FitRows(); }
+    // What the views kept of the open program goes before the load gives its
+    // passing memory back.
+    void CloseWayBack() override
+    {
+        m_Table->FitRows();
+        m_Text = {};
+        m_Rows = {};
+    }
 
 private:
     CallsPlainTextEdit* m_Editor;

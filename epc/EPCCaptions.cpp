@@ -17,10 +17,21 @@ namespace {
 // hinting is set as well: full hinting, which a font configuration or a
 // desktop may choose, rounds every advance to whole pixels and so changes
 // the texts' widths; vertical hinting keeps the font's own advances.
-QFont BuiltInFont(EPCBuiltInFace face, int pointSize)
+//
+// The points are points at 96 dots per inch in the scene's units, not at the
+// resolution that the screen or the desktop tells Qt (QT_FONT_DPI, Xft.dpi):
+// a font sized in points takes its pixels from that resolution, and the texts
+// would grow past the room that the built-in scheme leaves them. So the font
+// is sized in pixels, as many as Qt gives those points at 96 dots per inch
+// (it rounds the pixel size of a font in points to a whole one: 16 points
+// are 21 px, 20 points 27 px). The documents that lay the texts out have no
+// paint device, so nothing else of their layout follows the resolution.
+QFont BuiltInFont(EPCBuiltInFace face, int points)
 {
     EPCRegisterBuiltInFonts();
-    QFont font(EPCBuiltInFamily(), pointSize, face == EPCBuiltInFace::Bold ? QFont::Bold : QFont::Normal);
+    QFont font(EPCBuiltInFamily());
+    font.setPixelSize(qRound(points * 96 / 72.0));
+    font.setWeight(face == EPCBuiltInFace::Bold ? QFont::Bold : QFont::Normal);
     font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }

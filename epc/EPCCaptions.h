@@ -12,9 +12,11 @@ class QTextDocument;
 // generator measures captions and labels with these very functions, so the
 // layout it plans leaves room for what the scene draws.
 
-// A node's caption: the built-in DejaVu Sans Bold, 16 point.
+// A node's caption: the built-in DejaVu Sans Bold, 16 points at 96 dots per
+// inch (21 px) whatever resolution the screen has.
 QFont EPCCaptionFont();
-// A flow's label: the built-in DejaVu Sans, 20 point.
+// A flow's label: the built-in DejaVu Sans, 20 points at 96 dots per inch
+// (27 px).
 // Either registers the built-in fonts first, and warns once where the font
 // resolves to another file than the built-in one.
 QFont EPCLabelFont();

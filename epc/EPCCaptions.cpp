@@ -8,6 +8,7 @@
 #include <QTextFrameFormat>
 
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -68,6 +69,35 @@ QFont EPCLabelFont()
     const QFont font = BuiltInFont(EPCBuiltInFace::Regular, 20);
     WarnOnceUnlessBuiltIn(&checked, font, EPCBuiltInFace::Regular, "label");
     return font;
+}
+
+namespace {
+
+// The texts that the diagram writes in the face, and their font.
+std::pair<const char*, QFont> DiagramText(EPCBuiltInFace face)
+{
+    switch (face) {
+    case EPCBuiltInFace::Regular:
+        return { "label", EPCLabelFont() };
+    case EPCBuiltInFace::Bold:
+        return { "caption", EPCCaptionFont() };
+    }
+    return { "unknown", QFont() };
+}
+
+} // namespace
+
+QStringList EPCDiagramFontsOtherThanBuiltIn()
+{
+    QStringList faults;
+    for (EPCBuiltInFace face : EPCBuiltInFaces()) {
+        const auto text = DiagramText(face);
+        const QString found = EPCFontOtherThanBuiltIn(text.second, face);
+        if (!found.isEmpty())
+            faults << QStringLiteral("the %1 font is not the built-in %2 (found %3)")
+                          .arg(QLatin1String(text.first), EPCBuiltInFaceName(face), found);
+    }
+    return faults;
 }
 
 void EPCFillCaption(QTextDocument* document, const QString& text)

@@ -2,6 +2,7 @@
 // file), and the built-in diagram measured as the scene draws it.
 
 #include <cmath>
+#include <ostream>
 
 #include <QDomDocument>
 #include <QFile>
@@ -53,6 +54,19 @@ bool OnOutline(const QPointF& p, const EPCViewItem* view)
         if (dynamic_cast<const EPCConnectorView*>(view) && picture.valid(pixel) && qAlpha(picture.pixel(pixel)) >= 128)
             return true;
     return !dynamic_cast<const EPCConnectorView*>(view) && qAbs(Gap(view->sceneBoundingRect(), QRectF(p, p))) < 0.5;
+}
+
+// A built-in font file with the whole number of its revision ("head" table, bytes 4 and 5) raised by one: the same
+// family and style, another version.
+QByteArray AnotherVersion(const QString& resource)
+{
+    QFile file(resource);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(resource);
+    QByteArray version = file.readAll();
+    for (int table = 0; version.size() >= 12 && table < qFromBigEndian<quint16>(version.constData() + 4); ++table)
+        if (version.mid(12 + 16 * table, 4) == "head")
+            ++version.data()[qFromBigEndian<quint32>(version.constData() + 12 + 16 * table + 8) + 5];
+    return version;
 }
 
 } // namespace
@@ -135,14 +149,7 @@ TEST(EpcScene, CaptionsAndLabelsAreInTheBuiltInFontsAndNoOtherPassesForThem)
                 && caption.styleName().isEmpty());
     EXPECT_EQ(other(caption, EPCBuiltInFace::Bold), "");
     EXPECT_EQ(other(caption, EPCBuiltInFace::Regular), "DejaVu Sans Bold, revision 2.370");
-    // The regular file with the whole number of its revision ("head" table, bytes 4 and 5) raised by one.
-    QFile file(":/fonts/DejaVuSans");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray version = file.readAll();
-    for (int table = 0; table < qFromBigEndian<quint16>(version.constData() + 4); ++table)
-        if (version.mid(12 + 16 * table, 4) == "head")
-            ++version.data()[qFromBigEndian<quint32>(version.constData() + 12 + 16 * table + 8) + 5];
-    ASSERT_GE(QFontDatabase::addApplicationFontFromData(version), 0);
+    ASSERT_GE(QFontDatabase::addApplicationFontFromData(AnotherVersion(":/fonts/DejaVuSans")), 0);
     MessageCollector collect(QtWarningMsg);
     const QFont label = EPCLabelFont();
     EXPECT_TRUE(label.family() == "DejaVu Sans" && label.pixelSize() == 27 && label.weight() == QFont::Normal);
@@ -150,6 +157,29 @@ TEST(EpcScene, CaptionsAndLabelsAreInTheBuiltInFontsAndNoOtherPassesForThem)
     EXPECT_EQ(collect.Messages().join('\n').toStdString(), "The diagram's label font is not the built-in DejaVu Sans (found DejaVu Sans "
                                                           "Book, revision 3.370): texts may touch routes.");
 }
+
+// The check that the scheme generator refuses to run on covers each built-in face: another version of either face alone,
+// registered after the built-in ones and before any diagram font is made, is refused by the name of its text, and the
+// other face passes (the first font made in the impostor also warns, as above).
+struct ImpostorFace { const char* name; const char* resource; const char* refusal; };
+void PrintTo(const ImpostorFace& face, std::ostream* out) { *out << face.name; }
+
+class EpcSceneFonts : public testing::TestWithParam<ImpostorFace> {};
+
+TEST_P(EpcSceneFonts, AnotherVersionOfOneBuiltInFaceIsRefusedByName)
+{
+    ASSERT_TRUE(EPCRegisterBuiltInFonts());
+    ASSERT_GE(QFontDatabase::addApplicationFontFromData(AnotherVersion(GetParam().resource)), 0);
+    MessageCollector warnings(QtWarningMsg);
+    EXPECT_EQ(EPCDiagramFontsOtherThanBuiltIn().join('\n').toStdString(), GetParam().refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(EpcScene, EpcSceneFonts,
+                         testing::Values(ImpostorFace { "Regular", ":/fonts/DejaVuSans",
+                                                        "the label font is not the built-in DejaVu Sans (found DejaVu Sans Book, revision 3.370)" },
+                                         ImpostorFace { "Bold", ":/fonts/DejaVuSans-Bold",
+                                                        "the caption font is not the built-in DejaVu Sans Bold (found DejaVu Sans Bold, revision 3.370)" }),
+                         [](const testing::TestParamInfo<ImpostorFace>& info) { return std::string(info.param.name); });
 
 TEST(EpcScene, BadLinksWarnAndUnseededOrMissingSchemesBuildNothing)
 {

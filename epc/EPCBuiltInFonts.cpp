@@ -29,10 +29,10 @@ QByteArray FileData(EPCBuiltInFace face)
     return QResource(QString::fromLatin1(ResourcePath(face))).uncompressedData();
 }
 
-bool RegisterBoth()
+bool RegisterAll()
 {
     bool taken = true;
-    for (EPCBuiltInFace face : { EPCBuiltInFace::Regular, EPCBuiltInFace::Bold })
+    for (EPCBuiltInFace face : EPCBuiltInFaces())
         taken = QFontDatabase::addApplicationFontFromData(FileData(face)) >= 0 && taken;
     return taken;
 }
@@ -64,6 +64,12 @@ bool SameTables(const QRawFont& a, const QRawFont& b)
 
 } // namespace
 
+const QVector<EPCBuiltInFace>& EPCBuiltInFaces()
+{
+    static const QVector<EPCBuiltInFace> faces { EPCBuiltInFace::Regular, EPCBuiltInFace::Bold };
+    return faces;
+}
+
 QString EPCBuiltInFamily()
 {
     return QStringLiteral("DejaVu Sans");
@@ -80,7 +86,7 @@ bool EPCRegisterBuiltInFonts()
     // a QGuiApplication nothing is registered, and a later call tries again.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return false;
-    static const bool registered = RegisterBoth();
+    static const bool registered = RegisterAll();
     return registered;
 }
 

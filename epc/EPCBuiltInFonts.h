@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QVector>
 
 // The diagram's own fonts: DejaVu Sans and DejaVu Sans Bold, built into the
 // program's resources (resources/fonts, with their licence), so that the
@@ -12,14 +13,18 @@
 
 enum class EPCBuiltInFace { Regular, Bold };
 
+// Every built-in face, as they are registered: the one list that the
+// registration and the checks of the fonts go through.
+const QVector<EPCBuiltInFace>& EPCBuiltInFaces();
+
 // The family both faces are registered under: "DejaVu Sans".
 QString EPCBuiltInFamily();
 // The face as people name it: "DejaVu Sans" or "DejaVu Sans Bold".
 QString EPCBuiltInFaceName(EPCBuiltInFace face);
 
-// Registers both faces with the application's font database, the first time
-// it is called while a QGuiApplication exists (once, from any thread);
-// true where both were taken.
+// Registers every built-in face with the application's font database, the
+// first time it is called while a QGuiApplication exists (once, from any
+// thread); true where all were taken.
 bool EPCRegisterBuiltInFonts();
 
 // Empty where the font resolves to the built-in file of that face (their

@@ -8,6 +8,7 @@
 #include <QTextFrameFormat>
 
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -17,10 +18,21 @@ namespace {
 // hinting is set as well: full hinting, which a font configuration or a
 // desktop may choose, rounds every advance to whole pixels and so changes
 // the texts' widths; vertical hinting keeps the font's own advances.
-QFont BuiltInFont(EPCBuiltInFace face, int pointSize)
+//
+// The points are points at 96 dots per inch in the scene's units, not at the
+// resolution that the screen or the desktop tells Qt (QT_FONT_DPI, Xft.dpi):
+// a font sized in points takes its pixels from that resolution, and the texts
+// would grow past the room that the built-in scheme leaves them. So the font
+// is sized in pixels, as many as Qt gives those points at 96 dots per inch
+// (it rounds the pixel size of a font in points to a whole one: 16 points
+// are 21 px, 20 points 27 px). The documents that lay the texts out have no
+// paint device, so nothing else of their layout follows the resolution.
+QFont BuiltInFont(EPCBuiltInFace face, int points)
 {
     EPCRegisterBuiltInFonts();
-    QFont font(EPCBuiltInFamily(), pointSize, face == EPCBuiltInFace::Bold ? QFont::Bold : QFont::Normal);
+    QFont font(EPCBuiltInFamily());
+    font.setPixelSize(qRound(points * 96 / 72.0));
+    font.setWeight(face == EPCBuiltInFace::Bold ? QFont::Bold : QFont::Normal);
     font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
@@ -57,6 +69,35 @@ QFont EPCLabelFont()
     const QFont font = BuiltInFont(EPCBuiltInFace::Regular, 20);
     WarnOnceUnlessBuiltIn(&checked, font, EPCBuiltInFace::Regular, "label");
     return font;
+}
+
+namespace {
+
+// The texts that the diagram writes in the face, and their font.
+std::pair<const char*, QFont> DiagramText(EPCBuiltInFace face)
+{
+    switch (face) {
+    case EPCBuiltInFace::Regular:
+        return { "label", EPCLabelFont() };
+    case EPCBuiltInFace::Bold:
+        return { "caption", EPCCaptionFont() };
+    }
+    return { "unknown", QFont() };
+}
+
+} // namespace
+
+QStringList EPCDiagramFontsOtherThanBuiltIn()
+{
+    QStringList faults;
+    for (EPCBuiltInFace face : EPCBuiltInFaces()) {
+        const auto text = DiagramText(face);
+        const QString found = EPCFontOtherThanBuiltIn(text.second, face);
+        if (!found.isEmpty())
+            faults << QStringLiteral("the %1 font is not the built-in %2 (found %3)")
+                          .arg(QLatin1String(text.first), EPCBuiltInFaceName(face), found);
+    }
+    return faults;
 }
 
 void EPCFillCaption(QTextDocument* document, const QString& text)

@@ -40,7 +40,7 @@ public:
 
 protected:
     // The first caption, with the caption's font (the built-in DejaVu Sans
-    // Bold, 16 point) and width (the Red picture's).
+    // Bold, 16 points at 96 dots per inch) and width (the Red picture's).
     void SetCaption(const QString& text);
     // The red tint, created last, as the constructors of the node pictures
     // do after their caption (and the event's menu).

@@ -128,7 +128,7 @@ TEST(EpcRoutes, ArrowHeadsCaptionsAndPens)
         EPCInformationFlowView view(ends.flow, &ends.root, Path(row.path), &ends.start, nullptr);
         QGraphicsTextItem* label = view.GetLabel();
         ASSERT_NE(label, nullptr);
-        EXPECT_TRUE(label->toPlainText() == QStringLiteral("Points, lines or polygons") && label->font().pointSize() == 20);
+        EXPECT_TRUE(label->toPlainText() == QStringLiteral("Points, lines or polygons") && label->font().pixelSize() == 27);
         const qreal width = label->boundingRect().width();
         EXPECT_EQ(label->pos(), view.GetFirstLine() + row.offset + QPointF(row.widthFactor * width, 0)) << row.path;
         EXPECT_EQ(view.GetSegments()[0]->pen(), QPen(QBrush(Qt::black), 3, Qt::DashLine));

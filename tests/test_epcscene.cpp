@@ -2,6 +2,7 @@
 // file), and the built-in diagram measured as the scene draws it.
 
 #include <cmath>
+#include <ostream>
 
 #include <QDomDocument>
 #include <QFile>
@@ -55,10 +56,23 @@ bool OnOutline(const QPointF& p, const EPCViewItem* view)
     return !dynamic_cast<const EPCConnectorView*>(view) && qAbs(Gap(view->sceneBoundingRect(), QRectF(p, p))) < 0.5;
 }
 
+// A built-in font file with the whole number of its revision ("head" table, bytes 4 and 5) raised by one: the same
+// family and style, another version.
+QByteArray AnotherVersion(const QString& resource)
+{
+    QFile file(resource);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(resource);
+    QByteArray version = file.readAll();
+    for (int table = 0; version.size() >= 12 && table < qFromBigEndian<quint16>(version.constData() + 4); ++table)
+        if (version.mid(12 + 16 * table, 4) == "head")
+            ++version.data()[qFromBigEndian<quint32>(version.constData() + 12 + 16 * table + 8) + 5];
+    return version;
+}
+
 } // namespace
 
 // Pictures stand alone; routes (dashed to or from information) start and end on their pictures' outlines and
-// run through no other picture; each caption (black, DejaVu Sans bold 16 points, each line centred in 200) and each branch label
+// run through no other picture; each caption (black, DejaVu Sans bold 16 points at 96 dpi: 21 px, each line centred in 200) and each branch label
 // stands clear of every route, picture, caption and label, a label beside its own route, 8 from the others;
 // a merge's inputs keep off its output's corner.
 TEST(EpcScene, TheBuiltInDiagramLeavesRoomForWhatItDraws)
@@ -72,7 +86,7 @@ TEST(EpcScene, TheBuiltInDiagramLeavesRoomForWhatItDraws)
         const EPCViewItem* view = it.value()->GetView();
         pictures.append({ view->sceneBoundingRect(), it.key(), view });
         const QGraphicsTextItem* text = dynamic_cast<const EPCNodeView*>(view) ? static_cast<const EPCNodeView*>(view)->GetTextItem() : nullptr;
-        if (text && text->font().family() == "DejaVu Sans" && text->font().pointSize() == 16 && text->font().bold() && text->textWidth() == 200
+        if (text && text->font().family() == "DejaVu Sans" && text->font().pixelSize() == 21 && text->font().bold() && text->textWidth() == 200
             && text->defaultTextColor() == Qt::black
             && text->document()->firstBlock().blockFormat().alignment() == (Qt::AlignHCenter | Qt::AlignVCenter))
             captions.append({ text->sceneBoundingRect(), it.key(), view });
@@ -116,7 +130,8 @@ TEST(EpcScene, TheBuiltInDiagramLeavesRoomForWhatItDraws)
     EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join("\n"));
 }
 
-// Captions and labels are in the built-in files, whatever font the desktop gives the application, and told from any
+// Captions and labels are in the built-in files, at the pixel sizes of 16 and 20 points at 96 dots per inch whatever
+// the screen's resolution, whatever font the desktop gives the application, and told from any
 // other by their font tables, not by their names: the regular face is not the bold one, nor is another version of the
 // regular one, which wins the match once it is registered after the built-in fonts, and about which the first label
 // font made warns.
@@ -130,25 +145,41 @@ TEST(EpcScene, CaptionsAndLabelsAreInTheBuiltInFontsAndNoOtherPassesForThem)
     QGuiApplication::setFont(italic);
     const QFont caption = EPCCaptionFont();
     QGuiApplication::setFont(desktop);
-    EXPECT_TRUE(caption.family() == "DejaVu Sans" && caption.pointSize() == 16 && caption.weight() == QFont::Bold && !caption.italic()
+    EXPECT_TRUE(caption.family() == "DejaVu Sans" && caption.pixelSize() == 21 && caption.weight() == QFont::Bold && !caption.italic()
                 && caption.styleName().isEmpty());
     EXPECT_EQ(other(caption, EPCBuiltInFace::Bold), "");
     EXPECT_EQ(other(caption, EPCBuiltInFace::Regular), "DejaVu Sans Bold, revision 2.370");
-    // The regular file with the whole number of its revision ("head" table, bytes 4 and 5) raised by one.
-    QFile file(":/fonts/DejaVuSans");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray version = file.readAll();
-    for (int table = 0; table < qFromBigEndian<quint16>(version.constData() + 4); ++table)
-        if (version.mid(12 + 16 * table, 4) == "head")
-            ++version.data()[qFromBigEndian<quint32>(version.constData() + 12 + 16 * table + 8) + 5];
-    ASSERT_GE(QFontDatabase::addApplicationFontFromData(version), 0);
+    ASSERT_GE(QFontDatabase::addApplicationFontFromData(AnotherVersion(":/fonts/DejaVuSans")), 0);
     MessageCollector collect(QtWarningMsg);
     const QFont label = EPCLabelFont();
-    EXPECT_TRUE(label.family() == "DejaVu Sans" && label.pointSize() == 20 && label.weight() == QFont::Normal);
+    EXPECT_TRUE(label.family() == "DejaVu Sans" && label.pixelSize() == 27 && label.weight() == QFont::Normal);
     EXPECT_EQ(other(label, EPCBuiltInFace::Regular), "DejaVu Sans Book, revision 3.370");
     EXPECT_EQ(collect.Messages().join('\n').toStdString(), "The diagram's label font is not the built-in DejaVu Sans (found DejaVu Sans "
                                                           "Book, revision 3.370): texts may touch routes.");
 }
+
+// The check that the scheme generator refuses to run on covers each built-in face: another version of either face alone,
+// registered after the built-in ones and before any diagram font is made, is refused by the name of its text, and the
+// other face passes (the first font made in the impostor also warns, as above).
+struct ImpostorFace { const char* name; const char* resource; const char* refusal; };
+void PrintTo(const ImpostorFace& face, std::ostream* out) { *out << face.name; }
+
+class EpcSceneFonts : public testing::TestWithParam<ImpostorFace> {};
+
+TEST_P(EpcSceneFonts, AnotherVersionOfOneBuiltInFaceIsRefusedByName)
+{
+    ASSERT_TRUE(EPCRegisterBuiltInFonts());
+    ASSERT_GE(QFontDatabase::addApplicationFontFromData(AnotherVersion(GetParam().resource)), 0);
+    MessageCollector warnings(QtWarningMsg);
+    EXPECT_EQ(EPCDiagramFontsOtherThanBuiltIn().join('\n').toStdString(), GetParam().refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(EpcScene, EpcSceneFonts,
+                         testing::Values(ImpostorFace { "Regular", ":/fonts/DejaVuSans",
+                                                        "the label font is not the built-in DejaVu Sans (found DejaVu Sans Book, revision 3.370)" },
+                                         ImpostorFace { "Bold", ":/fonts/DejaVuSans-Bold",
+                                                        "the caption font is not the built-in DejaVu Sans Bold (found DejaVu Sans Bold, revision 3.370)" }),
+                         [](const testing::TestParamInfo<ImpostorFace>& info) { return std::string(info.param.name); });
 
 TEST(EpcScene, BadLinksWarnAndUnseededOrMissingSchemesBuildNothing)
 {

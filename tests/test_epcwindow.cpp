@@ -105,20 +105,23 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     QLineEdit* search = window->findChild<QLineEdit*>();
     ASSERT_NE(search, nullptr);
     // A known event is centred; anything else is refused in a box, which shows markup as typed, and a search text of
-    // thousands of characters cut: every box stays within half the screen, each word of its text inside its label,
-    // whatever font the view itself has.
+    // thousands of characters cut to a third of the screen's width in the font of the box's label, at whatever
+    // resolution: every box stays within half the screen, each word of its text inside its label, whatever font the
+    // view itself has, and also where the label's font is not the box's (a style sheet's).
     const QString endless = QString("glVertexAndMore").repeated(200);
-    const QString cut = QString::fromUtf8("OpenGLFunction (glVertexAndMore){3,}[A-Za-z]*\u2026 is not recognized\\.");
+    const QString cut = QString::fromUtf8("OpenGLFunction (glVertexAndMore)+[A-Za-z]*\u2026 is not recognized\\.");
+    const int room = view->screen()->availableGeometry().width() / 3;
     const QFont viewFont = view->font();
     QFont tinyFont = viewFont;
     tinyFont.setPixelSize(2);
-    const struct { QString name; QString text; bool tinyView; } searches[] = { { "glBegin", "", false },
-        { "glVertex4f", QRegularExpression::escape("OpenGLFunction glVertex4f is not recognized."), false },
-        { "", QRegularExpression::escape("OpenGLFunction  is not recognized."), false },
-        { "<b>big</b><img src=x>", QRegularExpression::escape("OpenGLFunction <b>big</b><img src=x> is not recognized."), false },
-        { endless, cut, false }, { endless, cut, true } };
+    const struct { QString name; QString text; bool tinyView; const char* labelStyle; } searches[] = { { "glBegin", "", false, "" },
+        { "glVertex4f", QRegularExpression::escape("OpenGLFunction glVertex4f is not recognized."), false, "" },
+        { "", QRegularExpression::escape("OpenGLFunction  is not recognized."), false, "" },
+        { "<b>big</b><img src=x>", QRegularExpression::escape("OpenGLFunction <b>big</b><img src=x> is not recognized."), false, "" },
+        { endless, cut, false, "" }, { endless, cut, true, "" }, { endless, cut, false, "QMessageBox QLabel { font-size: 24px; }" } };
     for (const auto& row : searches) {
         view->setFont(row.tinyView ? tinyFont : viewFont);
+        view->setStyleSheet(row.labelStyle);
         search->setText(row.name);
         int width = 0;
         QStringList outside;
@@ -126,9 +129,17 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
             width = box->width();
             const QLabel* label = box->findChild<QLabel*>("qt_msgbox_label");
             ASSERT_NE(label, nullptr);
+            const QFontMetrics shown = label->fontMetrics();
+            EXPECT_EQ(*row.labelStyle == 0, label->font() == box->font()) << label->font().toString().toStdString();
             for (const QString& word : label->text().split(' '))
-                if (label->fontMetrics().horizontalAdvance(word) > label->contentsRect().width())
+                if (shown.horizontalAdvance(word) > label->contentsRect().width())
                     outside << word.left(20);
+            // The name as cut: within the room in the label's font, and no letter shorter than it needs to be.
+            const QString name = label->text().section(' ', 1, 1);
+            if (name.endsWith(QChar(0x2026))) {
+                EXPECT_TRUE(shown.horizontalAdvance(name) <= room && shown.horizontalAdvance(name) > room - shown.horizontalAdvance('M'))
+                    << shown.horizontalAdvance(name) << " px for " << room << " px";
+            }
             box->button(QMessageBox::Ok)->click();
         }) });
         if (row.text.isEmpty()) {
@@ -142,6 +153,7 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
         EXPECT_TRUE(width <= window->screen()->availableGeometry().width() / 2 && outside.isEmpty())
             << row.name.left(20).toStdString() << ": " << width << " px, " << outside.join(' ').toStdString();
     }
+    view->setStyleSheet(QString());
     // A left click on information shows its dialog; an event's menu inserts its call.
     StateAttributesDialog* dialog = StateAttributeDialogMap::Instance()->GetDialog("Current color");
     ASSERT_NE(dialog, nullptr);

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <ostream>
+
 namespace {
 
 struct Result { int code; QString out, err; };
@@ -157,17 +159,27 @@ TEST(SchemeGenerator, TheReadBackTakesTheDocumentAndRefusesItWithOneAttributeWro
     }
 }
 
-// The built-in scheme made and read back on a machine that has no fonts at all: the texts are measured and drawn
-// in the program's own fonts, so the document and the model are the build's byte for byte, and the scene agrees.
-TEST(SchemeGenerator, AMachineWithoutFontsMakesTheSameSchemeAndReadsItBack)
+// The built-in scheme made and read back on another machine: one that has no fonts at all, or one whose desktop tells
+// Qt another resolution (a 150% desktop). The texts are measured and drawn in the program's own fonts, at their pixel
+// sizes, so the document and the model are the build's byte for byte, and the scene lays out the same captions and
+// labels.
+struct OtherMachine { const char* name; const char* variable; const char* value; };
+void PrintTo(const OtherMachine& machine, std::ostream* out) { *out << machine.variable << '=' << machine.value; }
+
+class SchemeOnOtherMachine : public testing::TestWithParam<OtherMachine> {};
+
+TEST_P(SchemeOnOtherMachine, MakesTheSameSchemeAndReadsItBack)
 {
     QTemporaryDir dir;
-    QFile config(dir.filePath("fonts.conf"));
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write(QString("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>%1</cachedir></fontconfig>\n").arg(dir.path()).toUtf8());
-    config.close();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("FONTCONFIG_FILE", config.fileName());
+    QString value = GetParam().value;
+    if (value.isEmpty()) {
+        QFile config(dir.filePath("fonts.conf"));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(QString("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>%1</cachedir></fontconfig>\n").arg(dir.path()).toUtf8());
+        value = config.fileName();
+    }
+    environment.insert(GetParam().variable, value);
     const Result made = RunTool(TARNEL_MAKE_SCHEME, { TARNEL_SCHEME_TABLE, TARNEL_SCHEME_PICTURES, dir.filePath("t.xml"), "--model",
                                                       dir.filePath("t.model") }, environment);
     ASSERT_EQ(made.code, 0) << qPrintable(made.err);
@@ -179,3 +191,8 @@ TEST(SchemeGenerator, AMachineWithoutFontsMakesTheSameSchemeAndReadsItBack)
     const Result read = RunTool(TARNEL_CHECK_SCHEME, { TARNEL_BUILT_SCHEME ".xml", TARNEL_BUILT_SCHEME ".model" }, environment);
     EXPECT_EQ(read.code, 0) << qPrintable(read.err);
 }
+
+INSTANTIATE_TEST_SUITE_P(SchemeGenerator, SchemeOnOtherMachine,
+                         testing::Values(OtherMachine { "WithoutFonts", "FONTCONFIG_FILE", "" },
+                                         OtherMachine { "At144Dpi", "QT_FONT_DPI", "144" }),
+                         [](const testing::TestParamInfo<OtherMachine>& info) { return std::string(info.param.name); });

@@ -1,7 +1,7 @@
 // Reads a scheme document back the way the workbench reads it, through the
 // diagram's own scene (its reader, layout and flow pictures), and compares
-// every picture, route and branch label that the scene builds with the
-// scheme generator's model of the diagram (make_scheme --model). The build
+// every picture, caption, route and branch label that the scene builds with
+// the scheme generator's model of the diagram (make_scheme --model). The build
 // runs it on the built-in scheme, so that a document the generator wrote
 // wrong never ships.
 //
@@ -22,6 +22,7 @@
 
 #include "epc/EPCFlowView.h"
 #include "epc/EPCModel.h"
+#include "epc/EPCNodeViews.h"
 #include "epc/EPCViewItem.h"
 #include "epc/LineItem.h"
 #include "epc/epcwidget.h"
@@ -41,7 +42,7 @@ void Differ(const QString& message)
 struct Model
 {
     QMap<QString, QString> types;
-    QMap<QString, QVector<double>> pictures, labels;
+    QMap<QString, QVector<double>> pictures, captions, labels;
     QMap<QString, QPair<bool, QVector<double>>> routes; // information?, points
     QStringList unnamedOutputs;                         // keys of branch outputs without a label
 };
@@ -67,6 +68,8 @@ bool ReadModel(const QString& path, Model* model)
         if (f.size() == 7 && f[0] == QLatin1String("picture")) {
             model->types.insert(f[1], f[2]);
             model->pictures.insert(f[1], Numbers(f, 3));
+        } else if (f.size() == 6 && f[0] == QLatin1String("caption")) {
+            model->captions.insert(f[1], Numbers(f, 2));
         } else if (f.size() == 7 && f[0] == QLatin1String("label")) {
             model->labels.insert(key, Numbers(f, 3));
         } else if (f.size() >= 8 && f[0] == QLatin1String("route")) {
@@ -106,6 +109,13 @@ QVector<double> Box(const QGraphicsItem* item)
     return { item->pos().x(), item->pos().y(), item->boundingRect().width(), item->boundingRect().height() };
 }
 
+// A node's caption in the scene: it stands on its picture.
+QVector<double> SceneBox(const QGraphicsItem* item)
+{
+    const QRectF box = item->sceneBoundingRect();
+    return { box.x(), box.y(), box.width(), box.height() };
+}
+
 // The points a flow picture runs through: each segment's start, then the
 // last one's end.
 QVector<double> Points(const EPCFlowView& view)
@@ -126,6 +136,15 @@ void ComparePictures(const EPCGraphicsScene& scene, const Model& model)
             Differ(QStringLiteral("the scene has no picture of %1").arg(it.key()));
         else if (!Same(Box(view), it.value()))
             Differ(QStringLiteral("the scene puts %1 at %2, the model at %3").arg(it.key(), Text(Box(view)), Text(it.value())));
+        const auto* node = dynamic_cast<const EPCNodeView*>(view);
+        const QGraphicsTextItem* caption = node ? node->GetTextItem() : nullptr;
+        if (!caption && model.captions.contains(it.key()))
+            Differ(QStringLiteral("the scene shows no caption on %1").arg(it.key()));
+        else if (caption && !model.captions.contains(it.key()))
+            Differ(QStringLiteral("the scene shows a caption on %1, which the model lacks").arg(it.key()));
+        else if (caption && !Same(SceneBox(caption), model.captions.value(it.key())))
+            Differ(QStringLiteral("the scene lays the caption of %1 out in %2, the model in %3")
+                       .arg(it.key(), Text(SceneBox(caption)), Text(model.captions.value(it.key()))));
     }
     for (const QString& name : scene.GetItems().keys())
         if (!model.pictures.contains(name))

@@ -65,23 +65,14 @@ int Report()
     return Failed() ? 1 : 0;
 }
 
-// The texts are measured in the built-in fonts or not at all: measured in
-// another font (a copy of the family that wins over the registered one, or a
-// registration that failed), the layout would leave room for texts that the
-// workbench does not draw.
+// The texts are measured in the built-in fonts or not at all, every built-in
+// face checked: measured in another font (a copy of the family that wins over
+// the registered one, or a registration that failed), the layout would leave
+// room for texts that the workbench does not draw.
 bool CheckFonts()
 {
-    const struct
-    {
-        const char* what;
-        QFont font;
-        EPCBuiltInFace face;
-    } fonts[] = { { "caption", EPCCaptionFont(), EPCBuiltInFace::Bold }, { "label", EPCLabelFont(), EPCBuiltInFace::Regular } };
-    for (const auto& f : fonts) {
-        const QString found = EPCFontOtherThanBuiltIn(f.font, f.face);
-        if (!found.isEmpty())
-            Fail(QStringLiteral("the %1 font is not the built-in %2 (found %3)").arg(QLatin1String(f.what), EPCBuiltInFaceName(f.face), found));
-    }
+    for (const QString& fault : EPCDiagramFontsOtherThanBuiltIn())
+        Fail(fault);
     return !Failed();
 }
 

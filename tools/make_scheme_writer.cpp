@@ -73,8 +73,13 @@ QString Coordinates(const QVector<double>& values)
 bool WriteModel(QIODevice* device, const Table& t)
 {
     QTextStream s(device);
-    for (const Item& item : t.items)
+    for (const Item& item : t.items) {
         s << "picture " << item.name << ' ' << item.type << ' ' << Coordinates({ item.rect.x, item.rect.y, item.rect.w, item.rect.h }) << '\n';
+        if (!item.IsConnector()) {
+            const Rect caption = item.Caption();
+            s << "caption " << item.name << ' ' << Coordinates({ caption.x, caption.y, caption.w, caption.h }) << '\n';
+        }
+    }
     for (const Flow& flow : t.flows) {
         const Item& source = t.items[flow.source];
         const Item& target = t.items[flow.target];

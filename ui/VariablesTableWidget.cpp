@@ -16,8 +16,8 @@
 #include "core/MemorySteps.h"
 #include "core/SymbolicValue.h"
 #include "core/UserVariableList.h"
+#include "program/PasteLimit.h"
 #include "ui/CellText.h"
-#include "ui/PasteLimit.h"
 
 namespace {
 

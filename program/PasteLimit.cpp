@@ -1,4 +1,4 @@
-#include "ui/PasteLimit.h"
+#include "program/PasteLimit.h"
 
 #include <QAction>
 #include <QApplication>

@@ -32,6 +32,7 @@ PasteLimit::PasteLimit(QLineEdit* edit)
     : QObject(edit)
     , m_Edit(edit)
 {
+    edit->setMaxLength(ValueLength);
     edit->installEventFilter(this);
 }
 

@@ -8,17 +8,23 @@ class QLineEdit;
 class QPoint;
 class QString;
 
-// Refuses a paste that would make a line edit's text longer than its
-// maxLength, and says so in a tool tip at the edit, which keeps what it held;
-// left to itself the edit would take the part that fits and say nothing. It
-// watches every way of pasting: the paste keys, the context menu's Paste,
-// the middle button's paste of the selection and a text dropped on it. Made a
-// child of the edit.
+// A line edit of a value's text, as the variables window's editor and the
+// Add Variable dialog's value field are: it takes at most ValueLength
+// characters, and refuses a paste that would make its text longer, saying so
+// in a tool tip at the edit, which keeps what it held; left to itself the edit
+// would take the part that fits and say nothing. It watches every way of
+// pasting: the paste keys, the context menu's Paste, the middle button's paste
+// of the selection and a text dropped on it. Made a child of the edit.
 class PasteLimit : public QObject
 {
     Q_OBJECT
 
 public:
+    // The longest value text that such an edit takes; a longer one would
+    // freeze the window while the edit lays it out.
+    static const int ValueLength = 100000;
+
+    // Gives the edit its maxLength of ValueLength and watches it.
     explicit PasteLimit(QLineEdit* edit);
 
 protected:

@@ -11,6 +11,7 @@
 
 #include "core/Logging.h"
 #include "program/DialogButtons.h"
+#include "program/PasteLimit.h"
 
 SelectVariableDialog::SelectVariableDialog(const QStringList& typeNames, QWidget* parent)
     : QDialog(parent)
@@ -26,6 +27,11 @@ SelectVariableDialog::SelectVariableDialog(const QStringList& typeNames, QWidget
                                          QRegularExpression::CaseInsensitiveOption);
     m_NameLineEdit->setValidator(new QRegularExpressionValidator(namePattern, this));
     m_NameLineEdit->setMaxLength(MaxNameLength);
+
+    // The value field takes as long a text as the variables window's editor
+    // (a line edit takes 32767 characters unless told otherwise) and refuses,
+    // saying so, a paste that would make it longer.
+    new PasteLimit(m_ValueLineEdit);
 
     m_TypeComboBox->setEditable(false);
     m_TypeComboBox->addItems(typeNames);

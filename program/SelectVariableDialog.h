@@ -10,8 +10,9 @@ class QLineEdit;
 
 // The modal dialog in which the user defines a new variable: a name (an
 // identifier of at most 8 characters), one of the given type names and the
-// value as text. It checks only the form of the name while it is typed; the
-// caller decides after acceptance whether a variable is made.
+// value as text, of at most PasteLimit::ValueLength characters. It checks only
+// the form of the name while it is typed; the caller decides after acceptance
+// whether a variable is made.
 class SelectVariableDialog : public QDialog
 {
     Q_OBJECT

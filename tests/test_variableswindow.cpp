@@ -211,22 +211,34 @@ TEST_F(VariablesWindow, ALongValueShowsItsBeginningAndAnEditStartsFromTheWholeTe
     }
 }
 
-// A paste that would make the editor's text longer than the 100,000 characters it takes is refused, whichever way it
-// comes, and a tool tip says why; the editor keeps what it held. One that fits, in place of the selection or at the
-// cursor, is taken whole.
-TEST_F(VariablesWindow, APasteTooLongForTheEditorIsRefusedAndSaysWhy)
+// A paste that would make a value's text longer than the 100,000 characters that the variables window's editor and
+// the Add Variable dialog's value field take is refused, whichever way it comes, and a tool tip says why; the edit
+// keeps what it held. One that fits, in place of the selection or at the cursor, is taken whole.
+TEST_F(VariablesWindow, APasteTooLongForAValueFieldIsRefusedAndSaysWhy)
 {
-    const struct { const char* way; int length; bool selected; bool taken; } pastes[] = {
-        { "keys", 88000, true, true }, { "keys", 100000, true, true }, { "keys", 100001, true, false },
-        { "keys", 99995, false, true }, { "keys", 99996, false, false }, { "menu", 100000, true, true },
-        { "menu", 100001, true, false }, { "middle", 99995, false, true }, { "middle", 99996, false, false },
-        { "drop", 99995, false, true }, { "drop", 99996, false, false } };
+    const struct { bool dialog; const char* way; int length; bool selected; bool taken; } pastes[] = {
+        { false, "keys", 88000, true, true }, { false, "keys", 100000, true, true }, { false, "keys", 100001, true, false },
+        { false, "keys", 99995, false, true }, { false, "keys", 99996, false, false },
+        { false, "menu", 100000, true, true }, { false, "menu", 100001, true, false },
+        { false, "middle", 99995, false, true }, { false, "middle", 99996, false, false },
+        { false, "drop", 99995, false, true }, { false, "drop", 99996, false, false },
+        { true, "keys", 100000, true, true }, { true, "keys", 99996, false, false },
+        { true, "menu", 99995, false, true }, { true, "menu", 100001, true, false },
+        { true, "middle", 100001, true, false }, { true, "drop", 99996, false, false } };
     ASSERT_TRUE(EditCell(table, 1, VariablesTableWidget::Column_Value, "1 2 3"));
+    SelectVariableDialog dialog({ "GLubyte*" }, window.get());
+    dialog.show();
+    QLineEdit* field = dialog.findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly).value(1);
+    ASSERT_TRUE(field && QTest::qWaitForWindowExposed(&dialog));
     for (const auto& paste : pastes) {
-        SCOPED_TRACE(std::string(paste.way) + " " + std::to_string(paste.length));
-        QLineEdit* editor = OpenEditor(table, 1);
+        SCOPED_TRACE(std::string(paste.dialog ? "dialog " : "editor ") + paste.way + " " + std::to_string(paste.length));
+        QLineEdit* editor = paste.dialog ? field : OpenEditor(table, 1);
         ASSERT_TRUE(editor);
-        if (!paste.selected)
+        if (paste.dialog)
+            field->setText("1 2 3");
+        if (paste.selected)
+            editor->selectAll();
+        else
             editor->end(false);
         const QString text(paste.length, QLatin1Char('7'));
         QToolTip::hideText();
@@ -256,7 +268,9 @@ TEST_F(VariablesWindow, APasteTooLongForTheEditorIsRefusedAndSaysWhy)
         EXPECT_EQ(editor->text(), paste.taken ? (paste.selected ? text : "1 2 3" + text) : QString("1 2 3"));
         EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : "", paste.taken ? ""
                   : "This text is too long to paste here: the value's text would have more than 100000 characters.");
-        QTest::keyClick(editor, Qt::Key_Escape);
-        EXPECT_EQ(ValueOf("arr"), "1 2 3");
+        if (!paste.dialog) {
+            QTest::keyClick(editor, Qt::Key_Escape);
+            EXPECT_EQ(ValueOf("arr"), "1 2 3");
+        }
     }
 }

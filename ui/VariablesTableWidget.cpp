@@ -56,10 +56,8 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (QLineEdit* line = qobject_cast<QLineEdit*>(editor)) {
-            line->setMaxLength(VariablesTableWidget::EditableLength);
+        if (QLineEdit* line = qobject_cast<QLineEdit*>(editor))
             new PasteLimit(line);
-        }
         return editor;
     }
 
@@ -209,7 +207,7 @@ bool VariablesTableWidget::edit(const QModelIndex& index, EditTrigger trigger, Q
     const GLValue* value = variable ? variable->GetValue() : nullptr;
     if ((editTriggers() & trigger) && index.column() == Column_Value && value) {
         bool cut = false;
-        value->TextBeginning(EditableLength, cut);
+        value->TextBeginning(PasteLimit::ValueLength, cut);
         if (cut) {
             m_Refused = index;
             return false;
@@ -225,7 +223,7 @@ void VariablesTableWidget::mouseReleaseEvent(QMouseEvent* event)
     if (m_Refused.isValid()) {
         const QRect cell = visualRect(m_Refused);
         const QString why = tr("This value is too long to edit here: its text has more than %1 characters.");
-        QToolTip::showText(viewport()->mapToGlobal(cell.center()), why.arg(EditableLength), viewport(), cell);
+        QToolTip::showText(viewport()->mapToGlobal(cell.center()), why.arg(PasteLimit::ValueLength), viewport(), cell);
     }
     m_Refused = QPersistentModelIndex();
 }

@@ -19,7 +19,8 @@ class SymbolicValue;
 // variable list, in list order, with its name, value, element count and type.
 // The list rebuilds it after each of its changes. A value shows as a cell
 // shows a value's text (CellText); it is edited in place (double click on
-// it), starting from its whole text, and kept only when it reads as a value
+// it), starting from its whole text, if that has at most
+// PasteLimit::ValueLength characters, and kept only when it reads as a value
 // of the variable's type; the icon in a row's header removes the variable,
 // unless a call uses it.
 class VariablesTableWidget : public DockedTableWidget, public UserVariableListView
@@ -27,10 +28,6 @@ class VariablesTableWidget : public DockedTableWidget, public UserVariableListVi
     Q_OBJECT
 
 public:
-    // The longest value text edited in place; a longer one would freeze the
-    // window while the editor lays it out.
-    static const int EditableLength = 100000;
-
     explicit VariablesTableWidget(QWidget* parent = nullptr);
     ~VariablesTableWidget() override;
 

@@ -5,12 +5,15 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
 namespace {
 
@@ -26,14 +29,28 @@ bool IsPaste(const QAction* action)
     return action->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste");
 }
 
+// The longest wait for the focus to leave a closed menu's window before its
+// refusal shows the tool tip all the same. The window system reports the focus
+// moving to another window within a round trip; Qt's X11 platform waits
+// 400 ms for it to come to another of its windows before it reports it lost,
+// and a menu that goes meanwhile loses it without a report.
+const int FocusWait = 500;
+
 } // namespace
 
 PasteLimit::PasteLimit(QLineEdit* edit)
     : QObject(edit)
     , m_Edit(edit)
+    , m_FocusWaitEnd(new QTimer(this))
 {
     edit->setMaxLength(ValueLength);
     edit->installEventFilter(this);
+    m_FocusWaitEnd->setSingleShot(true);
+    m_FocusWaitEnd->setInterval(FocusWait);
+    connect(m_FocusWaitEnd, &QTimer::timeout, this, [this] {
+        disconnect(m_FocusWait);
+        SayWhy();
+    });
 }
 
 bool PasteLimit::eventFilter(QObject* watched, QEvent* event)
@@ -42,7 +59,10 @@ bool PasteLimit::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
-        return static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && RefusesClipboard();
+        if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) || !ClipboardTooLong())
+            return false;
+        SayWhy();
+        return true;
     case QEvent::ContextMenu:
         ShowMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
@@ -64,20 +84,29 @@ bool PasteLimit::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+bool PasteLimit::TooLong(const QString& text, int replaced) const
+{
+    return qint64(m_Edit->text().size()) - replaced + text.size() > m_Edit->maxLength();
+}
+
+bool PasteLimit::ClipboardTooLong() const
+{
+    return TooLong(ClipboardText(QClipboard::Clipboard), m_Edit->selectedText().size());
+}
+
 bool PasteLimit::Refuses(const QString& text, int replaced) const
 {
-    const qint64 length = qint64(m_Edit->text().size()) - replaced + text.size();
-    if (length <= m_Edit->maxLength())
+    if (!TooLong(text, replaced))
         return false;
-    const QString why = tr("This text is too long to paste here: the value's text would have more than %1 characters.");
-    const QRect room = m_Edit->rect();
-    QToolTip::showText(m_Edit->mapToGlobal(room.bottomLeft()), why.arg(m_Edit->maxLength()), m_Edit, room);
+    SayWhy();
     return true;
 }
 
-bool PasteLimit::RefusesClipboard() const
+void PasteLimit::SayWhy() const
 {
-    return Refuses(ClipboardText(QClipboard::Clipboard), m_Edit->selectedText().size());
+    const QString why = tr("This text is too long to paste here: the value's text would have more than %1 characters.");
+    const QRect room = m_Edit->rect();
+    QToolTip::showText(m_Edit->mapToGlobal(room.bottomLeft()), why.arg(m_Edit->maxLength()), m_Edit, room);
 }
 
 void PasteLimit::ShowMenu(const QPoint& globalPos)
@@ -88,10 +117,33 @@ void PasteLimit::ShowMenu(const QPoint& globalPos)
         if (!IsPaste(action))
             continue;
         action->disconnect(m_Edit);
-        connect(action, &QAction::triggered, m_Edit, [this] {
-            if (!RefusesClipboard())
+        connect(action, &QAction::triggered, m_Edit, [this, menu] {
+            if (ClipboardTooLong())
+                SayWhyAfterMenu(menu);
+            else
                 m_Edit->paste();
         });
     }
     menu->popup(globalPos);
+}
+
+// A menu's choice comes as the menu closes. The menu took the focus when it
+// opened, and the window system gives it back to a window afterwards, in an
+// event of its own; every change of the focus hides a tool tip, one shown at
+// the choice too. So while the focus is still in the menu's window, the tool
+// tip waits for it to leave and comes after the events of that change.
+void PasteLimit::SayWhyAfterMenu(const QMenu* menu)
+{
+    disconnect(m_FocusWait);
+    m_FocusWaitEnd->stop();
+    if (QGuiApplication::focusWindow() != menu->windowHandle()) {
+        SayWhy();
+        return;
+    }
+    m_FocusWait = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+        disconnect(m_FocusWait);
+        m_FocusWaitEnd->stop();
+        QMetaObject::invokeMethod(this, [this] { SayWhy(); }, Qt::QueuedConnection);
+    });
+    m_FocusWaitEnd->start();
 }

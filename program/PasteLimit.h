@@ -5,8 +5,10 @@
 
 class QEvent;
 class QLineEdit;
+class QMenu;
 class QPoint;
 class QString;
+class QTimer;
 
 // A line edit of a value's text, as the variables window's editor and the
 // Add Variable dialog's value field are: it takes at most ValueLength
@@ -31,15 +33,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Whether the edit refuses text put in place of replaced characters of
-    // its own; a refusal shows the tool tip.
-    bool Refuses(const QString& text, int replaced) const;
+    // Whether text put in place of replaced characters of the edit's own
+    // would make its text too long.
+    bool TooLong(const QString& text, int replaced) const;
     // The same for the clipboard's text put in place of the selection.
-    bool RefusesClipboard() const;
+    bool ClipboardTooLong() const;
+    // Whether the edit refuses text put in place of replaced characters; a
+    // refusal shows the tool tip.
+    bool Refuses(const QString& text, int replaced) const;
+    // The tool tip that says why the edit refused a paste.
+    void SayWhy() const;
     // The edit's own context menu, whose Paste asks first.
     void ShowMenu(const QPoint& globalPos);
+    // The menu's Paste refused: the tool tip comes once the menu has given
+    // the focus back.
+    void SayWhyAfterMenu(const QMenu* menu);
 
     QLineEdit* const m_Edit;
+    // The wait of SayWhyAfterMenu for the focus to leave the menu's window.
+    QMetaObject::Connection m_FocusWait;
+    QTimer* const m_FocusWaitEnd;
 };
 
 #endif

@@ -211,9 +211,28 @@ TEST_F(VariablesWindow, ALongValueShowsItsBeginningAndAnEditStartsFromTheWholeTe
     }
 }
 
+// Chooses Paste in the context menu of the edit, in the window that has the focus, with the mouse once the menu has
+// the focus, as a user does, and waits until the focus is back in the edit's window.
+void PasteFromMenu(QLineEdit* edit)
+{
+    edit->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(edit->window()));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1), edit->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(edit, &event);
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu && QTest::qWaitFor([menu] { return QGuiApplication::focusWindow() == menu->windowHandle(); }));
+    const QList<QAction*> actions = menu->actions();
+    const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction* a) { return a->text().startsWith("&Paste"); });
+    ASSERT_NE(paste, actions.end());
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(*paste).center());
+    EXPECT_TRUE(QTest::qWaitFor([edit] { return QGuiApplication::focusWindow() == edit->window()->windowHandle(); }));
+    QApplication::processEvents();
+}
+
 // A paste that would make a value's text longer than the 100,000 characters that the variables window's editor and
-// the Add Variable dialog's value field take is refused, whichever way it comes, and a tool tip says why; the edit
-// keeps what it held. One that fits, in place of the selection or at the cursor, is taken whole.
+// the Add Variable dialog's value field take is refused, whichever way it comes, and a tool tip says why, also once
+// the context menu has closed; the edit keeps what it held. One that fits, in place of the selection or at the
+// cursor, is taken whole.
 TEST_F(VariablesWindow, APasteTooLongForAValueFieldIsRefusedAndSaysWhy)
 {
     const struct { bool dialog; const char* way; int length; bool selected; bool taken; } pastes[] = {
@@ -246,15 +265,7 @@ TEST_F(VariablesWindow, APasteTooLongForAValueFieldIsRefusedAndSaysWhy)
         if (paste.way[0] == 'k') {
             QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
         } else if (paste.way[1] == 'e') {
-            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1), editor->mapToGlobal(QPoint(1, 1)));
-            QApplication::sendEvent(editor, &event);
-            QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_TRUE(menu);
-            menu->hide(); // as a choice does, before it triggers
-            for (QAction* action : menu->actions())
-                if (action->text().startsWith("&Paste"))
-                    action->trigger();
-            menu->deleteLater();
+            PasteFromMenu(editor);
         } else if (paste.way[0] == 'm') {
             QTest::mouseClick(editor, Qt::MiddleButton, Qt::NoModifier, editor->rect().center());
         } else {

@@ -128,6 +128,19 @@ QVector<double> Points(const EPCFlowView& view)
     return points;
 }
 
+// A caption or a label that the scene shows, or not, in the box given,
+// against the model's box for it.
+void CompareText(const QGraphicsTextItem* text, const QVector<double>& shown, const QMap<QString, QVector<double>>& boxes,
+                 const QString& key, const QString& what)
+{
+    if (!text && boxes.contains(key))
+        Differ(QStringLiteral("the scene shows no %1").arg(what));
+    else if (text && !boxes.contains(key))
+        Differ(QStringLiteral("the scene shows a %1, which the model lacks").arg(what));
+    else if (text && !Same(shown, boxes.value(key)))
+        Differ(QStringLiteral("the scene puts the %1 at %2, the model at %3").arg(what, Text(shown), Text(boxes.value(key))));
+}
+
 void ComparePictures(const EPCGraphicsScene& scene, const Model& model)
 {
     for (auto it = model.pictures.cbegin(); it != model.pictures.cend(); ++it) {
@@ -138,13 +151,8 @@ void ComparePictures(const EPCGraphicsScene& scene, const Model& model)
             Differ(QStringLiteral("the scene puts %1 at %2, the model at %3").arg(it.key(), Text(Box(view)), Text(it.value())));
         const auto* node = dynamic_cast<const EPCNodeView*>(view);
         const QGraphicsTextItem* caption = node ? node->GetTextItem() : nullptr;
-        if (!caption && model.captions.contains(it.key()))
-            Differ(QStringLiteral("the scene shows no caption on %1").arg(it.key()));
-        else if (caption && !model.captions.contains(it.key()))
-            Differ(QStringLiteral("the scene shows a caption on %1, which the model lacks").arg(it.key()));
-        else if (caption && !Same(SceneBox(caption), model.captions.value(it.key())))
-            Differ(QStringLiteral("the scene lays the caption of %1 out in %2, the model in %3")
-                       .arg(it.key(), Text(SceneBox(caption)), Text(model.captions.value(it.key()))));
+        CompareText(caption, caption ? SceneBox(caption) : QVector<double>(), model.captions, it.key(),
+                    QStringLiteral("caption on %1").arg(it.key()));
     }
     for (const QString& name : scene.GetItems().keys())
         if (!model.pictures.contains(name))
@@ -165,13 +173,8 @@ void CompareRoutes(const EPCGraphicsScene& scene, const Model& model)
             Differ(QStringLiteral("the scene lays the route of %1 through %2, the model through %3")
                        .arg(it.key(), Text(Points(*view)), Text(it.value().second)));
         const QGraphicsTextItem* label = view->GetLabel();
-        if (!label && model.labels.contains(it.key()))
-            Differ(QStringLiteral("the scene shows no label on the route of %1").arg(it.key()));
-        else if (label && !model.labels.contains(it.key()))
-            Differ(QStringLiteral("the scene shows a label on the route of %1, which the model lacks").arg(it.key()));
-        else if (label && !Same(Box(label), model.labels.value(it.key())))
-            Differ(QStringLiteral("the scene puts the label of %1 at %2, the model at %3")
-                       .arg(it.key(), Text(Box(label)), Text(model.labels.value(it.key()))));
+        CompareText(label, label ? Box(label) : QVector<double>(), model.labels, it.key(),
+                    QStringLiteral("label on the route of %1").arg(it.key()));
     }
     for (const QString& key : scene.GetFlows().keys())
         if (!model.routes.contains(key))

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMenuBar>
+#include <QTextBlock>
 
 #include "program/CallsModel.h"
 #include "program/CallsPlainTextEdit.h"
@@ -111,6 +112,21 @@ inline void AddCalls(const std::vector<std::pair<QString, QStringList>>& calls) 
 {
     for (const auto& call : calls)
         CallsPlainTextEdit::GetInstance()->InsertCallAfter(CallsTest::MakeCall(call.first, call.second));
+}
+
+// Selects the lines first to last as the user does: a click on the first, then
+// one on the last with Shift held.
+inline void SelectLines(CallsPlainTextEdit* editor, int first, int last)
+{
+    for (int line : { first, last }) {
+        const QRect place = editor->cursorRect(QTextCursor(editor->document()->findBlockByNumber(line)));
+        const bool shift = line == last && last != first;
+        if (shift)
+            QTest::keyPress(editor, Qt::Key_Shift);
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier, place.center() + QPoint(30, 0));
+        if (shift)
+            QTest::keyRelease(editor, Qt::Key_Shift);
+    }
 }
 
 // The coloured triangle of the workbench's first lesson: eleven calls.

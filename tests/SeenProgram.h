@@ -3,8 +3,8 @@
 
 // What a user has of the program in the main window, as lines that two
 // moments compare: the saved project; the editor's text, the current call and
-// whether the machine runs, the cursor and its selection, the highlighted
-// lines and the scrolling; the breakpoints; the rendering widget (whether it
+// whether the machine runs, the cursor, the scrolling, the highlighted lines
+// and the lines selected; the breakpoints; the rendering widget (whether it
 // is the one given, its dock and its size); the buffers handed to OpenGL; and
 // every row of the variables window, painted and read through the variable
 // it names, so that the sanitizer sees a row whose variable is gone.
@@ -48,6 +48,9 @@ inline QStringList SeenProgram(VariablesTableWidget* table, const QPointer<Rende
     for (const QTextEdit::ExtraSelection& highlight : editor->extraSelections())
         lines << QString::number(highlight.cursor.blockNumber());
     facts << QStringLiteral("highlight ") + lines.join(' ');
+    QStringList selected;
+    editor->GetSelectedLinesText(selected);
+    facts << QStringLiteral("selected %1: ").arg(editor->IsMultiSelected()) + selected.join('|');
     QVector<int> breakpoints;
     model->GetBreakpoints(breakpoints);
     for (int line : breakpoints)

@@ -257,13 +257,13 @@ TEST_F(MainWindowFixture, SavingWhileRunningChangesNothingOfTheRunAndLoadingStop
 
 TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgramAsItWas)
 {
-    // A running program that has handed OpenGL a selection buffer, with a breakpoint and the cursor on line 1.
+    // A running program that has handed OpenGL a selection buffer, with a breakpoint and lines 0 to 1 selected.
     CallsTest::AddVariable("red", GLType_GLfloat, "0.75");
     CallsTest::AddVariable("names", GLType_GLuintPtr, "0 0 0 0");
     AddCalls({ { "glSelectBuffer", { "4", "names" } }, { "glColor4f", { "red", "0", "0", "1" } }, { "glFinish", {} }, { "glEnd", {} } });
     model->ToggleBreakpoint(3);
     PressTimes(window.get(), Qt::Key_F10, 3);
-    editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(1)));
+    SelectLines(editor, 0, 1);
     WriteFile("lesson.xml", "<tarnel-project><functions><function functionId=\"6\"/></functions><variables>"
                             "<variable name=\"red\" type=\"GLint\" value=\"3\"/><variable name=\"n\" type=\"GLint\" value=\"4\"/>"
                             "<variable name=\"k\" type=\"GLint\" value=\"5\"/></variables></tarnel-project>");
@@ -272,7 +272,7 @@ TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgr
     auto seen = [&] { return SeenProgram(table, widget); };
     auto text = [](const QStringList& facts) { return facts.join('\n').toStdString(); };
     const QStringList before = seen();
-    ASSERT_TRUE(before[2] == "call 2, running 1" && before[5].startsWith("buffers 1 held ")) << text(before);
+    ASSERT_TRUE(before[2] == "call 2, running 1" && before[5].startsWith("buffers 1 held ") && before[7].startsWith("selected 1: ")) << text(before);
     // Each step of the commit in turn runs out of memory, and so does every step after it, those that the way back
     // would take included; the load after the last one completes.
     const int steps = 10;
@@ -292,8 +292,8 @@ TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgr
     const QStringList after = seen();
     EXPECT_EQ(text(after.mid(1, 4)), "glEnd( );\ncall -1, running 0\ncursor 0 anchor 0, scrolled 0\nthe same widget 0, in m_RenderingDockWidget, "
                                      + before[4].section(", ", 2).toStdString());
-    EXPECT_TRUE(after[5].startsWith("buffers 0 ") && after[6] == "highlight 0") << text(after);
-    EXPECT_EQ(after.mid(7).join(' '), "red 3 1 GLint red 3 n 4 1 GLint n 4 k 5 1 GLint k 5");
+    EXPECT_TRUE(after[5].startsWith("buffers 0 ") && after[6] == "highlight 0" && after[7] == "selected 0: ") << text(after);
+    EXPECT_EQ(after.mid(8).join(' '), "red 3 1 GLint red 3 n 4 1 GLint n 4 k 5 1 GLint k 5");
 }
 
 // Loads and steps driven one after another with only the posted events handled between, as a script

@@ -92,13 +92,13 @@ TEST_F(LoadAllocations, ALoadFailedAtAnyOwnAllocationLeavesTheOpenProgramAsItWas
         ASSERT_TRUE(Open("open.xml"));
         PressTimes(window.get(), Qt::Key_F10, 6);
         model->ToggleBreakpoint(6);
-        editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(2)));
-        editor->HighlightCurrentLine();
+        SelectLines(editor, 2, 4);
         const QPointer<RenderingGLWidget> widget(RenderingGLWidget::Singleton());
         const QStringList before = SeenProgram(Table(), widget);
         int rowsAdded = 0;
         const QMetaObject::Connection counting = QObject::connect(Table()->model(), &QAbstractItemModel::rowsInserted, [&] { ++rowsAdded; });
-        ASSERT_TRUE(before[2] == "call 5, running 1" && before[5].startsWith("buffers 1 held ")) << before.join('\n').toStdString();
+        ASSERT_TRUE(before[2] == "call 5, running 1" && before[5].startsWith("buffers 1 held ") && before[7].startsWith("selected 1: "))
+            << before.join('\n').toStdString();
         int failing = 1;
         for (;; ++failing) {
             std::vector<SeenBox> boxes;

@@ -115,3 +115,24 @@ TEST_F(StateMachineReadTest, UpdatingReadsTheListedIdsUpToTheFirstBadOneInTheWid
     for (StateAttributeId id : { 258, 259, -1, 100000 })
         Machine()->UpdateAttribute(id); // reads nothing, and never the placeholder
 }
+
+// The stop's listeners are told in the order they registered. One may remove
+// any listener, itself included, and add others, which hear the next stop.
+TEST(StateMachineTest, StopListenersHearEachStopInOrderWhateverTheyAddOrRemove)
+{
+    StateMachine* machine = StateMachine::GetInstance();
+    QStringList heard;
+    int first = 0, second = 0, third = 0;
+    first = machine->AddStopListener([&] { heard << "first"; machine->RemoveStopListener(second); });
+    second = machine->AddStopListener([&] { heard << "second"; });
+    third = machine->AddStopListener([&] {
+        heard << "third";
+        machine->RemoveStopListener(third);
+        machine->AddStopListener([&] { heard << "added"; machine->RemoveStopListener(first); });
+    });
+    for (const char* stop : { "first third", "first added", "added" }) {
+        heard.clear();
+        machine->Stop();
+        EXPECT_EQ(heard.join(' ').toStdString(), stop);
+    }
+}

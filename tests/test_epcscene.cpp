@@ -5,7 +5,6 @@
 #include <ostream>
 
 #include <QDomDocument>
-#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QGraphicsTextItem>
@@ -60,9 +59,7 @@ bool OnOutline(const QPointF& p, const EPCViewItem* view)
 // family and style, another version.
 QByteArray AnotherVersion(const QString& resource)
 {
-    QFile file(resource);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(resource);
-    QByteArray version = file.readAll();
+    QByteArray version = CallsTest::ReadFile(resource); // unreadable: too short for a table, and refused as a font
     for (int table = 0; version.size() >= 12 && table < qFromBigEndian<quint16>(version.constData() + 4); ++table)
         if (version.mid(12 + 16 * table, 4) == "head")
             ++version.data()[qFromBigEndian<quint32>(version.constData() + 12 + 16 * table + 8) + 5];

@@ -83,7 +83,6 @@ protected:
     }
 
     CallsModel* model = CallsModel::GetInstance();
-    StateMachine* machine = StateMachine::GetInstance();
 };
 
 TEST_F(CallsModelExecution, EachCommandRunsUpToItsStopAndAnnouncesItsWindow)

@@ -12,11 +12,7 @@
 
 using namespace CallsTest;
 
-namespace {
-
-RenderingGLWidget* Widget() { return RenderingGLWidget::Singleton(); }
-
-} // namespace
+static RenderingGLWidget* Widget() { return RenderingGLWidget::Singleton(); }
 
 TEST(RenderingGLWidget, RecreateGivesAFreshContextClearedToBlackAndAPendingClearComesFirst)
 {

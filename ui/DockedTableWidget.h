@@ -29,6 +29,10 @@ signals:
     // A double click on the table where no cell is.
     void EmptyClick();
 
+public:
+    // What an exchange of rows does with the rows beyond the incoming ones.
+    enum RowsLeftOver { FitToRows, KeepRows };
+
 protected:
     // A table of no row, headed "Name", "Value", "Size" and "Type".
     DockedTableWidget(int editableColumn, QWidget* parent);
@@ -57,7 +61,6 @@ protected:
     // all of them at once: a cell set alone announces itself to the view and
     // to itemChanged, which an exchange of the whole table needs to do only
     // once.
-    enum RowsLeftOver { FitToRows, KeepRows };
     void ExchangeRows(std::vector<std::unique_ptr<QTableWidgetItem>>& items, RowsLeftOver leftOver);
     // The room that items for that many rows need to be exchanged with the
     // rows shown.

@@ -52,7 +52,7 @@ public:
     void ShowVariables() override
     {
         m_VariablesShown = true;
-        m_Table->ShowRows(m_Rows);
+        m_Table->ExchangeRows(m_Rows, VariablesTableWidget::KeepRows);
     }
     void ShowCalls() override
     {
@@ -65,7 +65,7 @@ public:
         if (m_CallsShown)
             m_Editor->ShowProgramAgain(m_Text);
         if (m_VariablesShown)
-            m_Table->ShowRowsAgain(m_Rows);
+            m_Table->ExchangeRows(m_Rows);
     }
     // What the views kept of the open program goes before the load gives its
     // passing memory back.

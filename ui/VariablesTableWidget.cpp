@@ -134,28 +134,13 @@ VariablesTableWidget::Rows VariablesTableWidget::PrepareRows(const QVector<Symbo
     return rows;
 }
 
-void VariablesTableWidget::ExchangeRows(Rows& rows)
+void VariablesTableWidget::ExchangeRows(Rows& rows, RowsLeftOver leftOver)
 {
     const QScopedValueRollback<bool> filling(m_Ready, false);
     // The variables come last: an exchange that fails on the way never
     // leaves the rows naming the variables of a program that goes.
-    DockedTableWidget::ExchangeRows(rows.items, FitToRows);
+    DockedTableWidget::ExchangeRows(rows.items, leftOver);
     m_Rows.swap(rows.variables);
-}
-
-void VariablesTableWidget::ShowRows(Rows& rows)
-{
-    const QScopedValueRollback<bool> filling(m_Ready, false);
-    DockedTableWidget::ExchangeRows(rows.items, KeepRows);
-    m_Rows.swap(rows.variables);
-}
-
-void VariablesTableWidget::ShowRowsAgain(Rows& rows)
-{
-    const QScopedValueRollback<bool> filling(m_Ready, false);
-    DockedTableWidget::ExchangeRows(rows.items, KeepRows);
-    m_Rows.swap(rows.variables);
-    FitRows();
 }
 
 void VariablesTableWidget::FitRows()

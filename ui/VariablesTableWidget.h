@@ -49,13 +49,11 @@ public:
         std::vector<std::unique_ptr<QTableWidgetItem>> items;
     };
     Rows PrepareRows(const QVector<SymbolicValue*>& variables);
-    void ExchangeRows(Rows& rows);
-    // The same exchange for a load, which may still be undone: ShowRows
-    // keeps the rows the table had beyond the incoming ones, empty, so that
-    // ShowRowsAgain puts the rows shown before back without growing the
-    // table; FitRows gives up the rows left over once the load is through.
-    void ShowRows(Rows& rows);
-    void ShowRowsAgain(Rows& rows);
+    // A load, which may still be undone, exchanges with KeepRows: the rows
+    // the table had beyond the incoming ones stay, empty, so that the
+    // exchange back puts the rows shown before back without growing the
+    // table. FitRows gives up the rows left over once the load is through.
+    void ExchangeRows(Rows& rows, RowsLeftOver leftOver = FitToRows);
     void FitRows();
 
 public slots:

@@ -73,9 +73,8 @@ protected:
             SCOPED_TRACE(step.what);
             const size_t announced = seen.windows.size();
             EXPECT_EQ(step.run(), step.next);
-            if (step.red != Unread) {
+            if (step.red != Unread)
                 EXPECT_EQ(ReadFloats(GL_CURRENT_COLOR), step.red < 0 ? Rgba(1, 1, 1, 1) : Rgba(step.red));
-            }
             EXPECT_EQ(ErrorCode(), step.error);
             // The bounds are set only while the window runs.
             EXPECT_EQ(Window(model->GetBegin(), model->GetEnd()), Window(-1, -1));

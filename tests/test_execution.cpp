@@ -83,6 +83,7 @@ protected:
     }
 
     CallsModel* model = CallsModel::GetInstance();
+    StateMachine* machine = StateMachine::GetInstance();
 };
 
 TEST_F(CallsModelExecution, EachCommandRunsUpToItsStopAndAnnouncesItsWindow)

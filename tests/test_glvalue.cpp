@@ -155,8 +155,10 @@ TEST(SmallObjectPool, BlocksOfASizeShareItsPagesUntilTheyAllComeBack)
         SCOPED_TRACE(c.bytes);
         SmallObjectPool pool;
         std::vector<unsigned char*> blocks;
-        for (int i = 0; i < c.blocks; ++i)
-            blocks.push_back(static_cast<unsigned char*>(pool.Take(c.bytes))), std::memset(blocks.back(), i & 0xFF, c.bytes);
+        for (int i = 0; i < c.blocks; ++i) {
+            blocks.push_back(static_cast<unsigned char*>(pool.Take(c.bytes)));
+            std::memset(blocks.back(), i & 0xFF, c.bytes);
+        }
         // Each block is its own: aligned, and none overwrote another.
         for (int i = 0; i < c.blocks; ++i)
             EXPECT_TRUE(reinterpret_cast<std::uintptr_t>(blocks[i]) % 8 == 0 && blocks[i][0] == (i & 0xFF) && blocks[i][c.bytes - 1] == (i & 0xFF)) << i;

@@ -13,7 +13,8 @@ using namespace StateTest;
 static QVector<StateAttributeId> Ids(const QVector<StateAttribute*>* group)
 {
     QVector<StateAttributeId> ids;
-    for (const StateAttribute* a : group ? *group : QVector<StateAttribute*>()) ids << a->GetId();
+    for (const StateAttribute* a : group ? *group : QVector<StateAttribute*>())
+        ids << a->GetId();
     return ids;
 }
 

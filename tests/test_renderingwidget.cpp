@@ -12,7 +12,11 @@
 
 using namespace CallsTest;
 
-static RenderingGLWidget* Widget() { return RenderingGLWidget::Singleton(); }
+namespace {
+
+RenderingGLWidget* Widget() { return RenderingGLWidget::Singleton(); }
+
+} // namespace
 
 TEST(RenderingGLWidget, RecreateGivesAFreshContextClearedToBlackAndAPendingClearComesFirst)
 {

@@ -13,7 +13,11 @@ OpenGLFunction* Function(const QString& name) { return OpenGLFunctionRegistry::G
 
 QString Items(const QComboBox* box) { QStringList items; for (int i = 0; box && i < box->count(); ++i) items << box->itemText(i); return items.join(','); }
 
-QString ValueOf(const char* name) { const SymbolicValue* found = UserVariableList::GetInstance()->FindByName(name); return found ? found->GetValue()->ToString() : "<none>"; }
+QString ValueOf(const char* name)
+{
+    const SymbolicValue* found = UserVariableList::GetInstance()->FindByName(name);
+    return found ? found->GetValue()->ToString() : QStringLiteral("<none>");
+}
 
 int VariableCount() { return UserVariableList::GetInstance()->GetVariables().size(); }
 

@@ -27,7 +27,8 @@ void Scribble(StateAttribute* a, bool sim, int garbage)
 void ExpectReadAs(StateAttribute* a, const QString& text, std::initializer_list<int> codes)
 {
     for (int code : codes) {
-        Scribble(a, false, 7), a->ReadFromOpenGL(code);
+        Scribble(a, false, 7);
+        a->ReadFromOpenGL(code);
         EXPECT_EQ(a->ToString(false), text) << qPrintable(a->GetName()) << " code " << code;
     }
 }

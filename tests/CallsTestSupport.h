@@ -38,7 +38,8 @@ inline OpenGLCall* MakeCall(const QString& name, const QStringList& args = QStri
         EXPECT_NE(values.back(), nullptr) << name.toStdString() << " '" << args[i].toStdString() << "'";
     }
     OpenGLCall* call = function->CreateCall(values);
-    if (!call) qDeleteAll(values);
+    if (!call)
+        qDeleteAll(values);
     EXPECT_NE(call, nullptr) << name.toStdString();
     return call;
 }
@@ -64,7 +65,12 @@ inline QString LineOf(OpenGLCall* call) { return CallsModelCallItem(call).ToStri
 inline void AddVariable(const QString& name, GLValue* value) { UserVariableList::GetInstance()->Add(new SymbolicValue(name, value)); }
 
 // A variable of the type whose value is read from the text.
-inline void AddVariable(const QString& name, int type, const QString& text) { GLValue* value = new GLValue(GLType(type)); value->FromString(text), AddVariable(name, value); }
+inline void AddVariable(const QString& name, int type, const QString& text)
+{
+    GLValue* value = new GLValue(GLType(type));
+    value->FromString(text);
+    AddVariable(name, value);
+}
 
 inline void WriteFile(const QString& name, const QByteArray& bytes)
 {
@@ -72,7 +78,11 @@ inline void WriteFile(const QString& name, const QByteArray& bytes)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()) << name.toStdString();
 }
 
-inline QByteArray ReadFile(const QString& name) { QFile file(name); return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable"); }
+inline QByteArray ReadFile(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+}
 
 // What OpenGL holds now, read in the rendering widget's context.
 inline std::array<GLfloat, 4> ReadFloats(GLenum name)

@@ -16,9 +16,22 @@
 
 namespace CoreTest {
 
-// The unsigned element of a value, 0xDEADBEEF when there is none to read; the signed one, -999 then.
-inline GLuint BitsOf(const GLValue* value) { GLuint bits = 0xDEADBEEF; if (value) value->GetGLuint(bits); return bits; }
-inline GLint IntOf(const GLValue* value) { GLint number = -999; if (value) value->GetGLint(number); return number; }
+// The unsigned element of a value; 0xDEADBEEF when there is none to read.
+inline GLuint BitsOf(const GLValue* value)
+{
+    GLuint bits = 0xDEADBEEF;
+    if (value)
+        value->GetGLuint(bits);
+    return bits;
+}
+
+inline GLint IntOf(const GLValue* value)
+{
+    GLint number = -999;
+    if (value)
+        value->GetGLint(number);
+    return number;
+}
 
 // A formal parameter of a type without allowed constants.
 inline std::unique_ptr<OpenGLParamDefinition> Definition(const char* name, GLType type, int size = -1)
@@ -39,10 +52,19 @@ public:
         if (kind == QtDebugMsg)
             QLoggingCategory::setFilterRules(QStringLiteral("tarnel.*.debug=true"));
     }
-    ~MessageCollector() { if (s_Kind == QtDebugMsg) QLoggingCategory::setFilterRules(QString()); qInstallMessageHandler(m_Previous); }
+    ~MessageCollector()
+    {
+        if (s_Kind == QtDebugMsg)
+            QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(m_Previous);
+    }
     const QStringList& Messages() const { return s_Messages; }
 private:
-    static void Handle(QtMsgType type, const QMessageLogContext&, const QString& message) { if (s_Kind < 0 || type == s_Kind) s_Messages << message; }
+    static void Handle(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (s_Kind < 0 || type == s_Kind)
+            s_Messages << message;
+    }
 
     QtMessageHandler m_Previous;
     static inline int s_Kind = -1;

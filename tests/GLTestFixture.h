@@ -19,11 +19,14 @@ protected:
     void SetUp() override
     {
         m_Widget = RenderingGLWidget::Singleton();
-        m_Widget->resize(320, 240), m_Widget->show();
+        m_Widget->resize(320, 240);
+        m_Widget->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_Widget));
         m_Widget->makeCurrent();
         ASSERT_TRUE(m_Widget->context()->isValid());
-        while (glGetError() != GL_NO_ERROR) {} // leave no error of the set-up for the test to find
+        // Leave no error of the set-up for the test to find.
+        while (glGetError() != GL_NO_ERROR) {
+        }
     }
 
     void MakeCurrent() { RenderingGLWidget::Singleton()->makeCurrent(); }

@@ -24,7 +24,8 @@ TEST(OpenGLDefines, EveryNameHoldsOneValueOnlyTheTwentyMaskBitsAreBitfieldsAndLo
     }
     EXPECT_EQ(masks, 20);
     GLuint packed = 0; // names gl.h 1.1 lacks have the numbers of OpenGL 1.2
-    EXPECT_EQ((defines->GetValue("GL_UNSIGNED_SHORT_5_6_5")->GetValue()->GetGLuint(packed), packed), 0x8363u);
+    defines->GetValue("GL_UNSIGNED_SHORT_5_6_5")->GetValue()->GetGLuint(packed);
+    EXPECT_EQ(packed, 0x8363u);
     for (const char* text : { "gl_triangles", "GL_TRIANGLES ", "", "GL_TRUE", "GL_EYE_LINEAR" })
         EXPECT_TRUE(!defines->Contains(text) && !defines->GetValue(text)) << text;
     EXPECT_EQ(defines->GetCount(), 243) << "a lookup never inserts";

@@ -1,4 +1,5 @@
-// The call-list editor in the main window: clicks after a key was released over a modal box, and the current call kept in view while stepping.
+// The call-list editor in the main window: clicks after a key was released
+// over a modal box, and the current call kept in view while stepping.
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
@@ -8,14 +9,18 @@
 
 using namespace MainWindowTest;
 
-struct EditorInWindow : WindowFixture {
+class EditorInWindow : public WindowFixture
+{
+protected:
     QRect LineRect(int line) const { return editor->cursorRect(QTextCursor(editor->document()->findBlockByNumber(line))); }
     void ClickLine(int line) { QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier, LineRect(line).center() + QPoint(20, 0)); }
 };
 
 TEST_F(EditorInWindow, ShiftReleasedOverTheResetQuestionLeavesPlainClicksOnOneLine)
 {
-    AddTriangleProgram(), Press(window.get(), Qt::Key_F10), ClickLine(0);
+    AddTriangleProgram();
+    Press(window.get(), Qt::Key_F10);
+    ClickLine(0);
     // Shift+F5 in the editor; the question box has the focus when Shift goes up.
     const std::vector<SeenBox> boxes = BoxesOf([this]() { QTest::keyPress(editor, Qt::Key_F5, Qt::ShiftModifier); },
         { [](QWidget* box) { QTest::keyRelease(box, Qt::Key_Shift); BoxAnswers::Press(QMessageBox::No)(box); } });
@@ -26,18 +31,22 @@ TEST_F(EditorInWindow, ShiftReleasedOverTheResetQuestionLeavesPlainClicksOnOneLi
     }
     // Remove Call takes the clicked line only.
     QStringList lines = CallsTest::Lines();
-    lines.removeAt(2), editor->GetRemoveCallAction()->trigger();
+    lines.removeAt(2);
+    editor->GetRemoveCallAction()->trigger();
     EXPECT_EQ(CallsTest::Lines(), lines);
 }
 
 TEST_F(EditorInWindow, EveryStepScrollsTheCurrentCallIntoViewAndMovesNothingElse)
 {
-    AddCalls(std::vector<std::pair<QString, QStringList>>(200, { "glColor4f", { "0.5", "0", "0", "1" } })), ClickLine(0), model->ToggleBreakpoint(150);
+    AddCalls(std::vector<std::pair<QString, QStringList>>(200, { "glColor4f", { "0.5", "0", "0", "1" } }));
+    ClickLine(0);
+    model->ToggleBreakpoint(150);
     const int anchor = editor->textCursor().blockNumber();
     // F10 starts at line 0, F5 runs to the breakpoint, F10 goes on; in between the user scrolls back to the top.
     const std::pair<int, int> steps[] = { { Qt::Key_F10, 0 }, { Qt::Key_F5, 150 }, { Qt::Key_F10, 151 } };
     for (const auto& step : steps) {
-        editor->verticalScrollBar()->setValue(0), Press(window.get(), step.first);
+        editor->verticalScrollBar()->setValue(0);
+        Press(window.get(), step.first);
         ASSERT_EQ(editor->GetCurrentCall(), step.second);
         EXPECT_TRUE(editor->viewport()->rect().contains(LineRect(step.second))) << step.second;
         EXPECT_TRUE(editor->textCursor().blockNumber() == anchor && editor->GetSelectedCall() == model->GetCall(anchor)) << step.second;

@@ -22,7 +22,8 @@ TEST(OpenGLError, NamesAndDescriptionsOfTheSevenCodes)
         { GL_STACK_OVERFLOW, "GL_STACK_OVERFLOW", "This command would cause a stack overflow. " + ignored },
         { GL_STACK_UNDERFLOW, "GL_STACK_UNDERFLOW", "This command would cause a stack underflow. " + ignored },
         { GL_OUT_OF_MEMORY, "GL_OUT_OF_MEMORY", "There is not enough memory left to execute the command. The state of the GL is undefined, "
-                                                "except for the state of the error flags, after this error is recorded. " } };
+                                                "except for the state of the error flags, after this error is recorded. " },
+    };
     for (const auto& row : rows) {
         OpenGLError error(row.code);
         EXPECT_TRUE(error.GetCode() == row.code && error.GetName() == row.name) << row.name;

@@ -22,7 +22,10 @@ BoxAnswers::Answer SetOptions(QString* shown, const QString& checks, const QStri
         const QList<QCheckBox*> boxes = dialog->findChildren<QCheckBox*>();
         QStringList texts;
         shown->clear();
-        for (QCheckBox* box : boxes) texts << box->text(), *shown += box->isChecked() ? '1' : '0';
+        for (QCheckBox* box : boxes) {
+            texts << box->text();
+            *shown += box->isChecked() ? '1' : '0';
+        }
         EXPECT_EQ(texts.join(','), "Check OpenGL errors,Auto View Source,Auto Swap Buffer (experimental)");
         for (int i = 0; i < checks.size(); ++i) boxes[i]->setChecked(checks[i] == '1');
         button == "Escape" ? QTest::keyClick(dialog, Qt::Key_Escape) : ClickButton(dialog, button);
@@ -36,7 +39,8 @@ TEST(OptionsDialog, TheMainWindowsEntryShowsTheSettingsAndAppliesThemOnOkOnly)
     std::unique_ptr<MainWindow> window = OpenWindow();
     QString shown;
     auto open = [&window, &shown](const QString& checks, const QString& button) {
-        return Titles(BoxesOf([&]() { Entry(window.get(), "&Tools", "&Options")->trigger(); }, { SetOptions(&shown, checks, button) }));
+        return Titles(BoxesOf([&]() { Entry(window.get(), "&Tools", "&Options")->trigger(); },
+                              { SetOptions(&shown, checks, button) }));
     };
     EXPECT_EQ(open("001", "Cancel"), QStringList { "Options Dialog" });
     EXPECT_EQ(shown + Current(), "110110");

@@ -23,7 +23,8 @@ TEST(OrganizedStateAttributesTest, SixtySixGroupsInTextOrderEachInIdOrderEachWit
     OrganizedStateAttributes* organized = OrganizedStateAttributes::GetInstance();
     StateAttributeDialogMap* map = StateAttributeDialogMap::Instance();
     const QList<QString> groups = organized->GetGroups();
-    ASSERT_TRUE(groups.size() == 66 && map->GetDialogs().keys() == groups) << groups.size();
+    ASSERT_EQ(groups.size(), 66);
+    ASSERT_EQ(map->GetDialogs().keys(), groups);
     int total = 0;
     for (int i = 0; i < groups.size(); ++i) {
         EXPECT_TRUE(i == 0 || groups[i - 1] < groups[i]);
@@ -38,7 +39,8 @@ TEST(OrganizedStateAttributesTest, SixtySixGroupsInTextOrderEachInIdOrderEachWit
     EXPECT_TRUE(Ids(organized->Find("daada")) == QVector<StateAttributeId>({ 187, 188, 189 }) && !organized->Find("fog") && !organized->Find("ERROR"));
     // Gone dialogs are let go; a new map registers its own.
     StateAttributeDialogMap::DeleteInstance();
-    for (StateAttributeId id = 0; id < StateAttributeCount; ++id) EXPECT_EQ(Attribute(id)->GetDialog(), nullptr) << id;
+    for (StateAttributeId id = 0; id < StateAttributeCount; ++id)
+        EXPECT_EQ(Attribute(id)->GetDialog(), nullptr) << id;
     EXPECT_EQ(Attribute(StateAttributeId_Fog)->GetDialog(), StateAttributeDialogMap::Instance()->GetDialog("Fog flag"));
     StateAttributeDialogMap::DeleteInstance();
 }

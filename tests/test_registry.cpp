@@ -1,4 +1,5 @@
-// The registry of the function descriptors: lookups, the sorted name list, and the contract every descriptor keeps for the calls it makes.
+// The registry of the function descriptors: lookups, the sorted name list,
+// and the contract every descriptor keeps for the calls it makes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,7 +21,8 @@ TEST(OpenGLFunctionRegistry, EveryDescriptorMakesCallsOfExactlyItsArgumentCount)
     OpenGLFunctionRegistry::DestroyInstance();
     {
         CoreTest::MessageCollector warnings;
-        EXPECT_EQ((Registry(), warnings.Messages().join("\n").toStdString()), "");
+        Registry();
+        EXPECT_EQ(warnings.Messages().join("\n").toStdString(), "");
     }
     OpenGLParamDefinition* spare = Registry()->GetFunction(54)->GetParamDefinition(0);
     for (int id = 0; id < OpenGLFunctionCount; ++id) {
@@ -43,7 +45,8 @@ TEST(OpenGLFunctionRegistry, EveryDescriptorMakesCallsOfExactlyItsArgumentCount)
         EXPECT_TRUE(args.isEmpty() || call->GetParam(args.size() - 1) == args.last());
         EXPECT_EQ(call->GetReturnValue() != nullptr, id == 57);
     }
-    for (int id : { int(OpenGLFunctionCount), int(NoOpenGLFunction), -1, 1 << 30 }) EXPECT_EQ(Registry()->GetFunction(id), nullptr) << id;
+    for (int id : { int(OpenGLFunctionCount), int(NoOpenGLFunction), -1, 1 << 30 })
+        EXPECT_EQ(Registry()->GetFunction(id), nullptr) << id;
 }
 
 TEST(OpenGLFunctionRegistry, LookupsAndTheNameListSortedByCodeUnits)
@@ -52,7 +55,8 @@ TEST(OpenGLFunctionRegistry, LookupsAndTheNameListSortedByCodeUnits)
     EXPECT_TRUE(Registry()->FindByBaseName("glColor")->GetId() == 0 && Registry()->FindByBaseName("glMapGrid1")->GetId() == 19);
     const QList<QString>& names = *Registry()->GetFunctionNames();
     ASSERT_EQ(names.size(), OpenGLFunctionCount);
-    for (int i = 1; i < names.size(); ++i) EXPECT_LT(QString::compare(names[i - 1], names[i]), 0) << qPrintable(names[i]);
+    for (int i = 1; i < names.size(); ++i)
+        EXPECT_LT(QString::compare(names[i - 1], names[i]), 0) << qPrintable(names[i]);
     EXPECT_EQ(names.mid(names.indexOf("glColor3b"), 5), QStringList({ "glColor3b", "glColor4f", "glColor4fv", "glColorMask", "glColorMaterial" }));
     // glEnable names the four texture-coordinate switches twice: 40 constants.
     QStringList caps;

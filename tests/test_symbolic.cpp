@@ -8,7 +8,10 @@
 
 namespace {
 
-std::unique_ptr<SymbolicValue> Named(const char* name, GLuint number) { return std::make_unique<SymbolicValue>(name, new GLValue(number, GLType_GLenum)); }
+std::unique_ptr<SymbolicValue> Named(const char* name, GLuint number, GLType type = GLType_GLenum)
+{
+    return std::make_unique<SymbolicValue>(QString::fromLatin1(name), new GLValue(number, type));
+}
 
 } // namespace
 
@@ -26,6 +29,7 @@ TEST(DefineSet, RefusesRepeatsAndFindsTheFirstMatch)
     EXPECT_FALSE(set.FindValueByName("gl_lines", found)) << "names are case-sensitive";
     QString name;
     GLValue zero(GLuint(0), GLType_GLenum), otherType(GLuint(1), GLType_GLuint);
-    EXPECT_TRUE(set.FindNameByValue(&zero, name) && !set.FindNameByValue(&otherType, name));
+    EXPECT_TRUE(set.FindNameByValue(&zero, name));
+    EXPECT_FALSE(set.FindNameByValue(&otherType, name));
     EXPECT_EQ(name, QStringLiteral("GL_POINTS"));
 }

@@ -18,8 +18,10 @@ QByteArray Bytes(MainWindow* window) { return char(window->saveGeometry().size()
 QByteArray CloseRearrangedWindow()
 {
     std::unique_ptr<MainWindow> window = OpenWindow();
-    window->resize(900, 700), window->addDockWidget(Qt::LeftDockWidgetArea, Dock(window.get(), "m_RenderingDockWidget"));
-    Dock(window.get(), "m_RenderingDockWidget")->hide(), window->addToolBar(Qt::BottomToolBarArea, DebugBar(window.get()));
+    window->resize(900, 700);
+    window->addDockWidget(Qt::LeftDockWidgetArea, Dock(window.get(), "m_RenderingDockWidget"));
+    Dock(window.get(), "m_RenderingDockWidget")->hide();
+    window->addToolBar(Qt::BottomToolBarArea, DebugBar(window.get()));
     QTest::qWait(50);
     const QByteArray geometry = window->saveGeometry(), bytes = Bytes(window.get());
     EXPECT_TRUE(window->close());
@@ -36,7 +38,8 @@ TEST(MainWindowLayoutFile, CloseWritesLengthGeometryAndStateAndTheNextStartResto
     std::unique_ptr<MainWindow> window = OpenWindow(&boxes);
     QDockWidget* rendering = Dock(window.get(), "m_RenderingDockWidget");
     EXPECT_TRUE(boxes.empty() && window->size() == QSize(900, 700) && !rendering->isVisible());
-    EXPECT_EQ(std::make_pair(window->dockWidgetArea(rendering), window->toolBarArea(DebugBar(window.get()))), std::make_pair(Qt::LeftDockWidgetArea, Qt::BottomToolBarArea));
+    EXPECT_EQ(window->dockWidgetArea(rendering), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(window->toolBarArea(DebugBar(window.get())), Qt::BottomToolBarArea);
 }
 
 TEST(MainWindowLayoutFile, MissingOrDamagedFilesAreReportedAndTheWindowStillOpens)
@@ -54,7 +57,8 @@ TEST(MainWindowLayoutFile, MissingOrDamagedFilesAreReportedAndTheWindowStillOpen
         { "length too large", char(geometry.size() + 7) + geometry + state, ErrorReading, QSize(900, 700) },
         { "length too small", char(geometry.size() - 5) + geometry + state, ErrorReading, QSize() },
         { "damaged state: the geometry alone", length + geometry + "not a saved state", ErrorReading, QSize(900, 700) },
-        { "oversized", good + QByteArray(2 * 1024 * 1024, 'x'), ErrorReading, QSize(800, 600) } };
+        { "oversized", good + QByteArray(2 * 1024 * 1024, 'x'), ErrorReading, QSize(800, 600) },
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.message.startsWith("Failed"))
@@ -64,10 +68,13 @@ TEST(MainWindowLayoutFile, MissingOrDamagedFilesAreReportedAndTheWindowStillOpen
         std::vector<SeenBox> boxes;
         std::unique_ptr<MainWindow> window = OpenWindow(&boxes);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_TRUE(boxes[0].title + "|" + boxes[0].text == "Error|" + c.message && boxes[0].format == Qt::PlainText) << boxes[0].text.toStdString();
+        EXPECT_EQ(boxes[0].title + "|" + boxes[0].text, "Error|" + c.message);
+        EXPECT_EQ(boxes[0].format, Qt::PlainText);
         EXPECT_TRUE(!c.size.isValid() || window->size() == c.size);
         EXPECT_EQ(window->toolBarArea(DebugBar(window.get())), Qt::TopToolBarArea);
-        window->resize(850, 650), QTest::qWait(20); // the window closes normally and leaves a good file behind
+        // The window closes normally and leaves a good file behind.
+        window->resize(850, 650);
+        QTest::qWait(20);
         const QByteArray now = Bytes(window.get());
         EXPECT_TRUE(window->close());
         EXPECT_EQ(CallsTest::ReadFile(LayoutFile), now);
@@ -81,7 +88,8 @@ TEST(MainWindowLayoutFile, AFileThatCannotBeWrittenIsReportedAndTheWindowCloses)
         SCOPED_TRACE(full ? "/dev/full" : "directory");
         if (full && !QFile::exists(QStringLiteral("/dev/full")))
             continue;
-        ASSERT_TRUE(full ? QDir::current().rmdir(LayoutFile) && QFile::link("/dev/full", LayoutFile) : QDir::current().mkdir(LayoutFile));
+        ASSERT_TRUE(full ? QDir::current().rmdir(LayoutFile) && QFile::link("/dev/full", LayoutFile)
+                         : QDir::current().mkdir(LayoutFile));
         std::vector<SeenBox> boxes;
         std::unique_ptr<MainWindow> window = OpenWindow(&boxes);
         EXPECT_TRUE(boxes.at(0).text.startsWith(full ? ErrorReading : "Failed to open Tarnel.layout\n"));

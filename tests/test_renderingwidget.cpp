@@ -1,4 +1,6 @@
-// The rendering widget and its dock: the renewed singleton, the pending clear, and the dock's paint and resize.
+// The rendering widget and its dock: the renewed singleton, the pending
+// clear, and the dock's paint and resize.
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -22,19 +24,25 @@ TEST(RenderingGLWidget, RecreateGivesAFreshContextClearedToBlackAndAPendingClear
 {
     QPointer<RenderingGLWidget> first = Widget();
     EXPECT_FALSE(first->parentWidget() || first->GetAutoBufferSwap());
-    first->SetAutoBufferSwap(true), first->makeCurrent(), glColor4f(0.25f, 0.25f, 0.25f, 0.25f), first->SetClearColor(Qt::red);
+    first->SetAutoBufferSwap(true);
+    first->makeCurrent();
+    glColor4f(0.25f, 0.25f, 0.25f, 0.25f);
+    first->SetClearColor(Qt::red);
     RenderingGLWidget* second = RenderingGLWidget::Recreate();
     EXPECT_TRUE(first.isNull() && second == Widget() && second->GetAutoBufferSwap() && second->GetClearColor() == Qt::black);
     EXPECT_EQ(ReadFloats(GL_COLOR_CLEAR_VALUE), Rgba(0, 0, 0, 1));
     EXPECT_EQ(ReadFloats(GL_CURRENT_COLOR), Rgba(1, 1, 1, 1));
     // After a destroy (twice is harmless) the next use makes a new widget, with the swap setting.
-    RenderingGLWidget::DestroyInstance(), RenderingGLWidget::DestroyInstance();
+    RenderingGLWidget::DestroyInstance();
+    RenderingGLWidget::DestroyInstance();
     EXPECT_TRUE(Widget()->isValid() && Widget()->GetAutoBufferSwap());
     Widget()->SetAutoBufferSwap(false);
     EXPECT_FALSE(RenderingGLWidget::Recreate()->GetAutoBufferSwap());
     // A clear made while repaints are held back is done before the next calls.
     Append("glClearColor", { "0", "1", "0", "1" });
-    Widget()->setUpdatesEnabled(false), Widget()->Clear(), Widget()->setUpdatesEnabled(true);
+    Widget()->setUpdatesEnabled(false);
+    Widget()->Clear();
+    Widget()->setUpdatesEnabled(true);
     EXPECT_EQ(CallsModel::GetInstance()->Next(0), -1);
     EXPECT_EQ(ReadFloats(GL_COLOR_CLEAR_VALUE), Rgba(0, 1, 0, 1));
 }
@@ -51,7 +59,8 @@ TEST(RenderingDockWidget, TakesEveryNewWidgetAndStoppedItClearsRunningItOnlyShow
     dock->AttachGLWidget();
     EXPECT_TRUE(RenderingDockWidget::GetDocks().size() == 1 && dock->widget() == Widget());
 
-    window.resize(500, 400), window.show();
+    window.resize(500, 400);
+    window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     Append("glColor4f", { "0.5", "0", "0", "1" });
     int executed = 0;
@@ -59,7 +68,8 @@ TEST(RenderingDockWidget, TakesEveryNewWidgetAndStoppedItClearsRunningItOnlyShow
     // Sets a red clear colour, repaints (0) or grows the dock, and reads the
     // clear colour once the expected one came or two seconds went by.
     auto afterDockEvent = [dock](int grow, const std::array<GLfloat, 4>& expected) {
-        Widget()->makeCurrent(), glClearColor(1, 0, 0, 1);
+        Widget()->makeCurrent();
+        glClearColor(1, 0, 0, 1);
         grow ? dock->resize(dock->width() + grow, dock->height() + grow) : dock->repaint();
         QApplication::processEvents();
         static_cast<void>(QTest::qWaitFor([&]() { return ReadFloats(GL_COLOR_CLEAR_VALUE) == expected; }, 2000));

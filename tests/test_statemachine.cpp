@@ -1,4 +1,5 @@
-// The state machine: its attributes by id, name and capability, and its reads from the rendering widget's context.
+// The state machine: its attributes by id, name and capability, and its reads
+// from the rendering widget's context.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -20,7 +21,9 @@ StateMachine* Machine() { return StateMachine::GetInstance(); }
 
 const QString kIdentity = "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 ";
 
-struct StateMachineReadTest : GLContextTest {
+class StateMachineReadTest : public GLContextTest
+{
+protected:
     void TearDown() override { Machine()->SetInsideBeginEnd(false); }
 };
 
@@ -37,14 +40,15 @@ TEST(StateMachineTest, LookupsByIdNameAndCapability)
     EXPECT_TRUE(!Machine()->FindAttributeByName("gl_blend") && !Machine()->FindAttributeByName("GL_BLEND ") && !Machine()->FindAttributeByName("ERROR"));
     const QStringList& names = Machine()->GetNameList();
     ASSERT_EQ(names.size(), 258);
-    for (int i = 1; i < names.size(); ++i) EXPECT_LT(QString::compare(names[i - 1], names[i]), 0) << qPrintable(names[i]) << ": sorted, no two alike";
+    for (int i = 1; i < names.size(); ++i)
+        EXPECT_LT(QString::compare(names[i - 1], names[i]), 0) << qPrintable(names[i]) << ": sorted, no two alike";
     // 39 capabilities lead to the attribute of their flag (the three matrix modes to the matrix mode); any other warns.
     CoreTest::MessageCollector warnings(QtWarningMsg);
     int known = 0;
     for (GLenum cap = 0; cap < 0x10000; ++cap) {
         const StateAttribute* a = Machine()->GetAttributeByCap(cap);
-        EXPECT_TRUE(!a || a->GetId() == StateAttributeId_MatrixMode || a->GetGLEnum() == cap) << std::hex << cap;
         known += a ? 1 : 0;
+        EXPECT_TRUE(!a || a->GetId() == StateAttributeId_MatrixMode || a->GetGLEnum() == cap) << std::hex << cap;
     }
     EXPECT_TRUE(known == 39 && warnings.Messages().size() == 0x10000 - 39);
     EXPECT_EQ(Machine()->GetAttributeByCap(GL_TEXTURE)->GetId(), StateAttributeId_MatrixMode);
@@ -58,25 +62,32 @@ TEST_F(StateMachineReadTest, TheFirstFullReadFillsBothSetsOnceAfterEachStart)
     machine->SetInsideBeginEnd(true);
     machine->Start(false); // a stop: a fresh widget and context, every flag cleared
     EXPECT_FALSE(widget || machine->IsInitialized() || machine->IsRunning() || machine->IsInsideBeginEnd());
-    MakeCurrent(), glColor4f(0.5f, 0.5f, 0.25f, 1.0f);
-    machine->SetInsideBeginEnd(true), machine->InitializeFromOpenGL(); // nothing is read between glBegin and glEnd
+    MakeCurrent();
+    glColor4f(0.5f, 0.5f, 0.25f, 1.0f);
+    machine->SetInsideBeginEnd(true); // nothing is read between glBegin and glEnd
+    machine->InitializeFromOpenGL();
     EXPECT_FALSE(machine->IsInitialized());
     machine->SetInsideBeginEnd(false);
     // The full read refreshes a shown dialog's row once, after reading the row's values.
     static QString refreshed;
     StateAttribute::SetDialogRefresher([](StateAttributesDialog*, const StateAttribute& a) { refreshed += a.ToString(false); });
-    color->SetDialog(reinterpret_cast<StateAttributesDialog*>(&refreshed)), color->SetDialogShown(true); // never dereferenced
+    color->SetDialog(reinterpret_cast<StateAttributesDialog*>(&refreshed)); // never dereferenced
+    color->SetDialogShown(true);
     machine->InitializeFromOpenGL();
-    color->SetDialog(nullptr), StateAttribute::SetDialogRefresher(nullptr);
+    color->SetDialog(nullptr);
+    StateAttribute::SetDialogRefresher(nullptr);
     EXPECT_EQ(refreshed.toStdString(), "0.5 0.5 0.25 1 ");
     EXPECT_TRUE(machine->IsInitialized() && glGetError() == GL_NO_ERROR);
     EXPECT_EQ(color->ToString(true), QString("0.5 0.5 0.25 1 (Simulation)"));
     EXPECT_EQ(Attribute(StateAttributeId_glGetPolygonStipple)->ToString(true), Repeated("255", 128) + Repeated("0", 896) + "(Simulation)");
-    glColor4f(0, 0, 0, 0), machine->InitializeFromOpenGL(); // a second read in the same run changes nothing
+    glColor4f(0, 0, 0, 0); // a second read in the same run changes nothing
+    machine->InitializeFromOpenGL();
     EXPECT_EQ(color->ToString(false), QString("0.5 0.5 0.25 1 "));
-    machine->Start(false), machine->Start(true);
+    machine->Start(false);
+    machine->Start(true);
     EXPECT_TRUE(machine->IsRunning() && !machine->IsInitialized());
-    MakeCurrent(), machine->InitializeFromOpenGL();
+    MakeCurrent();
+    machine->InitializeFromOpenGL();
     EXPECT_EQ(color->ToString(true), QString("1 1 1 1 (Simulation)"));
 }
 
@@ -84,7 +95,10 @@ TEST_F(StateMachineReadTest, UpdatingReadsTheListedIdsUpToTheFirstBadOneInTheWid
 {
     StateAttribute* modelview = Attribute(StateAttributeId_ModelviewMatrix);
     StateAttribute* texture = Attribute(StateAttributeId_TextureMatrix);
-    ReadText(texture), glTranslatef(1, 2, 3), glMatrixMode(GL_TEXTURE), glTranslatef(4, 5, 6);
+    ReadText(texture);
+    glTranslatef(1, 2, 3);
+    glMatrixMode(GL_TEXTURE);
+    glTranslatef(4, 5, 6);
     QGLWidget other; // another context current: the reads use the widget's
     other.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
@@ -92,11 +106,14 @@ TEST_F(StateMachineReadTest, UpdatingReadsTheListedIdsUpToTheFirstBadOneInTheWid
     Machine()->UpdateAttributes({ 3, 300, 5 });
     EXPECT_EQ(modelview->ToString(false), QString("1 0 0 0 0 1 0 0 0 0 1 0 1 2 3 1 "));
     EXPECT_EQ(texture->ToString(false), kIdentity);
-    Machine()->SetInsideBeginEnd(true), Machine()->UpdateAttribute(5); // nothing is read between glBegin and glEnd
+    Machine()->SetInsideBeginEnd(true); // nothing is read between glBegin and glEnd
+    Machine()->UpdateAttribute(5);
     EXPECT_EQ(texture->ToString(false), kIdentity);
-    Machine()->SetInsideBeginEnd(false), Machine()->UpdateAttribute(5);
+    Machine()->SetInsideBeginEnd(false);
+    Machine()->UpdateAttribute(5);
     EXPECT_EQ(texture->ToString(false), QString("1 0 0 0 0 1 0 0 0 0 1 0 4 5 6 1 "));
-    for (StateAttributeId id : { 258, 259, -1, 100000 }) Machine()->UpdateAttribute(id); // reads nothing, and never the placeholder
+    for (StateAttributeId id : { 258, 259, -1, 100000 })
+        Machine()->UpdateAttribute(id); // reads nothing, and never the placeholder
 }
 
 // The stop's listeners are told in the order they registered. One may remove
@@ -114,7 +131,8 @@ TEST(StateMachineTest, StopListenersHearEachStopInOrderWhateverTheyAddOrRemove)
         machine->AddStopListener([&] { heard << "added"; machine->RemoveStopListener(first); });
     });
     for (const char* stop : { "first third", "first added", "added" }) {
-        heard.clear(), machine->Stop();
+        heard.clear();
+        machine->Stop();
         EXPECT_EQ(heard.join(' ').toStdString(), stop);
     }
 }

@@ -54,11 +54,13 @@ Outcome RunProgram(const Calls& transfer, const Calls& calls, bool copies = true
         for (const auto& [name, args] : *part)
             if (copies || part != &calls || !name.startsWith("glCopyTex"))
                 Append(name, args);
-    CallsModel::GetInstance()->Continue(0), widget->makeCurrent();
+    CallsModel::GetInstance()->Continue(0);
+    widget->makeCurrent();
     Outcome out;
     if (const OpenGLError* error = CallsModel::GetInstance()->GetError())
         out.error = int(error->GetCode());
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &out.width), glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &out.height);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &out.width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &out.height);
     out.texels.resize(size_t(out.width * out.height * 4));
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.texels.data());
     for (int id = 0; id < StateAttributeCount; ++id)
@@ -88,14 +90,17 @@ TEST_F(TextureCopies, UnderAPixelTransferGiveTheTransferredPixelsWithThePlainCal
         { "internal format that glTexImage2D takes but not the copy", Bias, Image("0", "3", "0", "256", "256"), GL_INVALID_ENUM, none },
         { "sub-image beyond the image", Bias, { { "glCopyTexSubImage2D", { "GL_TEXTURE_2D", "0", "0", "200", "0", "0", "64", "101" } } }, GL_INVALID_VALUE, none },
         { "inside glBegin and glEnd", Scale, inBlock("GL_POINTS", sub), GL_INVALID_OPERATION, none },
-        { "after a glBegin that OpenGL refused", Map, inBlock("GL_FRONT", sub), GL_INVALID_ENUM, part } };
+        { "after a glBegin that OpenGL refused", Map, inBlock("GL_FRONT", sub), GL_INVALID_ENUM, part },
+    };
     for (const Transfer& transfer : Transfers)
-        rows.push_back({ "image 256 x 256 under " + transfer.calls.back().second.join(' ').toStdString(), transfer, Image("0", "6408", "0", "256", "256"), GL_NO_ERROR, all });
+        rows.push_back({ "image 256 x 256 under " + transfer.calls.back().second.join(' ').toStdString(), transfer,
+                         Image("0", "6408", "0", "256", "256"), GL_NO_ERROR, all });
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         const Outcome plain = RunProgram({}, row.calls), transferred = RunProgram(row.transfer.calls, row.calls),
                       uncopied = RunProgram(row.transfer.calls, row.calls, false);
-        EXPECT_EQ(std::make_pair(plain.error, transferred.error), std::make_pair(row.error, row.error));
+        EXPECT_EQ(plain.error, row.error);
+        EXPECT_EQ(transferred.error, plain.error);
         EXPECT_TRUE(transferred.state == uncopied.state) << "the copy changed the state";
         ASSERT_EQ(std::make_pair(transferred.width, transferred.height), std::make_pair(plain.width, plain.height));
         // The plain copy holds the frame buffer (its first texel from the lower left); transferred where the copy wrote.

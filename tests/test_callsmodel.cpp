@@ -1,4 +1,5 @@
 // The program model: editing, breakpoints, regions and the editor text.
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -53,7 +54,8 @@ TEST(CallsModel, StartsEmptyWithTheDefaultsAndShowsOneLinePerItem)
     Fresh();
     for (int round = 0; round < 2; ++round) {
         QString text = "stale";
-        Model()->ToText(text); // text, error checking, auto view, error, primitive, window; also after a destroy
+        Model()->ToText(text);
+        // Text, error checking, auto view, error, primitive, window; also after a destroy.
         EXPECT_EQ(std::make_tuple(text, Model()->GetCheckGlErrors(), Model()->GetAutoViewSource(), Model()->GetError(),
                                   Model()->GetPrimitiveState(), Model()->GetBegin(), Model()->GetEnd()),
                   std::make_tuple(QString(), true, true, nullptr, int(PRIMITIVE_TYPE_NONE), -1, -1));
@@ -63,7 +65,8 @@ TEST(CallsModel, StartsEmptyWithTheDefaultsAndShowsOneLinePerItem)
     Append("glEnd"), Append("glEnable", { "GL_LIGHTING" });
     EXPECT_EQ(Lines(), QStringList({ "glEnd( );", "glEnable( GL_LIGHTING );" }));
     QString line = "prefix:";
-    Model()->AppendItemText(1, line), Model()->AppendItemText(2, line), Model()->AppendItemText(-1, line);
+    for (int i : { 1, 2, -1 })
+        Model()->AppendItemText(i, line);
     EXPECT_EQ(line, QStringLiteral("prefix:glEnable( GL_LIGHTING );"));
 }
 
@@ -96,10 +99,16 @@ TEST(CallsModel, EditsKeepBreakpointsWithTheirItemsAndRegionsAsAWhole)
         { "replace a region", [=] { return m->ReplaceItem(0, MakeItem("glFinish")); }, 0, "glFinish( ); 5" },
         { "remove a region", [=] { return m->MakeRegion(0, 1, "r"), m->RemoveItem(0), Void; }, Void, "" },
         { "insert", [=] { return m->InsertItemAfter(0, Item(1)), m->InsertItemAfter(0, Item(2)); }, 1, "1 2" },
-        { "indexes outside the list change nothing", [=] { return m->RemoveItem(-1), m->RemoveItem(2), m->ExpandRegion(-1), m->ExpandRegion(2), m->RemoveItems(-4, -1),
-              m->ToggleBreakpoint(-1) + m->ToggleBreakpoint(2) + m->MakeRegion(1, 9, "r") + m->MakeRegion(-1, 1, "r"); }, 0, "1 2" },
-        { "outside moves; the item handed over is destroyed", [=] { return m->MoveItemUp(7) + m->MoveItemDown(-2) + m->ReplaceItem(5, MakeItem("glEnd")); }, 10, "1 2" },
-        { "a range is cut to the list", [=] { return m->RemoveItems(1, 40), Void; }, Void, "1" } };
+        { "indexes outside the list change nothing",
+          [=] {
+              m->RemoveItem(-1), m->RemoveItem(2), m->ExpandRegion(-1), m->ExpandRegion(2), m->RemoveItems(-4, -1);
+              return m->ToggleBreakpoint(-1) + m->ToggleBreakpoint(2) + m->MakeRegion(1, 9, "r") + m->MakeRegion(-1, 1, "r");
+          },
+          0, "1 2" },
+        { "outside moves; the item handed over is destroyed",
+          [=] { return m->MoveItemUp(7) + m->MoveItemDown(-2) + m->ReplaceItem(5, MakeItem("glEnd")); }, 10, "1 2" },
+        { "a range is cut to the list", [=] { return m->RemoveItems(1, 40), Void; }, Void, "1" },
+    };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         EXPECT_EQ(step.edit(), step.returned);
@@ -109,8 +118,11 @@ TEST(CallsModel, EditsKeepBreakpointsWithTheirItemsAndRegionsAsAWhole)
     EXPECT_EQ(m->GetCall(-1), nullptr);
 
     // A null item is taken as memory that ran out.
-    const std::function<void()> nulls[] = { [=] { m->InsertItemBefore(0, nullptr); }, [=] { m->InsertItemAfter(0, nullptr); }, [=] { m->ReplaceItem(0, nullptr); },
-                                            [] { CallsModelCallItem item(nullptr); }, [] { CallsModelRegion("r").AddItem(nullptr); } };
+    const std::function<void()> nulls[] = {
+        [=] { m->InsertItemBefore(0, nullptr); }, [=] { m->InsertItemAfter(0, nullptr); },
+        [=] { m->ReplaceItem(0, nullptr); },      [] { CallsModelCallItem item(nullptr); },
+        [] { CallsModelRegion("r").AddItem(nullptr); },
+    };
     for (const auto& add : nulls)
         EXPECT_THROW(add(), std::bad_alloc);
     EXPECT_EQ(Shown(), QStringLiteral("1"));

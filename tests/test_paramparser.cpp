@@ -2,18 +2,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+
 #include <memory>
 #include <tuple>
 #include <vector>
 
-#include "CallsTestSupport.h"
 #include "CoreTestSupport.h"
+#include "core/OpenGLFunction.h"
+#include "core/OpenGLFunctionRegistry.h"
+#include "core/ParamParser.h"
+#include "core/UserVariableList.h"
 
 using namespace CoreTest;
-using CallsTest::AddVariable;
 
 namespace {
 using Argument = std::unique_ptr<OpenGLParamValue>;
+
+OpenGLParamValue* DefineArg(OpenGLParamDefinition* definition, const char* name)
+{
+    return OpenGLParamValue::CreateDefine(definition, OpenGLDefines::GetInstance()->GetValue(QString::fromLatin1(name)));
+}
 
 // A system-variable stand-in whose refreshes replace its value by the next bit.
 struct RefreshingMask : DynamicSymbolicValue {
@@ -27,6 +35,7 @@ struct ParamParserTest : ::testing::Test {
     OpenGLParamDefinition* Param(GLType type) { return m_Definitions.emplace_back(Definition("p", type)).get(); }
     static OpenGLParamDefinition* ParamOf(const char* function) { return OpenGLFunctionRegistry::GetInstance()->FindByName(function)->GetParamDefinition(0); }
     static Argument Parse(OpenGLParamDefinition* d, const char* text) { return Argument(ParamParser::GetInstance()->ParseParam(d, QString::fromUtf8(text))); }
+    static void AddVariable(const char* name, GLValue* value) { UserVariableList::GetInstance()->Add(new SymbolicValue(QString::fromLatin1(name), value)); }
     std::vector<std::unique_ptr<OpenGLParamDefinition>> m_Definitions;
 };
 
@@ -71,13 +80,13 @@ TEST_F(ParamParserTest, NumbersConstantsAndVariablesAreTakenByTheParameterType)
     AddVariable("scalar", new GLValue(1.0f));
     AddVariable("uints", new GLValue(new GLuint[1]{ 1 }, 1));
     AddVariable("clamp", new GLValue(GLclampf(0.5f), 0));
-    const int numeric = OpenGLParamValue::Kind_Numeric, variable = OpenGLParamValue::Kind_Variable, define = OpenGLParamValue::Kind_Define;
+    const int numeric = OpenGLParamValue::Kind_Numeric, variable = OpenGLParamValue::Kind_Variable;
     const std::tuple<OpenGLParamDefinition*, const char*, int, const char*> cases[] = {
         { Param(GLType_GLbyte), "200", numeric, "-56" }, { Param(GLType_GLuint), "-1", numeric, "4294967295" }, // wrapped to the type
         { Param(GLType_GLint), "1.5", numeric, "0" }, { Param(GLType_GLint), "\xD9\xA3", numeric, "0" }, // a number start that does not convert
         { Param(GLType_GLclampf), "0.5", numeric, "0.5" }, { Param(GLType_GLdouble), "-0.25", numeric, "-0.25" },
         // Constants hide user variables; a variable fits by type, its element count is not checked.
-        { Param(GLType_GLint), "GL_POINTS", -1, "" }, { Param(GLType_GLenum), "GL_POINTS", define, "GL_POINTS" },
+        { Param(GLType_GLint), "GL_POINTS", -1, "" }, { Param(GLType_GLenum), "GL_POINTS", OpenGLParamValue::Kind_Define, "GL_POINTS" },
         { ParamOf("glColor4fv"), "color", variable, "color" }, { Param(GLType_GLint), "Color", -1, "" },
         // A void pointer takes an array of any family, an array parameter one of its own, a scalar one of its own type.
         { Param(GLType_GLvoidPtr), "uints", variable, "uints" }, { Param(GLType_GLvoidPtr), "scalar", -1, "" },
@@ -95,7 +104,8 @@ TEST_F(ParamParserTest, NumbersConstantsAndVariablesAreTakenByTheParameterType)
 
 TEST(OpenGLParamValue, DefinitionsPrintTypeAndNameAndFactoriesRefuseNothingToRefer)
 {
-    EXPECT_EQ(Definition("v", GLType_GLfloatPtr, 4)->ToString() + '|' + Definition("x", GLType_Any)->ToString(), QStringLiteral("GLfloat* v| x"));
+    EXPECT_EQ(Definition("v", GLType_GLfloatPtr, 4)->ToString(), QStringLiteral("GLfloat* v"));
+    EXPECT_EQ(Definition("x", GLType_Any)->ToString(), QStringLiteral(" x"));
     auto number = Definition("x", GLType_GLint);
     EXPECT_TRUE(!OpenGLParamValue::CreateDefine(number.get(), nullptr) && !OpenGLParamValue::CreateVariable(number.get(), nullptr)
         && !OpenGLParamValue::CreateDynamicVariable(number.get(), nullptr));
@@ -105,8 +115,7 @@ TEST(OpenGLParamValue, OrLooksItsOperandsUpAtEachEvaluation)
 {
     auto mask = Definition("mask", GLType_GLbitfield);
     SymbolicValue bits(QStringLiteral("bits"), new GLValue(GLuint(1), GLType_GLbitfield));
-    OpenGLParamExprOr expression(mask.get(), OpenGLParamValue::CreateVariable(mask.get(), &bits),
-                                 OpenGLParamValue::CreateDefine(mask.get(), OpenGLDefines::GetInstance()->GetValue("GL_CURRENT_BIT")));
+    OpenGLParamExprOr expression(mask.get(), OpenGLParamValue::CreateVariable(mask.get(), &bits), DefineArg(mask.get(), "GL_CURRENT_BIT"));
     EXPECT_EQ(BitsOf(expression.GetValue()), 1u);
     bits.SetValue(new GLValue(GLuint(8), GLType_GLbitfield));
     EXPECT_EQ(BitsOf(expression.GetCachedValue()), 9u);
@@ -133,7 +142,7 @@ TEST(OpenGLParamValue, NumericLiteralIsTheValueItIsGivenUntilAnotherReplacesIt)
     number.SetValue(pair);
     EXPECT_TRUE(number.GetValue() == pair && number.ToString() == "1 2" && GLValue::Changes() != before);
     number.SetValue(pair);
-    EXPECT_EQ(number.GetValue(), pair) << "set to itself";
+    EXPECT_EQ(number.GetValue(), pair);
     number.SetValue(nullptr);
     EXPECT_TRUE(number.GetValue() == nullptr && number.ToString() == "0");
 }

@@ -1,6 +1,8 @@
 // The call-text grammar and the dialog around it: which texts give a call, and the exact message of each refusal.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "program/CallTextParser.h"
 #include "program/WriteCallDialog.h"
 #include "tests/CallsTestSupport.h"
@@ -8,11 +10,25 @@
 
 using namespace CallsTest;
 
+namespace {
+
+// What the parser made of a text.
+struct Parsed
+{
+    explicit Parsed(const QString& text) : call(parser.Parse(text)) {}
+    CallTextParser parser;
+    std::unique_ptr<OpenGLCall> call;
+};
+
+} // namespace
+
 TEST(CallTextParser, EachTextGivesItsCallOrItsMessage)
 {
     using E = CallTextParser;
-    const char *const brackets = "Opening/closing bracket missmatch!", *const finish = "glFinish( );", *const points = "glBegin( GL_POINTS );",
-                     *const count = "Wrong number of params!";
+    const char* const brackets = "Opening/closing bracket missmatch!";
+    const char* const finish = "glFinish( );";
+    const char* const points = "glBegin( GL_POINTS );";
+    const char* const count = "Wrong number of params!";
     const struct { const char* text; CallTextParser::Error error; const char* message; /* or the call's line */ } cases[] = {
         { "", E::BracketMismatch, brackets }, { "glFinish", E::BracketMismatch, brackets },
         { "glBegin(GL_POINTS", E::BracketMismatch, brackets }, { "glBegin(GL_POINTS)a)b", E::BracketMismatch, brackets },
@@ -38,14 +54,16 @@ TEST(CallTextParser, EachTextGivesItsCallOrItsMessage)
         // An OR needs no blanks, but an empty piece is no piece.
         { "glClear(GL_COLOR_BUFFER_BIT|GL_DEPTH_BUFFER_BIT|GL_STENCIL_BUFFER_BIT);", E::NoError,
           "glClear( GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT );" },
-        { "glClear(GL_COLOR_BUFFER_BIT||GL_DEPTH_BUFFER_BIT)", E::BadArgument, "Bad function argument at param 0" } };
+        { "glClear(GL_COLOR_BUFFER_BIT||GL_DEPTH_BUFFER_BIT)", E::BadArgument, "Bad function argument at param 0" },
+    };
     for (const auto& c : cases) {
-        CallTextParser parser;
-        OpenGLCall* call = parser.Parse(QString::fromLatin1(c.text));
-        EXPECT_EQ(parser.GetError(), c.error) << c.text;
-        EXPECT_EQ(call != nullptr, c.error == E::NoError) << c.text;
+        Parsed parsed(QString::fromLatin1(c.text));
+        EXPECT_EQ(parsed.parser.GetError(), c.error) << c.text;
+        EXPECT_EQ(parsed.call != nullptr, c.error == E::NoError) << c.text;
         // A call comes without a message.
-        EXPECT_EQ(call ? LineOf(call) + parser.GetErrorMessage() : parser.GetErrorMessage(), QString::fromLatin1(c.message)) << c.text;
+        const QString message = parsed.parser.GetErrorMessage();
+        const QString shown = parsed.call ? LineOf(parsed.call.release()) + message : message;
+        EXPECT_EQ(shown, QString::fromLatin1(c.message)) << c.text;
     }
 }
 
@@ -53,7 +71,8 @@ TEST(WriteCallDialog, ABadTextGetsItsMessageWhileTheDialogStaysOpenUntilAValidTe
 {
     const struct { const char* first; const char* then; const char* message; int result; } flows[] = {
         { "glColor4f(1,0,0);", "glColor4f(1,0,0,1);", "Wrong number of params!", QDialog::Accepted },
-        { "<b>big</b>(GL_POINTS);", nullptr, "Unrecognized function name: <b>big</b>", QDialog::Rejected } };
+        { "<b>big</b>(GL_POINTS);", nullptr, "Unrecognized function name: <b>big</b>", QDialog::Rejected },
+    };
     for (const auto& flow : flows) {
         WriteCallDialog dialog(flow.first, nullptr);
         EXPECT_EQ(dialog.findChild<QLabel*>()->text(), QStringLiteral("Write call code manually:"));
@@ -63,7 +82,9 @@ TEST(WriteCallDialog, ABadTextGetsItsMessageWhileTheDialogStaysOpenUntilAValidTe
         const std::vector<SeenBox> boxes = BoxesOf([&]() { result = dialog.exec(); },
             { [](QWidget* widget) { QTest::keyClick(widget->findChild<QLineEdit*>(), Qt::Key_Return); },
               BoxAnswers::As<QMessageBox>([&dialog](QMessageBox* box) {
-                  EXPECT_TRUE(box->icon() == QMessageBox::Warning && box->buttons().size() == 1 && box->parentWidget() == &dialog);
+                  EXPECT_EQ(box->icon(), QMessageBox::Warning);
+                  EXPECT_EQ(box->buttons().size(), 1);
+                  EXPECT_EQ(box->parentWidget(), &dialog);
                   box->button(QMessageBox::Ok)->click();
               }),
               [&](QWidget* widget) {

@@ -1,4 +1,7 @@
-// Running programs in the rendering widget's real OpenGL context: the commands and their windows, errors and announcements.
+// Running programs in the rendering widget's real OpenGL context: the
+// commands and their windows, errors and announcements (the primitive state:
+// the diagram's decisions).
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,15 +17,27 @@ using namespace CallsTest;
 
 namespace {
 
+using Floats = std::vector<GLfloat>;
 using Window = std::pair<int, int>;
 using Events = std::vector<std::pair<int, QString>>;
 
-void AppendAll(const std::vector<std::pair<QString, QStringList>>& calls) { for (const auto& call : calls) Append(call.first, call.second); }
+// The current colour, read from the widget's context.
+Floats CurrentColor() { Floats c(4); return RenderingGLWidget::Singleton()->makeCurrent(), glGetFloatv(GL_CURRENT_COLOR, c.data()), c; }
+
+void AppendAll(const std::vector<std::pair<QString, QStringList>>& calls)
+{
+    for (const auto& call : calls)
+        Append(call.first, call.second);
+}
 
 CallsModelCallItem* RedItem(double red) { return MakeItem("glColor4f", { QString::number(red), "0", "0", "1" }); }
 
 // Appends glColor4f calls whose red components are the values.
-void AppendReds(const std::vector<double>& reds) { for (double red : reds) Append("glColor4f", { QString::number(red), "0", "0", "1" }); }
+void AppendReds(const std::vector<double>& reds)
+{
+    for (double red : reds)
+        CallsModel::GetInstance()->InsertItemBefore(CallsModel::GetInstance()->Count(), RedItem(red));
+}
 
 // Records what the model announces after each window.
 struct Announcements : QObject
@@ -31,7 +46,8 @@ struct Announcements : QObject
     Announcements()
     {
         CallsModel* m = CallsModel::GetInstance();
-        connect(m, &CallsModel::CallsExecuted, this, [=](int id, const QString& text) { events.push_back({ id, text }), windows.push_back({ m->GetBegin(), m->GetEnd() }); });
+        connect(m, &CallsModel::CallsExecuted, this,
+                [=](int id, const QString& text) { events.push_back({ id, text }), windows.push_back({ m->GetBegin(), m->GetEnd() }); });
         connect(m, &CallsModel::AutoViewSource, this, [this]() { events.push_back({ AutoView, QString() }); });
     }
     Events events;
@@ -73,8 +89,9 @@ protected:
             SCOPED_TRACE(step.what);
             const size_t announced = seen.windows.size();
             EXPECT_EQ(step.run(), step.next);
-            if (step.red != Unread)
-                EXPECT_EQ(ReadFloats(GL_CURRENT_COLOR), step.red < 0 ? Rgba(1, 1, 1, 1) : Rgba(step.red));
+            if (step.red != Unread) {
+                EXPECT_EQ(CurrentColor(), step.red < 0 ? Floats(4, 1) : Floats({ step.red, 0, 0, 1 }));
+            }
             EXPECT_EQ(ErrorCode(), step.error);
             // The bounds are set only while the window runs.
             EXPECT_EQ(Window(model->GetBegin(), model->GetEnd()), Window(-1, -1));
@@ -91,7 +108,8 @@ TEST_F(CallsModelExecution, EachCommandRunsUpToItsStopAndAnnouncesItsWindow)
     AppendReds({ 0, 0.125, 0.25 });
     Append("glFinish");
     AppendReds({ 0.5, 0.625 });
-    model->ToggleBreakpoint(1), model->ToggleBreakpoint(4);
+    model->ToggleBreakpoint(1);
+    model->ToggleBreakpoint(4);
     CallsModel* m = model;
     RunSteps({
         { "continue runs the call at the start despite its breakpoint", [=] { return m->Continue(0); }, 1, 0, NoError, { 0, 1 } },
@@ -105,14 +123,18 @@ TEST_F(CallsModelExecution, EachCommandRunsUpToItsStopAndAnnouncesItsWindow)
         { "insert and execute", [=] { return m->InsertAndExecute(2, RedItem(0.875)); }, 3, 0.875f, NoError, { 2, 3 } },
         { "insert past the end", [=] { return m->InsertAndExecute(9, RedItem(1)); }, -1, 1, NoError, { 7, -1 } },
         { "outside", [=] { return m->Next(-1) + m->Next(8) + m->Continue(9) + m->NextFlush(-3); }, -4, 1, NoError, NoWindow },
-        { "repaints", [] { return RenderingGLWidget::Singleton()->updateGL(), RenderingGLWidget::Singleton()->resize(210, 170), QApplication::processEvents(), 0; }, 0, 1, NoError, NoWindow },
+        { "repaints", [] { return RenderingGLWidget::Singleton()->updateGL(), RenderingGLWidget::Singleton()->resize(210, 170),
+                           QApplication::processEvents(), 0; }, 0, 1, NoError, NoWindow },
         // Continue dissolves the regions it reaches and stops at a breakpoint that stood inside; a Next on a
         // region line dissolves one level and runs its first call only.
-        { "continue into regions", [=] { return m->MakeRegion(4, 5, "in"), m->MakeRegion(2, 4, "out"), Then(m->Continue(1)); }, 58, 0.25f, NoError, { 1, 5 } },
-        { "next on a region", [=] { return m->MakeRegion(2, 3, "b"), m->MakeRegion(1, 2, "a"), Then(m->Next(1)); }, 27, 0.125f, NoError, { 1, 2 } },
+        { "continue into regions", [=] { return m->MakeRegion(4, 5, "in"), m->MakeRegion(2, 4, "out"), Then(m->Continue(1)); },
+          58, 0.25f, NoError, { 1, 5 } },
+        { "next on a region", [=] { return m->MakeRegion(2, 3, "b"), m->MakeRegion(1, 2, "a"), Then(m->Next(1)); }, 27,
+          0.125f, NoError, { 1, 2 } },
         { "next on the inner region", [=] { return Then(m->Next(2)); }, 38, 0.875f, NoError, { 2, 3 } },
     });
-    EXPECT_EQ(Lines().mid(0, 4), QStringList({ "glColor4f( 0, 0, 0, 1 );", "glColor4f( 0.125, 0, 0, 1 );", "glColor4f( 0.875, 0, 0, 1 );", "glColor4f( 0.25, 0, 0, 1 );" }));
+    EXPECT_EQ(Lines().mid(0, 4), QStringList({ "glColor4f( 0, 0, 0, 1 );", "glColor4f( 0.125, 0, 0, 1 );",
+                                               "glColor4f( 0.875, 0, 0, 1 );", "glColor4f( 0.25, 0, 0, 1 );" }));
 }
 
 TEST_F(CallsModelExecution, EachRunTakesTheBreakpointsAndArgumentsAsTheyStandThen)
@@ -127,7 +149,8 @@ TEST_F(CallsModelExecution, EachRunTakesTheBreakpointsAndArgumentsAsTheyStandThe
     RunSteps({
         { "to the end", [=] { return rerun(0); }, -1, 0.125f, NoError, { 0, 4 } },
         { "a breakpoint set since", [=] { return m->ToggleBreakpoint(2), rerun(0); }, 2, 0.25f, NoError, { 0, 2 } },
-        { "a variable changed since", [=] { return UserVariableList::GetInstance()->SetValueByName("red", new GLValue(GLfloat(0.375f))), rerun(0); }, 2, 0.375f, NoError, { 0, 2 } },
+        { "a variable changed since", [=] { return UserVariableList::GetInstance()->SetValueByName("red", new GLValue(GLfloat(0.375f))), rerun(0); },
+          2, 0.375f, NoError, { 0, 2 } },
         { "from the breakpoint", [=] { return m->Continue(2); }, -1, 0.125f, NoError, { 2, 4 } },
         { "the breakpoint cleared since", [=] { return m->ToggleBreakpoint(2), rerun(1); }, -1, 0.125f, NoError, { 1, 4 } },
         { "a literal replaced", [=] { return literal()->SetValue(new GLValue(GLfloat(0.625f))), rerun(0); }, -1, 0.625f, NoError, { 0, 4 } },
@@ -136,16 +159,19 @@ TEST_F(CallsModelExecution, EachRunTakesTheBreakpointsAndArgumentsAsTheyStandThe
         { "a literal emptied in place", [=] { return m->Next(3), literal()->GetValue()->Reset(), m->Next(3); }, -1, 0.875f, NoError, { 3, -1 } },
         { "a call replaced", [=] { return m->ReplaceItem(3, RedItem(1)), rerun(0); }, -1, 1, NoError, { 0, 4 } },
         // Without a paint pass nothing runs, and the stop is still the breakpoint's.
-        { "no paint pass", [=] { return m->ToggleBreakpoint(3), Restart(), RenderingGLWidget::Singleton()->setUpdatesEnabled(false), m->Continue(0); }, 3, White, NoError, NoWindow },
+        { "no paint pass", [=] { return m->ToggleBreakpoint(3), Restart(), RenderingGLWidget::Singleton()->setUpdatesEnabled(false), m->Continue(0); },
+          3, White, NoError, NoWindow },
     });
     RenderingGLWidget::Singleton()->setUpdatesEnabled(true);
 }
 
 TEST_F(CallsModelExecution, FirstErrorIsRecordedAndKeptUntilTheStopUnlessCheckingIsOff)
 {
-    // A stack underflow, then an invalid value.
-    AppendAll({ { "glColor4f", { "0.5", "0", "0", "1" } }, { "glPopMatrix", {} }, { "glViewport", { "0", "0", "-1", "-1" } }, { "glColor4f", { "0.25", "0", "0", "1" } },
-                { "glBegin", { "GL_POINTS" } }, { "glMatrixMode", { "GL_PROJECTION" } }, { "glEnd", {} } });
+    AppendReds({ 0.5 });
+    Append("glPopMatrix");                          // stack underflow
+    Append("glViewport", { "0", "0", "-1", "-1" }); // invalid value
+    AppendReds({ 0.25 });
+    AppendAll({ { "glBegin", { "GL_POINTS" } }, { "glMatrixMode", { "GL_PROJECTION" } }, { "glEnd", {} } });
     CallsModel* m = model;
     auto glError = [] { RenderingGLWidget::Singleton()->makeCurrent(); return int(glGetError()); };
     RunSteps({
@@ -166,25 +192,31 @@ TEST_F(CallsModelExecution, FirstErrorIsRecordedAndKeptUntilTheStopUnlessCheckin
 
 TEST_F(CallsModelExecution, CallsExecutedAnnouncesTheLastCallOfTheWindowAndRunsAreQuiet)
 {
-    AppendAll({ { "glEnable", { "GL_LIGHTING" } }, { "glDisable", { "GL_LIGHTING" } }, { "glColor4f", { "1", "0", "0", "1" } },
-                { "glViewport", { "0", "0", "SysVar_RenderingWidgetPosWidth", "SysVar_RenderingWidgetPosHeight" } }, { "glEnable", { "GL_FOG" } }, { "glColor4f", { "0", "0", "0", "1" } } });
+    AppendAll({ { "glEnable", { "GL_LIGHTING" } }, { "glDisable", { "GL_LIGHTING" } } });
+    AppendReds({ 1 });
+    Append("glViewport", { "0", "0", "SysVar_RenderingWidgetPosWidth", "SysVar_RenderingWidgetPosHeight" });
+    Append("glEnable", { "GL_FOG" });
+    AppendReds({ 0 });
     Announcements seen;
     CoreTest::MessageCollector all;
     model->Next(0), model->Next(1), model->Next(2), model->Continue(3);
     EXPECT_EQ(all.Messages(), QStringList());
     const int autoView = Announcements::AutoView;
-    EXPECT_EQ(seen.events, (Events { { 22, "GL_LIGHTING" }, { autoView, "" }, { 38, "GL_LIGHTING" }, { autoView, "" }, { 54, "" }, { autoView, "" }, { 54, "" }, { autoView, "" } }));
+    EXPECT_EQ(seen.events, (Events { { 22, "GL_LIGHTING" }, { autoView, "" }, { 38, "GL_LIGHTING" }, { autoView, "" },
+                                     { 54, "" }, { autoView, "" }, { 54, "" }, { autoView, "" } }));
 }
 
 TEST_F(CallsModelExecution, WithTracesOnEveryCommandTracesEachCallItRanOnceInOrder)
 {
-    AppendAll({ { "glEnable", { "GL_LIGHTING" } }, { "glFinish", {} }, { "glDisable", { "GL_LIGHTING" } }, { "glColor4f", { "0.5", "0", "0", "1" } } });
+    AppendAll({ { "glEnable", { "GL_LIGHTING" } }, { "glFinish", {} }, { "glDisable", { "GL_LIGHTING" } } });
+    AppendReds({ 0.5 });
     model->ToggleBreakpoint(3);
     const auto executed = [](const QStringList& messages) {
         QStringList names;
-        for (const QString& message : messages)
+        for (const QString& message : messages) {
             if (message.startsWith(QLatin1String("Executed call ")))
                 names << message.mid(14).trimmed();
+        }
         return names;
     };
     const struct { const char* what; std::function<int()> run; QStringList calls; } commands[] = {
@@ -192,7 +224,8 @@ TEST_F(CallsModelExecution, WithTracesOnEveryCommandTracesEachCallItRanOnceInOrd
         { "continue to the breakpoint", [=] { return model->Continue(1); }, { "glFinish", "glDisable" } },
         { "continue to the end", [=] { return model->Continue(3); }, { "glColor4f" } },
         { "next flush from the start", [=] { return Restart(), model->NextFlush(0); }, { "glEnable" } },
-        { "continue from the start", [=] { return Restart(), model->ToggleBreakpoint(3), model->Continue(0); }, { "glEnable", "glFinish", "glDisable", "glColor4f" } },
+        { "continue from the start", [=] { return Restart(), model->ToggleBreakpoint(3), model->Continue(0); },
+          { "glEnable", "glFinish", "glDisable", "glColor4f" } },
     };
     for (const auto& command : commands) {
         SCOPED_TRACE(command.what);

@@ -23,14 +23,18 @@ TEST(GLValue, StorageCopiesEqualityAndOrKeepToOneTypeFamily)
     EXPECT_EQ(GLValue(GLuint(5), GLType_GLclampf).GetType(), GLType_GLuint); // the unsigned constructor keeps its own types only
     GLValue none(GLType(14)), number(GLType_GLuint), uints(GLType_GLuintPtr), copied(GLType_GLintPtr);
     const GLint source[3] = { 4, 5, 6 };
-    none.SetGLint(1), number.SetGLint(5), uints.SetGLintArray(source, 2), copied.SetGLintArray(source, 3);
+    none.SetGLint(1);
+    number.SetGLint(5);
+    uints.SetGLintArray(source, 2);
+    copied.SetGLintArray(source, 3);
     copied.SetGLintArray(nullptr, 5); // a null source changes nothing
     EXPECT_TRUE(!none.IsValid() && none.GetByteSize() == 0 && !number.IsValid() && !uints.IsValid() && copied.ToString() == "4 5 6");
     GLint i = -12345;
     GLValue(GLuint(3), GLType_GLuint).GetGLint(i);
     EXPECT_EQ(i, -12345) << "no conversion between families";
     GLValue boolean(GLType_GLboolean), byte(GLType_GLubyte); // a GLboolean stores 0 or 1, a GLubyte unchanged
-    boolean.SetGLboolean(7), byte.SetGLboolean(7);
+    boolean.SetGLboolean(7);
+    byte.SetGLboolean(7);
     EXPECT_TRUE(boolean.ToString() == "GL_TRUE" && byte.ToString() == "7");
     // Copies are deep; assigning an invalid value, or the value itself, changes nothing.
     GLValue floats(new GLfloat[3]{ 1, 2, 3 }, 3), target(GLType_GLint), seven(GLint(7));
@@ -38,7 +42,8 @@ TEST(GLValue, StorageCopiesEqualityAndOrKeepToOneTypeFamily)
     GLfloat* own = nullptr;
     int count = 0;
     floats.GetGLfloatArray(own, count);
-    own[0] = 100, seven = GLValue(GLType_GLfloat);
+    own[0] = 100;
+    seven = GLValue(GLType_GLfloat);
     GLValue& alias = seven;
     seven = alias;
     EXPECT_TRUE(target.ToString() == "1 2 3" && count == 3 && floats.GetByteSize() == 12 && seven.ToString() == "7");
@@ -63,7 +68,8 @@ TEST(GLValueText, FromStringAndToStringOfEachType)
         { GLType_GLdouble, "1,5", nullptr }, { GLType_GLfloat, "0.00001", "1e-05" }, { GLType_GLfloat, "2500000", "2.5e+06" },
         { GLType_GLfloat, "1234567", "1.23457e+06" }, { GLType_GLdouble, "0.3333333333333333", "0.333333333333333" },
         { GLType_GLboolean, "GL_FALSE", "GL_FALSE" }, { GLType_GLboolean, "257", "GL_TRUE" }, { GLType_GLboolean, "256", "GL_FALSE" }, // the low byte
-        { GLType_GLboolean, "gl_true", nullptr }, { GLType_GLboolean, "+1", nullptr }, { GLType_GLboolean, "2x", nullptr }, { GLType_GLenum, "3", nullptr },
+        { GLType_GLboolean, "gl_true", nullptr },
+        { GLType_GLboolean, "+1", nullptr }, { GLType_GLboolean, "2x", nullptr }, { GLType_GLenum, "3", nullptr },
         // Arrays split at single blanks, runs of blanks make no elements, elements keep their bounds.
         { GLType_GLintPtr, "  1   2   ", "1 2" }, { GLType_GLintPtr, "   ", "" }, { GLType_GLintPtr, "1\t2", nullptr },
         { GLType_GLbytePtr, "0 128", nullptr }, { GLType_GLfloatPtr, "0.1 2500000 -1", "0.1 2.5e+06 -1" } };
@@ -88,12 +94,14 @@ TEST(GLValueText, TextBeginningIsTheTextUpToItsLength)
     GLValue ints(GLType_GLintPtr), empty(GLType_GLfloatPtr), big(GLType_GLubytePtr);
     ASSERT_TRUE(ints.FromString("1 22 333") && empty.FromString(""));
     big.SetGLubyteArray(std::vector<GLubyte>(100000, 250).data(), 100000); // a text of many pieces
+    const struct { const GLValue* value; int length; const char* text; bool cut; } cases[] = {
+        { &ints, 8, "1 22 333", false }, { &ints, 7, "1 22 33", true }, { &ints, 0, "", true }, { &empty, 0, "", false },
+        { nullptr, 2, "0", false }, { nullptr, 1, "2", true } };
     const GLValue invalid(GLType_GLfloatPtr), scalar(2.5f);
-    const struct { const GLValue* value; int length; const char* text; bool cut; } cases[] = { { &ints, 8, "1 22 333", false }, { &ints, 7, "1 22 33", true },
-        { &ints, 0, "", true }, { &empty, 0, "", false }, { &invalid, 2, "0", false }, { &scalar, 1, "2", true } };
     for (const auto& c : cases) {
+        const GLValue& value = c.value ? *c.value : c.length == 2 ? invalid : scalar;
         bool cut = !c.cut;
-        EXPECT_EQ(c.value->TextBeginning(c.length, cut).toStdString(), c.text) << c.length;
+        EXPECT_EQ(value.TextBeginning(c.length, cut).toStdString(), c.text) << c.length;
         EXPECT_EQ(cut, c.cut) << c.text;
     }
     const QString whole = big.ToString();
@@ -108,17 +116,19 @@ TEST(GLValueText, TextBeginningIsTheTextUpToItsLength)
 // random floats and doubles of every magnitude, and halfway ones.
 TEST(DecimalText, IsQStringNumbersTextOfEveryNumber)
 {
-    const double hard[] = { 0.0, -0.0, 1.015625, -1.015625, 1.234375, 1234565, 1234575, 123456.5, 999999.5, 9999995, 0.5, 2.5e6, 1e-5, 1e-4,
-                            0.000099999995, 99999.95, 100000, 999999, 1e6, 1e15, 1e16, 999999999999999.5, 1234567890123455, 0.1f, 0.1, 1.0 / 3,
-                            double(1.0f / 3), 9223372036854775808.0, FLT_MAX, FLT_MIN, FLT_TRUE_MIN, DBL_MAX, DBL_MIN, DBL_TRUE_MIN,
-                            std::ldexp(1.0, -20), std::nan(""), -std::nan(""), HUGE_VAL, -HUGE_VAL };
+    const double hard[] = { 0.0, -0.0, 1.015625, -1.015625, 1.234375, 1234565, 1234575, 123456.5, 999999.5, 9999995, 0.5, 2.5e6,
+                            1e-5, 1e-4, 0.000099999995, 99999.95, 100000, 999999, 1e6, 1e15, 1e16, 999999999999999.5,
+                            1234567890123455, 0.1f, 0.1, 1.0 / 3, double(1.0f / 3), 9223372036854775808.0, FLT_MAX, FLT_MIN,
+                            FLT_TRUE_MIN, DBL_MAX, DBL_MIN, DBL_TRUE_MIN, std::ldexp(1.0, -20), std::nan(""), -std::nan(""),
+                            HUGE_VAL, -HUGE_VAL };
     std::mt19937_64 random(34);
     std::vector<double> numbers(std::begin(hard), std::end(hard));
     for (int i = 0; i < 100000; ++i) {
         const std::uint64_t bits = random();
         float single = 0;
         double twice = 0;
-        std::memcpy(&single, &bits, sizeof single), std::memcpy(&twice, &bits, sizeof twice);
+        std::memcpy(&single, &bits, sizeof single);
+        std::memcpy(&twice, &bits, sizeof twice);
         // A whole number times a power of two is often halfway at one of the digits.
         numbers.insert(numbers.end(), { double(single), twice, std::ldexp(double(bits % (1ULL << 53)), int(bits >> 57) - 64) });
     }
@@ -132,6 +142,14 @@ TEST(DecimalText, IsQStringNumbersTextOfEveryNumber)
                 ADD_FAILURE() << std::hexfloat << number << " with " << digits << " digits: " << made << " for " << qt;
         }
     EXPECT_EQ(wrong, 0);
+    const struct { double number; const char* six; const char* fifteen; } pinned[] = {
+        { 1.015625, "1.01563", "1.015625" }, { -0.0, "0", "0" }, { 2.5e6, "2.5e+06", "2500000" }, { 1e-5, "1e-05", "1e-05" },
+        { 1.0 / 3, "0.333333", "0.333333333333333" }, { -HUGE_VAL, "-inf", "-inf" }, { -std::nan(""), "nan", "nan" } };
+    for (const auto& p : pinned)
+        for (const int digits : { 6, 15 }) {
+            char text[DecimalText::MaxSize];
+            EXPECT_EQ(std::string(text, size_t(DecimalText::Write(p.number, digits, text))), digits == 6 ? p.six : p.fifteen);
+        }
 }
 
 TEST(GLTypes, NamesAndCodes)
@@ -151,7 +169,8 @@ TEST(SmallObjectPool, BlocksOfASizeShareItsPagesUntilTheyAllComeBack)
     // A page holds fewer than PageBytes / 32 blocks of 32 bytes, and at least this many.
     const int perPage = int((SmallObjectPool::PageBytes - 128) / 32);
     struct Case { std::size_t bytes; int blocks; std::size_t pages; };
-    for (const Case& c : { Case { 24, 3, 1 }, Case { 1, 2, 1 }, Case { 32, perPage + 200, 2 }, Case { SmallObjectPool::MaxBlock, 2, 1 }, Case { SmallObjectPool::MaxBlock + 1, 2, 0 } }) {
+    const Case cases[] = { { 24, 3, 1 }, { 1, 2, 1 }, { 32, perPage + 200, 2 }, { SmallObjectPool::MaxBlock, 2, 1 }, { SmallObjectPool::MaxBlock + 1, 2, 0 } };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
         SmallObjectPool pool;
         std::vector<unsigned char*> blocks;

@@ -18,9 +18,13 @@ namespace {
 // Garbage in the five arrays of one set (but the long ones of maps and stipple).
 void Scribble(StateAttribute* a, bool sim, int garbage)
 {
-    for (int i = 0; i < a->GetSize() && a->GetSize() <= 16; ++i)
-        a->Floats(sim)[i] = GLfloat(garbage) + 0.5f, a->Ints(sim)[i] = garbage, a->Doubles(sim)[i] = garbage + 0.25,
-        a->Booleans(sim)[i] = GLboolean(garbage), a->UBytes(sim)[i] = GLubyte(garbage);
+    for (int i = 0; i < a->GetSize() && a->GetSize() <= 16; ++i) {
+        a->Floats(sim)[i] = GLfloat(garbage) + 0.5f;
+        a->Ints(sim)[i] = garbage;
+        a->Doubles(sim)[i] = garbage + 0.25;
+        a->Booleans(sim)[i] = GLboolean(garbage);
+        a->UBytes(sim)[i] = GLubyte(garbage);
+    }
 }
 
 // Reads with each type code and expects the attribute's own text.
@@ -43,7 +47,8 @@ void ExpectTenWholeArrays(StateAttribute* a)
         return;
     std::vector<std::pair<void*, size_t>> arrays;
     for (bool sim : { false, true })
-        arrays.insert(arrays.end(), { { &a->Floats(sim)[0], 4 }, { &a->Ints(sim)[0], 4 }, { &a->Doubles(sim)[0], 8 }, { &a->Booleans(sim)[0], 1 }, { &a->UBytes(sim)[0], 1 } });
+        arrays.insert(arrays.end(), { { &a->Floats(sim)[0], 4 }, { &a->Ints(sim)[0], 4 }, { &a->Doubles(sim)[0], 8 },
+            { &a->Booleans(sim)[0], 1 }, { &a->UBytes(sim)[0], 1 } });
     for (size_t i = 0; i < 10; ++i) {
         ASSERT_NE(arrays[i].first, nullptr) << "array " << i;
         std::memset(arrays[i].first, int(i + 1), size_t(n) * arrays[i].second);
@@ -54,7 +59,8 @@ void ExpectTenWholeArrays(StateAttribute* a)
     }
 }
 
-template <class Class> StateAttribute* Make() { return new Class; }
+template <class Class>
+StateAttribute* Make() { return new Class; }
 
 using StateAttributeTest = GLContextTest;
 
@@ -68,7 +74,10 @@ TEST_F(StateAttributeTest, AReadNeverShowsGarbageAndNeverTouchesTheSimulatedSet)
         Scribble(a, true, 55);
         const QString simulated = a->ToString(true);
         Scribble(a, false, 77); // a failed read (every query between glBegin and glEnd) shows zeros
-        glBegin(GL_POINTS), a->ReadFromOpenGL(GLType_Any), glEnd(), DrainGLErrors();
+        glBegin(GL_POINTS);
+        a->ReadFromOpenGL(GLType_Any);
+        glEnd();
+        DrainGLErrors();
         EXPECT_EQ(Values(a, false), std::vector<double>(size_t(a->GetSize()), 0.0));
         Scribble(a, false, 77); // a good read raises no error and writes one component per element
         a->ReadFromOpenGL(GLType_Any);
@@ -86,20 +95,27 @@ TEST_F(StateAttributeTest, AReadNeverShowsGarbageAndNeverTouchesTheSimulatedSet)
     EXPECT_TRUE(mode->ToString(false) == " " && mode->Floats(false)[0] == float(GL_MODELVIEW));
     mode->ReadFromOpenGL(GLType_GLdoublePtr);
     EXPECT_TRUE(mode->Floats(false)[0] == 0 && mode->Doubles(false)[0] == double(GL_MODELVIEW));
-    glColor4f(0.25f, 0.5f, 0.75f, 1.0f), glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+    glColor4f(0.25f, 0.5f, 0.75f, 1.0f);
     ExpectReadAs(Attribute(StateAttributeId_CurrentColor), "0.25 0.5 0.75 1 ", { 0, 14, 100, -1 });
+    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
     ExpectReadAs(Named("GL_TEXTURE_GEN_MODE(GL_T)"), "GL_SPHERE_MAP ", { GLType_GLbooleanPtr, GLType_GLfloatPtr, GLType_Any });
 }
 
 TEST_F(StateAttributeTest, TheStartsReadShowsZerosAfterAFailedQueryAndTheSameInBothSetsAfterAGoodOne)
 {
     // A call's refresh reads and copies one attribute; the start's read all of them in one go.
-    const std::function<void()> reads[] = { [] { for (StateAttributeId id = 0; id < StateAttributeCount; ++id) Attribute(id)->ReadAndSimulate(); },
-                                            [] { StateMachine::GetInstance()->ReadAndSimulateAll(); } };
+    const std::function<void()> reads[] = {
+        [] { for (StateAttributeId id = 0; id < StateAttributeCount; ++id) Attribute(id)->ReadAndSimulate(); },
+        [] { StateMachine::GetInstance()->ReadAndSimulateAll(); } };
     for (const auto& read : reads) {
-        for (StateAttributeId id = 0; id < StateAttributeCount; ++id)
-            Scribble(Attribute(id), true, 55), Scribble(Attribute(id), false, 77);
-        glBegin(GL_POINTS), read(), glEnd(), DrainGLErrors(); // a failed read
+        for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
+            Scribble(Attribute(id), true, 55);
+            Scribble(Attribute(id), false, 77);
+        }
+        glBegin(GL_POINTS); // a failed read
+        read();
+        glEnd();
+        DrainGLErrors();
         for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
             StateAttribute* a = Attribute(id);
             SCOPED_TRACE(qPrintable(a->GetName()));
@@ -130,7 +146,8 @@ TEST_F(StateAttributeTest, ValuesPrintByTheirClasssTableOfNamesAndOwnQueriesFill
         EXPECT_EQ(Attribute(id)->ToString(true), QString(text) + "(Simulation)") << id << " " << value;
     }
     StateAttribute* fog = Attribute(StateAttributeId_Fog); // a boolean beyond 1, and only the GLboolean array counts
-    fog->Booleans(false)[0] = 2, fog->Ints(false)[0] = 1;
+    fog->Booleans(false)[0] = 2;
+    fog->Ints(false)[0] = 1;
     EXPECT_EQ(fog->ToString(false), QString(" "));
     glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_TRUE);
     EXPECT_EQ(ReadText(Named("GL_COLOR_WRITEMASK")), QString("GL_TRUE GL_FALSE GL_TRUE GL_TRUE "));
@@ -152,7 +169,8 @@ TEST_F(StateAttributeTest, ValuesPrintByTheirClasssTableOfNamesAndOwnQueriesFill
         EXPECT_TRUE(map->ToString(false) == size.second && map->ToString(true) == size.second + "(Simulation)") << size.first;
     }
     GLubyte pattern[128] = { 1 };
-    pattern[127] = 0x80, glPolygonStipple(pattern); // bytes print without a sign
+    pattern[127] = 0x80; // bytes print without a sign
+    glPolygonStipple(pattern);
     ExpectReadAs(Attribute(StateAttributeId_glGetPolygonStipple), "1 " + Repeated("0", 126) + "128 " + Repeated("0", 896), { GLType_GLbooleanPtr, GLType_Any });
 }
 
@@ -177,7 +195,8 @@ TEST_F(StateAttributeTest, AnAttributeMadeByItselfOwnsItsValuesAndReadsAsTheStat
         { Make<StateAttribute_glGetError>, StateAttributeId_glGetError, [] { glEnable(0x1234); } },
         { Make<StateAttribute_Error>, StateAttributeId_Error, [] {} } };
     std::vector<std::unique_ptr<StateAttribute>> own;
-    for (const auto& row : rows) own.emplace_back(std::get<0>(row)());
+    for (const auto& row : rows)
+        own.emplace_back(std::get<0>(row)());
     // Made before the state machine, they outlive one and read beside the next.
     StateMachine::DestroyInstance();
     for (size_t i = 0; i < own.size(); ++i) {
@@ -189,13 +208,17 @@ TEST_F(StateAttributeTest, AnAttributeMadeByItselfOwnsItsValuesAndReadsAsTheStat
         ASSERT_EQ(a->GetName(), machines->GetName());
         const int n = a->GetSize();
         for (int code : { int(GLType_Any), int(GLType_GLbooleanPtr) }) {
-            for (StateAttribute* read : { a, machines })
-                std::get<2>(rows[i])(), read->ReadFromOpenGL(code);
+            for (StateAttribute* read : { a, machines }) {
+                std::get<2>(rows[i])();
+                read->ReadFromOpenGL(code);
+            }
             EXPECT_EQ(a->ToString(false).toStdString(), machines->ToString(false).toStdString()) << "code " << code;
             EXPECT_EQ(a->ValueBytes().left(18 * n), machines->ValueBytes().left(18 * n)) << "code " << code;
         }
-        for (StateAttribute* read : { a, machines })
-            std::get<2>(rows[i])(), read->ReadAndSimulate();
+        for (StateAttribute* read : { a, machines }) {
+            std::get<2>(rows[i])();
+            read->ReadAndSimulate();
+        }
         EXPECT_TRUE(a->ToString(false).count(' ') == n && a->ToString(true) == machines->ToString(true)) << qPrintable(a->ToString(true));
         ExpectTenWholeArrays(a);
         own[i].reset();

@@ -20,7 +20,11 @@ namespace {
 
 UserVariableList* List() { return UserVariableList::GetInstance(); }
 
-SymbolicValue* Add(const char* name, GLint value) { auto* variable = new SymbolicValue(name, new GLValue(value)); return List()->Add(variable), variable; }
+SymbolicValue* Add(const char* name, GLint value)
+{
+    auto* variable = new SymbolicValue(QString::fromLatin1(name), new GLValue(value));
+    return List()->Add(variable), variable;
+}
 
 // The list with its table; a marker row shows whether the list refreshed the table since.
 class UserVariableListTest : public ::testing::Test
@@ -30,20 +34,23 @@ protected:
     // The program's calls name variables of the list: drop them first.
     void TearDown() override { CallsModel::GetInstance()->ClearItems(), UserVariableList::DestroyInstance(); }
 
+    void PutMarkerRow() { m_Table.insertRow(m_Table.rowCount()); }
     bool Refreshed() const { return m_Table.rowCount() == List()->GetVariables().size(); }
 
     // The variables as "name=value ...", from the list and from the table.
     static QString Listed()
     {
         QStringList all;
-        for (const SymbolicValue* variable : List()->GetVariables()) all << variable->GetName() + '=' + variable->GetValue()->ToString();
+        for (const SymbolicValue* variable : List()->GetVariables())
+            all << variable->GetName() + '=' + variable->GetValue()->ToString();
         return all.join(' ');
     }
     QString Shown() const
     {
         QStringList all;
         auto text = [this](int row, int column) { return m_Table.item(row, column) ? m_Table.item(row, column)->text() : QString(); };
-        for (int row = 0; row < m_Table.rowCount(); ++row) all << text(row, 0) + '=' + text(row, 1);
+        for (int row = 0; row < m_Table.rowCount(); ++row)
+            all << text(row, 0) + '=' + text(row, 1);
         return all.join(' ');
     }
 
@@ -68,8 +75,10 @@ TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheListAndUse
         { "set by name", [] { return List()->SetValueByName("x", new GLValue(GLint(6))); }, true, "x=6 b=2 X=3", true, {} },
         { "unknown names", [&] { return List()->SetValueByName("B", offered.get()) || List()->RemoveByName("B"); }, false, "x=6 b=2 X=3", false, {} },
         { "remove at hands the variable back",
-          [&] { return argument.reset(ParamParser::GetInstance()->ParseParam(definition.get(), "x")), keep(List()->At(0)), List()->RemoveAt(0), true; }, true, "b=2 X=3", true, {} },
-        { "remove by name; the name is free again", [&] { return keep(List()->FindByName("X")) && List()->RemoveByName("X") && Add("x", 4); }, true, "b=2 x=4", true, {} },
+          [&] { return argument.reset(ParamParser::GetInstance()->ParseParam(definition.get(), "x")), keep(List()->At(0)), List()->RemoveAt(0), true; },
+          true, "b=2 X=3", true, {} },
+        { "remove by name; the name is free again", [&] { return keep(List()->FindByName("X")) && List()->RemoveByName("X") && Add("x", 4); },
+          true, "b=2 x=4", true, {} },
         { "used by a call",
           [] {
               List()->Add(new SymbolicValue("size", new GLValue(2.0f)));
@@ -82,7 +91,9 @@ TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheListAndUse
         { "a used variable is not removed", [] { return List()->RemoveAt(2), true; }, true, "b=2 x=4 size=2", false, box },
         { "a used variable is not removed", [] { return List()->RemoveByName("size"); }, false, "b=2 x=4 size=2", false, box },
         // The reference test comes first: a constant argument text equal to the name brings up the box too.
-        { "a constant's name", [] { return CallsTest::Append("glBegin", { "GL_POINTS" }), List()->RemoveByName("GL_POINTS"); }, false, "b=2 x=4 size=2", false, box },
+        { "a constant's name",
+          [] { return CallsTest::Append("glBegin", { "GL_POINTS" }), List()->RemoveByName("GL_POINTS"); }, false,
+          "b=2 x=4 size=2", false, box },
         // A variable named only inside an OR is not referenced: it goes; the call keeps it alive.
         { "an operand of an OR",
           [&] {
@@ -113,11 +124,16 @@ TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheListAndUse
           },
           true, "b=0 a=1 c=3", false, {} },
         { "exchanged for none, and an empty list cleared",
-          [] { UserVariableList::Contents none; return List()->ExchangeContents(none), List()->Clear(), none.Variables().size() == 3; }, true, "", true, {} },
+          [] {
+              UserVariableList::Contents none;
+              List()->ExchangeContents(none);
+              return List()->Clear(), none.Variables().size() == 3;
+          },
+          true, "", true, {} },
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
-        m_Table.insertRow(m_Table.rowCount()); // the marker row
+        PutMarkerRow();
         bool result = !step.result;
         QStringList boxes;
         for (const SeenBox& seen : BoxesOf([&] { result = step.edit(); }, { BoxAnswers::Press(QMessageBox::Ok) }))
@@ -131,7 +147,8 @@ TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheListAndUse
     EXPECT_EQ(List()->FindByName("x "), nullptr);
     // An argument that still names a removed variable can be evaluated.
     ASSERT_NE(argument, nullptr);
-    EXPECT_TRUE(IntOf(argument->GetValue()) == 6 && argument->ToString() == "x") << IntOf(argument->GetValue());
+    EXPECT_EQ(IntOf(argument->GetValue()), 6);
+    EXPECT_EQ(argument->ToString(), QStringLiteral("x"));
     Add("c", 1), UserVariableList::DestroyInstance(), UserVariableList::DestroyInstance();
     EXPECT_EQ(m_Table.rowCount(), 0) << "the destructor clears and refreshes";
 }
@@ -146,7 +163,8 @@ static GLint RefreshedValue(const char* name)
 TEST(SystemVariables, ReadTheWidgetsGeometryWhenTheyRunAndTraceEachRefresh)
 {
     RenderingGLWidget* widget = RenderingGLWidget::Singleton();
-    widget->resize(210, 130), widget->move(17, 29);
+    widget->resize(210, 130);
+    widget->move(17, 29);
     EXPECT_EQ(std::make_tuple(RefreshedValue("SysVar_RenderingWidgetPosWidth"), RefreshedValue("SysVar_RenderingWidgetPosHeight"),
                               RefreshedValue("SysVar_RenderingWidgetPosX"), RefreshedValue("SysVar_RenderingWidgetPosY"),
                               RefreshedValue("sysvar_renderingwidgetposx")),

@@ -145,19 +145,21 @@ TEST_F(WatchWindow, RemovalTheMenuAndAddWatch)
     // A prefix typed as the dialog opens takes the first name's place; the list of names, open on it, leaves OK
     // within a click, which takes the name chosen from the list.
     SelectWatchDialog dialog(StateMachine::GetInstance()->GetNameList(), window.get());
-    EXPECT_EQ(ExecWith(dialog, BoxAnswers::As<SelectWatchDialog>([](SelectWatchDialog* shown) {
+    const int result = ExecWith(dialog, BoxAnswers::As<SelectWatchDialog>([](SelectWatchDialog* shown) {
         QApplication::setActiveWindow(shown); // the field takes the chosen name while it has the focus
         QLineEdit* field = shown->GetComboBox()->lineEdit();
         field->setFocus();
         QTest::keyClicks(field, "GL_FOG_");
         QAbstractItemView* names = shown->GetComboBox()->completer()->popup();
-        QTest::keyClick(names, Qt::Key_Down), QTest::keyClick(names, Qt::Key_Down); // to GL_FOG_DENSITY
+        for (int down = 0; down < 2; ++down) // to GL_FOG_DENSITY
+            QTest::keyClick(names, Qt::Key_Down);
         const QPushButton* ok = shown->findChildren<QPushButton*>().value(0);
         const QPoint at = ok->mapToGlobal(ok->rect().center());
         shown->raise(), names->raise(); // over the windows of other tests on the screen, the list over its dialog
         ASSERT_TRUE(ok->text() == "OK" && names->isVisible() && QApplication::widgetAt(at) == ok);
         QTest::mouseClick(shown->windowHandle(), Qt::LeftButton, Qt::NoModifier, shown->windowHandle()->mapFromGlobal(at));
-    })), QDialog::Accepted);
+    }));
+    EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(dialog.GetAttributeName().toStdString(), "GL_FOG_DENSITY");
 }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include <QDomDocument>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QGraphicsTextItem>
@@ -59,7 +60,9 @@ bool OnOutline(const QPointF& p, const EPCViewItem* view)
 // family and style, another version.
 QByteArray AnotherVersion(const QString& resource)
 {
-    QByteArray version = CallsTest::ReadFile(resource); // unreadable: too short for a table, and refused as a font
+    QFile file(resource);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(resource);
+    QByteArray version = file.readAll();
     for (int table = 0; version.size() >= 12 && table < qFromBigEndian<quint16>(version.constData() + 4); ++table)
         if (version.mid(12 + 16 * table, 4) == "head")
             ++version.data()[qFromBigEndian<quint32>(version.constData() + 12 + 16 * table + 8) + 5];

@@ -92,9 +92,10 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     EXPECT_NEAR(view->transform().m11(), 0.033, 1e-9);
     QLineEdit* search = window->findChild<QLineEdit*>();
     ASSERT_NE(search, nullptr);
-    // A known event is centred; anything else is refused in a box that shows markup as typed, a name of thousands of
-    // characters cut to a third of the screen's width in the label's font at any resolution: every box stays within half
-    // the screen, each word inside its label, whatever the view's font, also where a style sheet gives the label its own.
+    // A known event is centred; anything else is refused in a box, which shows markup as typed, and a search text of
+    // thousands of characters cut to a third of the screen's width in the font of the box's label, at whatever
+    // resolution: every box stays within half the screen, each word of its text inside its label, whatever font the
+    // view itself has, and also where the label's font is not the box's (a style sheet's).
     const QString endless = QString("glVertexAndMore").repeated(200);
     const QString cut = QString::fromUtf8("OpenGLFunction (glVertexAndMore)+[A-Za-z]*\u2026 is not recognized\\.");
     const int room = view->screen()->availableGeometry().width() / 3;

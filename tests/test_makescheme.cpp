@@ -151,9 +151,10 @@ TEST(SchemeGenerator, TheReadBackTakesTheDocumentAndRefusesItWithOneAttributeWro
     }
 }
 
-// The built-in scheme made and read back on another machine: one without fonts, or one whose desktop tells Qt another
-// resolution (a 150% desktop). The texts are measured and drawn in the program's own fonts at their pixel sizes, so the
-// document and the model are the build's byte for byte, and the scene lays out the same captions and labels.
+// The built-in scheme made and read back on another machine: one that has no fonts at all, or one whose desktop tells
+// Qt another resolution (a 150% desktop). The texts are measured and drawn in the program's own fonts, at their pixel
+// sizes, so the document and the model are the build's byte for byte, and the scene lays out the same captions and
+// labels.
 TEST(SchemeGenerator, MakesTheSameSchemeOnOtherMachinesAndReadsItBack)
 {
     for (const std::pair<const char*, const char*>& machine : { std::make_pair("FONTCONFIG_FILE", ""), std::make_pair("QT_FONT_DPI", "144") }) {

@@ -186,7 +186,8 @@ TEST(EpcScene, BadLinksWarnAndUnseededOrMissingSchemesBuildNothing)
     std::unique_ptr<EPCGraphicsScene> scene = BuildScheme({
         Item("glVertex", "EPCEvent", Link("out", "Check_between", "right:40"), "x=\"100\" y=\"100\""),
         Item("Check_between", "EPCFunction", Link("in", "Is_between?", "up:100") + Link("in", lights, "left:100")),
-        Item("Is_between?", "EPCInformation", Link("out", "Nowhere", "up:10") + Link("out", "Mystery", "up:10") + Link("sideways", "Check_between", "up:10")),
+        Item("Is_between?", "EPCInformation", Link("out", "Nowhere", "up:10") + Link("out", "Mystery", "up:10")
+                                                  + Link("sideways", "Check_between", "up:10")),
         Item("Mystery", "EPCMystery"), Item(lights, "EPCEvent"),
     });
     EXPECT_EQ(Warnings(collect), (QStringList { "nextItem->m_Name = \"Nowhere\"", "epcwidget : unrecognized epcXmlItem->m_Type" }));

@@ -112,10 +112,11 @@ TEST_F(WatchWindow, EachStepShowsTheValuesTheAttributeHoldsNow)
         Action("&Next")->trigger();
         EXPECT_EQ(watchTable->item(0, 1)->text().toStdString(), expected);
     }
+    StateAttribute* width = StateTest::Attribute(Width);
     // Inside a block into the simulated set, outside into the read-back set.
     const struct { bool inside; const char* text; } writes[] = { { false, "7 " }, { true, "8 (Simulation)" }, { true, "6 (Simulation)" }, { false, "9 " } };
     for (const auto& write : writes) {
-        StateTest::Attribute(Width)->Floats(write.inside)[0] = GLfloat(write.text[0] - '0');
+        width->Floats(write.inside)[0] = GLfloat(write.text[0] - '0');
         StateMachine::GetInstance()->SetInsideBeginEnd(write.inside);
         watchDock->UpdateView();
         EXPECT_EQ(watchTable->item(1, 1)->text().toStdString(), write.text);

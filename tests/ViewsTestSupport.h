@@ -50,11 +50,13 @@ inline QLineEdit* OpenEditor(QTableWidget* table, int row, int column)
 inline bool EditCell(QTableWidget* table, int row, int column, const QString& text)
 {
     QLineEdit* editor = OpenEditor(table, row, column);
-    if (editor) {
-        editor->clear(), QTest::keyClicks(editor, text), QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-    }
-    return editor;
+    if (!editor)
+        return false;
+    editor->clear();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    return true;
 }
 
 // Clicks the header of a row (the remove icon).

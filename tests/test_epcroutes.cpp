@@ -45,7 +45,11 @@ struct Ends {
 };
 
 EpcPathSpec Path(const char* text, double out = 0.5, double in = 0.5)
-{ EpcPathSpec path { 0, out, in, {} }; return EPCGraphicsScene::ParsePaths(text, &path), path; }
+{
+    EpcPathSpec path { 0, out, in, {} };
+    EPCGraphicsScene::ParsePaths(text, &path);
+    return path;
+}
 
 } // namespace
 

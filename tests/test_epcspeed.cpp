@@ -233,7 +233,8 @@ TEST(EpcTint, DrawsWhatAColourizeEffectDraws)
 {
     auto grab = [](bool own, qreal zoom) {
         QGraphicsScene scene(0, 0, 240, 120);
-        QGraphicsPixmapItem* node = scene.addPixmap(QPixmap(":/images/EPCEventRed"));
+        auto* node = new QGraphicsPixmapItem(QPixmap(":/images/EPCEventRed"));
+        scene.addItem(node);
         node->setPos(17, 13);
         QGraphicsTextItem* caption = own ? new EPCCaptionItem(node) : new QGraphicsTextItem(node);
         caption->setPlainText("glVertex");
@@ -267,8 +268,10 @@ TEST(EpcScrollBar, CopiesShowWhatAPlainBarDraws)
     QScrollBar plain[2] = { QScrollBar(Qt::Horizontal), QScrollBar(Qt::Vertical) };
     EPCScrollBar ours[2] = { EPCScrollBar(Qt::Horizontal, nullptr), EPCScrollBar(Qt::Vertical, nullptr) };
     for (int i = 0; i < 2; ++i)
-        for (QScrollBar* bar : { &plain[i], static_cast<QScrollBar*>(&ours[i]) })
-            bar->setRange(0, 1000), bar->setPageStep(100), ShowOff(bar, i ? QSize(14, 194) : QSize(324, 14));
+        for (QScrollBar* bar : { &plain[i], static_cast<QScrollBar*>(&ours[i]) }) {
+            bar->setRange(0, 1000), bar->setPageStep(100);
+            ShowOff(bar, i ? QSize(14, 194) : QSize(324, 14));
+        }
     bool pressed = false;
     for (const Row& row : rows) {
         for (QScrollBar* bar : { &plain[row.vertical], static_cast<QScrollBar*>(&ours[row.vertical]) }) {

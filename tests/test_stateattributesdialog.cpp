@@ -27,7 +27,9 @@ protected:
     }
     // Clicks a cell of the shown dialog; the answer takes the box that comes.
     std::vector<SeenBox> Click(int row, int column, BoxAnswers::Answer answer = BoxAnswers::Reject())
-    { return BoxesOf([=]() { PressCell(shown->GetTable(), row, column); }, { std::move(answer) }); }
+    {
+        return BoxesOf([=]() { PressCell(shown->GetTable(), row, column); }, { std::move(answer) });
+    }
     D* shown = nullptr;
 };
 

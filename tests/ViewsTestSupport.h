@@ -62,8 +62,9 @@ inline bool EditCell(QTableWidget* table, int row, int column, const QString& te
 // Clicks the header of a row (the remove icon).
 inline void ClickRowHeader(QTableWidget* table, int row)
 {
-    const QHeaderView* h = table->verticalHeader();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(h->width() / 2, h->sectionViewportPosition(row) + h->sectionSize(row) / 2));
+    QHeaderView* header = table->verticalHeader();
+    const QPoint pos(header->width() / 2, header->sectionViewportPosition(row) + header->sectionSize(row) / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
 }
 
 // The texts of count items, "<none>" where there is none.
@@ -101,7 +102,8 @@ inline QStringList CutTexts(const QTableWidget* t, std::initializer_list<int> co
     return length == width ? cut : cut << QString("unstretched: %1 of %2").arg(length).arg(width);
 }
 
-// Types into the variable dialog's fields and presses OK (or Cancel); `seen` gets what the dialog showed when it came.
+// Types into the variable dialog's fields and presses OK (or Cancel);
+// `seen` gets what the dialog showed when it came.
 inline BoxAnswers::Answer DefineVariable(const QString& name, const QString& type, const QString& value,
                                          bool accept = true, QStringList* seen = nullptr)
 {

@@ -79,7 +79,11 @@ QStringList Answers(const QString& function, bool many)
 
 // The answer's names, then the warnings it gave.
 std::string Ask(const Question& question)
-{ MessageCollector warnings(QtWarningMsg); const QStringList answer = Answers(question.function, question.many); return Text(answer + Warnings(warnings)); }
+{
+    MessageCollector warnings(QtWarningMsg);
+    const QStringList answer = Answers(question.function, question.many);
+    return Text(answer + Warnings(warnings));
+}
 
 // A state that a program and values written into the simulated set leave, with the answers that differ from the
 // fresh ones; the states of a vertex inside glBegin give the primitive's class.
@@ -114,7 +118,7 @@ TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCalls)
     for (int id = 0; id < OpenGLFunctionCount; ++id)
         calls << OpenGLFunctionRegistry::GetInstance()->GetFunction(id)->GetBaseName();
     const QRegularExpression capability(QStringLiteral("^glEnable\\((GL_[A-Z0-9_]+)\\)$"));
-    for (auto it = items.constBegin(); it != items.constEnd(); ++it)
+    for (auto it = items.constBegin(); it != items.constEnd(); ++it) {
         if (const auto* event = dynamic_cast<const EPCEventModel*>(it.value())) {
             const bool end = ends.contains(it.key());
             if (end ? !event->m_Input || event->m_Output : event->m_Input || !event->m_Output)
@@ -125,6 +129,7 @@ TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCalls)
                     faults << part + " names no call";
             }
         }
+    }
     EXPECT_EQ(faults, QStringList());
 }
 

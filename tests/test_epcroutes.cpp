@@ -114,9 +114,10 @@ TEST(EpcRoutes, ArrowHeadsCaptionsAndPens)
     slanted.setLine({ 0, 0, 50, 50 });
     EXPECT_EQ(slanted.GetHeadStroke1()->line(), QLineF());
     // Segments bound their stroke as a plain line item does.
-    QGraphicsLineItem plain(slanted.line());
+    const QLineF line(0, 0, 50, 50);
+    QGraphicsLineItem plain(line);
     plain.setPen(QPen(QBrush(Qt::red), 6, Qt::DashLine));
-    const QRectF bounds = LineStrokeBounds(plain.line(), plain.pen()), expected = plain.boundingRect();
+    const QRectF bounds = LineStrokeBounds(line, plain.pen()), expected = plain.boundingRect();
     EXPECT_LT((bounds.topLeft() - expected.topLeft()).manhattanLength() + (bounds.bottomRight() - expected.bottomRight()).manhattanLength(), 1e-6);
     // A caption stands off the route's start, plus a factor of its width.
     const struct { const char* path; QPointF offset; double widthFactor; } rows[] = {

@@ -131,9 +131,10 @@ TEST(EpcScene, TheBuiltInDiagramLeavesRoomForWhatItDraws)
 }
 
 // Captions and labels are in the built-in files, at the pixel sizes of 16 and 20 points at 96 dots per inch whatever
-// the screen's resolution, whatever font the desktop gives the application, and told from any other by their font
-// tables, not by their names: the regular face is not the bold one, nor is another version of the regular one, which
-// wins the match once it is registered after the built-in fonts, and about which the first label font made warns.
+// the screen's resolution, whatever font the desktop gives the application, and told from any
+// other by their font tables, not by their names: the regular face is not the bold one, nor is another version of the
+// regular one, which wins the match once it is registered after the built-in fonts, and about which the first label
+// font made warns.
 TEST(EpcScene, CaptionsAndLabelsAreInTheBuiltInFontsAndNoOtherPassesForThem)
 {
     ASSERT_TRUE(EPCRegisterBuiltInFonts());
@@ -173,10 +174,12 @@ TEST_P(EpcSceneFonts, AnotherVersionOfOneBuiltInFaceIsRefusedByName)
     EXPECT_EQ(EPCDiagramFontsOtherThanBuiltIn().join('\n').toStdString(), GetParam().refusal);
 }
 
-INSTANTIATE_TEST_SUITE_P(EpcScene, EpcSceneFonts, testing::Values(
-    ImpostorFace { "Regular", ":/fonts/DejaVuSans", "the label font is not the built-in DejaVu Sans (found DejaVu Sans Book, revision 3.370)" },
-    ImpostorFace { "Bold", ":/fonts/DejaVuSans-Bold", "the caption font is not the built-in DejaVu Sans Bold (found DejaVu Sans Bold, revision 3.370)" }),
-    [](const testing::TestParamInfo<ImpostorFace>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EpcScene, EpcSceneFonts,
+                         testing::Values(ImpostorFace { "Regular", ":/fonts/DejaVuSans",
+                                                        "the label font is not the built-in DejaVu Sans (found DejaVu Sans Book, revision 3.370)" },
+                                         ImpostorFace { "Bold", ":/fonts/DejaVuSans-Bold",
+                                                        "the caption font is not the built-in DejaVu Sans Bold (found DejaVu Sans Bold, revision 3.370)" }),
+                         [](const testing::TestParamInfo<ImpostorFace>& info) { return std::string(info.param.name); });
 
 TEST(EpcScene, BadLinksWarnAndUnseededOrMissingSchemesBuildNothing)
 {

@@ -113,10 +113,12 @@ TEST_F(EpcRedrawBatch, StepsShowWhatRedrawingAtEveryArrivalShows)
         { "glEnable", { "GL_FOG" }, false }, { "glBegin", { "GL_LINES" }, false }, { "glVertex4f", { "0", "0", "0", "1" }, false },
         { "glEnd", {}, false }, { "glClearColor", { "0", "0", "0", "1" }, false },
     };
+    CallsModel* model = CallsModel::GetInstance();
     for (const auto& step : steps) {
         for (EPCGraphicsScene* scene : { batched.get(), immediate.get() })
             step.dim ? scene->DimInactive() : scene->IsDimInactive() ? scene->UndimInactive() : void();
-        Run({ { step.function, step.arguments } });
+        CallsTest::Append(step.function, step.arguments);
+        model->Next(model->Count() - 1);
         int lit = 0;
         EXPECT_EQ(Differences(&lit), "") << step.function;
         EXPECT_GT(lit, 0) << step.function;
@@ -132,8 +134,9 @@ TEST_F(EpcRedrawBatch, StepsShowWhatRedrawingAtEveryArrivalShows)
     EXPECT_EQ(lit, 0);
 }
 
-// Centring an event sets the view's transformation at once; it must end where fitting the event into the view and
-// scaling by 0.1 ends, from any zoom, for any event, in a view of any size.
+// Centring an event sets the view's transformation at once; it must end
+// where fitting the event into the view and scaling by 0.1 ends, from any
+// zoom, for any event, in a view of any size.
 TEST(EpcFocus, EndsWhereFittingAndScalingEnd)
 {
     // The zoom is applied to both views first; with newPicture the event shows a picture of another outline first.
@@ -146,7 +149,8 @@ TEST(EpcFocus, EndsWhereFittingAndScalingEnd)
     QPixmap other(300, 40);
     other.fill(Qt::transparent);
     QPainter(&other).fillRect(10, 5, 200, 20, Qt::red);
-    // The scene goes with the parent; the views stand alone, like the plain one, so that both have the same viewport.
+    // The scene goes with the parent; the views stand alone, like the plain
+    // one, so that both have the same viewport.
     QWidget parent;
     std::unique_ptr<EPCGraphicsView> view(new EPCGraphicsView(&parent));
     view->setParent(nullptr);
@@ -173,9 +177,10 @@ TEST(EpcFocus, EndsWhereFittingAndScalingEnd)
     }
 }
 
-// The diagram's view draws only the pictures in the area each repaint exposes, on top of what earlier repaints left.
-// After every step the screen must show what a fresh drawing of the whole view shows, and the view's drawing must be
-// what the scene's own drawing (a plain view) shows.
+// The diagram's view draws only the pictures in the area each repaint
+// exposes, on top of what earlier repaints left. After every step the
+// screen must show what a fresh drawing of the whole view shows, and the
+// view's drawing must be what the scene's own drawing (a plain view) shows.
 TEST_F(ProgramTest, EpcViewScreenAfterEachStepIsAFreshDrawing)
 {
     // The zoom is applied after the step, dimming switched on before it; with centre the view centres the step's event.
@@ -196,10 +201,12 @@ TEST_F(ProgramTest, EpcViewScreenAfterEachStepIsAFreshDrawing)
     ShowOff(&plain, view->size());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    CallsModel* model = CallsModel::GetInstance();
     for (const Row& row : rows) {
         if (row.dim != scene->IsDimInactive())
             row.dim ? scene->DimInactive() : scene->UndimInactive();
-        Run({ { row.function, row.arguments } });
+        CallsTest::Append(row.function, row.arguments);
+        model->Next(model->Count() - 1);
         if (row.centre)
             view->ViewSource();
         view->scale(row.zoom, row.zoom);
@@ -227,8 +234,9 @@ TEST_F(ProgramTest, EpcViewScreenAfterEachStepIsAFreshDrawing)
     }
 }
 
-// The tint and the caption that a fully lit node keeps drawn are what Qt's own colourize effect and text item draw:
-// grey screened with red inside the node's outline, nothing around it, and the same glyphs, at every zoom.
+// The tint and the caption that a fully lit node keeps drawn are what Qt's
+// own colourize effect and text item draw: grey screened with red inside the
+// node's outline, nothing around it, and the same glyphs, at every zoom.
 TEST(EpcTint, DrawsWhatAColourizeEffectDraws)
 {
     auto grab = [](bool own, qreal zoom) {
@@ -253,8 +261,9 @@ TEST(EpcTint, DrawsWhatAColourizeEffectDraws)
     }
 }
 
-// The diagram's scroll bars copy their earlier drawings: as the value moves back and forth, under the pointer and
-// pressed, a copy must show what a plain scroll bar draws in the same state.
+// The diagram's scroll bars copy their earlier drawings: as the value moves
+// back and forth, under the pointer and pressed, a copy must show what a
+// plain scroll bar draws in the same state.
 TEST(EpcScrollBar, CopiesShowWhatAPlainBarDraws)
 {
     // The pointer is `away` when not over the bar; with press the left button is down at it.

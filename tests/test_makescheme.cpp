@@ -1,6 +1,8 @@
 // The scheme generator on small tables of its own: each rule of a correct layout stops a table that breaks
 // it, with its message, and a table that keeps them all gives a document and counts no fault.
 
+#include <ostream>
+
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -155,26 +157,33 @@ TEST(SchemeGenerator, TheReadBackTakesTheDocumentAndRefusesItWithOneAttributeWro
 // Qt another resolution (a 150% desktop). The texts are measured and drawn in the program's own fonts, at their pixel
 // sizes, so the document and the model are the build's byte for byte, and the scene lays out the same captions and
 // labels.
-TEST(SchemeGenerator, MakesTheSameSchemeOnOtherMachinesAndReadsItBack)
+struct OtherMachine { const char* name; const char* variable; const char* value; };
+void PrintTo(const OtherMachine& machine, std::ostream* out) { *out << machine.variable << '=' << machine.value; }
+
+class SchemeOnOtherMachine : public testing::TestWithParam<OtherMachine> {};
+
+TEST_P(SchemeOnOtherMachine, MakesTheSameSchemeAndReadsItBack)
 {
-    for (const std::pair<const char*, const char*>& machine : { std::make_pair("FONTCONFIG_FILE", ""), std::make_pair("QT_FONT_DPI", "144") }) {
-        SCOPED_TRACE(machine.first);
-        QTemporaryDir dir;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        QString value = machine.second;
-        if (value.isEmpty()) {
-            value = dir.filePath("fonts.conf");
-            WriteFile(value, QString("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>%1</cachedir></fontconfig>\n").arg(dir.path()).toUtf8());
-        }
-        environment.insert(machine.first, value);
-        const Result made = RunTool(TARNEL_MAKE_SCHEME, { TARNEL_SCHEME_TABLE, TARNEL_SCHEME_PICTURES, dir.filePath("t.xml"), "--model",
-                                                          dir.filePath("t.model") }, environment);
-        ASSERT_EQ(made.code, 0) << qPrintable(made.err);
-        for (const char* suffix : { "xml", "model" }) {
-            const QByteArray built = ReadFile(QString(TARNEL_BUILT_SCHEME ".") + suffix);
-            EXPECT_TRUE(built != "unreadable" && built == ReadFile(dir.filePath("t.") + suffix)) << suffix;
-        }
-        const Result read = RunTool(TARNEL_CHECK_SCHEME, { TARNEL_BUILT_SCHEME ".xml", TARNEL_BUILT_SCHEME ".model" }, environment);
-        EXPECT_EQ(read.code, 0) << qPrintable(read.err);
+    QTemporaryDir dir;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QString value = GetParam().value;
+    if (value.isEmpty()) {
+        value = dir.filePath("fonts.conf");
+        WriteFile(value, QString("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>%1</cachedir></fontconfig>\n").arg(dir.path()).toUtf8());
     }
+    environment.insert(GetParam().variable, value);
+    const Result made = RunTool(TARNEL_MAKE_SCHEME, { TARNEL_SCHEME_TABLE, TARNEL_SCHEME_PICTURES, dir.filePath("t.xml"), "--model",
+                                                      dir.filePath("t.model") }, environment);
+    ASSERT_EQ(made.code, 0) << qPrintable(made.err);
+    for (const char* suffix : { "xml", "model" }) {
+        const QByteArray built = ReadFile(QString(TARNEL_BUILT_SCHEME ".") + suffix);
+        EXPECT_TRUE(built != "unreadable" && built == ReadFile(dir.filePath("t.") + suffix)) << suffix;
+    }
+    const Result read = RunTool(TARNEL_CHECK_SCHEME, { TARNEL_BUILT_SCHEME ".xml", TARNEL_BUILT_SCHEME ".model" }, environment);
+    EXPECT_EQ(read.code, 0) << qPrintable(read.err);
 }
+
+INSTANTIATE_TEST_SUITE_P(SchemeGenerator, SchemeOnOtherMachine,
+                         testing::Values(OtherMachine { "WithoutFonts", "FONTCONFIG_FILE", "" },
+                                         OtherMachine { "At144Dpi", "QT_FONT_DPI", "144" }),
+                         [](const testing::TestParamInfo<OtherMachine>& info) { return std::string(info.param.name); });

@@ -1,5 +1,6 @@
-// The watch window: reading, editing a name, removal, the menu, Add Watch with its dialog, a step's cells against a
-// rebuild, and what every run command leaves the user to see.
+// The watch window: reading, editing a name, removal, the menu, Add Watch
+// with its dialog, a step's cells against a rebuild, and what every run
+// command leaves the user to see.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,8 +102,9 @@ TEST_F(WatchWindow, AStepShowsWhatARebuildShows)
     EXPECT_EQ(ColumnTexts(watchTable, 0) + ColumnTexts(watchTable, 1), (QStringList { "GL_LINE_WIDTH", "ERROR", "1 ", "" }));
 }
 
-// A step shows the set that the attribute holds now: between glBegin and glEnd the simulated one, which the calls there
-// leave as it was, and after glEnd what is read back. A value written into either set shows at the next refresh.
+// A step shows the set that the attribute holds now: between glBegin and glEnd the simulated one, which the
+// calls there leave as it was, and after glEnd what is read back. A value written into either set shows at the
+// next refresh.
 TEST_F(WatchWindow, EachStepShowsTheValuesTheAttributeHoldsNow)
 {
     AddCalls({ { "glColor4f", { "1", "0", "0", "1" } }, { "glBegin", { "GL_POINTS" } }, { "glColor4f", { "0", "1", "0", "1" } },

@@ -9,7 +9,6 @@
 #include <ostream>
 #include <vector>
 
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -33,7 +32,11 @@ using Program = std::vector<std::pair<QString, QStringList>>;
 // The diagram's warnings, without the platform's own notes.
 inline QStringList Warnings(const MessageCollector& collector)
 {
-    return collector.Messages().filter(QRegularExpression(QStringLiteral("^(?!QOpenGLContext|qt\\.)")));
+    QStringList own;
+    for (const QString& message : collector.Messages())
+        if (!message.startsWith(QLatin1String("QOpenGLContext")) && !message.startsWith(QLatin1String("qt.")))
+            own << message;
+    return own;
 }
 
 // Models made by hand and owned here, without pictures.
@@ -58,9 +61,18 @@ private:
 class ProgramTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { Stop(), StateMachine::GetInstance()->Start(true); }
-    void TearDown() override { CallsModel::GetInstance()->ClearItems(), Stop(); }
-    static void Stop() { StateMachine::GetInstance()->Start(false), CallsModel::GetInstance()->DeleteError(); }
+    void SetUp() override
+    {
+        StateMachine::GetInstance()->Start(false);
+        CallsModel::GetInstance()->DeleteError();
+        StateMachine::GetInstance()->Start(true);
+    }
+    void TearDown() override
+    {
+        CallsModel::GetInstance()->ClearItems();
+        StateMachine::GetInstance()->Start(false);
+        CallsModel::GetInstance()->DeleteError();
+    }
     static void Run(const Program& calls)
     {
         CallsModel* model = CallsModel::GetInstance();

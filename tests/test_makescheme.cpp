@@ -1,15 +1,13 @@
 // The scheme generator on small tables of its own: each rule of a correct layout stops a table that breaks
 // it, with its message, and a table that keeps them all gives a document and counts no fault.
 
-#include <ostream>
+#include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "tests/CallsTestSupport.h"
-
-using CallsTest::ReadFile;
-using CallsTest::WriteFile;
+#include <ostream>
 
 namespace {
 
@@ -29,8 +27,11 @@ Result RunTool(const char* tool, const QStringList& arguments, const QProcessEnv
 // event glVertex stands in cell 0,0 of 300 by 200 cells.
 Result Generate(const QString& lines, const QTemporaryDir& dir = QTemporaryDir())
 {
-    WriteFile(dir.filePath("t.table"), ("grid 300 200 200 140\nitem glVertex EPCEvent seed:100,100\n" + lines).toUtf8());
-    return RunTool(TARNEL_MAKE_SCHEME, { dir.filePath("t.table"), TARNEL_SCHEME_PICTURES, dir.filePath("t.xml"), "--model", dir.filePath("t.model") });
+    QFile table(dir.filePath("t.table"));
+    EXPECT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write(("grid 300 200 200 140\nitem glVertex EPCEvent seed:100,100\n" + lines).toUtf8());
+    table.close();
+    return RunTool(TARNEL_MAKE_SCHEME, { table.fileName(), TARNEL_SCHEME_PICTURES, dir.filePath("t.xml"), "--model", dir.filePath("t.model") });
 }
 
 struct Rule { const char* message; const char* lines; const char* start = ""; };
@@ -136,7 +137,10 @@ TEST(SchemeGenerator, TheReadBackTakesTheDocumentAndRefusesItWithOneAttributeWro
     const Result generated = Generate("item F EPCFunction route\nitem B EPCXorBranch route f\nitem T EPCFunction route\n"
                                       "flow glVertex F out:down:100:right:300@0.3\nflow F B out:right:100\nflow B T Enabled out:right:200\n", dir);
     ASSERT_EQ(generated.code, 0) << qPrintable(generated.err);
-    const QByteArray written = ReadFile(dir.filePath("t.xml"));
+    QFile document(dir.filePath("t.xml"));
+    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+    const QByteArray written = document.readAll();
+    document.close();
     const Result right = RunTool(TARNEL_CHECK_SCHEME, { dir.filePath("t.xml"), dir.filePath("t.model") });
     EXPECT_EQ(right.code, 0) << qPrintable(right.err);
     const struct { const char* from; const char* to; const char* message; } wrongs[] = {
@@ -146,7 +150,9 @@ TEST(SchemeGenerator, TheReadBackTakesTheDocumentAndRefusesItWithOneAttributeWro
     };
     for (const auto& wrong : wrongs) {
         ASSERT_TRUE(written.contains(wrong.from)) << wrong.from;
-        WriteFile(dir.filePath("t.xml"), QByteArray(written).replace(wrong.from, wrong.to));
+        ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+        document.write(QByteArray(written).replace(wrong.from, wrong.to));
+        document.close();
         const Result refused = RunTool(TARNEL_CHECK_SCHEME, { dir.filePath("t.xml"), dir.filePath("t.model") });
         EXPECT_EQ(refused.code, 1) << wrong.from;
         EXPECT_TRUE(refused.err.contains(wrong.message)) << wrong.message << "\n" << qPrintable(refused.err);
@@ -168,16 +174,19 @@ TEST_P(SchemeOnOtherMachine, MakesTheSameSchemeAndReadsItBack)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QString value = GetParam().value;
     if (value.isEmpty()) {
-        value = dir.filePath("fonts.conf");
-        WriteFile(value, QString("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>%1</cachedir></fontconfig>\n").arg(dir.path()).toUtf8());
+        QFile config(dir.filePath("fonts.conf"));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(QString("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>%1</cachedir></fontconfig>\n").arg(dir.path()).toUtf8());
+        value = config.fileName();
     }
     environment.insert(GetParam().variable, value);
     const Result made = RunTool(TARNEL_MAKE_SCHEME, { TARNEL_SCHEME_TABLE, TARNEL_SCHEME_PICTURES, dir.filePath("t.xml"), "--model",
                                                       dir.filePath("t.model") }, environment);
     ASSERT_EQ(made.code, 0) << qPrintable(made.err);
     for (const char* suffix : { "xml", "model" }) {
-        const QByteArray built = ReadFile(QString(TARNEL_BUILT_SCHEME ".") + suffix);
-        EXPECT_TRUE(built != "unreadable" && built == ReadFile(dir.filePath("t.") + suffix)) << suffix;
+        QFile built(QString(TARNEL_BUILT_SCHEME ".") + suffix), again(dir.filePath("t.") + suffix);
+        ASSERT_TRUE(built.open(QIODevice::ReadOnly) && again.open(QIODevice::ReadOnly)) << suffix;
+        EXPECT_TRUE(built.readAll() == again.readAll()) << suffix;
     }
     const Result read = RunTool(TARNEL_CHECK_SCHEME, { TARNEL_BUILT_SCHEME ".xml", TARNEL_BUILT_SCHEME ".model" }, environment);
     EXPECT_EQ(read.code, 0) << qPrintable(read.err);

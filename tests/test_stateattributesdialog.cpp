@@ -14,6 +14,8 @@ namespace {
 
 using D = StateAttributesDialog;
 
+QColor Colour(const QTableWidget* table, int row, int column) { return table->item(row, column)->foreground().color(); }
+
 class StateAttributesDialogInWorkbench : public MainWindowFixture
 {
 protected:
@@ -45,7 +47,7 @@ TEST_F(StateAttributesDialogInWorkbench, AGroupsRowsAddToWatchOncePerClickViewSt
     const QColor colours[] = { Qt::black, Qt::red, Qt::red, Qt::black, Qt::blue, Qt::blue, Qt::blue };
     for (int row = 0; row < table->rowCount(); ++row)
         for (int column = 0; column < 7; ++column)
-            EXPECT_TRUE(table->item(row, column)->foreground().color() == colours[column] && table->item(row, column)->font().underline() == (column >= 4)
+            EXPECT_TRUE(Colour(table, row, column) == colours[column] && table->item(row, column)->font().underline() == (column >= 4)
                         && table->item(row, column)->flags() == Qt::NoItemFlags) << row << "," << column;
     shown->UpdateView(QStringLiteral("GL_NO_SUCH_NAME"));
     EXPECT_EQ(RedRows(table, D::Column_Value), QString());

@@ -1,6 +1,9 @@
-// What the diagram does to be quick must not change what it shows: a step redraws each picture once, when its walks
-// are done, not at every arrival; centring sets the view's transformation at once; the view, its tint and its scroll
-// bars draw only what changed, and must show what a full drawing shows.
+// What the diagram does to be quick must not change what it shows. A step
+// redraws each picture once, when its walks are done, instead of at every
+// arrival of the walk: two scenes of the built-in diagram take the same
+// steps, one of them redrawing at every arrival, and must show the same
+// pictures, tints and pens after each step. Centring an event sets the
+// view's transformation at once instead of step by step.
 
 #include <QCoreApplication>
 #include <QGraphicsEffect>
@@ -46,27 +49,14 @@ QStringList Looks(const EPCGraphicsScene& scene, int* lit)
     return looks;
 }
 
-// Shows the widget at the size, off the screen.
-void ShowOff(QWidget* widget, QSize size) { widget->setAttribute(Qt::WA_DontShowOnScreen), widget->resize(size), widget->show(); }
-
-QImage Opaque(const QPixmap& picture) { return picture.toImage().convertToFormat(QImage::Format_RGB32); }
-
-// The pixels that differ, -1 when the sizes do.
-int Differing(const QImage& a, const QImage& b)
+// The looks that differ between two scenes, as text.
+std::string Differences(const QStringList& a, const QStringList& b)
 {
-    int count = a.size() == b.size() ? 0 : -1;
-    for (int y = 0; count >= 0 && y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
-}
-
-// The painter's transformation, pen, brush, hints, opacity, font and clipping, as text.
-std::string StateOf(const QPainter& p)
-{
-    QString text;
-    QDebug(&text) << p.transform() << p.pen() << p.brush() << int(p.renderHints()) << p.opacity() << p.font() << p.hasClipping() << p.clipRegion();
-    return text.toStdString();
+    QStringList differ;
+    for (int i = 0; i < qMax(a.size(), b.size()); ++i)
+        if (a.value(i) != b.value(i))
+            differ << a.value(i) + " <> " + b.value(i);
+    return differ.join('\n').toStdString();
 }
 
 class EpcRedrawBatch : public ProgramTest
@@ -86,17 +76,8 @@ protected:
                          });
     }
     void TearDown() override { EPCRedrawBatch::SetEnabled(true), ProgramTest::TearDown(); }
-    // The looks that differ between the two scenes, as text; `lit` counts the lit segments of the batched one.
-    std::string Differences(int* lit)
-    {
-        int litToo = 0;
-        const QStringList a = Looks(*batched, lit), b = Looks(*immediate, &litToo);
-        QStringList differ;
-        for (int i = 0; i < qMax(a.size(), b.size()); ++i)
-            if (a.value(i) != b.value(i))
-                differ << a.value(i) + " <> " + b.value(i);
-        return differ.join('\n').toStdString();
-    }
+    // The differences between the two scenes' looks; `lit` counts the lit segments of the batched one.
+    std::string Differences(int* lit) { int litToo = 0; return ::Differences(Looks(*batched, lit), Looks(*immediate, &litToo)); }
 
     std::unique_ptr<EPCGraphicsScene> batched, immediate;
 };
@@ -155,8 +136,10 @@ TEST(EpcFocus, EndsWhereFittingAndScalingEnd)
     std::unique_ptr<EPCGraphicsView> view(new EPCGraphicsView(&parent));
     view->setParent(nullptr);
     QGraphicsView plain(view->scene());
-    for (QGraphicsView* each : { static_cast<QGraphicsView*>(view.get()), &plain })
-        ShowOff(each, rows[0].size);
+    for (QGraphicsView* each : { static_cast<QGraphicsView*>(view.get()), &plain }) {
+        each->setAttribute(Qt::WA_DontShowOnScreen);
+        each->show();
+    }
     plain.setTransform(view->transform());
     for (const Row& row : rows) {
         QGraphicsItem* event = EPCGraphicsScene::Instance(nullptr)->FindEventView(row.event);
@@ -176,6 +159,23 @@ TEST(EpcFocus, EndsWhereFittingAndScalingEnd)
         EXPECT_EQ(view->verticalScrollBar()->value(), plain.verticalScrollBar()->value()) << row.event;
     }
 }
+
+namespace {
+
+QImage Opaque(const QPixmap& picture) { return picture.toImage().convertToFormat(QImage::Format_RGB32); }
+
+int Differing(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+} // namespace
 
 // The diagram's view draws only the pictures in the area each repaint
 // exposes, on top of what earlier repaints left. After every step the
@@ -198,7 +198,9 @@ TEST_F(ProgramTest, EpcViewScreenAfterEachStepIsAFreshDrawing)
     QObject::connect(CallsModel::GetInstance(), &CallsModel::CallsExecuted, scene,
                      [scene](int id, const QString& argument) { scene->ActivateEPCEvent(id, argument); });
     QGraphicsView plain(scene);
-    ShowOff(&plain, view->size());
+    plain.setAttribute(Qt::WA_DontShowOnScreen);
+    plain.resize(view->size());
+    plain.show();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     CallsModel* model = CallsModel::GetInstance();
@@ -250,8 +252,10 @@ TEST(EpcTint, DrawsWhatAColourizeEffectDraws)
         tint->setColor(Qt::red);
         node->setGraphicsEffect(tint);
         QGraphicsView view(&scene);
+        view.setAttribute(Qt::WA_DontShowOnScreen);
+        view.resize(260, 140);
         view.scale(zoom, zoom);
-        ShowOff(&view, { 260, 140 });
+        view.show();
         return Opaque(view.viewport()->grab());
     };
     for (const qreal zoom : { 1.0, 0.8 }) {
@@ -278,8 +282,10 @@ TEST(EpcScrollBar, CopiesShowWhatAPlainBarDraws)
     EPCScrollBar ours[2] = { EPCScrollBar(Qt::Horizontal, nullptr), EPCScrollBar(Qt::Vertical, nullptr) };
     for (int i = 0; i < 2; ++i)
         for (QScrollBar* bar : { &plain[i], static_cast<QScrollBar*>(&ours[i]) }) {
+            bar->setAttribute(Qt::WA_DontShowOnScreen);
+            bar->resize(i ? QSize(14, 194) : QSize(324, 14));
             bar->setRange(0, 1000), bar->setPageStep(100);
-            ShowOff(bar, i ? QSize(14, 194) : QSize(324, 14));
+            bar->show();
         }
     bool pressed = false;
     for (const Row& row : rows) {
@@ -298,6 +304,14 @@ TEST(EpcScrollBar, CopiesShowWhatAPlainBarDraws)
         EXPECT_EQ(ours[row.vertical].value(), plain[row.vertical].value()) << row.value;
     }
     EXPECT_TRUE(ours[0].KeepsDrawings() && ours[1].KeepsDrawings());
+}
+
+// The painter's transformation, pen, brush, hints, opacity, font and clipping, as text.
+std::string StateOf(const QPainter& p)
+{
+    QString text;
+    QDebug(&text) << p.transform() << p.pen() << p.brush() << int(p.renderHints()) << p.opacity() << p.font() << p.hasClipping() << p.clipRegion();
+    return text.toStdString();
 }
 
 // The view draws pictures, captions, lines and the tint without saving the painter: each leaves it as it found it,

@@ -1,5 +1,7 @@
 // The diagram's dock in the running workbench: steps, Reset, dimming, zoom, search, clicks, Insert entries.
 
+#include <QDomDocument>
+#include <QFile>
 #include <QGraphicsColorizeEffect>
 #include <QGraphicsTextItem>
 #include <QRegularExpression>
@@ -25,7 +27,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        dock = window->findChild<EPCDockWidget*>("m_EPCWidget");
+        auto* dock = window->findChild<EPCDockWidget*>("m_EPCWidget");
         ASSERT_NE(dock, nullptr);
         view = dock->GetGraphicsView();
         scene = dock->GetGraphicsScene();
@@ -47,12 +49,22 @@ protected:
         const QPoint at = view->mapFromScene(item->sceneBoundingRect().center() + QPointF(0, 20));
         QTest::mouseClick(view->viewport(), button, Qt::NoModifier, at);
     }
-    // Floats the dock at 1600x1110 and waits until it shows.
-    bool Float() { dock->setFloating(true), dock->resize(1600, 1110); return QTest::qWaitForWindowExposed(dock); }
-    EPCDockWidget* dock = nullptr;
     EPCGraphicsView* view = nullptr;
     EPCGraphicsScene* scene = nullptr;
 };
+
+// The events of the built-in scheme, counted in its document.
+int SchemeEvents()
+{
+    QFile file(EPCGraphicsScene::BuiltInScheme);
+    QDomDocument document;
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly) && document.setContent(&file));
+    int events = 0;
+    const QDomNodeList items = document.elementsByTagName("item");
+    for (int i = 0; i < items.size(); ++i)
+        events += items.item(i).toElement().attribute("type") == "EPCEvent";
+    return events;
+}
 
 } // namespace
 
@@ -102,9 +114,10 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     const QFont viewFont = view->font();
     QFont tinyFont = viewFont;
     tinyFont.setPixelSize(2);
-    const auto whole = [](const QString& name) { return QRegularExpression::escape("OpenGLFunction " + name + " is not recognized."); };
     const struct { QString name; QString text; bool tinyView; const char* labelStyle; } searches[] = { { "glBegin", "", false, "" },
-        { "glVertex4f", whole("glVertex4f"), false, "" }, { "", whole(""), false, "" }, { "<b>big</b><img src=x>", whole("<b>big</b><img src=x>"), false, "" },
+        { "glVertex4f", QRegularExpression::escape("OpenGLFunction glVertex4f is not recognized."), false, "" },
+        { "", QRegularExpression::escape("OpenGLFunction  is not recognized."), false, "" },
+        { "<b>big</b><img src=x>", QRegularExpression::escape("OpenGLFunction <b>big</b><img src=x> is not recognized."), false, "" },
         { endless, cut, false, "" }, { endless, cut, true, "" }, { endless, cut, false, "QMessageBox QLabel { font-size: 24px; }" } };
     for (const auto& row : searches) {
         view->setFont(row.tinyView ? tinyFont : viewFont);
@@ -180,13 +193,16 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
 // Widened only, to four times its height, the view centres the events at the diagram's left, right, top and bottom too.
 TEST_F(EpcWindow, ViewSourceAndTheSearchCentreEveryEvent)
 {
-    ASSERT_TRUE(Float());
+    QDockWidget* dock = Dock(window.get(), "m_EPCWidget");
+    dock->setFloating(true);
+    dock->resize(1600, 1110);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dock));
     RenderingGLWidget::Singleton()->makeCurrent(); // the activation reads OpenGL state, as inside a step
     QMap<QString, EPCEventView*> events;
     for (auto it = scene->GetItems().cbegin(); it != scene->GetItems().cend(); ++it)
         if (EPCEventView* event = scene->FindEventView(it.key()))
             events.insert(it.key(), event);
-    EXPECT_EQ(events.size(), 99); // every event of the built-in diagram (counted by type in the pipeline test)
+    EXPECT_EQ(events.size(), SchemeEvents());
     const auto centre = [this](const QString& name, EPCEventView* event) {
         const QString call = scene->GetEventAliases().key(name);
         const bool capability = call.startsWith("glEnable(");
@@ -226,7 +242,10 @@ TEST_F(EpcWindow, ViewSourceAndTheSearchCentreEveryEvent)
 // shows the branch's labels whole wherever it shows the branch whole.
 TEST_F(EpcWindow, AStepThatShowsABranchShowsItsLabels)
 {
-    ASSERT_TRUE(Float());
+    QDockWidget* dock = Dock(window.get(), "m_EPCWidget");
+    dock->setFloating(true);
+    dock->resize(1600, 1110);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dock));
     auto shown = [this](const QGraphicsItem* item) {
         return view->viewport()->rect().contains(view->mapFromScene(item->sceneBoundingRect()).boundingRect());
     };

@@ -36,20 +36,14 @@ inline void DoubleClickAt(QTableWidget* table, const QPoint& pos)
     QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
 }
 
-// Opens the cell's editor with a double click; null when none opened.
-inline QLineEdit* OpenEditor(QTableWidget* table, int row, int column)
+// Opens the cell's editor with a double click, types the text and presses
+// Enter; false when no editor opened.
+inline bool EditCell(QTableWidget* table, int row, int column, const QString& text)
 {
     DoubleClickAt(table, CellCentre(table, row, column));
     QLineEdit* editor = nullptr;
     for (QLineEdit* edit : table->viewport()->findChildren<QLineEdit*>())
         editor = edit->isVisible() ? edit : editor;
-    return editor;
-}
-
-// Opens the cell's editor, types the text and presses Enter; false when no editor opened.
-inline bool EditCell(QTableWidget* table, int row, int column, const QString& text)
-{
-    QLineEdit* editor = OpenEditor(table, row, column);
     if (!editor)
         return false;
     editor->clear();

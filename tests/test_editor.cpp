@@ -172,10 +172,11 @@ TEST_F(CallsPlainTextEditTest, ActionsTheirTipsAndTheContextMenuFollowTheList)
     // The context menu holds the actions and chooses the line under the pointer.
     editor->verticalScrollBar()->setValue(20);
     QTimer::singleShot(100, [&menu]() {
-        QMenu* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        for (QAction* action : popup ? popup->actions() : QList<QAction*>())
-            menu << action->text() + " / " + action->statusTip();
-        popup ? void(popup->close()) : void();
+        if (QMenu* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : popup->actions())
+                menu << action->text() + " / " + action->statusTip();
+            popup->close();
+        }
     });
     editor->ShowContextMenu(LineCentre(22));
     EXPECT_EQ(AnchorLine(), 22);
@@ -296,7 +297,12 @@ TEST_F(CallsPlainTextEditTest, AProgramShownWholeEndsAsWhenInsertedOneByOneAndTh
         return seen;
     };
     auto empty = [](const QSignalSpy& spy) { return spy.isEmpty() ? QString("none") : QString::number(LastBool(spy)); };
-    auto calls = [] { std::vector<std::unique_ptr<OpenGLCall>> made(40); for (int i = 0; i < 40; ++i) made[i].reset(CallsTest::MakeCall(i % 2 ? "glPushMatrix" : "glPopMatrix")); return made; };
+    auto calls = [] {
+        std::vector<std::unique_ptr<OpenGLCall>> made;
+        for (int i = 0; i < 40; ++i)
+            made.emplace_back(CallsTest::MakeCall(i % 2 ? "glPushMatrix" : "glPopMatrix"));
+        return made;
+    };
     auto openProgram = [this](int lines) {
         editor->ClearCalls(), AddColorCalls(lines);
         if (lines > 0)
@@ -532,7 +538,11 @@ TEST_F(CallsLeftAreaWidgetTest, AStepRepaintsEveryRowWhoseMarkChanged)
         QRegion region;
         bool recording = false;
         bool eventFilter(QObject*, QEvent* event) override
-        { return recording && event->type() == QEvent::Paint ? (region += static_cast<QPaintEvent*>(event)->region(), false) : false; }
+        {
+            if (recording && event->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
     } painted;
     AddColorCalls(40);
     for (int line : { 2, 25 })
@@ -555,9 +565,11 @@ TEST_F(CallsLeftAreaWidgetTest, AStepRepaintsEveryRowWhoseMarkChanged)
         QApplication::processEvents();
         painted.recording = false;
         const QMap<int, QChar> after = marksInView();
-        for (auto it = after.begin(); it != after.end(); ++it)
-            EXPECT_TRUE(before.value(it.key()) == it.value() || painted.region.contains(QRect(10, LineTop(it.key()) + 10, 1, 6)))
-                << "step " << step << ", line " << it.key();
+        for (auto it = after.begin(); it != after.end(); ++it) {
+            if (before.value(it.key()) != it.value()) {
+                EXPECT_TRUE(painted.region.contains(QRect(10, LineTop(it.key()) + 10, 1, 6))) << "step " << step << ", line " << it.key();
+            }
+        }
     }
     EXPECT_TRUE(editor->GetCurrentCall() == 39 && editor->verticalScrollBar()->value() > 10) << "the lines in view moved";
 }
@@ -570,9 +582,12 @@ TEST_F(CallsLeftAreaWidgetTest, AReleaseOfAnyButtonTogglesTheLineAtItsHeightAndM
     // A boundary counts for the upper line; above the first line nothing is
     // toggled and the cursor goes to line 0; below the last, the last line.
     const struct { const char* where; int y; Qt::MouseButton button; QVector<int> breakpoints; int cursor; } clicks[] = {
-        { "beside line 1", LineCentre(1).y(), Qt::LeftButton, { 1 }, 1 }, { "beside line 1 again", LineCentre(1).y(), Qt::RightButton, {}, 1 },
-        { "top of line 1", LineTop(1), Qt::MiddleButton, { 0 }, 0 }, { "just below the top of line 1", LineTop(1) + 1, Qt::LeftButton, { 0, 1 }, 1 },
-        { "below the last line", margin->height() - 3, Qt::LeftButton, { 0, 1, 2 }, 2 }, { "top of line 0", LineTop(0), Qt::LeftButton, { 0, 1, 2 }, 0 },
+        { "beside line 1", LineCentre(1).y(), Qt::LeftButton, { 1 }, 1 },
+        { "beside line 1 again", LineCentre(1).y(), Qt::RightButton, {}, 1 },
+        { "top of line 1", LineTop(1), Qt::MiddleButton, { 0 }, 0 },
+        { "just below the top of line 1", LineTop(1) + 1, Qt::LeftButton, { 0, 1 }, 1 },
+        { "below the last line", margin->height() - 3, Qt::LeftButton, { 0, 1, 2 }, 2 },
+        { "top of line 0", LineTop(0), Qt::LeftButton, { 0, 1, 2 }, 0 },
     };
     for (const auto& click : clicks) {
         ClickMargin(click.y, click.button);

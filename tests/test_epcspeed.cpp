@@ -53,9 +53,10 @@ QStringList Looks(const EPCGraphicsScene& scene, int* lit)
 std::string Differences(const QStringList& a, const QStringList& b)
 {
     QStringList differ;
-    for (int i = 0; i < qMax(a.size(), b.size()); ++i)
+    for (int i = 0; i < qMax(a.size(), b.size()); ++i) {
         if (a.value(i) != b.value(i))
             differ << a.value(i) + " <> " + b.value(i);
+    }
     return differ.join('\n').toStdString();
 }
 
@@ -75,33 +76,55 @@ protected:
                              EPCRedrawBatch::SetEnabled(true);
                          });
     }
-    void TearDown() override { EPCRedrawBatch::SetEnabled(true), ProgramTest::TearDown(); }
-    // The differences between the two scenes' looks; `lit` counts the lit segments of the batched one.
-    std::string Differences(int* lit) { int litToo = 0; return ::Differences(Looks(*batched, lit), Looks(*immediate, &litToo)); }
+    void TearDown() override
+    {
+        EPCRedrawBatch::SetEnabled(true);
+        ProgramTest::TearDown();
+    }
 
-    std::unique_ptr<EPCGraphicsScene> batched, immediate;
+    std::unique_ptr<EPCGraphicsScene> batched;
+    std::unique_ptr<EPCGraphicsScene> immediate;
+};
+
+struct Step
+{
+    const char* function;
+    QStringList arguments;
+    bool dim; // dimming switched on before the step
 };
 
 } // namespace
 
 TEST_F(EpcRedrawBatch, StepsShowWhatRedrawingAtEveryArrivalShows)
 {
-    // Each step with whether dimming is switched on before it.
-    const struct { const char* function; QStringList arguments; bool dim; } steps[] = {
-        { "glEnable", { "GL_LIGHTING" }, false }, { "glBegin", { "GL_TRIANGLES" }, false }, { "glColor4f", { "1", "0", "0", "1" }, false },
-        { "glNormal3f", { "0", "0", "1" }, false }, { "glVertex4f", { "-0.8", "-0.7", "0", "1" }, false },
-        { "glVertex4f", { "0.8", "-0.7", "0", "1" }, true }, { "glEnd", {}, true }, { "glDisable", { "GL_LIGHTING" }, false },
-        { "glEnable", { "GL_FOG" }, false }, { "glBegin", { "GL_LINES" }, false }, { "glVertex4f", { "0", "0", "0", "1" }, false },
-        { "glEnd", {}, false }, { "glClearColor", { "0", "0", "0", "1" }, false },
+    const Step steps[] = {
+        { "glEnable", { "GL_LIGHTING" }, false },
+        { "glBegin", { "GL_TRIANGLES" }, false },
+        { "glColor4f", { "1", "0", "0", "1" }, false },
+        { "glNormal3f", { "0", "0", "1" }, false },
+        { "glVertex4f", { "-0.8", "-0.7", "0", "1" }, false },
+        { "glVertex4f", { "0.8", "-0.7", "0", "1" }, true },
+        { "glEnd", {}, true },
+        { "glDisable", { "GL_LIGHTING" }, false },
+        { "glEnable", { "GL_FOG" }, false },
+        { "glBegin", { "GL_LINES" }, false },
+        { "glVertex4f", { "0", "0", "0", "1" }, false },
+        { "glEnd", {}, false },
+        { "glClearColor", { "0", "0", "0", "1" }, false },
     };
     CallsModel* model = CallsModel::GetInstance();
-    for (const auto& step : steps) {
-        for (EPCGraphicsScene* scene : { batched.get(), immediate.get() })
-            step.dim ? scene->DimInactive() : scene->IsDimInactive() ? scene->UndimInactive() : void();
+    for (const Step& step : steps) {
+        if (step.dim) {
+            batched->DimInactive();
+            immediate->DimInactive();
+        } else if (batched->IsDimInactive()) {
+            batched->UndimInactive();
+            immediate->UndimInactive();
+        }
         CallsTest::Append(step.function, step.arguments);
         model->Next(model->Count() - 1);
-        int lit = 0;
-        EXPECT_EQ(Differences(&lit), "") << step.function;
+        int lit = 0, litToo = 0;
+        EXPECT_EQ(Differences(Looks(*batched, &lit), Looks(*immediate, &litToo)), "") << step.function;
         EXPECT_GT(lit, 0) << step.function;
     }
     // A stop darkens the last path in both ways alike.
@@ -110,8 +133,8 @@ TEST_F(EpcRedrawBatch, StepsShowWhatRedrawingAtEveryArrivalShows)
         scene->DeactivateLastExecutedEvent();
         scene->SetLastExecutedEvent(nullptr);
     }
-    int lit = 0;
-    EXPECT_EQ(Differences(&lit), "");
+    int lit = 0, litToo = 0;
+    EXPECT_EQ(Differences(Looks(*batched, &lit), Looks(*immediate, &litToo)), "");
     EXPECT_EQ(lit, 0);
 }
 
@@ -120,8 +143,14 @@ TEST_F(EpcRedrawBatch, StepsShowWhatRedrawingAtEveryArrivalShows)
 // zoom, for any event, in a view of any size.
 TEST(EpcFocus, EndsWhereFittingAndScalingEnd)
 {
-    // The zoom is applied to both views first; with newPicture the event shows a picture of another outline first.
-    const struct Row { const char* event; qreal zoom; QSize size; bool newPicture; } rows[] = {
+    struct Row
+    {
+        const char* event;
+        qreal zoom; // applied to both views first
+        QSize size;
+        bool newPicture; // the event shows a picture of another outline first
+    };
+    const Row rows[] = {
         { "glVertex", 1, { 400, 300 }, false },   { "glVertex", 1, { 400, 300 }, false },
         { "glBegin", 1.1, { 400, 300 }, false },  { "glClearColor", 0.9, { 640, 200 }, false },
         { "glVertex", 3, { 150, 500 }, false },   { "glEnd", 1, { 3, 3 }, false },
@@ -162,7 +191,10 @@ TEST(EpcFocus, EndsWhereFittingAndScalingEnd)
 
 namespace {
 
-QImage Opaque(const QPixmap& picture) { return picture.toImage().convertToFormat(QImage::Format_RGB32); }
+QImage Opaque(const QPixmap& picture)
+{
+    return picture.toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 int Differing(const QImage& a, const QImage& b)
 {
@@ -183,8 +215,15 @@ int Differing(const QImage& a, const QImage& b)
 // view's drawing must be what the scene's own drawing (a plain view) shows.
 TEST_F(ProgramTest, EpcViewScreenAfterEachStepIsAFreshDrawing)
 {
-    // The zoom is applied after the step, dimming switched on before it; with centre the view centres the step's event.
-    const struct Row { const char* function; QStringList arguments; qreal zoom; bool dim, centre; } rows[] = {
+    struct Row
+    {
+        const char* function;
+        QStringList arguments;
+        qreal zoom; // applied after the step
+        bool dim;   // dimming switched on before the step
+        bool centre; // the view centres the step's event
+    };
+    const Row rows[] = {
         { "glBegin", { "GL_TRIANGLES" }, 1, false, true },     { "glColor4f", { "1", "0", "0", "1" }, 1, false, true },
         { "glVertex4f", { "0", "0", "0", "1" }, 1, false, true }, { "glVertex4f", { "1", "0", "0", "1" }, 1, false, false },
         { "glEnd", {}, 0.5, true, false },                      { "glEnable", { "GL_FOG" }, 1, true, true },
@@ -216,7 +255,9 @@ TEST_F(ProgramTest, EpcViewScreenAfterEachStepIsAFreshDrawing)
             QCoreApplication::processEvents();
         const QPoint at = view->viewport()->mapTo(&window, QPoint());
         const QSize size = view->viewport()->size();
-        auto onScreen = [&] { return Opaque(window.screen()->grabWindow(window.winId(), at.x(), at.y(), size.width(), size.height())); };
+        auto onScreen = [&] {
+            return Opaque(window.screen()->grabWindow(window.winId(), at.x(), at.y(), size.width(), size.height()));
+        };
         const QImage screen = onScreen();
         // A fresh drawing of the whole view on the same device: a dashed
         // route that runs off a smaller device starts its dashes elsewhere.
@@ -270,9 +311,15 @@ TEST(EpcTint, DrawsWhatAColourizeEffectDraws)
 // plain scroll bar draws in the same state.
 TEST(EpcScrollBar, CopiesShowWhatAPlainBarDraws)
 {
-    // The pointer is `away` when not over the bar; with press the left button is down at it.
+    struct Row
+    {
+        bool vertical;
+        int value;
+        QPoint pointer; // (-1, -1): not over the bar
+        bool press;     // the left button is down at the pointer
+    };
     const QPoint away(-1, -1);
-    const struct Row { bool vertical; int value; QPoint pointer; bool press; } rows[] = {
+    const Row rows[] = {
         { false, 10, away, false },        { false, 700, away, false },       { false, 10, away, false },
         { false, 700, { 5, 7 }, false },   { false, 700, away, false },       { false, 300, { 317, 7 }, true },
         { false, 300, { 317, 7 }, false }, { true, 0, away, false },          { true, 1000, away, false },
@@ -280,13 +327,15 @@ TEST(EpcScrollBar, CopiesShowWhatAPlainBarDraws)
     };
     QScrollBar plain[2] = { QScrollBar(Qt::Horizontal), QScrollBar(Qt::Vertical) };
     EPCScrollBar ours[2] = { EPCScrollBar(Qt::Horizontal, nullptr), EPCScrollBar(Qt::Vertical, nullptr) };
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         for (QScrollBar* bar : { &plain[i], static_cast<QScrollBar*>(&ours[i]) }) {
             bar->setAttribute(Qt::WA_DontShowOnScreen);
             bar->resize(i ? QSize(14, 194) : QSize(324, 14));
-            bar->setRange(0, 1000), bar->setPageStep(100);
+            bar->setRange(0, 1000);
+            bar->setPageStep(100);
             bar->show();
         }
+    }
     bool pressed = false;
     for (const Row& row : rows) {
         for (QScrollBar* bar : { &plain[row.vertical], static_cast<QScrollBar*>(&ours[row.vertical]) }) {
@@ -303,7 +352,8 @@ TEST(EpcScrollBar, CopiesShowWhatAPlainBarDraws)
         EXPECT_EQ(Differing(Opaque(ours[row.vertical].grab()), reference), 0) << row.value;
         EXPECT_EQ(ours[row.vertical].value(), plain[row.vertical].value()) << row.value;
     }
-    EXPECT_TRUE(ours[0].KeepsDrawings() && ours[1].KeepsDrawings());
+    EXPECT_TRUE(ours[0].KeepsDrawings());
+    EXPECT_TRUE(ours[1].KeepsDrawings());
 }
 
 // The painter's transformation, pen, brush, hints, opacity, font and clipping, as text.

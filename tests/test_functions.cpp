@@ -18,7 +18,6 @@
 #include <QGLWidget>
 #include <QSet>
 
-#include "CallsTestSupport.h"
 #include "CoreTestSupport.h"
 #include "GLTestFixture.h"
 #include "StateTestSupport.h"
@@ -41,7 +40,21 @@ namespace {
 OpenGLFunction* Function(const char* name) { return OpenGLFunctionRegistry::GetInstance()->FindByName(name); }
 
 // A call of the named function from argument texts; null after a failed expectation.
-std::unique_ptr<OpenGLCall> MakeCall(const char* name, const QStringList& texts) { return std::unique_ptr<OpenGLCall>(CallsTest::MakeCall(name, texts)); }
+std::unique_ptr<OpenGLCall> MakeCall(const char* name, const QStringList& texts)
+{
+    OpenGLFunction* function = Function(name);
+    QVector<OpenGLParamValue*> args;
+    for (int i = 0; function && i < texts.size(); ++i) {
+        OpenGLParamDefinition* definition = function->GetParamDefinition(i);
+        args << (definition ? ParamParser::GetInstance()->ParseParam(definition, texts[i]) : nullptr);
+        EXPECT_NE(args.last(), nullptr) << name << " argument '" << qPrintable(texts[i]) << "'";
+    }
+    OpenGLCall* call = function && !args.contains(nullptr) ? function->CreateCall(args) : nullptr;
+    EXPECT_NE(call, nullptr) << name;
+    if (!call)
+        qDeleteAll(args);
+    return std::unique_ptr<OpenGLCall>(call);
+}
 
 void Exec(const char* name, const QStringList& texts) { if (std::unique_ptr<OpenGLCall> call = MakeCall(name, texts)) call->Execute(); }
 
@@ -53,8 +66,14 @@ GLenum ErrorOf(const char* name, const QStringList& texts)
     return glGetError();
 }
 
-// A user variable of the list (which owns it); one read from text gets exactly the elements written.
-SymbolicValue* AddValue(const char* name, GLValue* value) { CallsTest::AddVariable(name, value); return UserVariableList::GetInstance()->FindByName(name); }
+// A user variable of the list (which owns it).
+SymbolicValue* AddValue(const char* name, GLValue* value)
+{
+    UserVariableList::GetInstance()->Add(new SymbolicValue(name, value));
+    return UserVariableList::GetInstance()->FindByName(name);
+}
+
+// A user variable read from text; arrays get exactly the elements written.
 SymbolicValue* AddVariable(const char* name, GLType type, const QString& text)
 {
     GLValue* value = new GLValue(type);
@@ -340,7 +359,8 @@ const std::vector<Row>& Rows()
 std::vector<double> Elements(const char* name)
 {
     std::vector<double> numbers;
-    for (const QString& text : UserVariableList::GetInstance()->FindByName(name)->GetValue()->ToString().split(' ', Qt::SkipEmptyParts)) numbers.push_back(text.toDouble());
+    for (const QString& text : UserVariableList::GetInstance()->FindByName(name)->GetValue()->ToString().split(' ', Qt::SkipEmptyParts))
+        numbers.push_back(text.toDouble());
     return numbers;
 }
 

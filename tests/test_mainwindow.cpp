@@ -65,7 +65,9 @@ struct SmallDisk
     {
         QFile filler(File("filler"));
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        for (const QByteArray block(4096, 'x'); filler.write(block) == block.size();) {}
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size())
+            ;
     }
     bool MakeReadOnly() const // without root the folder's permissions hold
     {
@@ -89,9 +91,13 @@ protected:
         return running;
     }
     QString Run() const // as the user sees it: current call, machine state and lines
-    { return QStringLiteral("%1 %2 ").arg(editor->GetCurrentCall()).arg(StateMachine::GetInstance()->IsRunning()) + CallsTest::Lines().join('|'); }
+    {
+        return QStringLiteral("%1 %2 ").arg(editor->GetCurrentCall()).arg(StateMachine::GetInstance()->IsRunning()) + CallsTest::Lines().join('|');
+    }
     std::vector<SeenBox> Keyed(const QKeySequence& key, std::vector<BoxAnswers::Answer> answers = { BoxAnswers::Reject() })
-    { return BoxesOf([&]() { Press(window.get(), key); }, std::move(answers)); }
+    {
+        return BoxesOf([&]() { Press(window.get(), key); }, std::move(answers));
+    }
 };
 
 TEST_F(MainWindowFixture, OpensWithItsFrameMenusAndDocks)
@@ -118,7 +124,8 @@ TEST_F(MainWindowFixture, OpensWithItsFrameMenusAndDocks)
     const struct { const char *objectName, *title, *tip; Qt::DockWidgetArea area; } docks[] = {
         { "m_WatchWidget", "Watch Window", "Opens watch window", Qt::BottomDockWidgetArea },
         { "m_VariablesWidget", "User Defined Variables Window", "Opens variables windows", Qt::BottomDockWidgetArea },
-        { "m_RenderingDockWidget", "Rendering Window", "Opens rendering window", Qt::RightDockWidgetArea }, { "m_EPCWidget", "EPC Window", "Opens EPC window", Qt::RightDockWidgetArea },
+        { "m_RenderingDockWidget", "Rendering Window", "Opens rendering window", Qt::RightDockWidgetArea },
+        { "m_EPCWidget", "EPC Window", "Opens EPC window", Qt::RightDockWidgetArea },
     };
     QList<QAction*> toggles;
     for (const auto& row : docks) {
@@ -148,7 +155,8 @@ TEST_F(MainWindowFixture, OpensWithItsFrameMenusAndDocks)
 TEST_F(MainWindowFixture, ActionsToolbarsAndAbout)
 {
     const struct { const char *menu, *text; QKeySequence shortcut; const char *icon, *tip; } rows[] = {
-        { "&Project", "&New", QKeySequence::New, "newFile", "Create a new project" }, { "&Project", "&Open", QKeySequence::Open, "open", "Open a existing project" },
+        { "&Project", "&New", QKeySequence::New, "newFile", "Create a new project" },
+        { "&Project", "&Open", QKeySequence::Open, "open", "Open a existing project" },
         { "&Project", "&Save", QKeySequence::Save, "save", "Save current project to disk" },
         { "&Project", "Save&As", QKeySequence::SaveAs, "saveAs", "Save current project to disk with new filename" },
         { "&Project", "E&xit", QKeySequence(Qt::CTRL + Qt::Key_Q), "exit", "Quit application" },
@@ -157,8 +165,10 @@ TEST_F(MainWindowFixture, ActionsToolbarsAndAbout)
         { "&Run", "Next &Flush", QKeySequence(Qt::Key_F11), "nextFlush", "Continue to next flush call (glFlush/glFinish)" },
         { "&Run", "&Breakpoint", QKeySequence(Qt::Key_F9), "breakpoint", "Toggles breakpoint" },
         { "&Run", "&Reset", QKeySequence(Qt::SHIFT + Qt::Key_F5), "stop", "Resets state machine" },
-        { "Wa&tch", "&Add Watch", QKeySequence(), "addWatch", "Add new watch" }, { "&Variables", "&Add Variable", QKeySequence(), "addVar", "Add new variable" },
-        { "&Tools", "&Options", QKeySequence(), "options", "Opens options dialog" }, { "&Help", "&About", QKeySequence(), "about", "Opens about dialog" },
+        { "Wa&tch", "&Add Watch", QKeySequence(), "addWatch", "Add new watch" },
+        { "&Variables", "&Add Variable", QKeySequence(), "addVar", "Add new variable" },
+        { "&Tools", "&Options", QKeySequence(), "options", "Opens options dialog" },
+        { "&Help", "&About", QKeySequence(), "about", "Opens about dialog" },
     };
     for (const auto& row : rows) {
         QAction* action = Action(row.menu, row.text);
@@ -191,7 +201,12 @@ TEST_F(MainWindowFixture, ActionsToolbarsAndAbout)
 TEST_F(MainWindowFixture, TheKeysStepTheProgramAndResetAsksAndOnlyYesStops)
 {
     const char* const stepping[] = { "&Continue", "&Next", "Next &Flush", "&Breakpoint", "&Reset" };
-    auto enabled = [&]() { QString flags; for (const char* text : stepping) flags += Action("&Run", text)->isEnabled() ? '1' : '0'; return flags; };
+    auto enabled = [&]() {
+        QString flags;
+        for (const char* text : stepping)
+            flags += Action("&Run", text)->isEnabled() ? '1' : '0';
+        return flags;
+    };
     // On an empty program every key does nothing; calls enable stepping, a run Reset.
     EXPECT_TRUE(enabled() == "00000" && BoxesOf([this]() {
                     for (int key : { Qt::Key_F5, Qt::Key_F10, Qt::Key_F11, Qt::Key_F9 })
@@ -214,7 +229,8 @@ TEST_F(MainWindowFixture, TheKeysStepTheProgramAndResetAsksAndOnlyYesStops)
     editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(10)));
     Press(window.get(), Qt::Key_F9);
     QVector<int> breakpoints;
-    EXPECT_EQ((model->GetBreakpoints(breakpoints), breakpoints), QVector<int>({ 10 }));
+    model->GetBreakpoints(breakpoints);
+    EXPECT_EQ(breakpoints, QVector<int>({ 10 }));
     // Yes stops; the calls stay and a fresh rendering widget waits in the dock.
     Reset(QMessageBox::Yes);
     EXPECT_EQ(Run(), "-1 0 " + lines);

@@ -21,11 +21,14 @@ std::array<int, 2> Size() { return { Widget()->width(), Widget()->height() }; }
 // The pixel of the back buffer at the widget's top right corner.
 std::array<GLubyte, 4> TopRightPixel()
 {
+    Widget()->makeCurrent();
     std::array<GLubyte, 4> pixel {};
-    return Widget()->makeCurrent(), glReadPixels(Widget()->width() - 1, Widget()->height() - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data()), pixel;
+    glReadPixels(Widget()->width() - 1, Widget()->height() - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    return pixel;
 }
 
-// The colours that the screen shows at points of the widget ("#rrggbb", separated by blanks).
+// The colours that the screen shows at points of the widget ("#rrggbb",
+// separated by blanks).
 std::string Shown(const QVector<QPoint>& points)
 {
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(Widget()->winId()).toImage();
@@ -35,17 +38,17 @@ std::string Shown(const QVector<QPoint>& points)
     return colours.join(' ').toStdString();
 }
 
-// The same once the events that repaint the widget were handled: waits up to five seconds for the expected colours.
+// The same once the events that repaint the widget were handled: waits up to
+// five seconds for the expected colours.
 std::string ShownSoon(const QVector<QPoint>& points, const std::string& expected)
 {
     std::string shown = Shown(points);
-    for (int i = 0; i < 250 && shown != expected; ++i)
-        QTest::qWait(20), shown = Shown(points);
+    for (int i = 0; i < 250 && shown != expected; ++i) {
+        QTest::qWait(20);
+        shown = Shown(points);
+    }
     return shown;
 }
-// Two points clear of the widget's rim: at its top left, and at its bottom right or, with `left`, its bottom left.
-QVector<QPoint> Corners(bool left = false) { return { QPoint(12, 12), QPoint(left ? 12 : Widget()->width() - 12, Widget()->height() - (left ? 13 : 12)) }; }
-std::string Where(const char* what, bool autoSwap) { return what + std::string(autoSwap ? ", automatic swapping on" : ", automatic swapping off"); }
 
 // The same at the widget's top right corner.
 QRgb ShownPixelSoon(QRgb expected)
@@ -63,10 +66,19 @@ void OverWidget(QWidget* cover, const QSize& size = QSize())
 }
 
 // A window that paints itself yellow.
-void MakeYellow(QWidget* other) { other->setPalette(QPalette(Qt::yellow)), other->setAutoFillBackground(true); }
+void MakeYellow(QWidget* other)
+{
+    other->setPalette(QPalette(Qt::yellow));
+    other->setAutoFillBackground(true);
+}
 
 // A yellow window over the widget for a moment.
-void CoverWithAWindow() { QWidget other; MakeYellow(&other); OverWidget(&other); }
+void CoverWithAWindow()
+{
+    QWidget other;
+    MakeYellow(&other);
+    OverWidget(&other);
+}
 
 } // namespace
 
@@ -80,7 +92,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget()));
         QApplication::processEvents();
     }
-    void ResetIfRunning() { if (editor->IsStateMachineRunning()) Reset(QMessageBox::Yes); }
 };
 
 // Thirty runs started and reset in the default window and in one as large as
@@ -165,12 +176,14 @@ TEST_F(RenderingWindow, UncoveringTheWidgetShowsThePictureWhileRunningAndClearsW
             Reset(QMessageBox::Yes);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget()));
         }
-        if (row.steps == 0)
-            Widget()->makeCurrent(), glClearColor(1, 0, 0, 1);
-        else
+        if (row.steps == 0) {
+            Widget()->makeCurrent();
+            glClearColor(1, 0, 0, 1);
+        } else {
             Start();
-        for (int step = 1; step < row.steps; ++step)
-            Action("&Next")->trigger();
+            for (int step = 1; step < row.steps; ++step)
+                Action("&Next")->trigger();
+        }
         const int executedBefore = executed;
         uncover();
         EXPECT_EQ(ShownPixelSoon(row.shown), row.shown) << row.steps;
@@ -228,7 +241,8 @@ TEST_F(RenderingWindow, NothingTheWorkbenchDoesInsideABlockRecordsAnError)
     };
     for (bool autoSwap : { false, true })
         for (const auto& row : rows) {
-            ResetIfRunning();
+            if (editor->IsStateMachineRunning())
+                Reset(QMessageBox::Yes);
             Widget()->SetAutoBufferSwap(autoSwap);
             Start();
             PressTimes(window.get(), Qt::Key_F10, 3); // glBegin has run: glNormal3f is the current call
@@ -237,8 +251,8 @@ TEST_F(RenderingWindow, NothingTheWorkbenchDoesInsideABlockRecordsAnError)
             QApplication::processEvents();
             ASSERT_EQ(editor->GetCurrentCall(), 3) << row.what;
             const auto boxes = BoxesOf([this]() { PressTimes(window.get(), Qt::Key_F10, 6); });
-            EXPECT_EQ(Titles(boxes).join("|").toStdString(), "OpenGL Program Finished!") << Where(row.what, autoSwap);
-            EXPECT_EQ(model->GetError(), nullptr) << Where(row.what, autoSwap);
+            EXPECT_EQ(Titles(boxes).join("|").toStdString(), "OpenGL Program Finished!") << row.what << ", automatic swapping " << autoSwap;
+            EXPECT_EQ(model->GetError(), nullptr) << row.what << ", automatic swapping " << autoSwap;
         }
 }
 
@@ -300,7 +314,8 @@ TEST_F(RenderingWindow, UncoveringInsideABlockKeepsThePictureAndGlEndShowsThePro
     };
     for (bool autoSwap : { false, true })
         for (const auto& row : rows) {
-            ResetIfRunning();
+            if (editor->IsStateMachineRunning())
+                Reset(QMessageBox::Yes);
             Widget()->SetAutoBufferSwap(autoSwap);
             if (row.floatFirst)
                 floatDock(true);
@@ -309,9 +324,11 @@ TEST_F(RenderingWindow, UncoveringInsideABlockKeepsThePictureAndGlEndShowsThePro
             row.enter(); // glBegin has run
             ASSERT_TRUE(StateMachine::GetInstance()->IsInsideBeginEnd()) << row.what;
             row.command();
-            const QVector<QPoint> points = Corners(); // above and below the triangle's edge
-            const std::string colour = row.keepsWhatShowsBeside ? beside : autoSwap ? "#ff0000" : "#0000ff", last = colour + ' ' + colour;
-            const std::string where = Where(row.what, autoSwap);
+            // Above and below the triangle's edge, clear of the widget's rim.
+            const QVector<QPoint> points { QPoint(12, 12), QPoint(Widget()->width() - 12, Widget()->height() - 12) };
+            const std::string colour = row.keepsWhatShowsBeside ? beside : autoSwap ? "#ff0000" : "#0000ff";
+            const std::string last = colour + ' ' + colour;
+            const std::string where = std::string(row.what) + (autoSwap ? ", automatic swapping on" : ", automatic swapping off");
             EXPECT_EQ(ShownSoon(points, last), last) << where;
             // Through glEnd: the picture is there as the step returns.
             PressTimes(window.get(), Qt::Key_F10, 4);
@@ -335,7 +352,8 @@ TEST_F(RenderingWindow, UncoveringInsideTheNextBlockShowsThePictureThatBlockBega
         { "continued from the first block covered, swapped automatically", true, false, true, "#00ff00 #00ff00" },
     };
     for (const auto& row : rows) {
-        ResetIfRunning();
+        if (editor->IsStateMachineRunning())
+            Reset(QMessageBox::Yes);
         model->ClearItems();
         AddCalls({ { "glClearColor", { "0", "0", "1", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } }, { "glFinish", {} },
                    { "glBegin", { "GL_TRIANGLES" } }, { "glVertex4f", { "-1", "-1", "0", "1" } }, { "glVertex4f", { "1", "-1", "0", "1" } },
@@ -357,7 +375,8 @@ TEST_F(RenderingWindow, UncoveringInsideTheNextBlockShowsThePictureThatBlockBega
             Press(window.get(), Qt::Key_F10);
         ASSERT_EQ(editor->GetCurrentCall(), inside) << row.what;
         CoverWithAWindow();
-        EXPECT_EQ(ShownSoon(Corners(), row.shown), row.shown) << row.what;
+        const QVector<QPoint> points { QPoint(12, 12), QPoint(Widget()->width() - 12, Widget()->height() - 12) };
+        EXPECT_EQ(ShownSoon(points, row.shown), row.shown) << row.what;
     }
 }
 
@@ -399,8 +418,9 @@ TEST_F(RenderingWindow, UncoveringInsideABlockShowsTheLastSwapWhateverTheProgram
     CallsTest::AddVariable("corner", GLType_GLdoublePtr, "-0.95 -0.95 0 -0.95 -0.95 0");
     for (bool autoSwap : { false, true })
         for (const auto& row : rows) {
-            const std::string where = Where(row.what, autoSwap);
-            ResetIfRunning();
+            const std::string where = std::string(row.what) + (autoSwap ? ", automatic swapping on" : ", automatic swapping off");
+            if (editor->IsStateMachineRunning())
+                Reset(QMessageBox::Yes);
             model->ClearItems();
             AddCalls(row.before);
             AddCalls({ { "glClearColor", { "0.6", "0.2", "1", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } }, { "glFinish", {} } });
@@ -417,8 +437,9 @@ TEST_F(RenderingWindow, UncoveringInsideABlockShowsTheLastSwapWhateverTheProgram
             PressTimes(window.get(), Qt::Key_F10, int(row.before.size() + row.after.size()) + 4); // glBegin has run
             ASSERT_TRUE(StateMachine::GetInstance()->IsInsideBeginEnd()) << where;
             CoverWithAWindow();
+            const QVector<QPoint> points { QPoint(12, 12), QPoint(12, Widget()->height() - 13) };
             const std::string shown = autoSwap ? row.swapped : plain;
-            EXPECT_EQ(ShownSoon(Corners(true), shown), shown) << where;
+            EXPECT_EQ(ShownSoon(points, shown), shown) << where;
             // Through glEnd and the glFinish after it.
             PressTimes(window.get(), Qt::Key_F10, 3);
             EXPECT_EQ(model->GetError(), nullptr) << where;

@@ -22,7 +22,13 @@ QString ValueOf(const QString& name)
     const SymbolicValue* variable = List()->FindByName(name);
     return variable && variable->GetValue() ? variable->GetValue()->ToString() : QStringLiteral("<missing>");
 }
-QStringList Rows(const QTableWidget* table) { QStringList rows; for (int row = 0; row < table->rowCount(); ++row) rows << RowTexts(table, row).join(' '); return rows; }
+QStringList Rows(const QTableWidget* table)
+{
+    QStringList rows;
+    for (int row = 0; row < table->rowCount(); ++row)
+        rows << RowTexts(table, row).join(' ');
+    return rows;
+}
 
 // The main window with a GLint, a GLfloat* of three and a GLboolean in its variables dock.
 class VariablesWindow : public MainWindowFixture
@@ -46,7 +52,14 @@ protected:
 };
 
 // Opens the value cell's editor with a double click; null when none opened.
-QLineEdit* OpenEditor(QTableWidget* table, int row) { return ViewsTest::OpenEditor(table, row, VariablesTableWidget::Column_Value); }
+QLineEdit* OpenEditor(QTableWidget* table, int row)
+{
+    DoubleClickAt(table, CellCentre(table, row, VariablesTableWidget::Column_Value));
+    for (QLineEdit* edit : table->viewport()->findChildren<QLineEdit*>())
+        if (edit->isVisible())
+            return edit;
+    return nullptr;
+}
 
 } // namespace
 

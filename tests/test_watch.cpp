@@ -29,8 +29,17 @@ void MakeCurrent() { RenderingGLWidget::Singleton()->makeCurrent(); }
 class WatchWindow : public MainWindowFixture
 {
 protected:
-    void Watch(Ids ids) { for (StateAttributeId id : ids) watchDock->AddWatch(id); }
-    Ids Watched() const { Ids ids; return watchDock->GetWatchedIds(ids), ids; }
+    void Watch(Ids ids)
+    {
+        for (StateAttributeId id : ids)
+            watchDock->AddWatch(id);
+    }
+    Ids Watched() const
+    {
+        Ids ids;
+        watchDock->GetWatchedIds(ids);
+        return ids;
+    }
 };
 
 // Every cell's text, colours and flags, the row headers, and whether a row is selected.
@@ -63,7 +72,8 @@ TEST_F(WatchWindow, AddingReadsTheAttributeAgainAndAnEditedCellRetargetsTheRow)
     StateTest::Attribute(Point)->ReadFromOpenGL(GLType_Any);
     MakeCurrent();
     glPointSize(5.0f); // not read: the row shows what the attribute holds
-    const struct { int row; const char* typed; } edits[] = { { 1, "GL_POINT_SIZE" }, { 0, "GL_POINT_SIZE" }, { 0, "GL_NO_SUCH_THING" }, { 2, "gl_fog" } };
+    const struct { int row; const char* typed; } edits[] = {
+        { 1, "GL_POINT_SIZE" }, { 0, "GL_POINT_SIZE" }, { 0, "GL_NO_SUCH_THING" }, { 2, "gl_fog" } };
     for (const auto& edit : edits)
         ASSERT_TRUE(EditCell(watchTable, edit.row, WatchTableWidget::Column_Name, edit.typed)) << edit.typed;
     EXPECT_EQ(RowTexts(watchTable, 1), (QStringList { "GL_POINT_SIZE", "1 ", "1", "GLfloat*" }));
@@ -110,13 +120,16 @@ TEST_F(WatchWindow, EachStepShowsTheValuesTheAttributeHoldsNow)
     AddCalls({ { "glColor4f", { "1", "0", "0", "1" } }, { "glBegin", { "GL_POINTS" } }, { "glColor4f", { "0", "1", "0", "1" } },
                { "glColor4f", { "0", "0", "1", "1" } }, { "glEnd", {} }, { "glFinish", {} } });
     Watch({ Colour, Width });
-    for (const char* expected : { "1 1 1 1 ", "1 0 0 1 ", "1 0 0 1 (Simulation)", "1 0 0 1 (Simulation)", "1 0 0 1 (Simulation)", "0 0 1 1 " }) {
+    const char* const steps[] = { "1 1 1 1 ", "1 0 0 1 ", "1 0 0 1 (Simulation)", "1 0 0 1 (Simulation)",
+                                  "1 0 0 1 (Simulation)", "0 0 1 1 " };
+    for (const char* expected : steps) {
         Action("&Next")->trigger();
         EXPECT_EQ(watchTable->item(0, 1)->text().toStdString(), expected);
     }
     StateAttribute* width = StateTest::Attribute(Width);
     // Inside a block into the simulated set, outside into the read-back set.
-    const struct { bool inside; const char* text; } writes[] = { { false, "7 " }, { true, "8 (Simulation)" }, { true, "6 (Simulation)" }, { false, "9 " } };
+    const struct { bool inside; const char* text; } writes[] = {
+        { false, "7 " }, { true, "8 (Simulation)" }, { true, "6 (Simulation)" }, { false, "9 " } };
     for (const auto& write : writes) {
         width->Floats(write.inside)[0] = GLfloat(write.text[0] - '0');
         StateMachine::GetInstance()->SetInsideBeginEnd(write.inside);
@@ -137,7 +150,10 @@ TEST_F(WatchWindow, RemovalTheMenuAndAddWatch)
     EXPECT_EQ(Titles(BoxesOf([this]() { DoubleClickAt(watchTable, EmptyPoint(watchTable)); })), QStringList { "Select Watch Dialog" });
     // Add Watch: an unknown name is reported, a known one watched.
     auto choose = [](const QString& text) {
-        return BoxAnswers::As<SelectWatchDialog>([text](SelectWatchDialog* dialog) { dialog->GetComboBox()->lineEdit()->setText(text), dialog->accept(); });
+        return BoxAnswers::As<SelectWatchDialog>([text](SelectWatchDialog* dialog) {
+            dialog->GetComboBox()->lineEdit()->setText(text);
+            dialog->accept();
+        });
     };
     auto addWatch = [this]() { Action("&Add Watch")->trigger(); };
     const auto boxes = BoxesOf(addWatch, { choose("GL_LINE_WIDTHS"), BoxAnswers::Press(QMessageBox::Ok) });
@@ -197,7 +213,8 @@ TEST_F(WatchWindow, TheNamesAndValuesOfAShortTableShowWhole)
     const struct { StateAttributeId watched; const char* name; const char* value; } rows[] = {
         { StateAttributeId_CurrentRasterPosition, "theFirstCornersColour", "0.125 0.25 0.375 0.5" },
         { StateAttributeId_LightModelAmbient, "theSecondCornersColour", "0.625 0.75 0.875 1" },
-        { StateAttributeId_AliasedPointSizeRange, "sizesOfTheStarsPoints", "1.5 2.5 4 8 16 32" } };
+        { StateAttributeId_AliasedPointSizeRange, "sizesOfTheStarsPoints", "1.5 2.5 4 8 16 32" },
+    };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Watch({ row.watched });

@@ -128,8 +128,9 @@ QStringList Variables()
     QStringList facts;
     for (const SymbolicValue* variable : List()->GetVariables()) {
         const GLValue* value = variable->GetValue();
-        facts << QStringLiteral("%1 %2 ").arg(variable->GetName()).arg(value->GetType())
-                     + (value->IsValid() ? QStringLiteral("%1 [%2]").arg(value->GetCount()).arg(value->ToString()) : QStringLiteral("-"));
+        facts << (value->IsValid() ? QStringLiteral("%1 [%2]").arg(value->GetCount()).arg(value->ToString())
+                                   : QStringLiteral("-"))
+                     .prepend(QStringLiteral("%1 %2 ").arg(variable->GetName()).arg(value->GetType()));
     }
     return facts;
 }
@@ -207,7 +208,9 @@ struct PipeWatch
                 if (fd >= 0)
                     m_ReaderBlocked = true, ::close(fd);
             }
-        }) {}
+        })
+    {
+    }
     ~PipeWatch() { m_Stop = true, m_Thread.join(); }
     std::atomic<bool> m_Stop { false }, m_ReaderBlocked { false };
     std::thread m_Thread;
@@ -284,16 +287,21 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
         { "<project><functions><function functionId=\"4\"/></functions></project>", { "refused" } },
         { "<tarnel-project/>trailing", { "refused" } },
     };
-    for (const auto& row : rows)
-        for (const bool wholeDocument : { true, false })
-            EXPECT_EQ(Outcome(row.document, wholeDocument), row.loaded) << row.document.left(300).toStdString() << wholeDocument;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.document.left(300).toStdString());
+        EXPECT_EQ(Outcome(row.document, true), row.loaded);
+        EXPECT_EQ(Outcome(row.document, false), row.loaded);
+    }
 }
 
 TEST(ProjectFile, CraftedFilesAreRefusedAndChangeNothingOrLoadWithTheVariablesFirst)
 {
     Fresh();
-    AddVariable("v", GLType_GLfloatPtr, "1 2 3 4"), AddVariable("n", GLType_GLint, "9");
-    Append("glBegin", { "GL_LINES" }), Append("glColor4fv", { "v" }), Model()->ToggleBreakpoint(1);
+    AddVariable("v", GLType_GLfloatPtr, "1 2 3 4");
+    AddVariable("n", GLType_GLint, "9");
+    Append("glBegin", { "GL_LINES" });
+    Append("glColor4fv", { "v" });
+    Model()->ToggleBreakpoint(1);
     const QStringList known = State();
     QTemporaryDir dir;
     const QByteArray pipe = dir.filePath("pipe.xml").toLocal8Bit();
@@ -307,11 +315,13 @@ TEST(ProjectFile, CraftedFilesAreRefusedAndChangeNothingOrLoadWithTheVariablesFi
     const QByteArray Utf16Declaration("<?xml version=\"1.0\" encoding=\"UTF-16\"?>");
     const QByteArray declaredCall = Project("<functions>" + Call("6", {}) + "</functions>");
     const struct { const char* name; QByteArray bytes; QStringList loaded; } files[] = {
-        { "empty.xml", QByteArray(), {} }, { "garbage.xml", QByteArray("\x00\x01\xff not xml at all", 18), {} },
+        { "empty.xml", QByteArray(), {} },
+        { "garbage.xml", QByteArray("\x00\x01\xff not xml at all", 18), {} },
         { "truncated.xml", "<!DOCTYPE tarnel-project-file>\n<tarnel-project>\n <functions>\n  <function functionId=\"6\"/>\n", {} },
-        { "mismatched.xml", "<tarnel-project><functions></variables></tarnel-project>", {} }, { "tworoots.xml", "<tarnel-project/><tarnel-project/>", {} },
+        { "mismatched.xml", "<tarnel-project><functions></variables></tarnel-project>", {} },
         { "wrongroot.xml", "<!DOCTYPE tarnel-project-file>\n<project>\n <functions/>\n</project>\n", {} },
         { "wrongcase.xml", "<Tarnel-Project><functions/></Tarnel-Project>", {} },
+        { "tworoots.xml", "<tarnel-project/><tarnel-project/>", {} },
         { "deep.xml", Project(QByteArray("<a>").repeated(30000) + QByteArray("</a>").repeated(30000)), {} },
         { "entities.xml", "<!DOCTYPE tarnel-project-file [\n<!ENTITY a \"aaaaaaaaaa\">\n"
                           "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">\n<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">\n]>\n"
@@ -322,15 +332,17 @@ TEST(ProjectFile, CraftedFilesAreRefusedAndChangeNothingOrLoadWithTheVariablesFi
                                + QByteArray("</a>").repeated(30000)), {} },
         { "disguised16.xml", Encoded(Utf16Declaration + Project("&#xD800;" + QByteArray("<a>\xe2\xbc\xbc").repeated(30000)
                                  + QByteArray("</a>").repeated(30000)), 2), {} },
-        { "latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + declaredCall, {} }, { "attributes.xml", Attributes(100000), {} },
+        { "latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + declaredCall, {} },
         { "stylesheet.xml", "<?xml-stylesheet href=\"a\" encoding=\"ISO-2022-JP\"?>" + declaredCall, {} },
+        { "attributes.xml", Attributes(100000), {} },
         { "lessthan.xml", Project("<variables><variable name=\"v\" type=\"GLint*\" value=\"" + QByteArray(2000, '1') + "<\"/></variables>"), {} },
         { "huge.xml", declaredCall, {} }, // made larger than any project may be below
         // Calls before the variables they name load after them; the old v is gone, so its call is not loaded.
         { "order.xml", Project("<functions>" + Call("1", { "w" }) + Call("1", { "v" }) + Call("6", {}) + "</functions><variables>"
                                "<variable name=\"w\" type=\"GLfloat*\" value=\"1 1 0 1\"/><variable name=\"n\" type=\"GLint\" value=\"4\"/></variables>"),
           { "glColor4fv( w );", "glEnd( );", "w 19 4 [1 1 0 1]", "n 5 1 [4]" } },
-        { "utf16.xml", Encoded(Utf16Declaration + declaredCall, 2), { "glEnd( );" } }, { "attributes64.xml", Attributes(64), { "a 5 1 [1]" } },
+        { "utf16.xml", Encoded(Utf16Declaration + declaredCall, 2), { "glEnd( );" } },
+        { "attributes64.xml", Attributes(64), { "a 5 1 [1]" } },
     };
     for (const auto& file : files) {
         WriteFile(dir.filePath(file.name), file.bytes);
@@ -418,8 +430,8 @@ TEST(ProjectFile, EveryShapeIsCheckedInEveryEncodingTakenAndUtf32IsRefusedWhatev
             for (const auto& shape : shapes) {
                 const QByteArray bytes = Encoded(shape.text, width, encoding & 1 && width > 1, encoding & 2);
                 SCOPED_TRACE(bytes.left(80).toHex().toStdString());
-                for (const bool wholeDocument : { false, true })
-                    EXPECT_EQ(Outcome(bytes, wholeDocument), width < 4 ? shape.loaded : QStringList { "refused" });
+                EXPECT_EQ(Outcome(bytes, false), width < 4 ? shape.loaded : QStringList { "refused" });
+                EXPECT_EQ(Outcome(bytes, true), width < 4 ? shape.loaded : QStringList { "refused" });
             }
 }
 

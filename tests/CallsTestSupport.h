@@ -44,7 +44,10 @@ inline OpenGLCall* MakeCall(const QString& name, const QStringList& args = QStri
     return call;
 }
 
-inline CallsModelCallItem* MakeItem(const QString& name, const QStringList& args = QStringList()) { return new CallsModelCallItem(MakeCall(name, args)); }
+inline CallsModelCallItem* MakeItem(const QString& name, const QStringList& args = QStringList())
+{
+    return new CallsModelCallItem(MakeCall(name, args));
+}
 
 // Appends a call to the program and returns its line.
 inline int Append(const QString& name, const QStringList& args = QStringList())
@@ -60,9 +63,15 @@ inline QStringList Lines()
 }
 
 // The line the editor shows for a call; the call is deleted.
-inline QString LineOf(OpenGLCall* call) { return CallsModelCallItem(call).ToString(); }
+inline QString LineOf(OpenGLCall* call)
+{
+    return CallsModelCallItem(call).ToString();
+}
 
-inline void AddVariable(const QString& name, GLValue* value) { UserVariableList::GetInstance()->Add(new SymbolicValue(name, value)); }
+inline void AddVariable(const QString& name, GLValue* value)
+{
+    UserVariableList::GetInstance()->Add(new SymbolicValue(name, value));
+}
 
 // A variable of the type whose value is read from the text.
 inline void AddVariable(const QString& name, int type, const QString& text)
@@ -75,7 +84,8 @@ inline void AddVariable(const QString& name, int type, const QString& text)
 inline void WriteFile(const QString& name, const QByteArray& bytes)
 {
     QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size()) << name.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size())
+        << name.toStdString();
 }
 
 inline QByteArray ReadFile(const QString& name)
@@ -91,7 +101,10 @@ inline std::array<GLfloat, 4> ReadFloats(GLenum name)
     return RenderingGLWidget::Singleton()->makeCurrent(), glGetFloatv(name, values.data()), values;
 }
 
-inline std::array<GLfloat, 4> Rgba(GLfloat r, GLfloat g = 0, GLfloat b = 0, GLfloat a = 1) { return { r, g, b, a }; }
+inline std::array<GLfloat, 4> Rgba(GLfloat r, GLfloat g = 0, GLfloat b = 0, GLfloat a = 1)
+{
+    return { r, g, b, a };
+}
 
 } // namespace CallsTest
 

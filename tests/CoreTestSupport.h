@@ -59,6 +59,7 @@ public:
         qInstallMessageHandler(m_Previous);
     }
     const QStringList& Messages() const { return s_Messages; }
+
 private:
     static void Handle(QtMsgType type, const QMessageLogContext&, const QString& message)
     {

@@ -13,7 +13,10 @@
 #include <QStringList>
 
 // Texts in failure messages as text; declared before any helper compares.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 #include "epc/EPCModel.h"
 #include "epc/EPCViewItem.h"
@@ -43,7 +46,11 @@ inline QStringList Warnings(const MessageCollector& collector)
 class Graph
 {
 public:
-    template <class Node, class... Args> Node* Add(Args... args) { return Own(new Node(args...)); }
+    template <class Node, class... Args>
+    Node* Add(Args... args)
+    {
+        return Own(new Node(args...));
+    }
     EPCFlowModel* Flow(EPCModelItemObject* source, EPCModelItemObject* target, const char* begin = nullptr)
     {
         const QString name = QString::fromLatin1(begin ? begin : "");
@@ -51,7 +58,12 @@ public:
     }
 
 private:
-    template <class T> T* Own(T* item) { m_Items.emplace_back(item); return item; }
+    template <class T>
+    T* Own(T* item)
+    {
+        m_Items.emplace_back(item);
+        return item;
+    }
     std::vector<std::unique_ptr<EPCModelItem>> m_Items;
 };
 

@@ -25,8 +25,7 @@ protected:
         m_Widget->makeCurrent();
         ASSERT_TRUE(m_Widget->context()->isValid());
         // Leave no error of the set-up for the test to find.
-        while (glGetError() != GL_NO_ERROR) {
-        }
+        while (glGetError() != GL_NO_ERROR) { }
     }
 
     void MakeCurrent() { RenderingGLWidget::Singleton()->makeCurrent(); }

@@ -70,7 +70,10 @@ inline QAction* Entry(MainWindow* window, const QString& menu, const QString& te
     return nullptr;
 }
 
-inline QDockWidget* Dock(MainWindow* window, const char* name) { return window->findChild<QDockWidget*>(name, Qt::FindDirectChildrenOnly); }
+inline QDockWidget* Dock(MainWindow* window, const char* name)
+{
+    return window->findChild<QDockWidget*>(name, Qt::FindDirectChildrenOnly);
+}
 
 // Presses a key at the focus widget of the window, made active first: without
 // a window manager a closed modal box hands the activation to no one.
@@ -123,7 +126,8 @@ inline void SelectLines(CallsPlainTextEdit* editor, int first, int last)
         const bool shift = line == last && last != first;
         if (shift)
             QTest::keyPress(editor, Qt::Key_Shift);
-        QTest::mouseClick(editor->viewport(), Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier, place.center() + QPoint(30, 0));
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton, shift ? Qt::ShiftModifier : Qt::NoModifier,
+                          place.center() + QPoint(30, 0));
         if (shift)
             QTest::keyRelease(editor, Qt::Key_Shift);
     }
@@ -132,10 +136,17 @@ inline void SelectLines(CallsPlainTextEdit* editor, int first, int last)
 // The coloured triangle of the workbench's first lesson: eleven calls.
 inline void AddTriangleProgram()
 {
-    AddCalls({ { "glClearColor", { "0", "0", "0.25", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } }, { "glBegin", { "GL_TRIANGLES" } },
-               { "glColor4f", { "1", "0", "0", "1" } }, { "glVertex4f", { "-0.8", "-0.7", "0", "1" } }, { "glColor4f", { "0", "1", "0", "1" } },
-               { "glVertex4f", { "0.8", "-0.7", "0", "1" } }, { "glColor4f", { "0", "0", "1", "1" } }, { "glVertex4f", { "0", "0.8", "0", "1" } },
-               { "glEnd", {} }, { "glFinish", {} } });
+    AddCalls({ { "glClearColor", { "0", "0", "0.25", "1" } },
+               { "glClear", { "GL_COLOR_BUFFER_BIT" } },
+               { "glBegin", { "GL_TRIANGLES" } },
+               { "glColor4f", { "1", "0", "0", "1" } },
+               { "glVertex4f", { "-0.8", "-0.7", "0", "1" } },
+               { "glColor4f", { "0", "1", "0", "1" } },
+               { "glVertex4f", { "0.8", "-0.7", "0", "1" } },
+               { "glColor4f", { "0", "0", "1", "1" } },
+               { "glVertex4f", { "0", "0.8", "0", "1" } },
+               { "glEnd", {} },
+               { "glFinish", {} } });
 }
 
 // A shown main window over a program that starts empty.
@@ -157,7 +168,8 @@ protected:
     // Answers the stop question of Shift+F5 with the button.
     void Reset(QMessageBox::StandardButton answer)
     {
-        const auto boxes = BoxesOf([this]() { Press(window.get(), Qt::Key_F5, Qt::ShiftModifier); }, { BoxAnswers::Press(answer) });
+        const auto boxes = BoxesOf([this]() { Press(window.get(), Qt::Key_F5, Qt::ShiftModifier); },
+                                   { BoxAnswers::Press(answer) });
         ASSERT_EQ(Titles(boxes), QStringList { "Warning!" });
     }
     std::unique_ptr<MainWindow> window;

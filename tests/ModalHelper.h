@@ -21,7 +21,11 @@ inline void ClickButton(QWidget* widget, const QString& text)
     ADD_FAILURE() << "no button " << text.toStdString() << " on " << widget->metaObject()->className();
 }
 
-struct SeenBox { QString className, title, text; Qt::TextFormat format; }; // what a modal box showed
+struct SeenBox
+{
+    QString className, title, text;
+    Qt::TextFormat format;
+}; // what a modal box showed
 
 // Answers the coming modal boxes one after the other and records each; a box
 // the last answer leaves open is rejected. The next answer waits already while
@@ -31,7 +35,8 @@ class BoxAnswers
 public:
     using Answer = std::function<void(QWidget*)>;
 
-    explicit BoxAnswers(std::vector<Answer> answers) : m_State(std::make_shared<State>())
+    explicit BoxAnswers(std::vector<Answer> answers)
+        : m_State(std::make_shared<State>())
     {
         m_State->answers = std::move(answers);
         Next(m_State);
@@ -41,7 +46,8 @@ public:
     const std::vector<SeenBox>& Seen() const { return m_State->seen; }
 
     // An answer for a box of the class T; any other box fails the test.
-    template <typename T, typename F> static Answer As(F handler)
+    template <typename T, typename F>
+    static Answer As(F handler)
     {
         return [handler](QWidget* widget) {
             T* typed = qobject_cast<T*>(widget);
@@ -51,16 +57,29 @@ public:
     }
     static Answer Press(QMessageBox::StandardButton button)
     {
-        return As<QMessageBox>([button](QMessageBox* box) { ASSERT_NE(box->button(button), nullptr) << button; box->button(button)->click(); });
+        return As<QMessageBox>([button](QMessageBox* box) {
+            ASSERT_NE(box->button(button), nullptr) << button;
+            box->button(button)->click();
+        });
     }
-    static Answer Click(const QString& text) { return [text](QWidget* widget) { ClickButton(widget, text); }; }
+    static Answer Click(const QString& text)
+    {
+        return [text](QWidget* widget) { ClickButton(widget, text); };
+    }
     static Answer Reject()
     {
-        return [](QWidget* widget) { qobject_cast<QDialog*>(widget) ? qobject_cast<QDialog*>(widget)->reject() : void(widget->close()); };
+        return [](QWidget* widget) {
+            qobject_cast<QDialog*>(widget) ? qobject_cast<QDialog*>(widget)->reject() : void(widget->close());
+        };
     }
 
 private:
-    struct State { std::vector<Answer> answers; std::vector<SeenBox> seen; bool cancelled = false; };
+    struct State
+    {
+        std::vector<Answer> answers;
+        std::vector<SeenBox> seen;
+        bool cancelled = false;
+    };
 
     static void Next(const std::shared_ptr<State>& state)
     {
@@ -71,7 +90,8 @@ private:
             if (state->cancelled)
                 return;
             QMessageBox* box = qobject_cast<QMessageBox*>(widget);
-            state->seen.push_back({ widget->metaObject()->className(), widget->windowTitle(), box ? box->text() : "", box ? box->textFormat() : Qt::AutoText });
+            state->seen.push_back({ widget->metaObject()->className(), widget->windowTitle(), box ? box->text() : "",
+                                    box ? box->textFormat() : Qt::AutoText });
             Next(state);
             state->answers[index](widget);
             if (index + 1 == state->answers.size() && widget->isVisible())

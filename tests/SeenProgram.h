@@ -38,12 +38,23 @@ inline QStringList SeenProgram(VariablesTableWidget* table, const QPointer<Rende
     shown->makeCurrent();
     glGetPointerv(GL_SELECTION_BUFFER_POINTER, &held);
     const QTextCursor cursor = editor->textCursor();
-    QStringList facts { QString::fromUtf8(CallsTest::ReadFile("seen.xml")), editor->toPlainText(),
-                        QStringLiteral("call %1, running %2").arg(editor->GetCurrentCall()).arg(StateMachine::GetInstance()->IsRunning()),
-                        QStringLiteral("cursor %1 anchor %2, scrolled %3").arg(cursor.position()).arg(cursor.anchor()).arg(editor->verticalScrollBar()->value()),
-                        QStringLiteral("the same widget %1, in %2, %3x%4").arg(widget == shown).arg(dock ? dock->objectName() : QStringLiteral("no dock"))
-                            .arg(shown->width()).arg(shown->height()),
-                        QStringLiteral("buffers %1 held %2").arg(FeedbackBuffers::Instance().GetRetainedCount(FeedbackBuffers::Kind_Selection)).arg(quintptr(held)) };
+    QStringList facts { QString::fromUtf8(CallsTest::ReadFile("seen.xml")),
+                        editor->toPlainText(),
+                        QStringLiteral("call %1, running %2")
+                            .arg(editor->GetCurrentCall())
+                            .arg(StateMachine::GetInstance()->IsRunning()),
+                        QStringLiteral("cursor %1 anchor %2, scrolled %3")
+                            .arg(cursor.position())
+                            .arg(cursor.anchor())
+                            .arg(editor->verticalScrollBar()->value()),
+                        QStringLiteral("the same widget %1, in %2, %3x%4")
+                            .arg(widget == shown)
+                            .arg(dock ? dock->objectName() : QStringLiteral("no dock"))
+                            .arg(shown->width())
+                            .arg(shown->height()),
+                        QStringLiteral("buffers %1 held %2")
+                            .arg(FeedbackBuffers::Instance().GetRetainedCount(FeedbackBuffers::Kind_Selection))
+                            .arg(quintptr(held)) };
     QStringList lines;
     for (const QTextEdit::ExtraSelection& highlight : editor->extraSelections())
         lines << QString::number(highlight.cursor.blockNumber());
@@ -60,7 +71,8 @@ inline QStringList SeenProgram(VariablesTableWidget* table, const QPointer<Rende
         for (int column = 0; column < table->columnCount(); ++column)
             facts << (table->item(row, column) ? table->item(row, column)->text() : QStringLiteral("<none>"));
         const SymbolicValue* variable = table->GetRowVariable(row);
-        facts << (variable ? variable->GetName() + " " + variable->GetValue()->ToString() : QStringLiteral("<no variable>"));
+        facts << (variable ? variable->GetName() + " " + variable->GetValue()->ToString()
+                           : QStringLiteral("<no variable>"));
     }
     return facts;
 }

@@ -13,17 +13,33 @@
 // Helpers of the tests of the state attributes, the state machine and the functions that refresh them.
 namespace StateTest {
 
-inline StateAttribute* Attribute(StateAttributeId id) { return StateMachine::GetInstance()->GetAttribute(id); }
+inline StateAttribute* Attribute(StateAttributeId id)
+{
+    return StateMachine::GetInstance()->GetAttribute(id);
+}
 
-inline StateAttribute* Named(const char* name) { return StateMachine::GetInstance()->FindAttributeByName(name); }
+inline StateAttribute* Named(const char* name)
+{
+    return StateMachine::GetInstance()->FindAttributeByName(name);
+}
 
 // The text of one component repeated count times, each followed by a blank.
-inline QString Repeated(const QString& component, int count) { return QString(component + ' ').repeated(count); }
+inline QString Repeated(const QString& component, int count)
+{
+    return QString(component + ' ').repeated(count);
+}
 
 // Reads the attribute with its own type, as the watch window does.
-inline QString ReadText(StateAttribute* attribute) { attribute->ReadFromOpenGL(GLType_Any); return attribute->ToString(false); }
+inline QString ReadText(StateAttribute* attribute)
+{
+    attribute->ReadFromOpenGL(GLType_Any);
+    return attribute->ToString(false);
+}
 
-inline void DrainGLErrors() { for (int i = 0; i < 64 && glGetError() != GL_NO_ERROR; ++i) {} }
+inline void DrainGLErrors()
+{
+    for (int i = 0; i < 64 && glGetError() != GL_NO_ERROR; ++i) { }
+}
 
 // The values of the attribute's own storage type, read-back or simulated.
 inline std::vector<double> Values(const StateAttribute* a, bool sim)

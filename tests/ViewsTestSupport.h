@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/MainWindowTestSupport.h"
 #include "program/SelectVariableDialog.h"
+#include "tests/MainWindowTestSupport.h"
 #include "ui/VariablesDockWidget.h"
 #include "ui/VariablesTableWidget.h"
 #include "ui/WatchDockWidget.h"
@@ -17,7 +17,10 @@ namespace ViewsTest {
 
 using namespace MainWindowTest;
 
-inline QPoint CellCentre(QTableWidget* table, int row, int column) { return table->visualRect(table->model()->index(row, column)).center(); }
+inline QPoint CellCentre(QTableWidget* table, int row, int column)
+{
+    return table->visualRect(table->model()->index(row, column)).center();
+}
 
 // A point of the viewport below the last row, where no cell is.
 inline QPoint EmptyPoint(QTableWidget* table)
@@ -26,7 +29,10 @@ inline QPoint EmptyPoint(QTableWidget* table)
     return QPoint(10, (rows ? table->visualRect(table->model()->index(rows - 1, 0)).bottom() : 0) + 15);
 }
 
-inline void PressCell(QTableWidget* t, int row, int column) { QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(t, row, column)); }
+inline void PressCell(QTableWidget* t, int row, int column)
+{
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(t, row, column));
+}
 
 // A real double click: a click, then the second press and its release.
 inline void DoubleClickAt(QTableWidget* table, const QPoint& pos)
@@ -62,22 +68,35 @@ inline void ClickRowHeader(QTableWidget* table, int row)
 }
 
 // The texts of count items, "<none>" where there is none.
-template <typename F> QStringList ItemTexts(int count, F item)
+template <typename F>
+QStringList ItemTexts(int count, F item)
 {
     QStringList texts;
     for (int i = 0; i < count; ++i)
         texts << (item(i) ? item(i)->text() : QStringLiteral("<none>"));
     return texts;
 }
-inline QStringList ColumnTexts(const QTableWidget* t, int c) { return ItemTexts(t->rowCount(), [=](int r) { return t->item(r, c); }); }
-inline QStringList RowTexts(const QTableWidget* t, int r) { return ItemTexts(t->columnCount(), [=](int c) { return t->item(r, c); }); }
+inline QStringList ColumnTexts(const QTableWidget* t, int c)
+{
+    return ItemTexts(t->rowCount(), [=](int r) { return t->item(r, c); });
+}
+inline QStringList RowTexts(const QTableWidget* t, int r)
+{
+    return ItemTexts(t->columnCount(), [=](int c) { return t->item(r, c); });
+}
 // The rows whose cell of the column shows red text, each followed by a blank.
 inline QString RedRows(const QTableWidget* t, int c)
-{ QString rows; for (int r = 0; r < t->rowCount(); ++r) rows += t->item(r, c)->foreground().color() == Qt::red ? QString::number(r) + ' ' : QString(); return rows; }
+{
+    QString rows;
+    for (int r = 0; r < t->rowCount(); ++r)
+        rows += t->item(r, c)->foreground().color() == Qt::red ? QString::number(r) + ' ' : QString();
+    return rows;
+}
 inline QStringList HeaderTexts(const QTableWidget* t, Qt::Orientation orientation)
 {
-    return orientation == Qt::Horizontal ? ItemTexts(t->columnCount(), [=](int i) { return t->horizontalHeaderItem(i); })
-                                         : ItemTexts(t->rowCount(), [=](int i) { return t->verticalHeaderItem(i); });
+    return orientation == Qt::Horizontal
+        ? ItemTexts(t->columnCount(), [=](int i) { return t->horizontalHeaderItem(i); })
+        : ItemTexts(t->rowCount(), [=](int i) { return t->verticalHeaderItem(i); });
 }
 
 // The texts of the columns' cells in view that do not show whole (the text's advance to a fraction of a pixel, the

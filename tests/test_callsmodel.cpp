@@ -14,12 +14,21 @@ using namespace CallsTest;
 
 namespace {
 
-CallsModel* Model() { return CallsModel::GetInstance(); }
+CallsModel* Model()
+{
+    return CallsModel::GetInstance();
+}
 
 // An empty program and variable list, also when tests share a process.
-void Fresh() { CallsModel::DestroyInstance(), UserVariableList::DestroyInstance(); }
+void Fresh()
+{
+    CallsModel::DestroyInstance(), UserVariableList::DestroyInstance();
+}
 
-CallsModelCallItem* Item(int red) { return MakeItem("glColor4f", { QString::number(red), "0", "0", "1" }); }
+CallsModelCallItem* Item(int red)
+{
+    return MakeItem("glColor4f", { QString::number(red), "0", "0", "1" });
+}
 
 // The program in short: a glColor4f call as its red, any other item as its line; "*" marks a breakpoint.
 QString Shown()
@@ -40,7 +49,9 @@ void ExpectConsistentLines()
     Model()->GetBreakpoints(listed);
     for (int i = 0; i < Model()->Count(); ++i) {
         const bool region = Model()->GetItems()->at(i)->IsRegion();
-        EXPECT_EQ(std::make_pair(Model()->IsCallItem(i), Model()->GetCall(i) != nullptr), std::make_pair(!region, !region)) << i;
+        EXPECT_EQ(std::make_pair(Model()->IsCallItem(i), Model()->GetCall(i) != nullptr),
+                  std::make_pair(!region, !region))
+            << i;
         if (!region && Model()->GetItems()->at(i)->HasBreakpoint())
             expected << i;
     }
@@ -75,7 +86,13 @@ TEST(CallsModel, EditsKeepBreakpointsWithTheirItemsAndRegionsAsAWhole)
     Fresh();
     const int Void = -99; // the result of an edit that returns nothing
     CallsModel* m = Model();
-    const struct { const char* what; std::function<int()> edit; int returned; const char* program; } steps[] = {
+    const struct
+    {
+        const char* what;
+        std::function<int()> edit;
+        int returned;
+        const char* program;
+    } steps[] = {
         { "after on an empty list and after the last append", [=] { return m->InsertItemAfter(0, Item(0)), m->InsertItemAfter(0, Item(1)); }, 1, "0 1" },
         { "before pushes the rest down", [=] { return m->InsertItemBefore(0, Item(4)); }, 0, "4 0 1" },
         { "before the end appends", [=] { return m->InsertItemBefore(3, Item(5)); }, 3, "4 0 1 5" },
@@ -119,8 +136,10 @@ TEST(CallsModel, EditsKeepBreakpointsWithTheirItemsAndRegionsAsAWhole)
 
     // A null item is taken as memory that ran out.
     const std::function<void()> nulls[] = {
-        [=] { m->InsertItemBefore(0, nullptr); }, [=] { m->InsertItemAfter(0, nullptr); },
-        [=] { m->ReplaceItem(0, nullptr); },      [] { CallsModelCallItem item(nullptr); },
+        [=] { m->InsertItemBefore(0, nullptr); },
+        [=] { m->InsertItemAfter(0, nullptr); },
+        [=] { m->ReplaceItem(0, nullptr); },
+        [] { CallsModelCallItem item(nullptr); },
         [] { CallsModelRegion("r").AddItem(nullptr); },
     };
     for (const auto& add : nulls)

@@ -19,8 +19,10 @@ TEST(OpenGLDefines, EveryNameHoldsOneValueOnlyTheTwentyMaskBitsAreBitfieldsAndLo
         define->GetValue()->GetGLuint(n);
         const bool mask = name.endsWith(QLatin1String("_BIT"));
         masks += mask ? 1 : 0;
-        EXPECT_TRUE(define->GetName() == name && define->GetValue()->IsValid() && define->GetValue()->GetCount() == 1
-            && define->GetValue()->GetType() == (mask ? GLType_GLbitfield : GLType_GLenum) && (!mask || (n && !(n & (n - 1))))) << qPrintable(name);
+        EXPECT_TRUE(define->GetName() == name && define->GetValue()->IsValid() && define->GetValue()->GetCount() == 1 &&
+                    define->GetValue()->GetType() == (mask ? GLType_GLbitfield : GLType_GLenum) &&
+                    (!mask || (n && !(n & (n - 1)))))
+            << qPrintable(name);
     }
     EXPECT_EQ(masks, 20);
     GLuint packed = 0; // names gl.h 1.1 lacks have the numbers of OpenGL 1.2

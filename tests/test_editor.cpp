@@ -50,7 +50,10 @@ BoxAnswers::Answer WriteText(const QString& text, QString* prefilled)
     });
 }
 
-bool LastBool(const QSignalSpy& spy) { return !spy.isEmpty() && spy.last().at(0).toBool(); }
+bool LastBool(const QSignalSpy& spy)
+{
+    return !spy.isEmpty() && spy.last().at(0).toBool();
+}
 
 } // namespace
 
@@ -67,9 +70,16 @@ protected:
     void TearDown() override { CallsPlainTextEdit::DestroyInstance(); }
 
     // Appends calls through the editor, as loading a project does.
-    void AddCall(const QString& name, const QStringList& args = {}) { editor->InsertCallAfter(CallsTest::MakeCall(name, args)); }
+    void AddCall(const QString& name, const QStringList& args = {})
+    {
+        editor->InsertCallAfter(CallsTest::MakeCall(name, args));
+    }
     // A program of n glColor4f calls whose red component is the line / 100.
-    void AddColorCalls(int n) { for (int i = 0; i < n; ++i) AddCall("glColor4f", { QString::number(i / 100.0), "0", "0", "1" }); }
+    void AddColorCalls(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            AddCall("glColor4f", { QString::number(i / 100.0), "0", "0", "1" });
+    }
     static QString ColorLine(int line) { return QStringLiteral("glColor4f( %1, 0, 0, 1 );").arg(line / 100.0); }
     static QStringList ModelLines() { return CallsTest::Lines(); }
     static std::array<GLfloat, 4> CurrentColor() { return CallsTest::ReadFloats(GL_CURRENT_COLOR); }
@@ -87,15 +97,24 @@ protected:
     int LineTop(int line) const { return LineRect(line).top(); }
     QPoint LineCentre(int line, int x = 30) const { return QPoint(x, LineTop(line) + LineRect(line).height() / 2); }
 
-    void Hold(Qt::Key key, bool down) { if (key != Qt::Key_unknown) down ? QTest::keyPress(editor, key) : QTest::keyRelease(editor, key); }
+    void Hold(Qt::Key key, bool down)
+    {
+        if (key != Qt::Key_unknown)
+            down ? QTest::keyPress(editor, key) : QTest::keyRelease(editor, key);
+    }
     // Clicks a line of the text, with Space or Shift held when a key is given.
     void ClickLine(int line, Qt::Key held = Qt::Key_unknown)
     {
         Hold(held, true);
-        QTest::mouseClick(editor->viewport(), Qt::LeftButton, held == Qt::Key_Shift ? Qt::ShiftModifier : Qt::NoModifier, LineCentre(line));
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton,
+                          held == Qt::Key_Shift ? Qt::ShiftModifier : Qt::NoModifier, LineCentre(line));
         Hold(held, false);
     }
-    void SelectLines(int first, int last) { ClickLine(first); ClickLine(last, Qt::Key_Shift); }
+    void SelectLines(int first, int last)
+    {
+        ClickLine(first);
+        ClickLine(last, Qt::Key_Shift);
+    }
     // Chooses a line as a click does, wherever it is in the program.
     void ChooseLine(int line, Qt::Key held = Qt::Key_unknown)
     {
@@ -104,11 +123,24 @@ protected:
         editor->HighlightCurrentLine();
         Hold(held, false);
     }
-    void ClickMargin(int y, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = Qt::NoModifier) { QTest::mouseClick(margin, button, keys, QPoint(25, y)); }
+    void ClickMargin(int y, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        QTest::mouseClick(margin, button, keys, QPoint(25, y));
+    }
 
     int AnchorLine() const { return editor->textCursor().blockNumber(); }
-    QStringList SelectedLines() const { QStringList lines; editor->GetSelectedLinesText(lines); return lines; }
-    QVector<int> Breakpoints() const { QVector<int> lines; model->GetBreakpoints(lines); return lines; }
+    QStringList SelectedLines() const
+    {
+        QStringList lines;
+        editor->GetSelectedLinesText(lines);
+        return lines;
+    }
+    QVector<int> Breakpoints() const
+    {
+        QVector<int> lines;
+        model->GetBreakpoints(lines);
+        return lines;
+    }
 
     // The marks beside n lines from `first`, read from the margin's picture:
     // '.' none, 'B' a breakpoint, 'A' the arrow, 'X' the arrow over a breakpoint.
@@ -129,7 +161,9 @@ protected:
     // Starts the machine and steps until the given call is current.
     void RunTo(int line)
     {
-        do editor->PlayNext(); while (editor->GetCurrentCall() != line && editor->GetCurrentCall() != -1);
+        do
+            editor->PlayNext();
+        while (editor->GetCurrentCall() != line && editor->GetCurrentCall() != -1);
         ASSERT_EQ(editor->GetCurrentCall(), line);
     }
     // The boxes that the command opens, answered in turn; by default none is expected.
@@ -139,7 +173,10 @@ protected:
         const std::function<void()> call = [target, command]() { (target->*command)(); };
         return BoxesOf(call, std::move(answers));
     }
-    QStringList TitlesOf(void (E::*command)(), std::vector<BoxAnswers::Answer> answers) { return Titles(Boxes(command, std::move(answers))); }
+    QStringList TitlesOf(void (E::*command)(), std::vector<BoxAnswers::Answer> answers)
+    {
+        return Titles(Boxes(command, std::move(answers)));
+    }
     CallsPlainTextEdit* editor = CallsPlainTextEdit::GetInstance();
     CallsModel* model = CallsModel::GetInstance();
     CallsLeftAreaWidget* margin = nullptr;
@@ -151,18 +188,30 @@ TEST_F(CallsPlainTextEditTest, ActionsTheirTipsAndTheContextMenuFollowTheList)
 {
     EXPECT_TRUE(editor->isReadOnly() && editor->IsEmpty() && editor->lineWrapMode() == QPlainTextEdit::NoWrap);
     EXPECT_EQ(editor->document()->defaultFont().pointSize(), 13);
-    EXPECT_TRUE(editor->viewport()->cursor().shape() == Qt::PointingHandCursor && editor->contextMenuPolicy() == Qt::CustomContextMenu);
-    const QList<QAction*> actions { editor->GetInsertCallAction(), editor->GetRemoveCallAction(), editor->GetModifyCallAction(),
-                                    editor->GetWriteCallAction(),  editor->GetMoveUpAction(),     editor->GetMoveDownAction(),
+    EXPECT_TRUE(editor->viewport()->cursor().shape() == Qt::PointingHandCursor &&
+                editor->contextMenuPolicy() == Qt::CustomContextMenu);
+    const QList<QAction*> actions { editor->GetInsertCallAction(), editor->GetRemoveCallAction(),
+                                    editor->GetModifyCallAction(), editor->GetWriteCallAction(),
+                                    editor->GetMoveUpAction(),     editor->GetMoveDownAction(),
                                     editor->GetRegionAction(),     editor->GetUnregionAction() };
-    auto enabled = [&actions]() { QString flags; for (QAction* action : actions) flags += action->isEnabled() ? '1' : '0'; return flags; };
-    const QStringList texts { "&Insert Call / Creates and inserts new call", "&Remove Call / Removes selected call",
-                              "&Modify Call / Modifys selected call",        "&Write Call / Write call",
-                              "Move Call &Up / Moves call up",               "Move Call &Down / Moves call down",
-                              "Re&gion / Moves selected calls to region",    "&Unregion / Removes region" };
+    auto enabled = [&actions]() {
+        QString flags;
+        for (QAction* action : actions)
+            flags += action->isEnabled() ? '1' : '0';
+        return flags;
+    };
+    const QStringList texts { "&Insert Call / Creates and inserts new call",
+                              "&Remove Call / Removes selected call",
+                              "&Modify Call / Modifys selected call",
+                              "&Write Call / Write call",
+                              "Move Call &Up / Moves call up",
+                              "Move Call &Down / Moves call down",
+                              "Re&gion / Moves selected calls to region",
+                              "&Unregion / Removes region" };
     QStringList shown, menu;
     for (QAction* action : actions)
-        shown << action->text() + " / " + action->statusTip() + (action->icon().pixmap(32, 32).isNull() ? " without icon" : "");
+        shown << action->text() + " / " + action->statusTip() +
+                (action->icon().pixmap(32, 32).isNull() ? " without icon" : "");
     EXPECT_EQ(shown, texts);
     EXPECT_EQ(enabled(), "10010000");
     QSignalSpy empty(editor, &CallsPlainTextEdit::Empty);
@@ -185,9 +234,12 @@ TEST_F(CallsPlainTextEditTest, ActionsTheirTipsAndTheContextMenuFollowTheList)
     EXPECT_FALSE(editor->GetWriteCallAction()->isEnabled()) << "while running";
     editor->Reset();
     EXPECT_TRUE(editor->GetWriteCallAction()->isEnabled());
-    ChooseLine(1); ChooseLine(59, Qt::Key_Shift); editor->RemoveSelectedCall();
+    ChooseLine(1);
+    ChooseLine(59, Qt::Key_Shift);
+    editor->RemoveSelectedCall();
     EXPECT_FALSE(LastBool(empty));
-    ChooseLine(0); editor->RemoveSelectedCall();
+    ChooseLine(0);
+    editor->RemoveSelectedCall();
     EXPECT_TRUE(LastBool(empty));
     EXPECT_EQ(enabled(), "10010000");
 }
@@ -197,19 +249,22 @@ TEST_F(CallsPlainTextEditTest, FirstStepOnlyStartsTheMachineAndTheLastShowsTheFi
     AddColorCalls(3);
     QStringList buttons;
     QVector<QRect> places; // the box over the editor, at each show
-    const auto noting = [&](const QString& answer) { return BoxAnswers::As<QMessageBox>([&, answer](QMessageBox* box) {
-        places << box->geometry().translated(-editor->pos());
-        for (QAbstractButton* button : box->buttons())
-            buttons << button->text();
-        ClickButton(box, answer);
-    }); };
+    const auto noting = [&](const QString& answer) {
+        return BoxAnswers::As<QMessageBox>([&, answer](QMessageBox* box) {
+            places << box->geometry().translated(-editor->pos());
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text();
+            ClickButton(box, answer);
+        });
+    };
     // Each run starts after the last has finished; after OK the end is announced again, after "Don't show again" never.
     const int runs = 4;
     for (int run = 0; run < runs; ++run) {
         SCOPED_TRACE(run);
         editor->PlayNext();
         EXPECT_EQ(CurrentColor(), Rgba(1, 1, 1, 1)) << "nothing ran";
-        editor->PlayNext(); editor->PlayNext();
+        editor->PlayNext();
+        editor->PlayNext();
         editor->move(editor->pos() + QPoint(40, 30)); // the box shows the same over its window
         const std::vector<SeenBox> boxes = Boxes(&E::PlayNext, { noting(run + 1 < runs ? "OK" : "Don't show again") });
         ASSERT_EQ(Titles(boxes), QStringList { FinishedTitle });
@@ -225,9 +280,14 @@ TEST_F(CallsPlainTextEditTest, FirstStepOnlyStartsTheMachineAndTheLastShowsTheFi
     EXPECT_EQ(buttons.join('|') + '|', QString("Don't show again|").repeated(runs) + QString("OK|").repeated(runs));
     ASSERT_EQ(places.size(), runs);
     for (int run = 1; run < runs; ++run)
-        EXPECT_TRUE(places[run] == places[0]) << "show " << run + 1 << " stands off by " << places[run].x() - places[0].x() << ", "
-                                              << places[run].y() - places[0].y();
-    EXPECT_TRUE(BoxesOf([this]() { for (int i = 0; i < 4; ++i) editor->PlayNext(); }).empty()) << "never again";
+        EXPECT_TRUE(places[run] == places[0])
+            << "show " << run + 1 << " stands off by " << places[run].x() - places[0].x() << ", "
+            << places[run].y() - places[0].y();
+    EXPECT_TRUE(BoxesOf([this]() {
+                    for (int i = 0; i < 4; ++i)
+                        editor->PlayNext();
+                }).empty())
+        << "never again";
 }
 
 TEST_F(CallsPlainTextEditTest, RecordedErrorIsShownAfterEveryStepUntilTheNextStop)
@@ -256,7 +316,8 @@ TEST_F(CallsPlainTextEditTest, ClicksSelectALineARangeFromTheAnchorOrARegion)
     AddColorCalls(6);
     QSignalSpy multi(editor, &CallsPlainTextEdit::MultiSelected), region(editor, &CallsPlainTextEdit::RegionSelected);
     SelectLines(1, 4);
-    EXPECT_TRUE(editor->IsMultiSelected() && LastBool(multi) && editor->GetRegionAction()->isEnabled() && !LastBool(region));
+    EXPECT_TRUE(editor->IsMultiSelected() && LastBool(multi) && editor->GetRegionAction()->isEnabled() &&
+                !LastBool(region));
     EXPECT_EQ(SelectedLines(), ModelLines().mid(1, 4));
     ASSERT_EQ(editor->extraSelections().size(), 4);
     const QTextCharFormat format = editor->extraSelections().last().format; // a copy: the list is a temporary
@@ -271,12 +332,14 @@ TEST_F(CallsPlainTextEditTest, ClicksSelectALineARangeFromTheAnchorOrARegion)
     ASSERT_EQ(editor->extraSelections().size(), 1);
     EXPECT_TRUE(editor->extraSelections()[0].cursor.blockNumber() == 2 && SelectedLines().isEmpty());
     // Space held selects upwards too, and the range grows from the anchor.
-    ClickLine(4); ClickLine(1, Qt::Key_Space);
+    ClickLine(4);
+    ClickLine(1, Qt::Key_Space);
     EXPECT_EQ(SelectedLines(), ModelLines().mid(1, 4));
     ClickLine(5, Qt::Key_Space);
     EXPECT_EQ(SelectedLines(), ModelLines().mid(4, 2));
     model->MakeRegion(1, 2, QStringLiteral("r"));
-    editor->RefreshText(); ClickLine(1);
+    editor->RefreshText();
+    ClickLine(1);
     EXPECT_TRUE(LastBool(region) && editor->GetUnregionAction()->isEnabled() && !editor->GetSelectedCall());
     ClickLine(0);
     EXPECT_FALSE(LastBool(region) || editor->GetUnregionAction()->isEnabled());
@@ -292,7 +355,10 @@ TEST_F(CallsPlainTextEditTest, AProgramShownWholeEndsAsWhenInsertedOneByOneAndTh
         QStringList seen = ModelLines();
         for (const QTextEdit::ExtraSelection& highlight : editor->extraSelections())
             seen << QStringLiteral("highlight %1").arg(highlight.cursor.blockNumber());
-        seen << QStringLiteral("anchor %1 scroll %2 region %3").arg(AnchorLine()).arg(editor->verticalScrollBar()->value()).arg(editor->GetRegionAction()->isEnabled());
+        seen << QStringLiteral("anchor %1 scroll %2 region %3")
+                    .arg(AnchorLine())
+                    .arg(editor->verticalScrollBar()->value())
+                    .arg(editor->GetRegionAction()->isEnabled());
         ExpectTextInLine();
         return seen;
     };
@@ -348,7 +414,13 @@ TEST_F(CallsPlainTextEditTest, WhileRunningOnlyCommandsThatTouchTheCallsThatRanA
         dialog->GetValueLineEdit(2)->setText(QStringLiteral("not a number"));
         dialog->accept();
     });
-    const struct { const char* what; int line; void (E::*command)(); QString box; } rows[] = {
+    const struct
+    {
+        const char* what;
+        int line;
+        void (E::*command)();
+        QString box;
+    } rows[] = {
         { "insert after the current call", 3, &E::ProcessAddingCallAfter, SelectCall },
         { "insert after a call that ran", 2, &E::ProcessAddingCallAfter, Question },
         { "modify the current call", 3, &E::ProcessReplacingCurrentcall, SelectCall },
@@ -360,8 +432,8 @@ TEST_F(CallsPlainTextEditTest, WhileRunningOnlyCommandsThatTouchTheCallsThatRanA
     };
     for (const auto& row : rows) {
         ClickLine(row.line);
-        const std::vector<SeenBox> boxes =
-            Boxes(row.command, { row.box == Question ? BoxAnswers::Press(QMessageBox::No) : badArgument });
+        const std::vector<SeenBox> boxes = Boxes(
+            row.command, { row.box == Question ? BoxAnswers::Press(QMessageBox::No) : badArgument });
         EXPECT_EQ(Titles(boxes).join(','), row.box) << row.what;
         EXPECT_EQ(row.box == Question ? boxes.at(0).text : QString(), row.box == Question ? StopText : QString());
         EXPECT_TRUE(row.box.isEmpty() || ModelLines() == before) << row.what;
@@ -378,7 +450,8 @@ TEST_F(CallsPlainTextEditTest, WhileRunningOnlyCommandsThatTouchTheCallsThatRanA
     EXPECT_EQ(TitlesOf(&E::ProcessAddingCallAfter, { Yes, choose }), QStringList({ Question, SelectCall }));
     EXPECT_TRUE(stoppedFirst && !StateMachine::GetInstance()->IsRunning());
     EXPECT_EQ(Block(3).text(), QStringLiteral("glPopMatrix( );"));
-    RunTo(3); ClickLine(3);
+    RunTo(3);
+    ClickLine(3);
     EXPECT_EQ(TitlesOf(&E::ProcessMovingCallUp, { Yes }), QStringList { Question });
     EXPECT_TRUE(editor->GetCurrentCall() == -1 && Block(2).text() == "glPopMatrix( );");
     ExpectTextInLine();
@@ -394,18 +467,24 @@ TEST_F(CallsPlainTextEditTest, WriteCallAndModifyStartFromTheLineAndModifyDropsI
     BoxesOf([this]() { editor->GetWriteCallAction()->trigger(); }, { WriteText(QString(), &preset) });
     EXPECT_EQ(preset, line);
     EXPECT_EQ(AnchorLine(), 1) << "the written call goes in after the line";
-    ClickLine(2); editor->ToggleBreakpoint();
+    ClickLine(2);
+    editor->ToggleBreakpoint();
     BoxesOf([this]() { editor->GetModifyCallAction()->trigger(); }, { ChooseFunction("glLoadIdentity", &preset) });
     EXPECT_EQ(preset, QStringLiteral("glPushMatrix"));
     EXPECT_TRUE(Breakpoints().isEmpty() && AnchorLine() == 2);
     // A double click (a click, then the second press) opens the line as Modify does.
-    BoxesOf([this]() { ClickLine(1); QTest::mouseDClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier, LineCentre(1)); },
-            { ChooseFunction("glPopMatrix", &preset) });
+    BoxesOf(
+        [this]() {
+        ClickLine(1);
+        QTest::mouseDClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier, LineCentre(1));
+        },
+        { ChooseFunction("glPopMatrix", &preset) });
     EXPECT_EQ(preset, QStringLiteral("glColor4f"));
     EXPECT_EQ(ModelLines(), QStringList({ line, "glPopMatrix( );", "glLoadIdentity( );" }));
     // On a region line Modify opens nothing and Write Call starts empty.
     model->MakeRegion(0, 1, QStringLiteral("r"));
-    editor->RefreshText(); ClickLine(0);
+    editor->RefreshText();
+    ClickLine(0);
     EXPECT_TRUE(Boxes(&E::ProcessReplacingCurrentcall).empty());
     Boxes(&E::ProcessWritingCall, { WriteText("glFinish();", &preset) });
     EXPECT_EQ(preset, QString());
@@ -416,25 +495,37 @@ TEST_F(CallsPlainTextEditTest, MoveCarriesTheCursorRemoveTakesTheLineOrTheRangeA
 {
     AddColorCalls(6);
     // Moves stop at the ends; the cursor and the breakpoint's mark go with the line.
-    ClickLine(2); editor->ToggleBreakpoint();
-    const struct { QAction* action; int times, line; } moves[] = {
-        { editor->GetMoveUpAction(), 1, 1 }, { editor->GetMoveUpAction(), 2, 0 }, { editor->GetMoveDownAction(), 8, 5 } };
+    ClickLine(2);
+    editor->ToggleBreakpoint();
+    const struct
+    {
+        QAction* action;
+        int times, line;
+    } moves[] = { { editor->GetMoveUpAction(), 1, 1 },
+                  { editor->GetMoveUpAction(), 2, 0 },
+                  { editor->GetMoveDownAction(), 8, 5 } };
     for (const auto& move : moves) {
-        for (int i = 0; i < move.times; ++i) move.action->trigger();
+        for (int i = 0; i < move.times; ++i)
+            move.action->trigger();
         EXPECT_TRUE(AnchorLine() == move.line && Block(move.line).text() == ColorLine(2)) << move.line;
     }
     EXPECT_EQ(Marks(6), ".....B");
-    ClickLine(1); editor->GetRemoveCallAction()->trigger();
+    ClickLine(1);
+    editor->GetRemoveCallAction()->trigger();
     EXPECT_TRUE(AnchorLine() == 1 && Block(1).text() == ColorLine(3));
-    SelectLines(3, 1); editor->RemoveSelectedCall();
+    SelectLines(3, 1);
+    editor->RemoveSelectedCall();
     EXPECT_EQ(ModelLines(), QStringList({ ColorLine(0), ColorLine(2) }));
     ExpectTextInLine();
     // Removing does not move the current call; the last removal empties the list.
     RunTo(1);
     QSignalSpy empty(editor, &CallsPlainTextEdit::Empty);
-    ClickLine(0); editor->RemoveSelectedCall();
+    ClickLine(0);
+    editor->RemoveSelectedCall();
     EXPECT_TRUE(editor->GetCurrentCall() == 1 && empty.isEmpty());
-    ClickLine(0); editor->RemoveSelectedCall(); editor->RemoveSelectedCall();
+    ClickLine(0);
+    editor->RemoveSelectedCall();
+    editor->RemoveSelectedCall();
     EXPECT_TRUE(editor->toPlainText().isEmpty() && empty.count() == 1 && LastBool(empty));
     // Clearing empties the list without the signal, keeps the actions and the current call; commands find nothing.
     AddColorCalls(3);
@@ -462,7 +553,8 @@ TEST_F(CallsPlainTextEditTest, RegionGroupsTheSelectedLinesUnderTheTypedNameAndU
         dialog->findChild<QLineEdit*>()->setText(QStringLiteral("square"));
         dialog->accept();
     });
-    EXPECT_EQ(Titles(BoxesOf([this]() { editor->GetRegionAction()->trigger(); }, { name })), QStringList { "Region Dialog" });
+    EXPECT_EQ(Titles(BoxesOf([this]() { editor->GetRegionAction()->trigger(); }, { name })),
+              QStringList { "Region Dialog" });
     EXPECT_EQ(listed, selected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     EXPECT_TRUE(model->Count() == 4 && Block(2).text() == "{square}");
     EXPECT_TRUE(AnchorLine() == 2 && !editor->IsMultiSelected() && editor->GetUnregionAction()->isEnabled());
@@ -470,19 +562,27 @@ TEST_F(CallsPlainTextEditTest, RegionGroupsTheSelectedLinesUnderTheTypedNameAndU
     EXPECT_TRUE(ModelLines().mid(2, 4) == selected && AnchorLine() == 2);
     // Without a range the command opens nothing.
     ClickLine(0);
-    EXPECT_TRUE(BoxesOf([this]() { editor->ProcessRegioningCalls(); editor->Region(QStringLiteral("x")); }).empty());
+    EXPECT_TRUE(BoxesOf([this]() {
+                    editor->ProcessRegioningCalls();
+                    editor->Region(QStringLiteral("x"));
+                }).empty());
     EXPECT_EQ(model->Count(), 7);
 }
 
 TEST_F(CallsPlainTextEditTest, AStepShowsTheCallsOfEveryRegionItDissolves)
 {
     AddColorCalls(6);
-    const auto group = [this](int first, int last) { ChooseLine(first); ChooseLine(last, Qt::Key_Shift); editor->Region("r"); };
+    const auto group = [this](int first, int last) {
+        ChooseLine(first);
+        ChooseLine(last, Qt::Key_Shift);
+        editor->Region("r");
+    };
     group(1, 2); // 0 {1 2} 3 4 5
     group(2, 3); // 0 {1 2} {3 4} 5
     group(1, 2); // 0 {{1 2} {3 4}} 5
     ASSERT_EQ(model->Count(), 3);
-    editor->PlayNext(); editor->PlayNext();
+    editor->PlayNext();
+    editor->PlayNext();
     editor->PlayNext(); // dissolves two levels and runs call 1
     ExpectTextInLine();
     EXPECT_TRUE(Block(1).text() == ColorLine(1) && editor->GetCurrentCall() == 2);
@@ -497,13 +597,21 @@ TEST_F(CallsPlainTextEditTest, TextAlwaysShowsTheModelThroughAMixOfCommands)
     auto random = [&seed](int n) { return int(((seed = seed * 1103515245u + 12345u) >> 16) % unsigned(n)); };
     // Each command on a chosen line; the ranges end on a second one.
     const std::function<void()> commands[] = {
-        [&]() { editor->InsertCallAfter(CallsTest::MakeCall("glColor4f", { QString::number(seed % 7), "1", "0", "1" })); },
+        [&]() {
+        editor->InsertCallAfter(CallsTest::MakeCall("glColor4f", { QString::number(seed % 7), "1", "0", "1" }));
+        },
         [&]() { editor->InsertCallBefore(CallsTest::MakeCall("glLoadIdentity")); },
         [&]() { editor->ReplaceCall(CallsTest::MakeCall("glPushMatrix")); },
-        [&]() { ChooseLine(random(model->Count()), Qt::Key_Shift); editor->RemoveSelectedCall(); },
-        [&]() { ChooseLine(random(model->Count()), Qt::Key_Shift); editor->Region(QString::number(seed % 7)); },
+        [&]() {
+        ChooseLine(random(model->Count()), Qt::Key_Shift);
+        editor->RemoveSelectedCall();
+    },
+                                [&]() {
+        ChooseLine(random(model->Count()), Qt::Key_Shift);
+        editor->Region(QString::number(seed % 7));
+    },
         [&]() { editor->Up(); }, [&]() { editor->Down(); }, [&]() { editor->Unregion(); },
-    };
+        };
     for (int round = 0; round < 120 && !HasFailure(); ++round) {
         SCOPED_TRACE(round);
         if (model->Count() < 3)
@@ -567,11 +675,13 @@ TEST_F(CallsLeftAreaWidgetTest, AStepRepaintsEveryRowWhoseMarkChanged)
         const QMap<int, QChar> after = marksInView();
         for (auto it = after.begin(); it != after.end(); ++it) {
             if (before.value(it.key()) != it.value()) {
-                EXPECT_TRUE(painted.region.contains(QRect(10, LineTop(it.key()) + 10, 1, 6))) << "step " << step << ", line " << it.key();
+                EXPECT_TRUE(painted.region.contains(QRect(10, LineTop(it.key()) + 10, 1, 6)))
+                    << "step " << step << ", line " << it.key();
             }
         }
     }
-    EXPECT_TRUE(editor->GetCurrentCall() == 39 && editor->verticalScrollBar()->value() > 10) << "the lines in view moved";
+    EXPECT_TRUE(editor->GetCurrentCall() == 39 && editor->verticalScrollBar()->value() > 10)
+        << "the lines in view moved";
 }
 
 TEST_F(CallsLeftAreaWidgetTest, AReleaseOfAnyButtonTogglesTheLineAtItsHeightAndMovesTheCursorThere)
@@ -581,7 +691,14 @@ TEST_F(CallsLeftAreaWidgetTest, AReleaseOfAnyButtonTogglesTheLineAtItsHeightAndM
     AddColorCalls(3);
     // A boundary counts for the upper line; above the first line nothing is
     // toggled and the cursor goes to line 0; below the last, the last line.
-    const struct { const char* where; int y; Qt::MouseButton button; QVector<int> breakpoints; int cursor; } clicks[] = {
+    const struct
+    {
+        const char* where;
+        int y;
+        Qt::MouseButton button;
+        QVector<int> breakpoints;
+        int cursor;
+    } clicks[] = {
         { "beside line 1", LineCentre(1).y(), Qt::LeftButton, { 1 }, 1 },
         { "beside line 1 again", LineCentre(1).y(), Qt::RightButton, {}, 1 },
         { "top of line 1", LineTop(1), Qt::MiddleButton, { 0 }, 0 },

@@ -12,8 +12,14 @@ using namespace MainWindowTest;
 class EditorInWindow : public WindowFixture
 {
 protected:
-    QRect LineRect(int line) const { return editor->cursorRect(QTextCursor(editor->document()->findBlockByNumber(line))); }
-    void ClickLine(int line) { QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier, LineRect(line).center() + QPoint(20, 0)); }
+    QRect LineRect(int line) const
+    {
+        return editor->cursorRect(QTextCursor(editor->document()->findBlockByNumber(line)));
+    }
+    void ClickLine(int line)
+    {
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier, LineRect(line).center() + QPoint(20, 0));
+    }
 };
 
 TEST_F(EditorInWindow, ShiftReleasedOverTheResetQuestionLeavesPlainClicksOnOneLine)
@@ -23,7 +29,10 @@ TEST_F(EditorInWindow, ShiftReleasedOverTheResetQuestionLeavesPlainClicksOnOneLi
     ClickLine(0);
     // Shift+F5 in the editor; the question box has the focus when Shift goes up.
     const std::vector<SeenBox> boxes = BoxesOf([this]() { QTest::keyPress(editor, Qt::Key_F5, Qt::ShiftModifier); },
-        { [](QWidget* box) { QTest::keyRelease(box, Qt::Key_Shift); BoxAnswers::Press(QMessageBox::No)(box); } });
+                                               { [](QWidget* box) {
+                                                   QTest::keyRelease(box, Qt::Key_Shift);
+                                                   BoxAnswers::Press(QMessageBox::No)(box);
+                                               } });
     ASSERT_EQ(Titles(boxes), QStringList { "Warning!" });
     for (int line : { 4, 7, 2 }) {
         ClickLine(line);
@@ -49,6 +58,7 @@ TEST_F(EditorInWindow, EveryStepScrollsTheCurrentCallIntoViewAndMovesNothingElse
         Press(window.get(), step.first);
         ASSERT_EQ(editor->GetCurrentCall(), step.second);
         EXPECT_TRUE(editor->viewport()->rect().contains(LineRect(step.second))) << step.second;
-        EXPECT_TRUE(editor->textCursor().blockNumber() == anchor && editor->GetSelectedCall() == model->GetCall(anchor)) << step.second;
+        EXPECT_TRUE(editor->textCursor().blockNumber() == anchor && editor->GetSelectedCall() == model->GetCall(anchor))
+            << step.second;
     }
 }

@@ -7,8 +7,8 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QGraphicsTextItem>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -28,13 +28,18 @@ using namespace EpcTest;
 namespace {
 
 QString Link(const char* direction, const char* name, const char* paths)
-{ return QString("<next direction=\"%1\" name=\"%2\" paths=\"%3\"/>").arg(direction, name, paths); }
+{
+    return QString("<next direction=\"%1\" name=\"%2\" paths=\"%3\"/>").arg(direction, name, paths);
+}
 QString Item(const char* name, const char* type, const QString& links = QString(), const char* extra = "")
-{ return QString("<item name=\"%1\" type=\"%2\" %3>%4</item>").arg(name, type, extra, links); }
+{
+    return QString("<item name=\"%1\" type=\"%2\" %3>%4</item>").arg(name, type, extra, links);
+}
 // A scene of its own, built from a scheme file of the working directory.
 std::unique_ptr<EPCGraphicsScene> BuildScheme(const QStringList& items)
 {
-    CallsTest::WriteFile("scheme.xml", ("<tarnel_scheme><item_list>" + items.join("") + "</item_list></tarnel_scheme>").toUtf8());
+    CallsTest::WriteFile("scheme.xml",
+                         ("<tarnel_scheme><item_list>" + items.join("") + "</item_list></tarnel_scheme>").toUtf8());
     return std::make_unique<EPCGraphicsScene>(nullptr, "scheme.xml");
 }
 
@@ -42,7 +47,8 @@ std::unique_ptr<EPCGraphicsScene> BuildScheme(const QStringList& items)
 // depth, when one runs into the other.
 qreal Gap(const QRectF& a, const QRectF& b)
 {
-    const qreal dx = qMax(a.left() - b.right(), b.left() - a.right()), dy = qMax(a.top() - b.bottom(), b.top() - a.bottom());
+    const qreal dx = qMax(a.left() - b.right(), b.left() - a.right()),
+                dy = qMax(a.top() - b.bottom(), b.top() - a.bottom());
     return dx < 0 && dy < 0 ? qMax(dx, dy) : std::hypot(qMax(dx, 0.0), qMax(dy, 0.0));
 }
 // Whether the point touches an opaque pixel of a connector's picture, or lies on a node's rectangle's outline.
@@ -72,49 +78,76 @@ QByteArray AnotherVersion(const QString& resource)
 } // namespace
 
 // Pictures stand alone; routes (dashed to or from information) start and end on their pictures' outlines and
-// run through no other picture; each caption (black, DejaVu Sans bold 16 points at 96 dpi: 21 px, each line centred in 200) and each branch label
-// stands clear of every route, picture, caption and label, a label beside its own route, 8 from the others;
-// a merge's inputs keep off its output's corner.
+// run through no other picture; each caption (black, DejaVu Sans bold 16 points at 96 dpi: 21 px, each line centred in
+// 200) and each branch label stands clear of every route, picture, caption and label, a label beside its own route, 8
+// from the others; a merge's inputs keep off its output's corner.
 TEST(EpcScene, TheBuiltInDiagramLeavesRoomForWhatItDraws)
 {
     EPCGraphicsScene scene(nullptr);
-    struct Box { QRectF rect; QString owner; const QGraphicsItem* item; };
-    struct Route { QString key; const EPCViewItem *source, *target; QVector<QRectF> lines; QPointF first, last; bool merges = false; };
+    struct Box
+    {
+        QRectF rect;
+        QString owner;
+        const QGraphicsItem* item;
+    };
+    struct Route
+    {
+        QString key;
+        const EPCViewItem *source, *target;
+        QVector<QRectF> lines;
+        QPointF first, last;
+        bool merges = false;
+    };
     QVector<Box> pictures, captions, labels;
     QVector<Route> routes;
     for (auto it = scene.GetItems().cbegin(); it != scene.GetItems().cend(); ++it) {
         const EPCViewItem* view = it.value()->GetView();
         pictures.append({ view->sceneBoundingRect(), it.key(), view });
-        const QGraphicsTextItem* text = dynamic_cast<const EPCNodeView*>(view) ? static_cast<const EPCNodeView*>(view)->GetTextItem() : nullptr;
-        if (text && text->font().family() == "DejaVu Sans" && text->font().pixelSize() == 21 && text->font().bold() && text->textWidth() == 200
-            && text->defaultTextColor() == Qt::black
-            && text->document()->firstBlock().blockFormat().alignment() == (Qt::AlignHCenter | Qt::AlignVCenter))
+        const QGraphicsTextItem* text = dynamic_cast<const EPCNodeView*>(view)
+            ? static_cast<const EPCNodeView*>(view)->GetTextItem()
+            : nullptr;
+        if (text && text->font().family() == "DejaVu Sans" && text->font().pixelSize() == 21 && text->font().bold() &&
+            text->textWidth() == 200 && text->defaultTextColor() == Qt::black &&
+            text->document()->firstBlock().blockFormat().alignment() == (Qt::AlignHCenter | Qt::AlignVCenter))
             captions.append({ text->sceneBoundingRect(), it.key(), view });
     }
     for (auto it = scene.GetFlows().cbegin(); it != scene.GetFlows().cend(); ++it) {
         const auto* view = static_cast<const EPCFlowView*>(scene.GetViews().value(it.key()));
         const int into = it.value()->GetTarget()->GetType();
-        routes.append({ it.key(), it.value()->GetSource()->GetView(), it.value()->GetTarget()->GetView(), {}, view->GetFirstLine(),
-                        view->GetLastLine(), into == EPCType_XorMerge || into == EPCType_OrMerge || into == EPCType_AndJoin });
+        routes.append({ it.key(),
+                        it.value()->GetSource()->GetView(),
+                        it.value()->GetTarget()->GetView(),
+                        {},
+                        view->GetFirstLine(),
+                        view->GetLastLine(),
+                        into == EPCType_XorMerge || into == EPCType_OrMerge || into == EPCType_AndJoin });
         for (const LineItem* segment : view->GetSegments())
-            routes.last().lines.append(QRectF(segment->mapToScene(segment->line().p1()), segment->mapToScene(segment->line().p2())).normalized());
+            routes.last().lines.append(
+                QRectF(segment->mapToScene(segment->line().p1()), segment->mapToScene(segment->line().p2()))
+                    .normalized());
         if (view->GetLabel())
             labels.append({ view->GetLabel()->sceneBoundingRect(), it.key(), view });
-        const bool information = it.value()->GetSource()->GetType() == EPCType_Information || it.value()->GetTarget()->GetType() == EPCType_Information;
-        EXPECT_TRUE(OnOutline(view->GetFirstLine(), routes.last().source) && OnOutline(view->GetLastLine(), routes.last().target)
-                    && information == (dynamic_cast<const EPCInformationFlowView*>(view) != nullptr)) << qPrintable(it.key());
+        const bool information = it.value()->GetSource()->GetType() == EPCType_Information ||
+            it.value()->GetTarget()->GetType() == EPCType_Information;
+        EXPECT_TRUE(OnOutline(view->GetFirstLine(), routes.last().source) &&
+                    OnOutline(view->GetLastLine(), routes.last().target) &&
+                    information == (dynamic_cast<const EPCInformationFlowView*>(view) != nullptr))
+            << qPrintable(it.key());
     }
-    ASSERT_EQ(QVector<int>({ int(pictures.size()), int(captions.size()), int(labels.size()), int(routes.size()) }), QVector<int>({ 403, 331, 60, 455 }));
+    ASSERT_EQ(QVector<int>({ int(pictures.size()), int(captions.size()), int(labels.size()), int(routes.size()) }),
+              QVector<int>({ 403, 331, 60, 455 }));
     QStringList faults;
     // Pictures against pictures only; a caption may lie on its own picture; a route may touch its own ends.
     for (const QVector<Box>* kind : { &pictures, &captions, &labels })
         for (const Box& box : *kind) {
             for (const QVector<Box>* others : { &pictures, &captions, &labels })
                 for (const Box& other : *others)
-                    if (other.owner != box.owner && &other != &box && (kind != &pictures || others == &pictures) && Gap(box.rect, other.rect) < -0.5)
+                    if (other.owner != box.owner && &other != &box && (kind != &pictures || others == &pictures) &&
+                        Gap(box.rect, other.rect) < -0.5)
                         faults << box.owner + " overlaps " + other.owner;
             for (const Route& route : routes) {
-                const bool own = box.owner == route.key || (kind == &pictures && (box.item == route.source || box.item == route.target));
+                const bool own = box.owner == route.key ||
+                    (kind == &pictures && (box.item == route.source || box.item == route.target));
                 for (const QRectF& line : route.lines)
                     if (!(kind == &pictures && own) && Gap(box.rect, line) < (kind == &labels && !own ? 8 : -0.5))
                         faults << box.owner + " meets the route of " + route.key;
@@ -138,15 +171,17 @@ TEST(EpcScene, TheBuiltInDiagramLeavesRoomForWhatItDraws)
 TEST(EpcScene, CaptionsAndLabelsAreInTheBuiltInFontsAndNoOtherPassesForThem)
 {
     ASSERT_TRUE(EPCRegisterBuiltInFonts());
-    const auto other = [](const QFont& font, EPCBuiltInFace face) { return EPCFontOtherThanBuiltIn(font, face).toStdString(); };
+    const auto other = [](const QFont& font, EPCBuiltInFace face) {
+        return EPCFontOtherThanBuiltIn(font, face).toStdString();
+    };
     const QFont desktop = QGuiApplication::font();
     QFont italic("DejaVu Sans", 9, QFont::Light, true);
     italic.setStyleName("Oblique");
     QGuiApplication::setFont(italic);
     const QFont caption = EPCCaptionFont();
     QGuiApplication::setFont(desktop);
-    EXPECT_TRUE(caption.family() == "DejaVu Sans" && caption.pixelSize() == 21 && caption.weight() == QFont::Bold && !caption.italic()
-                && caption.styleName().isEmpty());
+    EXPECT_TRUE(caption.family() == "DejaVu Sans" && caption.pixelSize() == 21 && caption.weight() == QFont::Bold &&
+                !caption.italic() && caption.styleName().isEmpty());
     EXPECT_EQ(other(caption, EPCBuiltInFace::Bold), "");
     EXPECT_EQ(other(caption, EPCBuiltInFace::Regular), "DejaVu Sans Bold, revision 2.370");
     ASSERT_GE(QFontDatabase::addApplicationFontFromData(AnotherVersion(":/fonts/DejaVuSans")), 0);
@@ -154,17 +189,28 @@ TEST(EpcScene, CaptionsAndLabelsAreInTheBuiltInFontsAndNoOtherPassesForThem)
     const QFont label = EPCLabelFont();
     EXPECT_TRUE(label.family() == "DejaVu Sans" && label.pixelSize() == 27 && label.weight() == QFont::Normal);
     EXPECT_EQ(other(label, EPCBuiltInFace::Regular), "DejaVu Sans Book, revision 3.370");
-    EXPECT_EQ(collect.Messages().join('\n').toStdString(), "The diagram's label font is not the built-in DejaVu Sans (found DejaVu Sans "
-                                                          "Book, revision 3.370): texts may touch routes.");
+    EXPECT_EQ(collect.Messages().join('\n').toStdString(),
+              "The diagram's label font is not the built-in DejaVu Sans (found DejaVu Sans "
+              "Book, revision 3.370): texts may touch routes.");
 }
 
-// The check that the scheme generator refuses to run on covers each built-in face: another version of either face alone,
-// registered after the built-in ones and before any diagram font is made, is refused by the name of its text, and the
-// other face passes (the first font made in the impostor also warns, as above).
-struct ImpostorFace { const char* name; const char* resource; const char* refusal; };
-void PrintTo(const ImpostorFace& face, std::ostream* out) { *out << face.name; }
+// The check that the scheme generator refuses to run on covers each built-in face: another version of either face
+// alone, registered after the built-in ones and before any diagram font is made, is refused by the name of its text,
+// and the other face passes (the first font made in the impostor also warns, as above).
+struct ImpostorFace
+{
+    const char* name;
+    const char* resource;
+    const char* refusal;
+};
+void PrintTo(const ImpostorFace& face, std::ostream* out)
+{
+    *out << face.name;
+}
 
-class EpcSceneFonts : public testing::TestWithParam<ImpostorFace> {};
+class EpcSceneFonts : public testing::TestWithParam<ImpostorFace>
+{
+};
 
 TEST_P(EpcSceneFonts, AnotherVersionOfOneBuiltInFaceIsRefusedByName)
 {
@@ -174,12 +220,15 @@ TEST_P(EpcSceneFonts, AnotherVersionOfOneBuiltInFaceIsRefusedByName)
     EXPECT_EQ(EPCDiagramFontsOtherThanBuiltIn().join('\n').toStdString(), GetParam().refusal);
 }
 
-INSTANTIATE_TEST_SUITE_P(EpcScene, EpcSceneFonts,
-                         testing::Values(ImpostorFace { "Regular", ":/fonts/DejaVuSans",
-                                                        "the label font is not the built-in DejaVu Sans (found DejaVu Sans Book, revision 3.370)" },
-                                         ImpostorFace { "Bold", ":/fonts/DejaVuSans-Bold",
-                                                        "the caption font is not the built-in DejaVu Sans Bold (found DejaVu Sans Bold, revision 3.370)" }),
-                         [](const testing::TestParamInfo<ImpostorFace>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    EpcScene, EpcSceneFonts,
+    testing::Values(
+        ImpostorFace { "Regular", ":/fonts/DejaVuSans",
+                       "the label font is not the built-in DejaVu Sans (found DejaVu Sans Book, revision 3.370)" },
+        ImpostorFace {
+            "Bold", ":/fonts/DejaVuSans-Bold",
+            "the caption font is not the built-in DejaVu Sans Bold (found DejaVu Sans Bold, revision 3.370)" }),
+    [](const testing::TestParamInfo<ImpostorFace>& info) { return std::string(info.param.name); });
 
 TEST(EpcScene, BadLinksWarnAndUnseededOrMissingSchemesBuildNothing)
 {
@@ -189,19 +238,26 @@ TEST(EpcScene, BadLinksWarnAndUnseededOrMissingSchemesBuildNothing)
     std::unique_ptr<EPCGraphicsScene> scene = BuildScheme({
         Item("glVertex", "EPCEvent", Link("out", "Check_between", "right:40"), "x=\"100\" y=\"100\""),
         Item("Check_between", "EPCFunction", Link("in", "Is_between?", "up:100") + Link("in", lights, "left:100")),
-        Item("Is_between?", "EPCInformation", Link("out", "Nowhere", "up:10") + Link("out", "Mystery", "up:10")
-                                                  + Link("sideways", "Check_between", "up:10")),
-        Item("Mystery", "EPCMystery"), Item(lights, "EPCEvent"),
+        Item("Is_between?", "EPCInformation",
+             Link("out", "Nowhere", "up:10") + Link("out", "Mystery", "up:10") +
+                 Link("sideways", "Check_between", "up:10")),
+        Item("Mystery", "EPCMystery"),
+        Item(lights, "EPCEvent"),
     });
-    EXPECT_EQ(Warnings(collect), (QStringList { "nextItem->m_Name = \"Nowhere\"", "epcwidget : unrecognized epcXmlItem->m_Type" }));
-    EXPECT_EQ(scene->GetItems().keys(), (QStringList { "Check_between", "Is_between?", "glEnable(GL_FOG):glEnable(GL_LIGHT1)", "glVertex" }));
+    EXPECT_EQ(Warnings(collect),
+              (QStringList { "nextItem->m_Name = \"Nowhere\"", "epcwidget : unrecognized epcXmlItem->m_Type" }));
+    EXPECT_EQ(scene->GetItems().keys(),
+              (QStringList { "Check_between", "Is_between?", "glEnable(GL_FOG):glEnable(GL_LIGHT1)", "glVertex" }));
     EXPECT_EQ(scene->GetFlows().size(), 3);
     // Each name of a joined event is an alias of it; its caption is the name before the brackets.
-    EXPECT_EQ(scene->GetEventAliases(), (QMap<QString, QString> { { "glVertex", "glVertex" }, { "glEnable(GL_FOG)", lights },
-                                                                  { "glEnable(GL_LIGHT1)", lights } }));
-    EXPECT_EQ(static_cast<EPCNodeView*>(scene->GetViews().value(lights))->GetTextItem()->toPlainText(), QStringLiteral("glEnable"));
+    EXPECT_EQ(scene->GetEventAliases(),
+              (QMap<QString, QString> {
+                  { "glVertex", "glVertex" }, { "glEnable(GL_FOG)", lights }, { "glEnable(GL_LIGHT1)", lights } }));
+    EXPECT_EQ(static_cast<EPCNodeView*>(scene->GetViews().value(lights))->GetTextItem()->toPlainText(),
+              QStringLiteral("glEnable"));
     // Without a seed, or without a readable scheme, nothing is built.
-    EXPECT_TRUE(BuildScheme({ Item("a", "EPCEvent", Link("out", "b", "up:10")), Item("b", "EPCEvent") })->GetItems().isEmpty());
+    EXPECT_TRUE(
+        BuildScheme({ Item("a", "EPCEvent", Link("out", "b", "up:10")), Item("b", "EPCEvent") })->GetItems().isEmpty());
     EXPECT_EQ(EPCGraphicsScene(nullptr, "no such file").items().size(), 1);
 }
 
@@ -210,8 +266,10 @@ TEST(SchemeReader, ReadsElementChildrenAndKeepsTheLastOfARepeatedName)
 {
     MessageCollector messages(QtDebugMsg);
     QDomDocument document;
-    ASSERT_TRUE(document.setContent(QStringLiteral("<tarnel_scheme><item_list><!-- none --><item/><thing name='t'/><item name='a' type='EPCEvent'/>"
-        "<item name='a' type='EPCFunction'><!-- note --><link direction='in' name='g' paths='up:1'/></item></item_list></tarnel_scheme>")));
+    ASSERT_TRUE(document.setContent(
+        QStringLiteral("<tarnel_scheme><item_list><!-- none --><item/><thing name='t'/><item name='a' type='EPCEvent'/>"
+                       "<item name='a' type='EPCFunction'><!-- note --><link direction='in' name='g' "
+                       "paths='up:1'/></item></item_list></tarnel_scheme>")));
     QMap<QString, EpcXmlItem*> records;
     XmlHandler::GetInstance()->ReadSchemeItems(document.documentElement(), &records);
     QStringList texts;

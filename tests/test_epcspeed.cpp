@@ -12,8 +12,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyleOptionGraphicsItem>
 #include <QSet>
+#include <QStyleOptionGraphicsItem>
 #include <QTest>
 
 #include "epc/EPCDevicePictures.h"
@@ -70,11 +70,11 @@ protected:
         immediate = std::make_unique<EPCGraphicsScene>(nullptr);
         QObject::connect(CallsModel::GetInstance(), &CallsModel::CallsExecuted, batched.get(),
                          [this](int id, const QString& argument) {
-                             batched->ActivateEPCEvent(id, argument);
-                             EPCRedrawBatch::SetEnabled(false);
-                             immediate->ActivateEPCEvent(id, argument);
-                             EPCRedrawBatch::SetEnabled(true);
-                         });
+            batched->ActivateEPCEvent(id, argument);
+            EPCRedrawBatch::SetEnabled(false);
+            immediate->ActivateEPCEvent(id, argument);
+            EPCRedrawBatch::SetEnabled(true);
+        });
     }
     void TearDown() override
     {
@@ -151,9 +151,9 @@ TEST(EpcFocus, EndsWhereFittingAndScalingEnd)
         bool newPicture; // the event shows a picture of another outline first
     };
     const Row rows[] = {
-        { "glVertex", 1, { 400, 300 }, false },   { "glVertex", 1, { 400, 300 }, false },
-        { "glBegin", 1.1, { 400, 300 }, false },  { "glClearColor", 0.9, { 640, 200 }, false },
-        { "glVertex", 3, { 150, 500 }, false },   { "glEnd", 1, { 3, 3 }, false },
+        { "glVertex", 1, { 400, 300 }, false },  { "glVertex", 1, { 400, 300 }, false },
+        { "glBegin", 1.1, { 400, 300 }, false }, { "glClearColor", 0.9, { 640, 200 }, false },
+        { "glVertex", 3, { 150, 500 }, false },  { "glEnd", 1, { 3, 3 }, false },
         { "glVertex", 1, { 400, 300 }, true },
     };
     QPixmap other(300, 40);
@@ -219,15 +219,19 @@ TEST_F(ProgramTest, EpcViewScreenAfterEachStepIsAFreshDrawing)
     {
         const char* function;
         QStringList arguments;
-        qreal zoom; // applied after the step
-        bool dim;   // dimming switched on before the step
+        qreal zoom;  // applied after the step
+        bool dim;    // dimming switched on before the step
         bool centre; // the view centres the step's event
     };
     const Row rows[] = {
-        { "glBegin", { "GL_TRIANGLES" }, 1, false, true },     { "glColor4f", { "1", "0", "0", "1" }, 1, false, true },
-        { "glVertex4f", { "0", "0", "0", "1" }, 1, false, true }, { "glVertex4f", { "1", "0", "0", "1" }, 1, false, false },
-        { "glEnd", {}, 0.5, true, false },                      { "glEnable", { "GL_FOG" }, 1, true, true },
-        { "glEnable", { "GL_LIGHTING" }, 3, false, true },      { "glClearColor", { "0", "0", "0", "1" }, 1, false, false },
+        { "glBegin", { "GL_TRIANGLES" }, 1, false, true },
+        { "glColor4f", { "1", "0", "0", "1" }, 1, false, true },
+        { "glVertex4f", { "0", "0", "0", "1" }, 1, false, true },
+        { "glVertex4f", { "1", "0", "0", "1" }, 1, false, false },
+        { "glEnd", {}, 0.5, true, false },
+        { "glEnable", { "GL_FOG" }, 1, true, true },
+        { "glEnable", { "GL_LIGHTING" }, 3, false, true },
+        { "glClearColor", { "0", "0", "0", "1" }, 1, false, false },
     };
     QWidget window;
     window.resize(420, 330);
@@ -320,10 +324,10 @@ TEST(EpcScrollBar, CopiesShowWhatAPlainBarDraws)
     };
     const QPoint away(-1, -1);
     const Row rows[] = {
-        { false, 10, away, false },        { false, 700, away, false },       { false, 10, away, false },
-        { false, 700, { 5, 7 }, false },   { false, 700, away, false },       { false, 300, { 317, 7 }, true },
-        { false, 300, { 317, 7 }, false }, { true, 0, away, false },          { true, 1000, away, false },
-        { true, 0, { 7, 100 }, false },    { true, 0, away, false },          { true, 1000, away, false },
+        { false, 10, away, false },        { false, 700, away, false }, { false, 10, away, false },
+        { false, 700, { 5, 7 }, false },   { false, 700, away, false }, { false, 300, { 317, 7 }, true },
+        { false, 300, { 317, 7 }, false }, { true, 0, away, false },    { true, 1000, away, false },
+        { true, 0, { 7, 100 }, false },    { true, 0, away, false },    { true, 1000, away, false },
     };
     QScrollBar plain[2] = { QScrollBar(Qt::Horizontal), QScrollBar(Qt::Vertical) };
     EPCScrollBar ours[2] = { EPCScrollBar(Qt::Horizontal, nullptr), EPCScrollBar(Qt::Vertical, nullptr) };
@@ -360,7 +364,8 @@ TEST(EpcScrollBar, CopiesShowWhatAPlainBarDraws)
 std::string StateOf(const QPainter& p)
 {
     QString text;
-    QDebug(&text) << p.transform() << p.pen() << p.brush() << int(p.renderHints()) << p.opacity() << p.font() << p.hasClipping() << p.clipRegion();
+    QDebug(&text) << p.transform() << p.pen() << p.brush() << int(p.renderHints()) << p.opacity() << p.font()
+                  << p.hasClipping() << p.clipRegion();
     return text.toStdString();
 }
 
@@ -378,10 +383,19 @@ TEST(EpcViewPainting, ItemsLeaveThePainterAsTheyFoundIt)
     ASSERT_TRUE(flow && dynamic_cast<ArrowLineItem*>(flow->GetSegments().last()));
     auto* arrow = static_cast<ArrowLineItem*>(flow->GetSegments().last());
     node->GetEffect()->setEnabled(true);
-    const struct { const char* kind; QGraphicsItem* item; const QGraphicsLineItem* lastStroke; } rows[] = {
-        { "event", node, nullptr }, { "connector", scene.GetViews().value("CheckBetweenXorBranch"), nullptr },
-        { "caption", node->GetTextItem(), nullptr }, { "label", flow->GetLabel(), nullptr }, { "tint", nullptr, nullptr },
-        { "segment", flow->GetSegments().first(), flow->GetSegments().first() }, { "arrow", arrow, arrow->GetHeadStroke2() },
+    const struct
+    {
+        const char* kind;
+        QGraphicsItem* item;
+        const QGraphicsLineItem* lastStroke;
+    } rows[] = {
+        { "event", node, nullptr },
+        { "connector", scene.GetViews().value("CheckBetweenXorBranch"), nullptr },
+        { "caption", node->GetTextItem(), nullptr },
+        { "label", flow->GetLabel(), nullptr },
+        { "tint", nullptr, nullptr },
+        { "segment", flow->GetSegments().first(), flow->GetSegments().first() },
+        { "arrow", arrow, arrow->GetHeadStroke2() },
         { "head", arrow->GetHeadStroke1(), arrow->GetHeadStroke1() },
     };
     QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
@@ -389,15 +403,20 @@ TEST(EpcViewPainting, ItemsLeaveThePainterAsTheyFoundIt)
         QPainter painter(&image);
         painter.setTransform(QTransform(0.7, 0, 0, 0.7, 12.25, 8.5));
         painter.setPen(row.lastStroke ? row.lastStroke->pen() : QPen(Qt::green, 2));
-        painter.setBrush(Qt::yellow); painter.setOpacity(0.8); painter.setFont(QFont("Serif", 9)); painter.setClipRect(5, 5, 250, 150);
+        painter.setBrush(Qt::yellow);
+        painter.setOpacity(0.8);
+        painter.setFont(QFont("Serif", 9));
+        painter.setClipRect(5, 5, 250, 150);
         const auto* picture = dynamic_cast<const QGraphicsPixmapItem*>(row.item);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, !picture || picture->transformationMode() == Qt::SmoothTransformation);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                              !picture || picture->transformationMode() == Qt::SmoothTransformation);
         const std::string before = StateOf(painter);
         QStyleOptionGraphicsItem option;
         option.exposedRect = row.item ? row.item->boundingRect() : QRectF();
         for (int i = 0; i < 2; ++i) // a caption or the tint makes its picture, then copies it
-            row.item ? row.item->paint(&painter, &option, nullptr) : static_cast<EPCTintEffect*>(node->GetEffect())->Paint(&painter);
+            row.item ? row.item->paint(&painter, &option, nullptr)
+                     : static_cast<EPCTintEffect*>(node->GetEffect())->Paint(&painter);
         EXPECT_EQ(StateOf(painter), before) << row.kind;
     }
 }

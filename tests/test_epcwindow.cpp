@@ -78,8 +78,13 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     EXPECT_TRUE(storing->GetEffect()->isEnabled() && view->GetViewCurrentCallAction()->isEnabled());
     // Dimming greys what the step left dark, and stays on across a Reset.
     const std::pair<const char*, const char*> pictures[] = {
-        { "glVertex", "EventRed" }, { "Frame_buffer_control", "FunctionRed" }, { "IgnoredGlVertexCommand", "EventGray" },
-        { "Setting_fog", "FunctionGray" }, { "Fog", "InfoGray" }, { "CheckFogEnabledFlagXorMerge", "XorRed" }, { "MatricesXorMerge", "Xor" },
+        { "glVertex", "EventRed" },
+        { "Frame_buffer_control", "FunctionRed" },
+        { "IgnoredGlVertexCommand", "EventGray" },
+        { "Setting_fog", "FunctionGray" },
+        { "Fog", "InfoGray" },
+        { "CheckFogEnabledFlagXorMerge", "XorRed" },
+        { "MatricesXorMerge", "Xor" },
         { "Left_back_buffer", "InfoBlue" },
     };
     EXPECT_EQ(Shown("IgnoredGlVertexCommand"), Picture(":/images/EPCEvent"));
@@ -114,41 +119,55 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     const QFont viewFont = view->font();
     QFont tinyFont = viewFont;
     tinyFont.setPixelSize(2);
-    const struct { QString name; QString text; bool tinyView; const char* labelStyle; } searches[] = { { "glBegin", "", false, "" },
+    const struct
+    {
+        QString name;
+        QString text;
+        bool tinyView;
+        const char* labelStyle;
+    } searches[] = {
+        { "glBegin", "", false, "" },
         { "glVertex4f", QRegularExpression::escape("OpenGLFunction glVertex4f is not recognized."), false, "" },
         { "", QRegularExpression::escape("OpenGLFunction  is not recognized."), false, "" },
-        { "<b>big</b><img src=x>", QRegularExpression::escape("OpenGLFunction <b>big</b><img src=x> is not recognized."), false, "" },
-        { endless, cut, false, "" }, { endless, cut, true, "" }, { endless, cut, false, "QMessageBox QLabel { font-size: 24px; }" } };
+        { "<b>big</b><img src=x>",
+          QRegularExpression::escape("OpenGLFunction <b>big</b><img src=x> is not recognized."), false, "" },
+        { endless, cut, false, "" },
+        { endless, cut, true, "" },
+        { endless, cut, false, "QMessageBox QLabel { font-size: 24px; }" }
+    };
     for (const auto& row : searches) {
         view->setFont(row.tinyView ? tinyFont : viewFont);
         view->setStyleSheet(row.labelStyle);
         search->setText(row.name);
         int width = 0;
         QStringList outside;
-        const std::vector<SeenBox> boxes = BoxesOf([&] { QTest::keyClick(search, Qt::Key_Return); }, { BoxAnswers::As<QMessageBox>([&](QMessageBox* box) {
-            width = box->width();
-            const QLabel* label = box->findChild<QLabel*>("qt_msgbox_label");
-            ASSERT_NE(label, nullptr);
-            const QFontMetrics shown = label->fontMetrics();
-            EXPECT_EQ(*row.labelStyle == 0, label->font() == box->font()) << label->font().toString().toStdString();
-            for (const QString& word : label->text().split(' '))
-                if (shown.horizontalAdvance(word) > label->contentsRect().width())
-                    outside << word.left(20);
-            // The name as cut: within the room in the label's font, and no letter shorter than it needs to be.
-            const QString name = label->text().section(' ', 1, 1);
-            if (name.endsWith(QChar(0x2026))) {
-                EXPECT_TRUE(shown.horizontalAdvance(name) <= room && shown.horizontalAdvance(name) > room - shown.horizontalAdvance('M'))
-                    << shown.horizontalAdvance(name) << " px for " << room << " px";
-            }
-            box->button(QMessageBox::Ok)->click();
-        }) });
+        const std::vector<SeenBox> boxes = BoxesOf(
+            [&] { QTest::keyClick(search, Qt::Key_Return); }, { BoxAnswers::As<QMessageBox>([&](QMessageBox* box) {
+                width = box->width();
+                const QLabel* label = box->findChild<QLabel*>("qt_msgbox_label");
+                ASSERT_NE(label, nullptr);
+                const QFontMetrics shown = label->fontMetrics();
+                EXPECT_EQ(*row.labelStyle == 0, label->font() == box->font()) << label->font().toString().toStdString();
+                for (const QString& word : label->text().split(' '))
+                    if (shown.horizontalAdvance(word) > label->contentsRect().width())
+                        outside << word.left(20);
+                // The name as cut: within the room in the label's font, and no letter shorter than it needs to be.
+                const QString name = label->text().section(' ', 1, 1);
+                if (name.endsWith(QChar(0x2026))) {
+                    EXPECT_TRUE(shown.horizontalAdvance(name) <= room &&
+                                shown.horizontalAdvance(name) > room - shown.horizontalAdvance('M'))
+                        << shown.horizontalAdvance(name) << " px for " << room << " px";
+                }
+                box->button(QMessageBox::Ok)->click();
+            }) });
         if (row.text.isEmpty()) {
             EXPECT_TRUE(boxes.empty() && Focused("glBegin"));
             continue;
         }
         ASSERT_EQ(boxes.size(), 1u) << row.name.left(20).toStdString();
         EXPECT_EQ(boxes[0].title, "Unknown OpenGL function name!");
-        EXPECT_TRUE(QRegularExpression("\\A" + row.text + "\\z").match(boxes[0].text).hasMatch()) << boxes[0].text.left(80).toStdString();
+        EXPECT_TRUE(QRegularExpression("\\A" + row.text + "\\z").match(boxes[0].text).hasMatch())
+            << boxes[0].text.left(80).toStdString();
         EXPECT_EQ(boxes[0].format, Qt::PlainText);
         EXPECT_TRUE(width <= window->screen()->availableGeometry().width() / 2 && outside.isEmpty())
             << row.name.left(20).toStdString() << ": " << width << " px, " << outside.join(' ').toStdString();
@@ -178,19 +197,24 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     EXPECT_EQ(CallsTest::Lines().mid(before), (QStringList { "glFinish( );", "glDisable( GL_FOG );" }));
     const QList<QAction*> vertex = scene->FindEventView("glVertex")->GetMenu()->actions();
     ASSERT_EQ(vertex.size(), 1);
-    EXPECT_TRUE(vertex[0]->text() == QStringLiteral("&Insert glVertex") && vertex[0]->statusTip() == QStringLiteral("Insert call"));
+    EXPECT_TRUE(vertex[0]->text() == QStringLiteral("&Insert glVertex") &&
+                vertex[0]->statusTip() == QStringLiteral("Insert call"));
     EXPECT_TRUE(scene->FindEventView("IgnoredGlVertexCommand")->GetMenu()->actions().isEmpty());
     // Another event's entry opens the call dialog preset to its first function; cancelling inserts nothing.
     QString preset;
     BoxesOf([&] { scene->FindEventView("glColor")->ProcessMenuChoice("&Insert glColor"); },
-            { BoxAnswers::As<SelectCallDialog>([&](SelectCallDialog* call) { preset = call->GetFunction()->GetName(); call->reject(); }) });
+            { BoxAnswers::As<SelectCallDialog>([&](SelectCallDialog* call) {
+                preset = call->GetFunction()->GetName();
+                call->reject();
+            }) });
     EXPECT_EQ(preset, QStringLiteral("glColor3b"));
     EXPECT_EQ(CallsTest::Lines().size(), before + 2);
 }
 
 // Each event, lit as a step lights it (by its call; one that no call stands for, recorded as lit), then centred by
-// View Source and by the search, stands within 4 px of the middle of a floated 1600x1110 diagram, and a click there hits it.
-// Widened only, to four times its height, the view centres the events at the diagram's left, right, top and bottom too.
+// View Source and by the search, stands within 4 px of the middle of a floated 1600x1110 diagram, and a click there
+// hits it. Widened only, to four times its height, the view centres the events at the diagram's left, right, top and
+// bottom too.
 TEST_F(EpcWindow, ViewSourceAndTheSearchCentreEveryEvent)
 {
     QDockWidget* dock = Dock(window.get(), "m_EPCWidget");
@@ -206,7 +230,8 @@ TEST_F(EpcWindow, ViewSourceAndTheSearchCentreEveryEvent)
     const auto centre = [this](const QString& name, EPCEventView* event) {
         const QString call = scene->GetEventAliases().key(name);
         const bool capability = call.startsWith("glEnable(");
-        if (OpenGLFunction* function = OpenGLFunctionRegistry::GetInstance()->FindByBaseName(capability ? "glEnable" : call))
+        if (OpenGLFunction* function = OpenGLFunctionRegistry::GetInstance()->FindByBaseName(capability ? "glEnable"
+                                                                                                        : call))
             scene->ActivateEPCEvent(function->GetId(), capability ? call.mid(9, call.size() - 10) : QString());
         else
             scene->SetLastExecutedEvent(scene->GetItems().value(name));
@@ -218,8 +243,8 @@ TEST_F(EpcWindow, ViewSourceAndTheSearchCentreEveryEvent)
             const QPoint off = view->mapFromScene(event->sceneBoundingRect().center()) - middle;
             const QGraphicsItem* hit = view->itemAt(middle);
             EXPECT_TRUE(qMax(qAbs(off.x()), qAbs(off.y())) <= 4 && hit && (hit == event || hit->parentItem() == event))
-                << qPrintable(name) << (search ? " searched" : " viewed") << " in " << view->width() << "x" << view->height()
-                << " lands off by " << off.x() << ", " << off.y();
+                << qPrintable(name) << (search ? " searched" : " viewed") << " in " << view->width() << "x"
+                << view->height() << " lands off by " << off.x() << ", " << off.y();
         }
     };
     for (auto it = events.cbegin(); it != events.cend(); ++it)
@@ -227,10 +252,13 @@ TEST_F(EpcWindow, ViewSourceAndTheSearchCentreEveryEvent)
     dock->resize(4 * dock->height(), dock->height());
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->width() > 3 * view->height(); }));
     // How far out an event stands towards each end.
-    const std::function<qreal(const QRectF&)> ends[] = { [](const QRectF& r) { return -r.left(); }, [](const QRectF& r) { return r.right(); },
-                                                         [](const QRectF& r) { return -r.top(); }, [](const QRectF& r) { return r.bottom(); } };
+    const std::function<qreal(const QRectF&)> ends[] = { [](const QRectF& r) { return -r.left(); },
+                                                         [](const QRectF& r) { return r.right(); },
+                                                         [](const QRectF& r) { return -r.top(); },
+                                                         [](const QRectF& r) { return r.bottom(); } };
     for (const auto& out : ends) {
-        const auto it = std::max_element(events.cbegin(), events.cend(), [&out](const EPCEventView* a, const EPCEventView* b) {
+        const auto it = std::max_element(events.cbegin(), events.cend(),
+                                         [&out](const EPCEventView* a, const EPCEventView* b) {
             return out(a->sceneBoundingRect()) < out(b->sceneBoundingRect());
         });
         centre(it.key(), it.value());

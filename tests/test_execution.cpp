@@ -22,7 +22,11 @@ using Window = std::pair<int, int>;
 using Events = std::vector<std::pair<int, QString>>;
 
 // The current colour, read from the widget's context.
-Floats CurrentColor() { Floats c(4); return RenderingGLWidget::Singleton()->makeCurrent(), glGetFloatv(GL_CURRENT_COLOR, c.data()), c; }
+Floats CurrentColor()
+{
+    Floats c(4);
+    return RenderingGLWidget::Singleton()->makeCurrent(), glGetFloatv(GL_CURRENT_COLOR, c.data()), c;
+}
 
 void AppendAll(const std::vector<std::pair<QString, QStringList>>& calls)
 {
@@ -30,7 +34,10 @@ void AppendAll(const std::vector<std::pair<QString, QStringList>>& calls)
         Append(call.first, call.second);
 }
 
-CallsModelCallItem* RedItem(double red) { return MakeItem("glColor4f", { QString::number(red), "0", "0", "1" }); }
+CallsModelCallItem* RedItem(double red)
+{
+    return MakeItem("glColor4f", { QString::number(red), "0", "0", "1" });
+}
 
 // Appends glColor4f calls whose red components are the values.
 void AppendReds(const std::vector<double>& reds)
@@ -46,8 +53,9 @@ struct Announcements : QObject
     Announcements()
     {
         CallsModel* m = CallsModel::GetInstance();
-        connect(m, &CallsModel::CallsExecuted, this,
-                [=](int id, const QString& text) { events.push_back({ id, text }), windows.push_back({ m->GetBegin(), m->GetEnd() }); });
+        connect(m, &CallsModel::CallsExecuted, this, [=](int id, const QString& text) {
+            events.push_back({ id, text }), windows.push_back({ m->GetBegin(), m->GetEnd() });
+        });
         connect(m, &CallsModel::AutoViewSource, this, [this]() { events.push_back({ AutoView, QString() }); });
     }
     Events events;
@@ -59,7 +67,15 @@ const int NoError = GL_NO_ERROR;
 const GLfloat White = -1, Unread = -2; // a fresh context's colour; inside glBegin and glEnd, where it cannot be read
 
 // One step of a run: its result, the current red after it, the first error recorded, the window announced.
-struct Step { const char* what; std::function<int()> run; int next; GLfloat red; int error; Window window; };
+struct Step
+{
+    const char* what;
+    std::function<int()> run;
+    int next;
+    GLfloat red;
+    int error;
+    Window window;
+};
 
 } // namespace
 
@@ -112,8 +128,21 @@ TEST_F(CallsModelExecution, EachCommandRunsUpToItsStopAndAnnouncesItsWindow)
     model->ToggleBreakpoint(4);
     CallsModel* m = model;
     RunSteps({
-        { "continue runs the call at the start despite its breakpoint", [=] { return m->Continue(0); }, 1, 0, NoError, { 0, 1 } },
-        { "continue past a glFinish to the end", [=] { const int past = m->Continue(1); return past * 10 + m->Continue(4); }, 39, 0.625f, NoError, { 4, 6 } },
+        { "continue runs the call at the start despite its breakpoint",
+          [=] { return m->Continue(0); },
+          1,
+          0,
+          NoError,
+          { 0, 1 } },
+        { "continue past a glFinish to the end",
+          [=] {
+        const int past = m->Continue(1);
+        return past * 10 + m->Continue(4);
+         },
+          39,
+          0.625f,
+          NoError,
+          { 4, 6 } },
         // Next Flush ignores the breakpoints; the glFinish is not run but becomes current, and starting on one runs it.
         { "restart", [] { return Restart(); }, 0, White, NoError, NoWindow },
         { "next flush", [=] { return m->NextFlush(0); }, 3, 0.25f, NoError, { 0, 3 } },
@@ -122,19 +151,33 @@ TEST_F(CallsModelExecution, EachCommandRunsUpToItsStopAndAnnouncesItsWindow)
         { "next on the last", [=] { return m->Next(5); }, -1, 0.625f, NoError, { 5, -1 } },
         { "insert and execute", [=] { return m->InsertAndExecute(2, RedItem(0.875)); }, 3, 0.875f, NoError, { 2, 3 } },
         { "insert past the end", [=] { return m->InsertAndExecute(9, RedItem(1)); }, -1, 1, NoError, { 7, -1 } },
-        { "outside", [=] { return m->Next(-1) + m->Next(8) + m->Continue(9) + m->NextFlush(-3); }, -4, 1, NoError, NoWindow },
-        { "repaints", [] { return RenderingGLWidget::Singleton()->updateGL(), RenderingGLWidget::Singleton()->resize(210, 170),
-                           QApplication::processEvents(), 0; }, 0, 1, NoError, NoWindow },
-        // Continue dissolves the regions it reaches and stops at a breakpoint that stood inside; a Next on a
-        // region line dissolves one level and runs its first call only.
-        { "continue into regions", [=] { return m->MakeRegion(4, 5, "in"), m->MakeRegion(2, 4, "out"), Then(m->Continue(1)); },
-          58, 0.25f, NoError, { 1, 5 } },
-        { "next on a region", [=] { return m->MakeRegion(2, 3, "b"), m->MakeRegion(1, 2, "a"), Then(m->Next(1)); }, 27,
-          0.125f, NoError, { 1, 2 } },
-        { "next on the inner region", [=] { return Then(m->Next(2)); }, 38, 0.875f, NoError, { 2, 3 } },
-    });
-    EXPECT_EQ(Lines().mid(0, 4), QStringList({ "glColor4f( 0, 0, 0, 1 );", "glColor4f( 0.125, 0, 0, 1 );",
-                                               "glColor4f( 0.875, 0, 0, 1 );", "glColor4f( 0.25, 0, 0, 1 );" }));
+        { "outside", [=] { return m->Next(-1) + m->Next(8) + m->Continue(9) + m->NextFlush(-3); }, -4, 1, NoError,
+          NoWindow },
+        { "repaints",
+          [] {
+        return RenderingGLWidget::Singleton()->updateGL(), RenderingGLWidget::Singleton()->resize(210, 170),
+               QApplication::processEvents(), 0;
+         },
+          0, 1, NoError, NoWindow },
+             // Continue dissolves the regions it reaches and stops at a breakpoint that stood inside; a Next on a
+             // region line dissolves one level and runs its first call only.
+             { "continue into regions",
+               [=] { return m->MakeRegion(4, 5, "in"), m->MakeRegion(2, 4, "out"), Then(m->Continue(1)); },
+               58,
+               0.25f,
+               NoError,
+               { 1, 5 } },
+             { "next on a region",
+               [=] { return m->MakeRegion(2, 3, "b"), m->MakeRegion(1, 2, "a"), Then(m->Next(1)); },
+               27,
+               0.125f,
+               NoError,
+               { 1, 2 } },
+             { "next on the inner region", [=] { return Then(m->Next(2)); }, 38, 0.875f, NoError, { 2, 3 } },
+        });
+    EXPECT_EQ(Lines().mid(0, 4),
+              QStringList({ "glColor4f( 0, 0, 0, 1 );", "glColor4f( 0.125, 0, 0, 1 );", "glColor4f( 0.875, 0, 0, 1 );",
+                            "glColor4f( 0.25, 0, 0, 1 );" }));
 }
 
 TEST_F(CallsModelExecution, EachRunTakesTheBreakpointsAndArgumentsAsTheyStandThen)
@@ -149,19 +192,49 @@ TEST_F(CallsModelExecution, EachRunTakesTheBreakpointsAndArgumentsAsTheyStandThe
     RunSteps({
         { "to the end", [=] { return rerun(0); }, -1, 0.125f, NoError, { 0, 4 } },
         { "a breakpoint set since", [=] { return m->ToggleBreakpoint(2), rerun(0); }, 2, 0.25f, NoError, { 0, 2 } },
-        { "a variable changed since", [=] { return UserVariableList::GetInstance()->SetValueByName("red", new GLValue(GLfloat(0.375f))), rerun(0); },
-          2, 0.375f, NoError, { 0, 2 } },
+        { "a variable changed since",
+          [=] {
+        return UserVariableList::GetInstance()->SetValueByName("red", new GLValue(GLfloat(0.375f))), rerun(0);
+         },
+          2,
+          0.375f,
+          NoError,
+          { 0, 2 } },
         { "from the breakpoint", [=] { return m->Continue(2); }, -1, 0.125f, NoError, { 2, 4 } },
-        { "the breakpoint cleared since", [=] { return m->ToggleBreakpoint(2), rerun(1); }, -1, 0.125f, NoError, { 1, 4 } },
-        { "a literal replaced", [=] { return literal()->SetValue(new GLValue(GLfloat(0.625f))), rerun(0); }, -1, 0.625f, NoError, { 0, 4 } },
-        { "a literal set in place", [=] { return literal()->GetValue()->SetGLfloat(0.875f), rerun(0); }, -1, 0.875f, NoError, { 0, 4 } },
+        { "the breakpoint cleared since",
+          [=] { return m->ToggleBreakpoint(2), rerun(1); },
+          -1,
+          0.125f,
+          NoError,
+          { 1, 4 } },
+        { "a literal replaced",
+          [=] { return literal()->SetValue(new GLValue(GLfloat(0.625f))), rerun(0); },
+          -1,
+          0.625f,
+          NoError,
+          { 0, 4 } },
+        { "a literal set in place",
+          [=] { return literal()->GetValue()->SetGLfloat(0.875f), rerun(0); },
+          -1,
+          0.875f,
+          NoError,
+          { 0, 4 } },
         // Run twice in a row, emptied between: the second run does not call OpenGL.
-        { "a literal emptied in place", [=] { return m->Next(3), literal()->GetValue()->Reset(), m->Next(3); }, -1, 0.875f, NoError, { 3, -1 } },
+        { "a literal emptied in place",
+          [=] { return m->Next(3), literal()->GetValue()->Reset(), m->Next(3); },
+          -1,
+          0.875f,
+          NoError,
+          { 3, -1 } },
         { "a call replaced", [=] { return m->ReplaceItem(3, RedItem(1)), rerun(0); }, -1, 1, NoError, { 0, 4 } },
         // Without a paint pass nothing runs, and the stop is still the breakpoint's.
-        { "no paint pass", [=] { return m->ToggleBreakpoint(3), Restart(), RenderingGLWidget::Singleton()->setUpdatesEnabled(false), m->Continue(0); },
+        { "no paint pass",
+          [=] {
+        return m->ToggleBreakpoint(3), Restart(), RenderingGLWidget::Singleton()->setUpdatesEnabled(false),
+               m->Continue(0);
+         },
           3, White, NoError, NoWindow },
-    });
+        });
     RenderingGLWidget::Singleton()->setUpdatesEnabled(true);
 }
 
@@ -173,7 +246,10 @@ TEST_F(CallsModelExecution, FirstErrorIsRecordedAndKeptUntilTheStopUnlessCheckin
     AppendReds({ 0.25 });
     AppendAll({ { "glBegin", { "GL_POINTS" } }, { "glMatrixMode", { "GL_PROJECTION" } }, { "glEnd", {} } });
     CallsModel* m = model;
-    auto glError = [] { RenderingGLWidget::Singleton()->makeCurrent(); return int(glGetError()); };
+    auto glError = [] {
+        RenderingGLWidget::Singleton()->makeCurrent();
+        return int(glGetError());
+    };
     RunSteps({
         { "next", [=] { return m->Next(0); }, 1, 0.5f, NoError, { 0, 1 } },
         // The second code is taken from OpenGL by the check and dropped.
@@ -202,8 +278,15 @@ TEST_F(CallsModelExecution, CallsExecutedAnnouncesTheLastCallOfTheWindowAndRunsA
     model->Next(0), model->Next(1), model->Next(2), model->Continue(3);
     EXPECT_EQ(all.Messages(), QStringList());
     const int autoView = Announcements::AutoView;
-    EXPECT_EQ(seen.events, (Events { { 22, "GL_LIGHTING" }, { autoView, "" }, { 38, "GL_LIGHTING" }, { autoView, "" },
-                                     { 54, "" }, { autoView, "" }, { 54, "" }, { autoView, "" } }));
+    EXPECT_EQ(seen.events,
+              (Events { { 22, "GL_LIGHTING" },
+                        { autoView, "" },
+                        { 38, "GL_LIGHTING" },
+                        { autoView, "" },
+                        { 54, "" },
+                        { autoView, "" },
+                        { 54, "" },
+                        { autoView, "" } }));
 }
 
 TEST_F(CallsModelExecution, WithTracesOnEveryCommandTracesEachCallItRanOnceInOrder)
@@ -219,12 +302,18 @@ TEST_F(CallsModelExecution, WithTracesOnEveryCommandTracesEachCallItRanOnceInOrd
         }
         return names;
     };
-    const struct { const char* what; std::function<int()> run; QStringList calls; } commands[] = {
+    const struct
+    {
+        const char* what;
+        std::function<int()> run;
+        QStringList calls;
+    } commands[] = {
         { "next", [=] { return model->Next(0); }, { "glEnable" } },
         { "continue to the breakpoint", [=] { return model->Continue(1); }, { "glFinish", "glDisable" } },
         { "continue to the end", [=] { return model->Continue(3); }, { "glColor4f" } },
         { "next flush from the start", [=] { return Restart(), model->NextFlush(0); }, { "glEnable" } },
-        { "continue from the start", [=] { return Restart(), model->ToggleBreakpoint(3), model->Continue(0); },
+        { "continue from the start",
+          [=] { return Restart(), model->ToggleBreakpoint(3), model->Continue(0); },
           { "glEnable", "glFinish", "glDisable", "glColor4f" } },
     };
     for (const auto& command : commands) {

@@ -37,7 +37,10 @@ using namespace StateTest;
 
 namespace {
 
-OpenGLFunction* Function(const char* name) { return OpenGLFunctionRegistry::GetInstance()->FindByName(name); }
+OpenGLFunction* Function(const char* name)
+{
+    return OpenGLFunctionRegistry::GetInstance()->FindByName(name);
+}
 
 // A call of the named function from argument texts; null after a failed expectation.
 std::unique_ptr<OpenGLCall> MakeCall(const char* name, const QStringList& texts)
@@ -56,7 +59,11 @@ std::unique_ptr<OpenGLCall> MakeCall(const char* name, const QStringList& texts)
     return std::unique_ptr<OpenGLCall>(call);
 }
 
-void Exec(const char* name, const QStringList& texts) { if (std::unique_ptr<OpenGLCall> call = MakeCall(name, texts)) call->Execute(); }
+void Exec(const char* name, const QStringList& texts)
+{
+    if (std::unique_ptr<OpenGLCall> call = MakeCall(name, texts))
+        call->Execute();
+}
 
 // Runs a call and answers the OpenGL error that it left.
 GLenum ErrorOf(const char* name, const QStringList& texts)
@@ -81,7 +88,10 @@ SymbolicValue* AddVariable(const char* name, GLType type, const QString& text)
     return AddValue(name, value);
 }
 
-QString Repeat(const char* element, int n) { return QString(QString(element) + ' ').repeated(n).trimmed(); }
+QString Repeat(const char* element, int n)
+{
+    return QString(QString(element) + ' ').repeated(n).trimmed();
+}
 
 // Element 0 of all ten arrays of every attribute gets a marker, so that a
 // read (which clears the read-back arrays) or a copy can be told afterwards.
@@ -101,9 +111,8 @@ std::set<int> Refreshed(bool sim)
     std::set<int> ids;
     for (int id = 0; id < StateAttributeCount; ++id) {
         const StateAttribute* a = Attribute(id);
-        if (a->Ints(sim)[0] != 0x5A5A5A5A || a->Floats(sim)[0] != -12345.5f
-            || a->Doubles(sim)[0] != -12345.5f || a->Booleans(sim)[0] != 0x77
-            || a->UBytes(sim)[0] != 0x77)
+        if (a->Ints(sim)[0] != 0x5A5A5A5A || a->Floats(sim)[0] != -12345.5f || a->Doubles(sim)[0] != -12345.5f ||
+            a->Booleans(sim)[0] != 0x77 || a->UBytes(sim)[0] != 0x77)
             ids.insert(id);
     }
     return ids;
@@ -112,7 +121,10 @@ std::set<int> Refreshed(bool sim)
 // One of the two contexts, with the buffers that the recordings hand OpenGL.
 struct Context
 {
-    explicit Context(QGLWidget* w) : widget(w) {}
+    explicit Context(QGLWidget* w)
+        : widget(w)
+    {
+    }
     QGLWidget* widget;
     GLfloat feedback[256] = {};
     GLuint selection[64] = {};
@@ -122,11 +134,37 @@ struct Context
 };
 Context* s_Context = nullptr; // the context that the direct calls go to
 
-template <typename T> void Record(const T* values, int n) { s_Context->record.insert(s_Context->record.end(), values, values + std::max(n, 0)); }
-void Record(double value) { Record(&value, 1); }
-void Identity() { glMatrixMode(GL_PROJECTION); glLoadIdentity(); glMatrixMode(GL_MODELVIEW); glLoadIdentity(); }
-void PopAll(GLenum depth, void (*pop)(), GLint base) { GLint d = base; glGetIntegerv(depth, &d); for (; d > base; --d) pop(); }
-void Triangle() { glBegin(GL_TRIANGLES); glVertex2f(-0.75f, -0.75f); glVertex2f(0.75f, -0.75f); glVertex2f(-0.75f, 0.75f); glEnd(); }
+template <typename T>
+void Record(const T* values, int n)
+{
+    s_Context->record.insert(s_Context->record.end(), values, values + std::max(n, 0));
+}
+void Record(double value)
+{
+    Record(&value, 1);
+}
+void Identity()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+void PopAll(GLenum depth, void (*pop)(), GLint base)
+{
+    GLint d = base;
+    glGetIntegerv(depth, &d);
+    for (; d > base; --d)
+        pop();
+}
+void Triangle()
+{
+    glBegin(GL_TRIANGLES);
+    glVertex2f(-0.75f, -0.75f);
+    glVertex2f(0.75f, -0.75f);
+    glVertex2f(-0.75f, 0.75f);
+    glEnd();
+}
 void BeginFeedback()
 {
     Identity();
@@ -134,9 +172,22 @@ void BeginFeedback()
     glFeedbackBuffer(256, GL_4D_COLOR_TEXTURE, s_Context->feedback);
     glRenderMode(GL_FEEDBACK);
 }
-void EndFeedback() { const GLint n = glRenderMode(GL_RENDER); Record(n); Record(s_Context->feedback, n); }
-void BeginPoints() { BeginFeedback(); glBegin(GL_POINTS); }
-void EndPoints() { glEnd(); EndFeedback(); }
+void EndFeedback()
+{
+    const GLint n = glRenderMode(GL_RENDER);
+    Record(n);
+    Record(s_Context->feedback, n);
+}
+void BeginPoints()
+{
+    BeginFeedback();
+    glBegin(GL_POINTS);
+}
+void EndPoints()
+{
+    glEnd();
+    EndFeedback();
+}
 void SelectionBuffer()
 {
     Identity();
@@ -144,8 +195,19 @@ void SelectionBuffer()
     std::fill(std::begin(s_Context->selection), std::end(s_Context->selection), 0u);
     glSelectBuffer(64, s_Context->selection);
 }
-void BeginSelection() { SelectionBuffer(); glRenderMode(GL_SELECT); glInitNames(); glPushName(9); }
-void EndSelection() { Triangle(); Record(glRenderMode(GL_RENDER)); Record(s_Context->selection, 64); }
+void BeginSelection()
+{
+    SelectionBuffer();
+    glRenderMode(GL_SELECT);
+    glInitNames();
+    glPushName(9);
+}
+void EndSelection()
+{
+    Triangle();
+    Record(glRenderMode(GL_RENDER));
+    Record(s_Context->selection, 64);
+}
 // A map and a grid to evaluate, and feedback to record what they give.
 void BeginEvaluation()
 {
@@ -155,18 +217,29 @@ void BeginEvaluation()
     glMapGrid1d(6, 0.125, 0.875);
     BeginFeedback();
 }
-void ClearTo(GLfloat red, GLfloat green, GLfloat blue) { glClearColor(red, green, blue, 1); glClear(GL_COLOR_BUFFER_BIT); }
-void AtRasterPosition() { Identity(); ClearTo(0.125f, 0.25f, 0.375f); glRasterPos2f(-0.5f, -0.5f); }
+void ClearTo(GLfloat red, GLfloat green, GLfloat blue)
+{
+    glClearColor(red, green, blue, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+void AtRasterPosition()
+{
+    Identity();
+    ClearTo(0.125f, 0.25f, 0.375f);
+    glRasterPos2f(-0.5f, -0.5f);
+}
 // A pattern that no two pixels share, for the copies. The direct copies would
 // make this Mesa read past a buffer of its own under a pixel transfer: none is left.
 void PaintPattern()
 {
     static std::vector<GLubyte> pattern;
     for (int i = 0; pattern.size() < 1024; ++i)
-        pattern.insert(pattern.end(), { GLubyte(i % 16 * 16), GLubyte(i / 16 * 16), GLubyte(i % 16 + i / 16 * 8), 255 });
+        pattern.insert(pattern.end(),
+                       { GLubyte(i % 16 * 16), GLubyte(i / 16 * 16), GLubyte(i % 16 + i / 16 * 8), 255 });
     for (GLenum pname : { GL_RED_SCALE, GL_GREEN_SCALE, GL_BLUE_SCALE, GL_ALPHA_SCALE, GL_DEPTH_SCALE })
         glPixelTransferf(pname, 1);
-    for (GLenum pname : { GL_MAP_COLOR, GL_INDEX_SHIFT, GL_INDEX_OFFSET, GL_RED_BIAS, GL_GREEN_BIAS, GL_BLUE_BIAS, GL_ALPHA_BIAS, GL_DEPTH_BIAS })
+    for (GLenum pname : { GL_MAP_COLOR, GL_INDEX_SHIFT, GL_INDEX_OFFSET, GL_RED_BIAS, GL_GREEN_BIAS, GL_BLUE_BIAS,
+                          GL_ALPHA_BIAS, GL_DEPTH_BIAS })
         glPixelTransferf(pname, 0);
     AtRasterPosition();
     glRasterPos2f(-1, -1);
@@ -185,30 +258,49 @@ const GLfloat v3[] = { 0.25f, 0.375f, 0.625f }, v4[] = { 0.25f, 0.375f, 0.625f, 
               objectLinear[] = { GL_OBJECT_LINEAR }, decal[] = { GL_DECAL };
 const GLfloat m16[] = { 2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53 };
 const GLdouble d4[] = { 0.25, -0.5, 0.75, 2.5 }, points[] = { 0.375, -0.625, 1.5, -2.5, 3.5, 4.5 };
-std::vector<GLubyte> Bytes(int n, int first, int step) { std::vector<GLubyte> b; for (int i = 0; i < n; ++i) b.push_back(GLubyte(first + i * step)); return b; }
-const std::vector<GLubyte> stipple = Bytes(128, 2, 1), rgb = Bytes(22, 3, 11), bitmap = { 0xA5, 7, 8, 9, 0x5A }, packed = Bytes(40, 5, 29),
-                           image1 = Bytes(16, 4, 13), image2 = Bytes(48, 6, 7), sub1 = Bytes(16, 9, 15), sub2 = Bytes(96, 2, 2);
+std::vector<GLubyte> Bytes(int n, int first, int step)
+{
+    std::vector<GLubyte> b;
+    for (int i = 0; i < n; ++i)
+        b.push_back(GLubyte(first + i * step));
+    return b;
+}
+const std::vector<GLubyte> stipple = Bytes(128, 2, 1), rgb = Bytes(22, 3, 11), bitmap = { 0xA5, 7, 8, 9, 0x5A },
+                           packed = Bytes(40, 5, 29), image1 = Bytes(16, 4, 13), image2 = Bytes(48, 6, 7),
+                           sub1 = Bytes(16, 9, 15), sub2 = Bytes(96, 2, 2);
 
-template <typename T> QString Text(const T* values, size_t n)
+template <typename T>
+QString Text(const T* values, size_t n)
 {
     QStringList texts;
     for (size_t i = 0; i < n; ++i)
         texts << QString::number(double(values[i]), 'g', 9);
     return texts.join(' ');
 }
-template <typename T, size_t N> QString Text(const T (&values)[N]) { return Text(values, N); }
-QString Text(const std::vector<GLubyte>& bytes) { return Text(bytes.data(), bytes.size()); }
+template <typename T, size_t N>
+QString Text(const T (&values)[N])
+{
+    return Text(values, N);
+}
+QString Text(const std::vector<GLubyte>& bytes)
+{
+    return Text(bytes.data(), bytes.size());
+}
 
 // Each variable beside one of the same elements but the last: one short of what OpenGL reads.
 void AddRowVariables()
 {
-    const std::tuple<const char*, GLType, QString> variables[] = { { "v3", GLType_GLfloatPtr, Text(v3) }, { "v4", GLType_GLfloatPtr, Text(v4) },
-        { "one", GLType_GLfloatPtr, Text(one) }, { "objlin", GLType_GLfloatPtr, Text(objectLinear) }, { "decal", GLType_GLfloatPtr, Text(decal) },
-        { "m16", GLType_GLfloatPtr, Text(m16) }, { "d4", GLType_GLdoublePtr, Text(d4) }, { "points", GLType_GLdoublePtr, Text(points) },
-        { "stipple", GLType_GLubytePtr, Text(stipple) }, { "rgb", GLType_GLubytePtr, Text(rgb) }, { "bitmap", GLType_GLubytePtr, Text(bitmap) },
-        { "packed", GLType_GLubytePtr, Text(packed) }, { "image1", GLType_GLubytePtr, Text(image1) }, { "image2", GLType_GLubytePtr, Text(image2) },
-        { "sub1", GLType_GLubytePtr, Text(sub1) }, { "sub2", GLType_GLubytePtr, Text(sub2) }, { "fb", GLType_GLfloatPtr, Repeat("0", 24) },
-        { "sel", GLType_GLuintPtr, Repeat("0", 12) } };
+    const std::tuple<const char*, GLType, QString> variables[] = {
+        { "v3", GLType_GLfloatPtr, Text(v3) },           { "v4", GLType_GLfloatPtr, Text(v4) },
+        { "one", GLType_GLfloatPtr, Text(one) },         { "objlin", GLType_GLfloatPtr, Text(objectLinear) },
+        { "decal", GLType_GLfloatPtr, Text(decal) },     { "m16", GLType_GLfloatPtr, Text(m16) },
+        { "d4", GLType_GLdoublePtr, Text(d4) },          { "points", GLType_GLdoublePtr, Text(points) },
+        { "stipple", GLType_GLubytePtr, Text(stipple) }, { "rgb", GLType_GLubytePtr, Text(rgb) },
+        { "bitmap", GLType_GLubytePtr, Text(bitmap) },   { "packed", GLType_GLubytePtr, Text(packed) },
+        { "image1", GLType_GLubytePtr, Text(image1) },   { "image2", GLType_GLubytePtr, Text(image2) },
+        { "sub1", GLType_GLubytePtr, Text(sub1) },       { "sub2", GLType_GLubytePtr, Text(sub2) },
+        { "fb", GLType_GLfloatPtr, Repeat("0", 24) },    { "sel", GLType_GLuintPtr, Repeat("0", 12) }
+    };
     for (const auto& [name, type, text] : variables) {
         AddVariable(name, type, text);
         AddVariable(qPrintable(QString(name) + "_short"), type, text.left(std::max(0, int(text.lastIndexOf(' ')))));
@@ -220,8 +312,8 @@ struct Row
 {
     const char* function;
     QStringList args;
-    const char* refreshed; // the attributes that the call reads back: ids and ranges
-    std::function<void()> direct; // the OpenGL function called with the same numbers, in its parameters' order
+    const char* refreshed;               // the attributes that the call reads back: ids and ranges
+    std::function<void()> direct;        // the OpenGL function called with the same numbers, in its parameters' order
     std::function<void()> setup = [] {}; // what the call needs first, in both contexts
     std::function<void()> after = [] {}; // what records its effect, in both contexts
     const char* warning = nullptr;
@@ -359,7 +451,8 @@ const std::vector<Row>& Rows()
 std::vector<double> Elements(const char* name)
 {
     std::vector<double> numbers;
-    for (const QString& text : UserVariableList::GetInstance()->FindByName(name)->GetValue()->ToString().split(' ', Qt::SkipEmptyParts))
+    for (const QString& text :
+         UserVariableList::GetInstance()->FindByName(name)->GetValue()->ToString().split(' ', Qt::SkipEmptyParts))
         numbers.push_back(text.toDouble());
     return numbers;
 }
@@ -367,7 +460,11 @@ std::vector<double> Elements(const char* name)
 // Everything a row may change in the current context, each part named.
 using Snapshot = std::vector<std::pair<std::string, std::vector<double>>>;
 
-template <typename T> std::vector<double> Numbers(const std::vector<T>& values) { return std::vector<double>(values.begin(), values.end()); }
+template <typename T>
+std::vector<double> Numbers(const std::vector<T>& values)
+{
+    return std::vector<double>(values.begin(), values.end());
+}
 
 Snapshot Take(bool program)
 {
@@ -379,7 +476,8 @@ Snapshot Take(bool program)
             s.push_back({ a->GetName().toStdString(), Values(a, false) });
         }
     }
-    for (GLenum pname : { GL_MODELVIEW_STACK_DEPTH, GL_PROJECTION_STACK_DEPTH, GL_TEXTURE_STACK_DEPTH, GL_ATTRIB_STACK_DEPTH, GL_EDGE_FLAG }) {
+    for (GLenum pname : { GL_MODELVIEW_STACK_DEPTH, GL_PROJECTION_STACK_DEPTH, GL_TEXTURE_STACK_DEPTH,
+                          GL_ATTRIB_STACK_DEPTH, GL_EDGE_FLAG }) {
         GLint value = -1;
         glGetIntegerv(pname, &value);
         s.push_back({ "state " + std::to_string(pname), { double(value) } });
@@ -413,8 +511,11 @@ Snapshot Take(bool program)
     // Where the program passes its buffer variables, the direct context passes its own arrays.
     SynchronizeRetainedBuffers();
     for (const char* name : { "fb", "sel" })
-        s.push_back({ name, program ? Elements(name) : name[0] == 'f' ? Numbers(std::vector<GLfloat>(std::begin(s_Context->fb), std::end(s_Context->fb)))
-                                                                       : Numbers(std::vector<GLuint>(std::begin(s_Context->sel), std::end(s_Context->sel))) });
+        s.push_back({ name,
+                      program ? Elements(name)
+                          : name[0] == 'f'
+                          ? Numbers(std::vector<GLfloat>(std::begin(s_Context->fb), std::end(s_Context->fb)))
+                          : Numbers(std::vector<GLuint>(std::begin(s_Context->sel), std::end(s_Context->sel))) });
     StateTest::DrainGLErrors();
     return s;
 }
@@ -442,7 +543,11 @@ class SwapRecorder final : public RenderingSurface
 {
 public:
     void MakeCurrent() override { m_Surface->MakeCurrent(); }
-    void SwapBuffers() override { Record(-1); m_Surface->SwapBuffers(); }
+    void SwapBuffers() override
+    {
+        Record(-1);
+        m_Surface->SwapBuffers();
+    }
     QPoint Position() const override { return m_Surface->Position(); }
     QSize Size() const override { return m_Surface->Size(); }
     void FixToViewport() override { m_Surface->FixToViewport(); }
@@ -456,11 +561,19 @@ public:
 class ReferenceWidget : public QGLWidget
 {
 public:
-    explicit ReferenceWidget(const QGLFormat& format) : QGLWidget(format) { setAutoBufferSwap(false); }
+    explicit ReferenceWidget(const QGLFormat& format)
+        : QGLWidget(format)
+    {
+        setAutoBufferSwap(false);
+    }
 
 protected:
-    void initializeGL() override { glViewport(0, 0, width(), height()); glScissor(0, 0, width(), height()); }
-    void paintGL() override {}
+    void initializeGL() override
+    {
+        glViewport(0, 0, width(), height());
+        glScissor(0, 0, width(), height());
+    }
+    void paintGL() override { }
 };
 
 // A fresh OpenGL context in its initial state for every test, the rows' variables, and swaps recorded.
@@ -509,7 +622,8 @@ TEST_F(FunctionRows, EveryRowPassesItsArgumentsInOrderReadsBackItsAttributesAndK
     for (int id = 0; id < OpenGLFunctionCount; ++id) {
         OpenGLFunction* f = OpenGLFunctionRegistry::GetInstance()->GetFunction(id);
         for (int i = -1; i < f->GetParamCount(); ++i)
-            EXPECT_TRUE((i >= 0 && !IsArrayGLType(f->GetParamDefinition(i)->GetType())) || covered.contains(QString("%1 %2").arg(f->GetName()).arg(i)))
+            EXPECT_TRUE((i >= 0 && !IsArrayGLType(f->GetParamDefinition(i)->GetType())) ||
+                        covered.contains(QString("%1 %2").arg(f->GetName()).arg(i)))
                 << qPrintable(f->GetName()) << " " << i;
     }
     ReferenceWidget reference(m_Widget->format());
@@ -573,9 +687,12 @@ TEST_F(FunctionRows, EveryRowPassesItsArgumentsInOrderReadsBackItsAttributesAndK
 TEST_F(FunctionRows, EveryOfferedConstantIsOneThatOpenGLTakesThere)
 {
     // Where OpenGL refuses an offered constant, and why; GL_BITMAP is a type of the index formats alone.
-    const QStringList refused = { "glMatrixMode(GL_COLOR)", // the colour matrix is the imaging subset's, which this OpenGL lacks
-        "glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR_MIPMAP_NEAREST)", // magnification takes no mipmap filter
-        "glTexGenfv(GL_T, GL_TEXTURE_GEN_MODE, v4)", "glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, v4)" }; // a colour is no mode
+    const QStringList refused = {
+        "glMatrixMode(GL_COLOR)", // the colour matrix is the imaging subset's, which this OpenGL lacks
+        "glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR_MIPMAP_NEAREST)", // magnification takes no
+                                                                                           // mipmap filter
+        "glTexGenfv(GL_T, GL_TEXTURE_GEN_MODE, v4)", "glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, v4)"
+    }; // a colour is no mode
     Use(m_Program);
     CoreTest::MessageCollector warnings(QtWarningMsg); // the capabilities without a flag say so
     for (const Row& row : Rows()) {
@@ -594,7 +711,8 @@ TEST_F(FunctionRows, EveryOfferedConstantIsOneThatOpenGLTakesThere)
                 row.after();
                 StateTest::DrainGLErrors();
                 const QString call = QString("%1(%2)").arg(row.function, args.join(", "));
-                const bool bitmap = args.contains("GL_BITMAP") && !args.contains("GL_COLOR_INDEX") && !args.contains("GL_STENCIL_INDEX");
+                const bool bitmap = args.contains("GL_BITMAP") && !args.contains("GL_COLOR_INDEX") &&
+                    !args.contains("GL_STENCIL_INDEX");
                 EXPECT_EQ(error == GL_INVALID_ENUM, refused.contains(call) || bitmap) << call.toStdString();
             }
         }
@@ -617,15 +735,33 @@ TEST_F(FunctionRows, HostileArgumentsNeverCrashSwallowAPendingErrorOrSkipTheRead
     for (const Row& row : Rows()) {
         OpenGLFunction* f = Function(row.function);
         for (int i = -1; i < f->GetParamCount(); ++i) {
-            const int type = i < 0 ? GLType_None : f->GetParamDefinition(i)->GetType(), array = type == GLType_GLvoidPtr ? GLType_GLubytePtr : type;
-            QStringList variants = { "0", "-1", "-128", "255", "65535", "65536", "2147483647", "-2147483648", "4294967295", "1e38", "-1e38",
-                "GL_CURRENT_BIT", "GL_LIGHT0", "GL_NONE", "GL_POINTS | GL_LINES", QString("unset%1").arg(type), QString("none%1").arg(array),
-                QString("single%1").arg(array) };
+            const int type = i < 0 ? GLType_None : f->GetParamDefinition(i)->GetType(),
+                      array = type == GLType_GLvoidPtr ? GLType_GLubytePtr : type;
+            QStringList variants = { "0",
+                                     "-1",
+                                     "-128",
+                                     "255",
+                                     "65535",
+                                     "65536",
+                                     "2147483647",
+                                     "-2147483648",
+                                     "4294967295",
+                                     "1e38",
+                                     "-1e38",
+                                     "GL_CURRENT_BIT",
+                                     "GL_LIGHT0",
+                                     "GL_NONE",
+                                     "GL_POINTS | GL_LINES",
+                                     QString("unset%1").arg(type),
+                                     QString("none%1").arg(array),
+                                     QString("single%1").arg(array) };
             for (const QString& variant : i < 0 ? QStringList(QString()) : variants) {
-                SCOPED_TRACE(std::string(row.function) + " argument " + std::to_string(i) + ": " + variant.toStdString());
+                SCOPED_TRACE(std::string(row.function) + " argument " + std::to_string(i) + ": " +
+                             variant.toStdString());
                 QVector<OpenGLParamValue*> args;
                 for (int j = 0; j < f->GetParamCount(); ++j)
-                    args << ParamParser::GetInstance()->ParseParam(f->GetParamDefinition(j), j == i ? variant : row.args[j]);
+                    args << ParamParser::GetInstance()->ParseParam(f->GetParamDefinition(j),
+                                                                   j == i ? variant : row.args[j]);
                 std::unique_ptr<OpenGLCall> call(args.contains(nullptr) ? nullptr : f->CreateCall(args));
                 if (!call) {
                     qDeleteAll(args);
@@ -637,7 +773,8 @@ TEST_F(FunctionRows, HostileArgumentsNeverCrashSwallowAPendingErrorOrSkipTheRead
                 MarkAllAttributes();
                 call->Execute();
                 const QList<int> keys = f->GetAttributes()->keys();
-                EXPECT_TRUE(f->GetId() == 22 || f->GetId() == 38 || Refreshed(false) == std::set<int>(keys.begin(), keys.end()));
+                EXPECT_TRUE(f->GetId() == 22 || f->GetId() == 38 ||
+                            Refreshed(false) == std::set<int>(keys.begin(), keys.end()));
                 call->Execute();
                 glEnd(); // closes a primitive that the call may have begun
                 EXPECT_TRUE(f->GetId() == 57 || glGetError() == GL_INVALID_ENUM);
@@ -685,13 +822,18 @@ TEST_F(FunctionRows, HitRecordsLandInTheUserVariableAndNeverInFreedMemory)
     AddVariable("values", GLType_GLfloatPtr, Repeat("0", 8));
     EXPECT_EQ(ErrorOf("glSelectBuffer", { "-1", "other" }), GLenum(GL_INVALID_VALUE)); // refused: nothing is kept
     EXPECT_EQ(ErrorOf("glFeedbackBuffer", { "4", "GL_FOG", "values" }), GLenum(GL_INVALID_ENUM));
-    EXPECT_TRUE(FeedbackBuffers::Instance().GetRetainedCount(FeedbackBuffers::Kind_Selection) == 0 && FeedbackBuffers::Instance().GetRetainedCount(FeedbackBuffers::Kind_Feedback) == 0);
+    EXPECT_TRUE(FeedbackBuffers::Instance().GetRetainedCount(FeedbackBuffers::Kind_Selection) == 0 &&
+                FeedbackBuffers::Instance().GetRetainedCount(FeedbackBuffers::Kind_Feedback) == 0);
     Exec("glSelectBuffer", { "32", "hits" });
     Exec("glRenderMode", { "GL_SELECT" });
     EXPECT_EQ(ErrorOf("glSelectBuffer", { "8", "other" }), GLenum(GL_INVALID_OPERATION)); // the first buffer stays
     MarkAllAttributes();
-    for (const auto& [name, args] : std::vector<std::pair<const char*, QStringList>>({ { "glInitNames", {} }, { "glPushName", { "7" } },
-             { "glLoadName", { "9" } }, { "glPopName", {} }, { "glPassThrough", { "1" } } })) {
+    for (const auto& [name, args] :
+         std::vector<std::pair<const char*, QStringList>>({ { "glInitNames", {} },
+                                                            { "glPushName", { "7" } },
+                                                            { "glLoadName", { "9" } },
+                                                            { "glPopName", {} },
+                                                            { "glPassThrough", { "1" } } })) {
         Exec(name, args);
         if (name == std::string("glPushName") || name == std::string("glLoadName"))
             Triangle();
@@ -701,7 +843,8 @@ TEST_F(FunctionRows, HitRecordsLandInTheUserVariableAndNeverInFreedMemory)
     // Two records: one name each, the depth range, then the name.
     const std::vector<double> records = Elements("hits");
     ASSERT_EQ(records.size(), 32u);
-    EXPECT_EQ(std::vector<double>({ records[0], records[3], records[4], records[7], records[8] }), std::vector<double>({ 1, 7, 1, 9, 0 }));
+    EXPECT_EQ(std::vector<double>({ records[0], records[3], records[4], records[7], records[8] }),
+              std::vector<double>({ 1, 7, 1, 9, 0 }));
     EXPECT_EQ(other->GetValue()->ToString(), Repeat("0", 8));
     // A new, shorter value mid-run frees the old array; OpenGL goes on writing
     // into the buffer kept for it. So it does once the variable is gone.
@@ -746,18 +889,29 @@ TEST_F(FunctionRows, SpansBeyondGLintNeverReachOpenGL)
         Exec(name, args);
     EXPECT_EQ(Difference(Take(true), before), "");
     // Just inside the range the offset reaches OpenGL, which refuses it.
-    EXPECT_EQ(ErrorOf("glTexSubImage1D", { "GL_TEXTURE_1D", "2", QString::number(INT_MAX - 1), "1", "GL_RGBA", "GL_UNSIGNED_BYTE", "bytes" }),
+    EXPECT_EQ(
+        ErrorOf("glTexSubImage1D",
+                { "GL_TEXTURE_1D", "2", QString::number(INT_MAX - 1), "1", "GL_RGBA", "GL_UNSIGNED_BYTE", "bytes" }),
         GLenum(GL_INVALID_VALUE));
 }
 
 TEST(PixelStorage, ByteCountsNeverOverflow)
 {
     const long long max = MaxPixelGroupBytes;
-    const struct { GLint width, height; GLenum format, type; long long bytes; } rectangles[] = {
-        { 1, 2, GL_RED, GL_SHORT, 4 + 2 }, { 9, 3, GL_STENCIL_INDEX, GL_BITMAP, 10 }, // rows padded to four bytes but the last
+    const struct
+    {
+        GLint width, height;
+        GLenum format, type;
+        long long bytes;
+    } rectangles[] = {
+        { 1, 2, GL_RED, GL_SHORT, 4 + 2 },
+        { 9, 3, GL_STENCIL_INDEX, GL_BITMAP, 10 }, // rows padded to four bytes but the last
         // Unknown formats and types take the largest pixel; empty sizes nothing; -1 beyond 64 bits.
-        { 2, 1, GL_TEXTURE_2D, GL_UNSIGNED_BYTE, 2 * max }, { 2, 1, GL_RGB, GL_DOUBLE, 2 * max }, { INT_MIN, INT_MIN, GL_RGBA, GL_FLOAT, 0 },
-        { 1, INT_MAX, GL_LUMINANCE, GL_UNSIGNED_BYTE, 4LL * (INT_MAX - 1LL) + 1 }, { INT_MAX, INT_MAX, GL_RGBA, GL_FLOAT, -1 },
+        { 2, 1, GL_TEXTURE_2D, GL_UNSIGNED_BYTE, 2 * max },
+        { 2, 1, GL_RGB, GL_DOUBLE, 2 * max },
+        { INT_MIN, INT_MIN, GL_RGBA, GL_FLOAT, 0 },
+        { 1, INT_MAX, GL_LUMINANCE, GL_UNSIGNED_BYTE, 4LL * (INT_MAX - 1LL) + 1 },
+        { INT_MAX, INT_MAX, GL_RGBA, GL_FLOAT, -1 },
         { INT_MAX, INT_MAX, GL_TEXTURE_2D, GL_UNSIGNED_BYTE, -1 },
     };
     for (const auto& c : rectangles)

@@ -9,10 +9,16 @@ namespace {
 
 const QString LayoutFile = "Tarnel.layout", ErrorReading = "Error reading Tarnel.layout";
 
-QToolBar* DebugBar(MainWindow* window) { return window->findChild<QToolBar*>(QStringLiteral("m_ToolBarDebug")); }
+QToolBar* DebugBar(MainWindow* window)
+{
+    return window->findChild<QToolBar*>(QStringLiteral("m_ToolBarDebug"));
+}
 
 // The bytes the window writes: the length of its geometry, the geometry and its state.
-QByteArray Bytes(MainWindow* window) { return char(window->saveGeometry().size()) + window->saveGeometry() + window->saveState(0); }
+QByteArray Bytes(MainWindow* window)
+{
+    return char(window->saveGeometry().size()) + window->saveGeometry() + window->saveState(0);
+}
 
 // Closes a window rearranged in every way the file keeps; returns its geometry block.
 QByteArray CloseRearrangedWindow()
@@ -48,7 +54,13 @@ TEST(MainWindowLayoutFile, MissingOrDamagedFilesAreReportedAndTheWindowStillOpen
     const QByteArray length = good.left(1), state = good.mid(1 + geometry.size());
     // What the file holds, the message, and the size the window gets (none
     // where the toolkit takes a cut geometry block and the size is its own).
-    const struct { const char* what; QByteArray bytes; QString message; QSize size; } cases[] = {
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        QString message;
+        QSize size;
+    } cases[] = {
         { "missing", {}, "Failed to open Tarnel.layout\nNo such file or directory", QSize(800, 600) },
         { "empty", {}, ErrorReading, QSize(800, 600) },
         { "short geometry", length + geometry.left(geometry.size() / 2), ErrorReading, QSize(800, 600) },
@@ -96,7 +108,8 @@ TEST(MainWindowLayoutFile, AFileThatCannotBeWrittenIsReportedAndTheWindowCloses)
         boxes = BoxesOf([&window]() { EXPECT_TRUE(window->close()); }, { BoxAnswers::Press(QMessageBox::Ok) });
         ASSERT_EQ(Titles(boxes), QStringList { "Error" });
         const QString head = full ? "Error writing to Tarnel.layout\n" : "Failed to open Tarnel.layout\n";
-        EXPECT_TRUE(boxes[0].text.startsWith(head) && boxes[0].text.size() > head.size()) << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.startsWith(head) && boxes[0].text.size() > head.size())
+            << boxes[0].text.toStdString();
         EXPECT_FALSE(window->isVisible());
     }
 }

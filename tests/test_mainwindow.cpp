@@ -11,8 +11,8 @@
 
 #include <QPropertyAnimation>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTextBlock>
 
 #include "core/GLValue.h"
@@ -40,7 +40,10 @@ QStringList Texts(const QList<QAction*>& actions)
 }
 
 // Compared premultiplied, as a pixmap keeps its pixels.
-QImage Picture(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32_Premultiplied); }
+QImage Picture(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 bool ShowsPicture(const QIcon& icon, const QString& resource)
 {
@@ -48,8 +51,8 @@ bool ShowsPicture(const QIcon& icon, const QString& resource)
     return !expected.isNull() && !icon.isNull() && Picture(icon.pixmap(expected.size()).toImage()) == expected;
 }
 
-const QStringList EditorActionTexts { "&Insert Call", "&Remove Call", "&Modify Call", "&Write Call",
-                                      "Move Call &Up", "Move Call &Down", "Re&gion",     "&Unregion" };
+const QStringList EditorActionTexts { "&Insert Call",  "&Remove Call",    "&Modify Call", "&Write Call",
+                                      "Move Call &Up", "Move Call &Down", "Re&gion",      "&Unregion" };
 
 const QByteArray OldProject = "<!DOCTYPE tarnel-project-file>\n<tarnel-project/>\n";
 
@@ -59,7 +62,11 @@ struct SmallDisk
     QTemporaryDir folder;
     const QByteArray path = folder.path().toLocal8Bit();
     const bool mounted = ::mount("tmpfs", path.constData(), "tmpfs", 0, "size=64k") == 0;
-    ~SmallDisk() { if (mounted) ::umount2(path.constData(), MNT_DETACH); }
+    ~SmallDisk()
+    {
+        if (mounted)
+            ::umount2(path.constData(), MNT_DETACH);
+    }
     QString File(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
     void Fill() const // writes until the file system is full
     {
@@ -85,16 +92,19 @@ protected:
     bool LampRunning() const
     {
         StatusBarIcon* lamp = window->findChild<StatusBarIcon*>();
-        const QImage shown = lamp && lamp->isVisible() && lamp->pixmap() ? Picture(lamp->pixmap()->toImage()) : QImage();
+        const QImage shown = lamp && lamp->isVisible() && lamp->pixmap() ? Picture(lamp->pixmap()->toImage())
+                                                                         : QImage();
         const bool running = shown == Picture(QImage(StatusBarIcon::RunningPicture));
         EXPECT_TRUE(running || shown == Picture(QImage(StatusBarIcon::StoppedPicture)));
         return running;
     }
     QString Run() const // as the user sees it: current call, machine state and lines
     {
-        return QStringLiteral("%1 %2 ").arg(editor->GetCurrentCall()).arg(StateMachine::GetInstance()->IsRunning()) + CallsTest::Lines().join('|');
+        return QStringLiteral("%1 %2 ").arg(editor->GetCurrentCall()).arg(StateMachine::GetInstance()->IsRunning()) +
+            CallsTest::Lines().join('|');
     }
-    std::vector<SeenBox> Keyed(const QKeySequence& key, std::vector<BoxAnswers::Answer> answers = { BoxAnswers::Reject() })
+    std::vector<SeenBox> Keyed(const QKeySequence& key,
+                               std::vector<BoxAnswers::Answer> answers = { BoxAnswers::Reject() })
     {
         return BoxesOf([&]() { Press(window.get(), key); }, std::move(answers));
     }
@@ -110,18 +120,26 @@ TEST_F(MainWindowFixture, OpensWithItsFrameMenusAndDocks)
     emit editor->ProgramMessage(QStringLiteral("Call 3 of 7"));
     EXPECT_EQ(ready + "|" + window->statusBar()->currentMessage(), QStringLiteral("Ready|Call 3 of 7"));
 
-    EXPECT_EQ(Texts(window->menuBar()->actions()), QStringList({ "&Project", "&Run", "&Calls", "Wa&tch", "&Variables", "&Windows", "&Tools", "&Help" }));
+    EXPECT_EQ(Texts(window->menuBar()->actions()),
+              QStringList({ "&Project", "&Run", "&Calls", "Wa&tch", "&Variables", "&Windows", "&Tools", "&Help" }));
     const std::pair<const char*, QStringList> menus[] = {
         { "&Project", { "&New", "&Open", "&Save", "Save&As", "|", "E&xit" } },
         { "&Run", { "&Continue", "&Next", "Next &Flush", "&Breakpoint", "&Reset" } },
-        { "&Calls", EditorActionTexts }, { "Wa&tch", { "&Add Watch" } }, { "&Variables", { "&Add Variable" } },
-        { "&Tools", { "&Options" } },    { "&Help", { "&About" } },
+        { "&Calls", EditorActionTexts },
+        { "Wa&tch", { "&Add Watch" } },
+        { "&Variables", { "&Add Variable" } },
+        { "&Tools", { "&Options" } },
+        { "&Help", { "&About" } },
     };
     for (const auto& menu : menus)
         EXPECT_EQ(Texts(Menu(window.get(), menu.first)->actions()), menu.second) << menu.first;
 
     // Windows: the docks' own toggles, in order, then the Buffers submenu.
-    const struct { const char *objectName, *title, *tip; Qt::DockWidgetArea area; } docks[] = {
+    const struct
+    {
+        const char *objectName, *title, *tip;
+        Qt::DockWidgetArea area;
+    } docks[] = {
         { "m_WatchWidget", "Watch Window", "Opens watch window", Qt::BottomDockWidgetArea },
         { "m_VariablesWidget", "User Defined Variables Window", "Opens variables windows", Qt::BottomDockWidgetArea },
         { "m_RenderingDockWidget", "Rendering Window", "Opens rendering window", Qt::RightDockWidgetArea },
@@ -131,21 +149,25 @@ TEST_F(MainWindowFixture, OpensWithItsFrameMenusAndDocks)
     for (const auto& row : docks) {
         QDockWidget* dock = Dock(window.get(), row.objectName);
         ASSERT_TRUE(dock && window->dockWidgetArea(dock) == row.area) << row.objectName;
-        EXPECT_EQ(dock->windowTitle() + "|" + dock->toggleViewAction()->statusTip(), QStringLiteral("%1|%2").arg(row.title, row.tip));
+        EXPECT_EQ(dock->windowTitle() + "|" + dock->toggleViewAction()->statusTip(),
+                  QStringLiteral("%1|%2").arg(row.title, row.tip));
         toggles << dock->toggleViewAction();
     }
     const QList<QAction*> windows = Menu(window.get(), "&Windows")->actions();
     QMenu* buffers = windows.value(4)->menu();
     ASSERT_TRUE(windows.mid(0, 4) == toggles && windows.size() == 5 && buffers);
-    EXPECT_EQ(Texts(buffers->actions()), QStringList({ "&Front Left Buffer", "F&ront Right Buffer", "&Back Left Buffer",
-                                                       "B&ack Right Buffer", "&Stencil", "&Depth", "&Aux" }));
+    EXPECT_EQ(Texts(buffers->actions()),
+              QStringList({ "&Front Left Buffer", "F&ront Right Buffer", "&Back Left Buffer", "B&ack Right Buffer",
+                            "&Stencil", "&Depth", "&Aux" }));
     const char* const bufferTips[] = { "front left", "front right", "back left", "back right", "stencil", "depth" };
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(buffers->actions().value(i)->statusTip(), QStringLiteral("Opens %1 buffer content").arg(bufferTips[i]));
+        EXPECT_EQ(buffers->actions().value(i)->statusTip(),
+                  QStringLiteral("Opens %1 buffer content").arg(bufferTips[i]));
     QMenu* aux = buffers->actions().last()->menu();
     ASSERT_TRUE(aux && aux->actions().size() == 16);
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(aux->actions()[i]->text() + ": " + aux->actions()[i]->statusTip(), QStringLiteral("Aux Buffer &%1: Opens aux %1 buffer content").arg(i + 1));
+        EXPECT_EQ(aux->actions()[i]->text() + ": " + aux->actions()[i]->statusTip(),
+                  QStringLiteral("Aux Buffer &%1: Opens aux %1 buffer content").arg(i + 1));
 
     // The rendering dock holds the widget, with room for a picture.
     QDockWidget* rendering = Dock(window.get(), "m_RenderingDockWidget");
@@ -154,7 +176,12 @@ TEST_F(MainWindowFixture, OpensWithItsFrameMenusAndDocks)
 
 TEST_F(MainWindowFixture, ActionsToolbarsAndAbout)
 {
-    const struct { const char *menu, *text; QKeySequence shortcut; const char *icon, *tip; } rows[] = {
+    const struct
+    {
+        const char *menu, *text;
+        QKeySequence shortcut;
+        const char *icon, *tip;
+    } rows[] = {
         { "&Project", "&New", QKeySequence::New, "newFile", "Create a new project" },
         { "&Project", "&Open", QKeySequence::Open, "open", "Open a existing project" },
         { "&Project", "&Save", QKeySequence::Save, "save", "Save current project to disk" },
@@ -162,7 +189,8 @@ TEST_F(MainWindowFixture, ActionsToolbarsAndAbout)
         { "&Project", "E&xit", QKeySequence(Qt::CTRL + Qt::Key_Q), "exit", "Quit application" },
         { "&Run", "&Continue", QKeySequence(Qt::Key_F5), "continue", "Continue to next breakpoint " },
         { "&Run", "&Next", QKeySequence(Qt::Key_F10), "next", "Continue to next call " },
-        { "&Run", "Next &Flush", QKeySequence(Qt::Key_F11), "nextFlush", "Continue to next flush call (glFlush/glFinish)" },
+        { "&Run", "Next &Flush", QKeySequence(Qt::Key_F11), "nextFlush",
+          "Continue to next flush call (glFlush/glFinish)" },
         { "&Run", "&Breakpoint", QKeySequence(Qt::Key_F9), "breakpoint", "Toggles breakpoint" },
         { "&Run", "&Reset", QKeySequence(Qt::SHIFT + Qt::Key_F5), "stop", "Resets state machine" },
         { "Wa&tch", "&Add Watch", QKeySequence(), "addWatch", "Add new watch" },
@@ -180,8 +208,12 @@ TEST_F(MainWindowFixture, ActionsToolbarsAndAbout)
     }
     // The toolbars, left to right at the top in the order of creation.
     const std::pair<const char*, QStringList> bars[] = {
-        { "Project", { "&New", "&Open", "&Save" } }, { "Debug", { "&Continue", "&Next", "Next &Flush", "&Breakpoint", "&Reset" } },
-        { "Calls", EditorActionTexts }, { "Watch", { "&Add Watch" } }, { "Variables", { "&Add Variable" } }, { "SearchBox", { "" } }, // the field
+        { "Project", { "&New", "&Open", "&Save" } },
+        { "Debug", { "&Continue", "&Next", "Next &Flush", "&Breakpoint", "&Reset" } },
+        { "Calls", EditorActionTexts },
+        { "Watch", { "&Add Watch" } },
+        { "Variables", { "&Add Variable" } },
+        { "SearchBox", { "" } }, // the field
     };
     QStringList shown, expected;
     for (QToolBar* bar : window->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
@@ -190,11 +222,12 @@ TEST_F(MainWindowFixture, ActionsToolbarsAndAbout)
         expected << bar.first + QStringLiteral(": ") + bar.second.join(',');
     EXPECT_EQ(shown, expected);
 
-    const std::vector<SeenBox> boxes =
-        BoxesOf([this]() { Action("&Help", "&About")->trigger(); }, { BoxAnswers::Press(QMessageBox::Ok) });
+    const std::vector<SeenBox> boxes = BoxesOf([this]() { Action("&Help", "&About")->trigger(); },
+                                               { BoxAnswers::Press(QMessageBox::Ok) });
     ASSERT_EQ(Titles(boxes), QStringList { "About Tarnel" });
     const QString text = boxes[0].text;
-    EXPECT_TRUE(text.startsWith("Tarnel project is educational purpose software for learning about OpenGL state machine\n\n"));
+    EXPECT_TRUE(
+        text.startsWith("Tarnel project is educational purpose software for learning about OpenGL state machine\n\n"));
     EXPECT_TRUE(text.contains("Mentors:\nthe mentors") && text.endsWith("\n\n\t\t2012"));
 }
 
@@ -209,18 +242,21 @@ TEST_F(MainWindowFixture, TheKeysStepTheProgramAndResetAsksAndOnlyYesStops)
     };
     // On an empty program every key does nothing; calls enable stepping, a run Reset.
     EXPECT_TRUE(enabled() == "00000" && BoxesOf([this]() {
-                    for (int key : { Qt::Key_F5, Qt::Key_F10, Qt::Key_F11, Qt::Key_F9 })
-                        Press(window.get(), key);
-                    Press(window.get(), Qt::Key_F5, Qt::ShiftModifier);
-                }).empty() && Run() == "-1 0 ");
+                                            for (int key : { Qt::Key_F5, Qt::Key_F10, Qt::Key_F11, Qt::Key_F9 })
+                                                Press(window.get(), key);
+                                            Press(window.get(), Qt::Key_F5, Qt::ShiftModifier);
+                                        }).empty() &&
+                Run() == "-1 0 ");
     AddTriangleProgram();
     EXPECT_EQ(enabled(), QStringLiteral("11110"));
-    PressTimes(window.get(), Qt::Key_F10, 2), Press(window.get(), Qt::Key_F11); // the start, one call, then up to glFinish
+    PressTimes(window.get(), Qt::Key_F10, 2),
+        Press(window.get(), Qt::Key_F11); // the start, one call, then up to glFinish
     EXPECT_TRUE(enabled() == "11111" && LampRunning());
     // No, and Escape, keep the run as it was.
     const QString before = Run(), lines = CallsTest::Lines().join('|');
     RenderingGLWidget* widgetBefore = RenderingGLWidget::Singleton();
-    const BoxAnswers::Answer keep[] = { BoxAnswers::Press(QMessageBox::No), [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); } };
+    const BoxAnswers::Answer keep[] = { BoxAnswers::Press(QMessageBox::No),
+                                        [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); } };
     for (const BoxAnswers::Answer& answer : keep) {
         EXPECT_EQ(Titles(Keyed(Qt::SHIFT + Qt::Key_F5, { answer })), QStringList { "Warning!" });
         EXPECT_TRUE(Run() == before && RenderingGLWidget::Singleton() == widgetBefore && LampRunning());
@@ -235,7 +271,8 @@ TEST_F(MainWindowFixture, TheKeysStepTheProgramAndResetAsksAndOnlyYesStops)
     Reset(QMessageBox::Yes);
     EXPECT_EQ(Run(), "-1 0 " + lines);
     EXPECT_FALSE(Action("&Run", "&Reset")->isEnabled() || LampRunning());
-    EXPECT_TRUE(Dock(window.get(), "m_RenderingDockWidget")->widget() == RenderingGLWidget::Singleton() && ReadFloats(GL_COLOR_CLEAR_VALUE)[2] == 0);
+    EXPECT_TRUE(Dock(window.get(), "m_RenderingDockWidget")->widget() == RenderingGLWidget::Singleton() &&
+                ReadFloats(GL_COLOR_CLEAR_VALUE)[2] == 0);
 }
 
 TEST_F(MainWindowFixture, SavingWhileRunningChangesNothingOfTheRunAndLoadingStopsItAndReplacesEverything)
@@ -260,26 +297,34 @@ TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgr
     // A running program that has handed OpenGL a selection buffer, with a breakpoint and lines 0 to 1 selected.
     CallsTest::AddVariable("red", GLType_GLfloat, "0.75");
     CallsTest::AddVariable("names", GLType_GLuintPtr, "0 0 0 0");
-    AddCalls({ { "glSelectBuffer", { "4", "names" } }, { "glColor4f", { "red", "0", "0", "1" } }, { "glFinish", {} }, { "glEnd", {} } });
+    AddCalls({ { "glSelectBuffer", { "4", "names" } },
+               { "glColor4f", { "red", "0", "0", "1" } },
+               { "glFinish", {} },
+               { "glEnd", {} } });
     model->ToggleBreakpoint(3);
     PressTimes(window.get(), Qt::Key_F10, 3);
     SelectLines(editor, 0, 1);
-    WriteFile("lesson.xml", "<tarnel-project><functions><function functionId=\"6\"/></functions><variables>"
-                            "<variable name=\"red\" type=\"GLint\" value=\"3\"/><variable name=\"n\" type=\"GLint\" value=\"4\"/>"
-                            "<variable name=\"k\" type=\"GLint\" value=\"5\"/></variables></tarnel-project>");
-    VariablesTableWidget* table = static_cast<VariablesDockWidget*>(Dock(window.get(), "m_VariablesWidget"))->GetTable();
+    WriteFile("lesson.xml",
+              "<tarnel-project><functions><function functionId=\"6\"/></functions><variables>"
+              "<variable name=\"red\" type=\"GLint\" value=\"3\"/><variable name=\"n\" type=\"GLint\" value=\"4\"/>"
+              "<variable name=\"k\" type=\"GLint\" value=\"5\"/></variables></tarnel-project>");
+    VariablesTableWidget* table =
+        static_cast<VariablesDockWidget*>(Dock(window.get(), "m_VariablesWidget"))->GetTable();
     const QPointer<RenderingGLWidget> widget(RenderingGLWidget::Singleton());
     auto seen = [&] { return SeenProgram(table, widget); };
     auto text = [](const QStringList& facts) { return facts.join('\n').toStdString(); };
     const QStringList before = seen();
-    ASSERT_TRUE(before[2] == "call 2, running 1" && before[5].startsWith("buffers 1 held ") && before[7].startsWith("selected 1: ")) << text(before);
+    ASSERT_TRUE(before[2] == "call 2, running 1" && before[5].startsWith("buffers 1 held ") &&
+                before[7].startsWith("selected 1: "))
+        << text(before);
     // Each step of the commit in turn runs out of memory, and so does every step after it, those that the way back
     // would take included; the load after the last one completes.
     const int steps = 10;
     for (int step = 1; step <= steps + 1; ++step) {
         bool opened = false;
         MemorySteps::FailFrom(step);
-        const std::vector<SeenBox> boxes = BoxesOf([&] { opened = window->OpenProject("lesson.xml"); }, { BoxAnswers::Press(QMessageBox::Ok) });
+        const std::vector<SeenBox> boxes = BoxesOf([&] { opened = window->OpenProject("lesson.xml"); },
+                                                   { BoxAnswers::Press(QMessageBox::Ok) });
         MemorySteps::FailFrom(0);
         EXPECT_EQ(opened, step > steps) << step;
         if (opened)
@@ -290,9 +335,12 @@ TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgr
     }
     // The file's program, the machine stopped with a widget of its own, the buffer gone with the old context.
     const QStringList after = seen();
-    EXPECT_EQ(text(after.mid(1, 4)), "glEnd( );\ncall -1, running 0\ncursor 0 anchor 0, scrolled 0\nthe same widget 0, in m_RenderingDockWidget, "
-                                     + before[4].section(", ", 2).toStdString());
-    EXPECT_TRUE(after[5].startsWith("buffers 0 ") && after[6] == "highlight 0" && after[7] == "selected 0: ") << text(after);
+    EXPECT_EQ(
+        text(after.mid(1, 4)),
+        "glEnd( );\ncall -1, running 0\ncursor 0 anchor 0, scrolled 0\nthe same widget 0, in m_RenderingDockWidget, " +
+            before[4].section(", ", 2).toStdString());
+    EXPECT_TRUE(after[5].startsWith("buffers 0 ") && after[6] == "highlight 0" && after[7] == "selected 0: ")
+        << text(after);
     EXPECT_EQ(after.mid(8).join(' '), "red 3 1 GLint red 3 n 4 1 GLint n 4 k 5 1 GLint k 5");
 }
 
@@ -307,7 +355,10 @@ TEST_F(MainWindowFixture, LoadsOneAfterAnotherLeaveNoObjectsBehind)
         int objects = qApp->findChildren<QObject*>().size();
         for (QWidget* widget : QApplication::topLevelWidgets())
             objects += widget->parent() ? 0 : 1 + widget->findChildren<QObject*>().size();
-        return QStringLiteral("objects %1, animations %2").arg(objects).arg(window->findChildren<QPropertyAnimation*>().size()).toStdString();
+        return QStringLiteral("objects %1, animations %2")
+            .arg(objects)
+            .arg(window->findChildren<QPropertyAnimation*>().size())
+            .toStdString();
     };
     std::string afterFive;
     for (int load = 1; load <= 50; ++load) {
@@ -327,7 +378,14 @@ TEST_F(MainWindowFixture, NewAsksToSaveAndKeepsTheVariables)
     CallsTest::AddVariable("keep", GLType_GLint, "1");
     using B = BoxAnswers;
     const QStringList ask { "Application" }, askAndSave { "Application", "Save project" };
-    const struct { const char* what; std::vector<B::Answer> answers; QStringList titles; bool cleared; const char* written; } rows[] = {
+    const struct
+    {
+        const char* what;
+        std::vector<B::Answer> answers;
+        QStringList titles;
+        bool cleared;
+        const char* written;
+    } rows[] = {
         { "cancel", { B::Press(QMessageBox::Cancel) }, ask, false, nullptr },
         { "save, no file", { B::Press(QMessageBox::Save), ChooseFile(QString()) }, askAndSave, true, nullptr },
         { "discard", { B::Press(QMessageBox::Discard) }, ask, true, nullptr },
@@ -338,10 +396,13 @@ TEST_F(MainWindowFixture, NewAsksToSaveAndKeepsTheVariables)
             AddTriangleProgram();
         const std::vector<SeenBox> boxes = Keyed(QKeySequence::New, row.answers);
         EXPECT_EQ(Titles(boxes), row.titles) << row.what;
-        EXPECT_EQ(boxes.at(0).text, QStringLiteral("The call list has been modified.\nDo you want to save your changes?"));
+        EXPECT_EQ(boxes.at(0).text,
+                  QStringLiteral("The call list has been modified.\nDo you want to save your changes?"));
         EXPECT_EQ(model->IsEmpty(), row.cleared) << row.what;
         EXPECT_NE(UserVariableList::GetInstance()->FindByName("keep"), nullptr);
-        EXPECT_EQ(QDir::current().entryList({ "*.xml" }, QDir::Files), row.written ? QStringList { row.written } : QStringList()) << row.what;
+        EXPECT_EQ(QDir::current().entryList({ "*.xml" }, QDir::Files),
+                  row.written ? QStringList { row.written } : QStringList())
+            << row.what;
     }
 }
 
@@ -376,7 +437,12 @@ TEST_F(MainWindowFixture, DestructionWhileRunningTearsTheSingletonsDownCallsFirs
 TEST_F(MainWindowFixture, AFailedSaveSaysWhyAndKeepsTheOldFileAndTheProgram)
 {
     AddTriangleProgram();
-    const struct { const char* what; bool full; int error; } rows[] = { { "read-only folder", false, EROFS }, { "full disk", true, ENOSPC } };
+    const struct
+    {
+        const char* what;
+        bool full;
+        int error;
+    } rows[] = { { "read-only folder", false, EROFS }, { "full disk", true, ENOSPC } };
     for (const auto& row : rows) {
         SmallDisk disk;
         if (row.full && !disk.mounted)
@@ -391,9 +457,11 @@ TEST_F(MainWindowFixture, AFailedSaveSaysWhyAndKeepsTheOldFileAndTheProgram)
         // New asks to save first; the save fails, so the calls stay.
         const std::vector<SeenBox> boxes = BoxesOf([this]() { Press(window.get(), QKeySequence(QKeySequence::New)); },
                                                    { BoxAnswers::Press(QMessageBox::Save), ChooseFile(path),
-                                                     BoxAnswers::Press(QMessageBox::Yes), BoxAnswers::Press(QMessageBox::Ok) });
+                                                     BoxAnswers::Press(QMessageBox::Yes),
+                                                     BoxAnswers::Press(QMessageBox::Ok) });
         ASSERT_EQ(boxes.size(), 4u) << row.what;
-        EXPECT_EQ(boxes[3].text, "Failed to save " + path + '\n' + std::strerror(disk.mounted ? row.error : EACCES)) << row.what;
+        EXPECT_EQ(boxes[3].text, "Failed to save " + path + '\n' + std::strerror(disk.mounted ? row.error : EACCES))
+            << row.what;
         EXPECT_EQ(boxes[3].format, Qt::PlainText);
         EXPECT_EQ(CallsTest::ReadFile(path), OldProject) << row.what;
         EXPECT_EQ(QDir(disk.folder.path()).entryList(QDir::Files), files) << row.what;

@@ -9,10 +9,16 @@ using NumberInput = MainWindowFixture;
 
 TEST_F(NumberInput, AVariableValueBeyondItsTypesRangeIsRefusedAsAnyBadText)
 {
-    const struct { const char* name; const char* type; const char* typed; const char* shown; } rows[] = {
-        { "f", "GLfloat", "1e400", "0" }, { "g", "GLfloat", "inf", "0" },     { "d", "GLdouble", "-1e400", "0" },
-        { "e", "GLdouble", "nan", "0" },  { "a", "GLfloat*", "1 inf 2", "0" }, { "b", "GLdouble*", "1 -inf", "0" },
-        { "big", "GLdouble", "1e300", "1e+300" } };
+    const struct
+    {
+        const char* name;
+        const char* type;
+        const char* typed;
+        const char* shown;
+    } rows[] = { { "f", "GLfloat", "1e400", "0" },        { "g", "GLfloat", "inf", "0" },
+                 { "d", "GLdouble", "-1e400", "0" },      { "e", "GLdouble", "nan", "0" },
+                 { "a", "GLfloat*", "1 inf 2", "0" },     { "b", "GLdouble*", "1 -inf", "0" },
+                 { "big", "GLdouble", "1e300", "1e+300" } };
     for (const auto& row : rows)
         BoxesOf([this]() { Action("&Add Variable")->trigger(); }, { DefineVariable(row.name, row.type, row.typed) });
     for (int i = 0; i < int(std::size(rows)); ++i)

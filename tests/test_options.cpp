@@ -12,7 +12,10 @@ namespace {
 QString Current()
 {
     const CallsModel* model = CallsModel::GetInstance();
-    return QString("%1%2%3").arg(model->GetCheckGlErrors()).arg(model->GetAutoViewSource()).arg(RenderingGLWidget::Singleton()->GetAutoBufferSwap());
+    return QString("%1%2%3")
+        .arg(model->GetCheckGlErrors())
+        .arg(model->GetAutoViewSource())
+        .arg(RenderingGLWidget::Singleton()->GetAutoBufferSwap());
 }
 
 // Records the boxes as they came, sets them to `checks` and ends with the key or button.
@@ -27,7 +30,8 @@ BoxAnswers::Answer SetOptions(QString* shown, const QString& checks, const QStri
             *shown += box->isChecked() ? '1' : '0';
         }
         EXPECT_EQ(texts.join(','), "Check OpenGL errors,Auto View Source,Auto Swap Buffer (experimental)");
-        for (int i = 0; i < checks.size(); ++i) boxes[i]->setChecked(checks[i] == '1');
+        for (int i = 0; i < checks.size(); ++i)
+            boxes[i]->setChecked(checks[i] == '1');
         button == "Escape" ? QTest::keyClick(dialog, Qt::Key_Escape) : ClickButton(dialog, button);
     });
 }

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "StateTestSupport.h"
+#include "state/OrganizedStateAttributes.h"
 #include "tests/ViewsTestSupport.h"
 #include "ui/AttributeStackDialog.h"
-#include "state/OrganizedStateAttributes.h"
 #include "ui/StateAttributeDialogMap.h"
 #include "ui/StateAttributesDialog.h"
 
@@ -31,12 +31,15 @@ TEST(OrganizedStateAttributesTest, SixtySixGroupsInTextOrderEachInIdOrderEachWit
         const QVector<StateAttributeId> ids = Ids(organized->Find(groups[i]));
         total += ids.size();
         for (int k = 0; k < ids.size(); ++k)
-            EXPECT_TRUE((k == 0 || ids[k - 1] < ids[k]) && Attribute(ids[k])->GetDialog() == map->GetDialog(groups[i])) << qPrintable(groups[i]);
+            EXPECT_TRUE((k == 0 || ids[k - 1] < ids[k]) && Attribute(ids[k])->GetDialog() == map->GetDialog(groups[i]))
+                << qPrintable(groups[i]);
         const StateAttributesDialog* dialog = map->GetDialog(groups[i]);
-        EXPECT_TRUE(dialog->windowTitle() == groups[i] && !dialog->isVisible() && Ids(&dialog->GetAttributes()) == ids) << qPrintable(groups[i]);
+        EXPECT_TRUE(dialog->windowTitle() == groups[i] && !dialog->isVisible() && Ids(&dialog->GetAttributes()) == ids)
+            << qPrintable(groups[i]);
     }
     EXPECT_EQ(total, 258);
-    EXPECT_TRUE(Ids(organized->Find("daada")) == QVector<StateAttributeId>({ 187, 188, 189 }) && !organized->Find("fog") && !organized->Find("ERROR"));
+    EXPECT_TRUE(Ids(organized->Find("daada")) == QVector<StateAttributeId>({ 187, 188, 189 }) &&
+                !organized->Find("fog") && !organized->Find("ERROR"));
     // Gone dialogs are let go; a new map registers its own.
     StateAttributeDialogMap::DeleteInstance();
     for (StateAttributeId id = 0; id < StateAttributeCount; ++id)
@@ -54,5 +57,6 @@ TEST(AttributeStackDialog, ListsTheEntriesTopFirstUnderTheAttributesName)
     EXPECT_EQ(ViewsTest::HeaderTexts(table, Qt::Horizontal), QStringList { "Values:" });
     EXPECT_EQ(ViewsTest::HeaderTexts(table, Qt::Vertical), (QStringList { "3(top)", "2", "1", "0(bottom)" }));
     EXPECT_EQ(ViewsTest::ColumnTexts(table, 0), entries);
-    EXPECT_TRUE(AttributeStackDialog::RowLabels(12).mid(9).join(',') == "2,1,0(bottom)" && AttributeStackDialog::RowLabels(0).isEmpty());
+    EXPECT_TRUE(AttributeStackDialog::RowLabels(12).mid(9).join(',') == "2,1,0(bottom)" &&
+                AttributeStackDialog::RowLabels(0).isEmpty());
 }

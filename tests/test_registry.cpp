@@ -13,7 +13,10 @@
 #include "state/StateAttribute.h"
 #include "state/StateMachine.h"
 
-static OpenGLFunctionRegistry* Registry() { return OpenGLFunctionRegistry::GetInstance(); }
+static OpenGLFunctionRegistry* Registry()
+{
+    return OpenGLFunctionRegistry::GetInstance();
+}
 
 TEST(OpenGLFunctionRegistry, EveryDescriptorMakesCallsOfExactlyItsArgumentCount)
 {
@@ -29,12 +32,15 @@ TEST(OpenGLFunctionRegistry, EveryDescriptorMakesCallsOfExactlyItsArgumentCount)
         OpenGLFunction* f = Registry()->GetFunction(id);
         ASSERT_TRUE(f && f->GetId() == id);
         SCOPED_TRACE(qPrintable(f->GetName()));
-        EXPECT_TRUE(Registry()->FindByName(f->GetName()) == f && !f->GetParamDefinition(-1) && !f->GetParamDefinition(f->GetParamCount()));
+        EXPECT_TRUE(Registry()->FindByName(f->GetName()) == f && !f->GetParamDefinition(-1) &&
+                    !f->GetParamDefinition(f->GetParamCount()));
         QVector<OpenGLParamValue*> args;
         for (int i = 0; i < f->GetParamCount(); ++i)
-            args << OpenGLParamValue::CreateNumeric(f->GetParamDefinition(i), new GLValue(*f->GetParamDefinition(i)->GetDefaultValue()));
+            args << OpenGLParamValue::CreateNumeric(f->GetParamDefinition(i),
+                                                    new GLValue(*f->GetParamDefinition(i)->GetDefaultValue()));
         for (auto it = f->GetAttributes()->begin(); it != f->GetAttributes()->end(); ++it)
-            EXPECT_TRUE(it.value() == StateMachine::GetInstance()->GetAttribute(it.key()) && it.value()->GetId() == it.key());
+            EXPECT_TRUE(it.value() == StateMachine::GetInstance()->GetAttribute(it.key()) &&
+                        it.value()->GetId() == it.key());
         // One argument too many or too few is refused and left to the caller.
         args << OpenGLParamValue::CreateNumeric(spare, new GLValue(GLfloat(1)));
         EXPECT_EQ(f->CreateCall(args), nullptr);
@@ -51,13 +57,16 @@ TEST(OpenGLFunctionRegistry, EveryDescriptorMakesCallsOfExactlyItsArgumentCount)
 
 TEST(OpenGLFunctionRegistry, LookupsAndTheNameListSortedByCodeUnits)
 {
-    EXPECT_TRUE(!Registry()->FindByName("glcolor4f") && !Registry()->FindByName("glMapGrid1") && !Registry()->FindByBaseName("glColor4f"));
-    EXPECT_TRUE(Registry()->FindByBaseName("glColor")->GetId() == 0 && Registry()->FindByBaseName("glMapGrid1")->GetId() == 19);
+    EXPECT_TRUE(!Registry()->FindByName("glcolor4f") && !Registry()->FindByName("glMapGrid1") &&
+                !Registry()->FindByBaseName("glColor4f"));
+    EXPECT_TRUE(Registry()->FindByBaseName("glColor")->GetId() == 0 &&
+                Registry()->FindByBaseName("glMapGrid1")->GetId() == 19);
     const QList<QString>& names = *Registry()->GetFunctionNames();
     ASSERT_EQ(names.size(), OpenGLFunctionCount);
     for (int i = 1; i < names.size(); ++i)
         EXPECT_LT(QString::compare(names[i - 1], names[i]), 0) << qPrintable(names[i]);
-    EXPECT_EQ(names.mid(names.indexOf("glColor3b"), 5), QStringList({ "glColor3b", "glColor4f", "glColor4fv", "glColorMask", "glColorMaterial" }));
+    EXPECT_EQ(names.mid(names.indexOf("glColor3b"), 5),
+              QStringList({ "glColor3b", "glColor4f", "glColor4fv", "glColorMask", "glColorMaterial" }));
     // glEnable names the four texture-coordinate switches twice: 40 constants.
     QStringList caps;
     Registry()->GetFunction(22)->GetParamDefinition(0)->GetAllowedConstants()->GetNames(caps);

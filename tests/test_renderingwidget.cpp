@@ -16,7 +16,10 @@ using namespace CallsTest;
 
 namespace {
 
-RenderingGLWidget* Widget() { return RenderingGLWidget::Singleton(); }
+RenderingGLWidget* Widget()
+{
+    return RenderingGLWidget::Singleton();
+}
 
 } // namespace
 
@@ -29,7 +32,8 @@ TEST(RenderingGLWidget, RecreateGivesAFreshContextClearedToBlackAndAPendingClear
     glColor4f(0.25f, 0.25f, 0.25f, 0.25f);
     first->SetClearColor(Qt::red);
     RenderingGLWidget* second = RenderingGLWidget::Recreate();
-    EXPECT_TRUE(first.isNull() && second == Widget() && second->GetAutoBufferSwap() && second->GetClearColor() == Qt::black);
+    EXPECT_TRUE(first.isNull() && second == Widget() && second->GetAutoBufferSwap() &&
+                second->GetClearColor() == Qt::black);
     EXPECT_EQ(ReadFloats(GL_COLOR_CLEAR_VALUE), Rgba(0, 0, 0, 1));
     EXPECT_EQ(ReadFloats(GL_CURRENT_COLOR), Rgba(1, 1, 1, 1));
     // After a destroy (twice is harmless) the next use makes a new widget, with the swap setting.
@@ -64,7 +68,8 @@ TEST(RenderingDockWidget, TakesEveryNewWidgetAndStoppedItClearsRunningItOnlyShow
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     Append("glColor4f", { "0.5", "0", "0", "1" });
     int executed = 0;
-    QObject::connect(CallsModel::GetInstance(), &CallsModel::CallsExecuted, &window, [&executed](int, const QString&) { ++executed; });
+    QObject::connect(CallsModel::GetInstance(), &CallsModel::CallsExecuted, &window,
+                     [&executed](int, const QString&) { ++executed; });
     // Sets a red clear colour, repaints (0) or grows the dock, and reads the
     // clear colour once the expected one came or two seconds went by.
     auto afterDockEvent = [dock](int grow, const std::array<GLfloat, 4>& expected) {
@@ -86,5 +91,6 @@ TEST(RenderingDockWidget, TakesEveryNewWidgetAndStoppedItClearsRunningItOnlyShow
     // The stop renews the widget inside the dock and lifts the size limits.
     QPointer<RenderingGLWidget> running = Widget();
     StateMachine::GetInstance()->Start(false);
-    EXPECT_TRUE(running.isNull() && dock->widget() == Widget() && Widget()->maximumSize() == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    EXPECT_TRUE(running.isNull() && dock->widget() == Widget() &&
+                Widget()->maximumSize() == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }

@@ -15,8 +15,14 @@ using namespace ViewsTest;
 
 namespace {
 
-RenderingGLWidget* Widget() { return RenderingGLWidget::Singleton(); }
-std::array<int, 2> Size() { return { Widget()->width(), Widget()->height() }; }
+RenderingGLWidget* Widget()
+{
+    return RenderingGLWidget::Singleton();
+}
+std::array<int, 2> Size()
+{
+    return { Widget()->width(), Widget()->height() };
+}
 
 // The pixel of the back buffer at the widget's top right corner.
 std::array<GLubyte, 4> TopRightPixel()
@@ -53,7 +59,9 @@ std::string ShownSoon(const QVector<QPoint>& points, const std::string& expected
 // The same at the widget's top right corner.
 QRgb ShownPixelSoon(QRgb expected)
 {
-    return QColor(QString::fromStdString(ShownSoon({ QPoint(Widget()->width() - 1, 0) }, QColor(expected).name().toStdString()))).rgb();
+    return QColor(QString::fromStdString(
+                      ShownSoon({ QPoint(Widget()->width() - 1, 0) }, QColor(expected).name().toStdString())))
+        .rgb();
 }
 
 // Puts the window over the widget from its top left corner, on the screen: exactly over it, or at that size.
@@ -102,10 +110,15 @@ TEST_F(RenderingWindow, EveryNewWidgetKeepsTheSizeAndAFreshContextCoversIt)
 {
     watchDock->AddWatch(StateAttributeId_Viewport);
     watchDock->AddWatch(StateAttributeId_ScissorBox);
-    AddCalls({ { "glEnable", { "GL_SCISSOR_TEST" } }, { "glClearColor", { "0", "1", "0", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } }, { "glFinish", {} } });
+    AddCalls({ { "glEnable", { "GL_SCISSOR_TEST" } },
+               { "glClearColor", { "0", "1", "0", "1" } },
+               { "glClear", { "GL_COLOR_BUFFER_BIT" } },
+               { "glFinish", {} } });
     // What the two watches show, and the whole widget as they would show it.
     auto shown = [this]() { return ColumnTexts(watchTable, WatchTableWidget::Column_Value).join('|').toStdString(); };
-    auto whole = [](const std::array<int, 2>& size) { return QStringLiteral("0 0 %1 %2 |0 0 %1 %2 ").arg(size[0]).arg(size[1]).toStdString(); };
+    auto whole = [](const std::array<int, 2>& size) {
+        return QStringLiteral("0 0 %1 %2 |0 0 %1 %2 ").arg(size[0]).arg(size[1]).toStdString();
+    };
     EXPECT_EQ(shown(), whole(Size()));
     for (const QRect& frame : { window->geometry(), QGuiApplication::primaryScreen()->availableGeometry() }) {
         window->setGeometry(frame);
@@ -124,7 +137,8 @@ TEST_F(RenderingWindow, EveryNewWidgetKeepsTheSizeAndAFreshContextCoversIt)
     QDockWidget* rendering = Dock(window.get(), "m_RenderingDockWidget");
     const int before = Widget()->width();
     window->resizeDocks({ rendering }, { rendering->width() - 100 }, Qt::Horizontal);
-    EXPECT_TRUE(QTest::qWaitFor([&]() { return Widget()->width() <= before - 90; })) << before << " to " << Widget()->width();
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return Widget()->width() <= before - 90; }))
+        << before << " to " << Widget()->width();
     // The scissor test without glScissor lets glClear reach the whole widget.
     Start();
     PressTimes(window.get(), Qt::Key_F10, 3);
@@ -149,7 +163,10 @@ TEST_F(RenderingWindow, AutomaticSwappingWaitsForTheEndOfThePrimitive)
 
 TEST_F(RenderingWindow, UncoveringTheWidgetShowsThePictureWhileRunningAndClearsWhileStopped)
 {
-    AddCalls({ { "glClearColor", { "0", "0", "1", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } }, { "glFinish", {} }, { "glFinish", {} } });
+    AddCalls({ { "glClearColor", { "0", "0", "1", "1" } },
+               { "glClear", { "GL_COLOR_BUFFER_BIT" } },
+               { "glFinish", {} },
+               { "glFinish", {} } });
     int executed = 0;
     QObject::connect(model, &CallsModel::CallsExecuted, [&executed](int, const QString&) { ++executed; });
     // A menu over the widget's top right corner, then gone again.
@@ -160,7 +177,12 @@ TEST_F(RenderingWindow, UncoveringTheWidgetShowsThePictureWhileRunningAndClearsW
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu));
         menu.hide();
     };
-    const struct { int steps; QRgb shown; std::array<GLfloat, 4> clearColour; } rows[] = {
+    const struct
+    {
+        int steps;
+        QRgb shown;
+        std::array<GLfloat, 4> clearColour;
+    } rows[] = {
         // Right after a start, before anything is drawn: black up to the
         // widget's right edge, beyond the 640 pixels of a new widget.
         { 1, qRgb(0, 0, 0), CallsTest::Rgba(0, 0, 0, 1) },
@@ -197,9 +219,15 @@ TEST_F(RenderingWindow, UncoveringTheWidgetShowsThePictureWhileRunningAndClearsW
 // glEnd and glFinish follow without an error and without a box, automatic swapping off and on.
 TEST_F(RenderingWindow, NothingTheWorkbenchDoesInsideABlockRecordsAnError)
 {
-    AddCalls({ { "glEnable", { "GL_LIGHTING" } }, { "glEnable", { "GL_LIGHT0" } }, { "glBegin", { "GL_TRIANGLES" } },
-               { "glNormal3f", { "0", "0", "1" } }, { "glVertex4f", { "-0.8", "-0.7", "0", "1" } }, { "glVertex4f", { "0.8", "-0.7", "0", "1" } },
-               { "glVertex4f", { "0", "0.8", "0", "1" } }, { "glEnd", {} }, { "glFinish", {} } });
+    AddCalls({ { "glEnable", { "GL_LIGHTING" } },
+               { "glEnable", { "GL_LIGHT0" } },
+               { "glBegin", { "GL_TRIANGLES" } },
+               { "glNormal3f", { "0", "0", "1" } },
+               { "glVertex4f", { "-0.8", "-0.7", "0", "1" } },
+               { "glVertex4f", { "0.8", "-0.7", "0", "1" } },
+               { "glVertex4f", { "0", "0.8", "0", "1" } },
+               { "glEnd", {} },
+               { "glFinish", {} } });
     auto dialog = [this](const char* menu, const char* entry, BoxAnswers::Answer answer) {
         return [=]() { BoxesOf([=]() { Action(menu, entry)->trigger(); }, { answer }); };
     };
@@ -208,7 +236,11 @@ TEST_F(RenderingWindow, NothingTheWorkbenchDoesInsideABlockRecordsAnError)
         dialog->accept();
     });
     QDockWidget* rendering = Dock(window.get(), "m_RenderingDockWidget");
-    const struct { const char* what; std::function<void()> command; } rows[] = {
+    const struct
+    {
+        const char* what;
+        std::function<void()> command;
+    } rows[] = {
         { "Add Watch", dialog("Wa&tch", "&Add Watch", watch) },
         { "Add Variable, cancelled", dialog("&Variables", "&Add Variable", BoxAnswers::Reject()) },
         { "Options", dialog("&Tools", "&Options", BoxAnswers::Click(QStringLiteral("OK"))) },
@@ -251,7 +283,8 @@ TEST_F(RenderingWindow, NothingTheWorkbenchDoesInsideABlockRecordsAnError)
             QApplication::processEvents();
             ASSERT_EQ(editor->GetCurrentCall(), 3) << row.what;
             const auto boxes = BoxesOf([this]() { PressTimes(window.get(), Qt::Key_F10, 6); });
-            EXPECT_EQ(Titles(boxes).join("|").toStdString(), "OpenGL Program Finished!") << row.what << ", automatic swapping " << autoSwap;
+            EXPECT_EQ(Titles(boxes).join("|").toStdString(), "OpenGL Program Finished!")
+                << row.what << ", automatic swapping " << autoSwap;
             EXPECT_EQ(model->GetError(), nullptr) << row.what << ", automatic swapping " << autoSwap;
         }
 }
@@ -263,10 +296,17 @@ TEST_F(RenderingWindow, NothingTheWorkbenchDoesInsideABlockRecordsAnError)
 // and draws a white triangle over the lower right half.
 TEST_F(RenderingWindow, UncoveringInsideABlockKeepsThePictureAndGlEndShowsTheProgramsOwn)
 {
-    AddCalls({ { "glClearColor", { "0", "0", "1", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } }, { "glFinish", {} },
-               { "glClearColor", { "1", "0", "0", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } }, { "glBegin", { "GL_TRIANGLES" } },
-               { "glVertex4f", { "-1", "-1", "0", "1" } }, { "glVertex4f", { "1", "-1", "0", "1" } }, { "glVertex4f", { "1", "1", "0", "1" } },
-               { "glEnd", {} }, { "glFinish", {} } });
+    AddCalls({ { "glClearColor", { "0", "0", "1", "1" } },
+               { "glClear", { "GL_COLOR_BUFFER_BIT" } },
+               { "glFinish", {} },
+               { "glClearColor", { "1", "0", "0", "1" } },
+               { "glClear", { "GL_COLOR_BUFFER_BIT" } },
+               { "glBegin", { "GL_TRIANGLES" } },
+               { "glVertex4f", { "-1", "-1", "0", "1" } },
+               { "glVertex4f", { "1", "-1", "0", "1" } },
+               { "glVertex4f", { "1", "1", "0", "1" } },
+               { "glEnd", {} },
+               { "glFinish", {} } });
     QDockWidget* rendering = Dock(window.get(), "m_RenderingDockWidget");
     auto floatDock = [rendering](bool floating) {
         rendering->setFloating(floating);
@@ -299,7 +339,12 @@ TEST_F(RenderingWindow, UncoveringInsideABlockKeepsThePictureAndGlEndShowsThePro
         noteBeside();
         stepIn();
     };
-    const struct { const char* what; bool floatFirst, keepsWhatShowsBeside; std::function<void()> enter, command; } rows[] = {
+    const struct
+    {
+        const char* what;
+        bool floatFirst, keepsWhatShowsBeside;
+        std::function<void()> enter, command;
+    } rows[] = {
         { "covered by a window", false, false, stepIn, CoverWithAWindow },
         { "covered by a dialog", false, false, stepIn, [this]() {
               BoxesOf([this]() { Action("&Tools", "&Options")->trigger(); }, { [](QWidget* dialog) {
@@ -328,7 +373,8 @@ TEST_F(RenderingWindow, UncoveringInsideABlockKeepsThePictureAndGlEndShowsThePro
             const QVector<QPoint> points { QPoint(12, 12), QPoint(Widget()->width() - 12, Widget()->height() - 12) };
             const std::string colour = row.keepsWhatShowsBeside ? beside : autoSwap ? "#ff0000" : "#0000ff";
             const std::string last = colour + ' ' + colour;
-            const std::string where = std::string(row.what) + (autoSwap ? ", automatic swapping on" : ", automatic swapping off");
+            const std::string where = std::string(row.what) +
+                (autoSwap ? ", automatic swapping on" : ", automatic swapping off");
             EXPECT_EQ(ShownSoon(points, last), last) << where;
             // Through glEnd: the picture is there as the step returns.
             PressTimes(window.get(), Qt::Key_F10, 4);
@@ -344,7 +390,12 @@ TEST_F(RenderingWindow, UncoveringInsideABlockKeepsThePictureAndGlEndShowsThePro
 // as a Continue from the covered first block reaches the breakpoint inside the second.
 TEST_F(RenderingWindow, UncoveringInsideTheNextBlockShowsThePictureThatBlockBeganWith)
 {
-    const struct { const char* what; bool autoSwap, finishBetween, coverFirst; std::string shown; } rows[] = {
+    const struct
+    {
+        const char* what;
+        bool autoSwap, finishBetween, coverFirst;
+        std::string shown;
+    } rows[] = {
         { "stepped, glFinish between", false, true, false, "#00ff00 #00ff00" },
         { "stepped, nothing swapped between", false, false, false, "#0000ff #0000ff" },
         { "stepped, swapped automatically", true, false, false, "#00ff00 #00ff00" },
@@ -355,14 +406,23 @@ TEST_F(RenderingWindow, UncoveringInsideTheNextBlockShowsThePictureThatBlockBega
         if (editor->IsStateMachineRunning())
             Reset(QMessageBox::Yes);
         model->ClearItems();
-        AddCalls({ { "glClearColor", { "0", "0", "1", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } }, { "glFinish", {} },
-                   { "glBegin", { "GL_TRIANGLES" } }, { "glVertex4f", { "-1", "-1", "0", "1" } }, { "glVertex4f", { "1", "-1", "0", "1" } },
-                   { "glVertex4f", { "1", "1", "0", "1" } }, { "glEnd", {} }, { "glClearColor", { "0", "1", "0", "1" } },
+        AddCalls({ { "glClearColor", { "0", "0", "1", "1" } },
+                   { "glClear", { "GL_COLOR_BUFFER_BIT" } },
+                   { "glFinish", {} },
+                   { "glBegin", { "GL_TRIANGLES" } },
+                   { "glVertex4f", { "-1", "-1", "0", "1" } },
+                   { "glVertex4f", { "1", "-1", "0", "1" } },
+                   { "glVertex4f", { "1", "1", "0", "1" } },
+                   { "glEnd", {} },
+                   { "glClearColor", { "0", "1", "0", "1" } },
                    { "glClear", { "GL_COLOR_BUFFER_BIT" } } });
         if (row.finishBetween)
             AddCalls({ { "glFinish", {} } });
         const int inside = model->Count() + 1;
-        AddCalls({ { "glBegin", { "GL_POINTS" } }, { "glVertex4f", { "0", "0", "0", "1" } }, { "glEnd", {} }, { "glFinish", {} } });
+        AddCalls({ { "glBegin", { "GL_POINTS" } },
+                   { "glVertex4f", { "0", "0", "0", "1" } },
+                   { "glEnd", {} },
+                   { "glFinish", {} } });
         model->ToggleBreakpoint(inside);
         Widget()->SetAutoBufferSwap(row.autoSwap);
         Start();
@@ -387,30 +447,85 @@ TEST_F(RenderingWindow, UncoveringInsideTheNextBlockShowsThePictureThatBlockBega
 // glFinish shows (and automatic swapping shows what it draws after that), and stops inside a block.
 TEST_F(RenderingWindow, UncoveringInsideABlockShowsTheLastSwapWhateverTheProgramDrewOrSetForItsReads)
 {
-    struct Mode { GLenum pname; GLfloat value; };
+    struct Mode
+    {
+        GLenum pname;
+        GLfloat value;
+    };
     using Calls = std::vector<std::pair<QString, QStringList>>;
     const std::string plain = "#9933ff #9933ff";
-    const struct { const char* what; Calls before; bool setDirectly; std::vector<Mode> modes; Calls after; std::string swapped; } rows[] = {
-        { "the front buffer read", { { "glReadBuffer", { "GL_FRONT" } } }, false, { { GL_READ_BUFFER, GL_FRONT } }, {}, plain },
+    const struct
+    {
+        const char* what;
+        Calls before;
+        bool setDirectly;
+        std::vector<Mode> modes;
+        Calls after;
+        std::string swapped;
+    } rows[] = {
+        { "the front buffer read",
+          { { "glReadBuffer", { "GL_FRONT" } } },
+          false,
+          { { GL_READ_BUFFER, GL_FRONT } },
+          {},
+          plain },
         { "colour scales and biases",
-          { { "glPixelTransferf", { "GL_RED_SCALE", "0.5" } }, { "glPixelTransferf", { "GL_GREEN_BIAS", "0.3" } },
-            { "glPixelTransferf", { "GL_BLUE_SCALE", "0.7" } }, { "glPixelTransferf", { "GL_ALPHA_BIAS", "-0.25" } } },
-          false, { { GL_RED_SCALE, 0.5f }, { GL_GREEN_BIAS, 0.3f }, { GL_BLUE_SCALE, 0.7f }, { GL_ALPHA_BIAS, -0.25f } }, {}, plain },
-        { "the colour maps", { { "glPixelTransferf", { "GL_MAP_COLOR", "1" } } }, false, { { GL_MAP_COLOR, 1 } }, {}, plain },
-        { "pack alignment and row length", {}, true, { { GL_PACK_ALIGNMENT, 8 }, { GL_PACK_ROW_LENGTH, 1500 } }, {}, plain },
-        { "pack skips, byte order and bit order", {}, true,
-          { { GL_PACK_SKIP_ROWS, 7 }, { GL_PACK_SKIP_PIXELS, 9 }, { GL_PACK_SWAP_BYTES, 1 }, { GL_PACK_LSB_FIRST, 1 } }, {}, plain },
+          { { "glPixelTransferf", { "GL_RED_SCALE", "0.5" } },
+            { "glPixelTransferf", { "GL_GREEN_BIAS", "0.3" } },
+            { "glPixelTransferf", { "GL_BLUE_SCALE", "0.7" } },
+            { "glPixelTransferf", { "GL_ALPHA_BIAS", "-0.25" } } },
+          false,
+          { { GL_RED_SCALE, 0.5f }, { GL_GREEN_BIAS, 0.3f }, { GL_BLUE_SCALE, 0.7f }, { GL_ALPHA_BIAS, -0.25f } },
+          {},
+          plain },
+        { "the colour maps",
+          { { "glPixelTransferf", { "GL_MAP_COLOR", "1" } } },
+          false,
+          { { GL_MAP_COLOR, 1 } },
+          {},
+          plain },
+        { "pack alignment and row length",
+          {},
+          true,
+          { { GL_PACK_ALIGNMENT, 8 }, { GL_PACK_ROW_LENGTH, 1500 } },
+          {},
+          plain },
+        { "pack skips, byte order and bit order",
+          {},
+          true,
+          { { GL_PACK_SKIP_ROWS, 7 }, { GL_PACK_SKIP_PIXELS, 9 }, { GL_PACK_SWAP_BYTES, 1 }, { GL_PACK_LSB_FIRST, 1 } },
+          {},
+          plain },
         // Drawn from the lower left corner on, over the second point.
-        { "glClear", {}, false, {}, { { "glClearColor", { "1", "0", "0", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } } }, "#ff0000 #ff0000" },
-        { "glDrawPixels", {}, false, {},
-          { { "glRasterPos4i", { "-1", "-1", "0", "1" } }, { "glPixelZoom", { "1000", "1000" } },
+        { "glClear",
+          {},
+          false,
+          {},
+          { { "glClearColor", { "1", "0", "0", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } } },
+          "#ff0000 #ff0000" },
+        { "glDrawPixels",
+          {},
+          false,
+          {},
+          { { "glRasterPos4i", { "-1", "-1", "0", "1" } },
+            { "glPixelZoom", { "1000", "1000" } },
             { "glDrawPixels", { "1", "1", "GL_RGB", "GL_UNSIGNED_BYTE", "yellow" } } },
           "#ffff00 #ffff00" },
-        { "glBitmap", {}, false, {},
-          { { "glRasterPos4i", { "-1", "-1", "0", "1" } }, { "glBitmap", { "32", "32", "0", "0", "0", "0", "ones" } } }, "#9933ff #ffffff" },
-        { "glEvalMesh1", {}, false, {},
-          { { "glMap1d", { "GL_MAP1_VERTEX_3", "0", "1", "3", "2", "corner" } }, { "glEnable", { "GL_MAP1_VERTEX_3" } },
-            { "glMapGrid1d", { "1", "0", "1" } }, { "glPointSize", { "64" } }, { "glEvalMesh1", { "GL_POINT", "0", "1" } } },
+        { "glBitmap",
+          {},
+          false,
+          {},
+          { { "glRasterPos4i", { "-1", "-1", "0", "1" } }, { "glBitmap", { "32", "32", "0", "0", "0", "0", "ones" } } },
+          "#9933ff #ffffff" },
+        { "glEvalMesh1",
+          {},
+          false,
+          {},
+          { { "glMap1d", { "GL_MAP1_VERTEX_3", "0", "1", "3", "2", "corner" } },
+            { "glEnable", { "GL_MAP1_VERTEX_3" } },
+            { "glMapGrid1d", { "1", "0", "1" } },
+            { "glPointSize", { "64" } },
+            { "glEvalMesh1", { "GL_POINT", "0", "1" } } },
           "#9933ff #ffffff" },
     };
     CallsTest::AddVariable("yellow", GLType_GLubytePtr, "255 255 0");
@@ -418,14 +533,20 @@ TEST_F(RenderingWindow, UncoveringInsideABlockShowsTheLastSwapWhateverTheProgram
     CallsTest::AddVariable("corner", GLType_GLdoublePtr, "-0.95 -0.95 0 -0.95 -0.95 0");
     for (bool autoSwap : { false, true })
         for (const auto& row : rows) {
-            const std::string where = std::string(row.what) + (autoSwap ? ", automatic swapping on" : ", automatic swapping off");
+            const std::string where = std::string(row.what) +
+                (autoSwap ? ", automatic swapping on" : ", automatic swapping off");
             if (editor->IsStateMachineRunning())
                 Reset(QMessageBox::Yes);
             model->ClearItems();
             AddCalls(row.before);
-            AddCalls({ { "glClearColor", { "0.6", "0.2", "1", "1" } }, { "glClear", { "GL_COLOR_BUFFER_BIT" } }, { "glFinish", {} } });
+            AddCalls({ { "glClearColor", { "0.6", "0.2", "1", "1" } },
+                       { "glClear", { "GL_COLOR_BUFFER_BIT" } },
+                       { "glFinish", {} } });
             AddCalls(row.after);
-            AddCalls({ { "glBegin", { "GL_POINTS" } }, { "glVertex4f", { "0", "0", "0", "1" } }, { "glEnd", {} }, { "glFinish", {} },
+            AddCalls({ { "glBegin", { "GL_POINTS" } },
+                       { "glVertex4f", { "0", "0", "0", "1" } },
+                       { "glEnd", {} },
+                       { "glFinish", {} },
                        { "glClearColor", { "0", "0", "0", "1" } } });
             Widget()->SetAutoBufferSwap(autoSwap);
             Start();

@@ -47,20 +47,28 @@ void ExpectTenWholeArrays(StateAttribute* a)
         return;
     std::vector<std::pair<void*, size_t>> arrays;
     for (bool sim : { false, true })
-        arrays.insert(arrays.end(), { { &a->Floats(sim)[0], 4 }, { &a->Ints(sim)[0], 4 }, { &a->Doubles(sim)[0], 8 },
-            { &a->Booleans(sim)[0], 1 }, { &a->UBytes(sim)[0], 1 } });
+        arrays.insert(arrays.end(),
+                      { { &a->Floats(sim)[0], 4 },
+                        { &a->Ints(sim)[0], 4 },
+                        { &a->Doubles(sim)[0], 8 },
+                        { &a->Booleans(sim)[0], 1 },
+                        { &a->UBytes(sim)[0], 1 } });
     for (size_t i = 0; i < 10; ++i) {
         ASSERT_NE(arrays[i].first, nullptr) << "array " << i;
         std::memset(arrays[i].first, int(i + 1), size_t(n) * arrays[i].second);
     }
     for (size_t i = 0; i < 10; ++i) {
         const int bytes = n * int(arrays[i].second);
-        EXPECT_EQ(QByteArray(static_cast<const char*>(arrays[i].first), bytes), QByteArray(bytes, char(i + 1))) << "array " << i;
+        EXPECT_EQ(QByteArray(static_cast<const char*>(arrays[i].first), bytes), QByteArray(bytes, char(i + 1)))
+            << "array " << i;
     }
 }
 
 template <class Class>
-StateAttribute* Make() { return new Class; }
+StateAttribute* Make()
+{
+    return new Class;
+}
 
 using StateAttributeTest = GLContextTest;
 
@@ -98,15 +106,18 @@ TEST_F(StateAttributeTest, AReadNeverShowsGarbageAndNeverTouchesTheSimulatedSet)
     glColor4f(0.25f, 0.5f, 0.75f, 1.0f);
     ExpectReadAs(Attribute(StateAttributeId_CurrentColor), "0.25 0.5 0.75 1 ", { 0, 14, 100, -1 });
     glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-    ExpectReadAs(Named("GL_TEXTURE_GEN_MODE(GL_T)"), "GL_SPHERE_MAP ", { GLType_GLbooleanPtr, GLType_GLfloatPtr, GLType_Any });
+    ExpectReadAs(Named("GL_TEXTURE_GEN_MODE(GL_T)"), "GL_SPHERE_MAP ",
+                 { GLType_GLbooleanPtr, GLType_GLfloatPtr, GLType_Any });
 }
 
 TEST_F(StateAttributeTest, TheStartsReadShowsZerosAfterAFailedQueryAndTheSameInBothSetsAfterAGoodOne)
 {
     // A call's refresh reads and copies one attribute; the start's read all of them in one go.
-    const std::function<void()> reads[] = {
-        [] { for (StateAttributeId id = 0; id < StateAttributeCount; ++id) Attribute(id)->ReadAndSimulate(); },
-        [] { StateMachine::GetInstance()->ReadAndSimulateAll(); } };
+    const std::function<void()> reads[] = { [] {
+                                               for (StateAttributeId id = 0; id < StateAttributeCount; ++id)
+                                                   Attribute(id)->ReadAndSimulate();
+                                           },
+                                            [] { StateMachine::GetInstance()->ReadAndSimulateAll(); } };
     for (const auto& read : reads) {
         for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
             Scribble(Attribute(id), true, 55);
@@ -121,7 +132,8 @@ TEST_F(StateAttributeTest, TheStartsReadShowsZerosAfterAFailedQueryAndTheSameInB
             SCOPED_TRACE(qPrintable(a->GetName()));
             EXPECT_EQ(a->ValueBytes().left(18 * a->GetSize()), QByteArray(18 * a->GetSize(), '\0')); // all five arrays
             EXPECT_EQ(Values(a, true), std::vector<double>(size_t(a->GetSize()), 0.0));
-            EXPECT_TRUE(a->GetSize() > 16 || (a->Ints(true)[0] == 55) == (a->GetType() != GLType_GLintPtr)) << "other types' copies stay";
+            EXPECT_TRUE(a->GetSize() > 16 || (a->Ints(true)[0] == 55) == (a->GetType() != GLType_GLintPtr))
+                << "other types' copies stay";
         }
         read();
         for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
@@ -136,11 +148,14 @@ TEST_F(StateAttributeTest, TheStartsReadShowsZerosAfterAFailedQueryAndTheSameInB
 
 TEST_F(StateAttributeTest, ValuesPrintByTheirClasssTableOfNamesAndOwnQueriesFillFromTheStart)
 {
-    Attribute(StateAttributeId_DepthClearValue)->Doubles(false)[0] = 1.0 / 3.0; // doubles with fifteen significant digits
+    Attribute(StateAttributeId_DepthClearValue)->Doubles(false)[0] = 1.0 /
+        3.0; // doubles with fifteen significant digits
     EXPECT_EQ(Attribute(StateAttributeId_DepthClearValue)->ToString(false), QString("0.333333333333333 "));
     // Each class names values by its own table, a value outside it as a blank; numbers without a table as numbers.
     const std::tuple<StateAttributeId, GLint, const char*> cases[] = { { StateAttributeId_FogMode, 0x0801, "GL_EXP2 " },
-        { StateAttributeId_FogMode, 0, " " }, { StateAttributeId_DrawBuffer, 0, "GL_NONE " }, { StateAttributeId_IndexWriteMask, -1, "-1 " } };
+                                                                       { StateAttributeId_FogMode, 0, " " },
+                                                                       { StateAttributeId_DrawBuffer, 0, "GL_NONE " },
+                                                                       { StateAttributeId_IndexWriteMask, -1, "-1 " } };
     for (const auto& [id, value, text] : cases) {
         Attribute(id)->Ints(false)[0] = Attribute(id)->Ints(true)[0] = value;
         EXPECT_EQ(Attribute(id)->ToString(true), QString(text) + "(Simulation)") << id << " " << value;
@@ -163,15 +178,18 @@ TEST_F(StateAttributeTest, ValuesPrintByTheirClasssTableOfNamesAndOwnQueriesFill
     glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 2, two);
     ExpectReadAs(map, "0.25 0.75 " + Repeated("0", 1022), { GLType_GLbooleanPtr, GLType_Any });
     // The same through the start's read, which copies into the simulated set.
-    for (const auto& size : { std::make_pair(8, Repeated("1", 8) + Repeated("0", 1016)), std::make_pair(2, "0.25 0.75 " + Repeated("0", 1022)) }) {
+    for (const auto& size : { std::make_pair(8, Repeated("1", 8) + Repeated("0", 1016)),
+                              std::make_pair(2, "0.25 0.75 " + Repeated("0", 1022)) }) {
         glPixelMapfv(GL_PIXEL_MAP_R_TO_R, size.first, size.first == 8 ? eight : two);
         map->ReadAndSimulate();
-        EXPECT_TRUE(map->ToString(false) == size.second && map->ToString(true) == size.second + "(Simulation)") << size.first;
+        EXPECT_TRUE(map->ToString(false) == size.second && map->ToString(true) == size.second + "(Simulation)")
+            << size.first;
     }
     GLubyte pattern[128] = { 1 };
     pattern[127] = 0x80; // bytes print without a sign
     glPolygonStipple(pattern);
-    ExpectReadAs(Attribute(StateAttributeId_glGetPolygonStipple), "1 " + Repeated("0", 126) + "128 " + Repeated("0", 896), { GLType_GLbooleanPtr, GLType_Any });
+    ExpectReadAs(Attribute(StateAttributeId_glGetPolygonStipple),
+                 "1 " + Repeated("0", 126) + "128 " + Repeated("0", 896), { GLType_GLbooleanPtr, GLType_Any });
 }
 
 TEST_F(StateAttributeTest, AnAttributeMadeByItselfOwnsItsValuesAndReadsAsTheStateMachinesObjectOfItsClass)
@@ -185,15 +203,21 @@ TEST_F(StateAttributeTest, AnAttributeMadeByItselfOwnsItsValuesAndReadsAsTheStat
     const std::tuple<StateAttribute* (*)(), StateAttributeId, std::function<void()>> rows[] = {
         { Make<StateAttribute_CurrentColor>, StateAttributeId_CurrentColor, [] { glColor4f(0.5f, 0.25f, 0, 0.75f); } },
         { Make<StateAttribute_MatrixMode>, StateAttributeId_MatrixMode, [] { glMatrixMode(GL_TEXTURE); } },
-        { Make<StateAttribute_ModelviewMatrix>, StateAttributeId_ModelviewMatrix, [] { glMatrixMode(GL_MODELVIEW), glLoadIdentity(), glTranslatef(1, 2, 3); } },
+        { Make<StateAttribute_ModelviewMatrix>, StateAttributeId_ModelviewMatrix,
+          [] { glMatrixMode(GL_MODELVIEW), glLoadIdentity(), glTranslatef(1, 2, 3); } },
         { Make<StateAttribute_Fog>, StateAttributeId_Fog, [] { glEnable(GL_FOG); } },
         { Make<StateAttribute_DepthRange>, StateAttributeId_DepthRange, [] { glDepthRange(0.25, 0.125); } },
-        { Make<StateAttribute_Diffuse_Light>, StateAttributeId_Diffuse_Light_LIGHT3, [&] { glLightfv(GL_LIGHT3, GL_DIFFUSE, diffuse); } },
-        { Make<StateAttribute_ClipPlaneEquation>, StateAttributeId_ClipPlaneEquation_CLIP_PLANE2, [&] { glClipPlane(GL_CLIP_PLANE2, plane); } },
-        { Make<StateAttribute_glGetPixelMap>, StateAttributeId_glGetPixelMap_PIXEL_MAP_B_TO_B, [&] { glPixelMapfv(GL_PIXEL_MAP_B_TO_B, 3, map); } },
-        { Make<StateAttribute_glGetPolygonStipple>, StateAttributeId_glGetPolygonStipple, [&] { glPolygonStipple(stipple); } },
+        { Make<StateAttribute_Diffuse_Light>, StateAttributeId_Diffuse_Light_LIGHT3,
+          [&] { glLightfv(GL_LIGHT3, GL_DIFFUSE, diffuse); } },
+        { Make<StateAttribute_ClipPlaneEquation>, StateAttributeId_ClipPlaneEquation_CLIP_PLANE2,
+          [&] { glClipPlane(GL_CLIP_PLANE2, plane); } },
+        { Make<StateAttribute_glGetPixelMap>, StateAttributeId_glGetPixelMap_PIXEL_MAP_B_TO_B,
+          [&] { glPixelMapfv(GL_PIXEL_MAP_B_TO_B, 3, map); } },
+        { Make<StateAttribute_glGetPolygonStipple>, StateAttributeId_glGetPolygonStipple,
+          [&] { glPolygonStipple(stipple); } },
         { Make<StateAttribute_glGetError>, StateAttributeId_glGetError, [] { glEnable(0x1234); } },
-        { Make<StateAttribute_Error>, StateAttributeId_Error, [] {} } };
+        { Make<StateAttribute_Error>, StateAttributeId_Error, [] {} }
+    };
     std::vector<std::unique_ptr<StateAttribute>> own;
     for (const auto& row : rows)
         own.emplace_back(std::get<0>(row)());
@@ -219,7 +243,8 @@ TEST_F(StateAttributeTest, AnAttributeMadeByItselfOwnsItsValuesAndReadsAsTheStat
             std::get<2>(rows[i])();
             read->ReadAndSimulate();
         }
-        EXPECT_TRUE(a->ToString(false).count(' ') == n && a->ToString(true) == machines->ToString(true)) << qPrintable(a->ToString(true));
+        EXPECT_TRUE(a->ToString(false).count(' ') == n && a->ToString(true) == machines->ToString(true))
+            << qPrintable(a->ToString(true));
         ExpectTenWholeArrays(a);
         own[i].reset();
     }

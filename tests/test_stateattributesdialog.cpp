@@ -14,7 +14,10 @@ namespace {
 
 using D = StateAttributesDialog;
 
-QColor Colour(const QTableWidget* table, int row, int column) { return table->item(row, column)->foreground().color(); }
+QColor Colour(const QTableWidget* table, int row, int column)
+{
+    return table->item(row, column)->foreground().color();
+}
 
 class StateAttributesDialogInWorkbench : public MainWindowFixture
 {
@@ -41,14 +44,18 @@ TEST_F(StateAttributesDialogInWorkbench, AGroupsRowsAddToWatchOncePerClickViewSt
 {
     RenderingGLWidget::Singleton()->updateGL(); // reads the whole state once
     QTableWidget* table = Show("Fog");
-    EXPECT_EQ(shown->windowTitle() + ":" + HeaderTexts(table, Qt::Horizontal).join(','), "Fog:Name,Value,Size,Type,Create call,Add to watch,View stack");
-    EXPECT_EQ(ColumnTexts(table, 0).join(','), "GL_FOG_MODE,GL_FOG_COLOR,GL_FOG_DENSITY,GL_FOG_START,GL_FOG_END,GL_FOG_INDEX");
+    EXPECT_EQ(shown->windowTitle() + ":" + HeaderTexts(table, Qt::Horizontal).join(','),
+              "Fog:Name,Value,Size,Type,Create call,Add to watch,View stack");
+    EXPECT_EQ(ColumnTexts(table, 0).join(','),
+              "GL_FOG_MODE,GL_FOG_COLOR,GL_FOG_DENSITY,GL_FOG_START,GL_FOG_END,GL_FOG_INDEX");
     EXPECT_EQ(RowTexts(table, 1).join(','), "GL_FOG_COLOR,0 0 0 0 ,4,GLfloat*,Create call,Add to watch,View stack");
     const QColor colours[] = { Qt::black, Qt::red, Qt::red, Qt::black, Qt::blue, Qt::blue, Qt::blue };
     for (int row = 0; row < table->rowCount(); ++row)
         for (int column = 0; column < 7; ++column)
-            EXPECT_TRUE(Colour(table, row, column) == colours[column] && table->item(row, column)->font().underline() == (column >= 4)
-                        && table->item(row, column)->flags() == Qt::NoItemFlags) << row << "," << column;
+            EXPECT_TRUE(Colour(table, row, column) == colours[column] &&
+                        table->item(row, column)->font().underline() == (column >= 4) &&
+                        table->item(row, column)->flags() == Qt::NoItemFlags)
+                << row << "," << column;
     shown->UpdateView(QStringLiteral("GL_NO_SUCH_NAME"));
     EXPECT_EQ(RedRows(table, D::Column_Value), QString());
 
@@ -68,10 +75,12 @@ TEST_F(StateAttributesDialogInWorkbench, AGroupsRowsAddToWatchOncePerClickViewSt
     Show("Line width");
     QString preset;
     EXPECT_EQ(Click(0, D::Column_CreateCall, BoxAnswers::As<SelectCallDialog>([&](SelectCallDialog* dialog) {
-                  preset = dialog->GetFunction()->GetName() + " " + dialog->GetParamTexts().join(',');
-                  dialog->GetValueLineEdit(0)->setText("2.5");
-                  dialog->accept();
-              })).size(), 1u);
+                        preset = dialog->GetFunction()->GetName() + " " + dialog->GetParamTexts().join(',');
+                        dialog->GetValueLineEdit(0)->setText("2.5");
+                        dialog->accept();
+                    }))
+                  .size(),
+              1u);
     EXPECT_EQ(preset, QStringLiteral("glLineWidth 1"));
     EXPECT_EQ(Click(0, D::Column_CreateCall).size(), 1u) << "Cancel changes nothing";
     EXPECT_EQ(CallsTest::Lines().mid(2), (QStringList { "glLineWidth( 2.5 );", "glFinish( );" }));

@@ -17,7 +17,10 @@ using namespace StateTest;
 
 namespace {
 
-StateMachine* Machine() { return StateMachine::GetInstance(); }
+StateMachine* Machine()
+{
+    return StateMachine::GetInstance();
+}
 
 const QString kIdentity = "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 ";
 
@@ -33,11 +36,16 @@ TEST(StateMachineTest, LookupsByIdNameAndCapability)
 {
     StateAttribute* placeholder = Machine()->GetAttribute(StateAttributeCount);
     for (StateAttributeId id = 0; id < StateAttributeCount; ++id)
-        ASSERT_TRUE(Machine()->GetAttribute(id) != placeholder && Machine()->FindAttributeByName(Machine()->GetAttribute(id)->GetName())->GetId() == id) << id;
-    EXPECT_TRUE(Machine()->GetAttribute(259) == placeholder && Machine()->GetAttribute(-1) == placeholder && Machine()->GetAttribute(INT_MIN) == placeholder);
+        ASSERT_TRUE(Machine()->GetAttribute(id) != placeholder &&
+                    Machine()->FindAttributeByName(Machine()->GetAttribute(id)->GetName())->GetId() == id)
+            << id;
+    EXPECT_TRUE(Machine()->GetAttribute(259) == placeholder && Machine()->GetAttribute(-1) == placeholder &&
+                Machine()->GetAttribute(INT_MIN) == placeholder);
     placeholder->ReadFromOpenGL(GLType_GLfloatPtr); // reads nothing, prints no component, makes no call
-    EXPECT_TRUE(placeholder->GetName() == "ERROR" && placeholder->ToString(true) == "(Simulation)" && !placeholder->CreateCall());
-    EXPECT_TRUE(!Machine()->FindAttributeByName("gl_blend") && !Machine()->FindAttributeByName("GL_BLEND ") && !Machine()->FindAttributeByName("ERROR"));
+    EXPECT_TRUE(placeholder->GetName() == "ERROR" && placeholder->ToString(true) == "(Simulation)" &&
+                !placeholder->CreateCall());
+    EXPECT_TRUE(!Machine()->FindAttributeByName("gl_blend") && !Machine()->FindAttributeByName("GL_BLEND ") &&
+                !Machine()->FindAttributeByName("ERROR"));
     const QStringList& names = Machine()->GetNameList();
     ASSERT_EQ(names.size(), 258);
     for (int i = 1; i < names.size(); ++i)
@@ -70,7 +78,8 @@ TEST_F(StateMachineReadTest, TheFirstFullReadFillsBothSetsOnceAfterEachStart)
     machine->SetInsideBeginEnd(false);
     // The full read refreshes a shown dialog's row once, after reading the row's values.
     static QString refreshed;
-    StateAttribute::SetDialogRefresher([](StateAttributesDialog*, const StateAttribute& a) { refreshed += a.ToString(false); });
+    StateAttribute::SetDialogRefresher(
+        [](StateAttributesDialog*, const StateAttribute& a) { refreshed += a.ToString(false); });
     color->SetDialog(reinterpret_cast<StateAttributesDialog*>(&refreshed)); // never dereferenced
     color->SetDialogShown(true);
     machine->InitializeFromOpenGL();
@@ -79,7 +88,8 @@ TEST_F(StateMachineReadTest, TheFirstFullReadFillsBothSetsOnceAfterEachStart)
     EXPECT_EQ(refreshed.toStdString(), "0.5 0.5 0.25 1 ");
     EXPECT_TRUE(machine->IsInitialized() && glGetError() == GL_NO_ERROR);
     EXPECT_EQ(color->ToString(true), QString("0.5 0.5 0.25 1 (Simulation)"));
-    EXPECT_EQ(Attribute(StateAttributeId_glGetPolygonStipple)->ToString(true), Repeated("255", 128) + Repeated("0", 896) + "(Simulation)");
+    EXPECT_EQ(Attribute(StateAttributeId_glGetPolygonStipple)->ToString(true),
+              Repeated("255", 128) + Repeated("0", 896) + "(Simulation)");
     glColor4f(0, 0, 0, 0); // a second read in the same run changes nothing
     machine->InitializeFromOpenGL();
     EXPECT_EQ(color->ToString(false), QString("0.5 0.5 0.25 1 "));
@@ -123,12 +133,18 @@ TEST(StateMachineTest, StopListenersHearEachStopInOrderWhateverTheyAddOrRemove)
     StateMachine* machine = StateMachine::GetInstance();
     QStringList heard;
     int first = 0, second = 0, third = 0;
-    first = machine->AddStopListener([&] { heard << "first"; machine->RemoveStopListener(second); });
+    first = machine->AddStopListener([&] {
+        heard << "first";
+        machine->RemoveStopListener(second);
+    });
     second = machine->AddStopListener([&] { heard << "second"; });
     third = machine->AddStopListener([&] {
         heard << "third";
         machine->RemoveStopListener(third);
-        machine->AddStopListener([&] { heard << "added"; machine->RemoveStopListener(first); });
+        machine->AddStopListener([&] {
+            heard << "added";
+            machine->RemoveStopListener(first);
+        });
     });
     for (const char* stop : { "first third", "first added", "added" }) {
         heard.clear();

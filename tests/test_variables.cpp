@@ -18,7 +18,10 @@ using CoreTest::IntOf;
 
 namespace {
 
-UserVariableList* List() { return UserVariableList::GetInstance(); }
+UserVariableList* List()
+{
+    return UserVariableList::GetInstance();
+}
 
 SymbolicValue* Add(const char* name, GLint value)
 {
@@ -48,7 +51,9 @@ protected:
     QString Shown() const
     {
         QStringList all;
-        auto text = [this](int row, int column) { return m_Table.item(row, column) ? m_Table.item(row, column)->text() : QString(); };
+        auto text = [this](int row, int column) {
+            return m_Table.item(row, column) ? m_Table.item(row, column)->text() : QString();
+        };
         for (int row = 0; row < m_Table.rowCount(); ++row)
             all << text(row, 0) + '=' + text(row, 1);
         return all.join(' ');
@@ -62,13 +67,24 @@ protected:
 TEST_F(UserVariableListTest, EditsRefreshTheTableOnlyWhenTheyChangeTheListAndUsedVariablesStay)
 {
     std::vector<std::unique_ptr<SymbolicValue>> kept;
-    auto keep = [&](SymbolicValue* variable) { kept.emplace_back(variable); return true; };
+    auto keep = [&](SymbolicValue* variable) {
+        kept.emplace_back(variable);
+        return true;
+    };
     std::unique_ptr<GLValue> offered(new GLValue(GLint(7)));
     std::unique_ptr<OpenGLParamValue> argument;
     auto definition = CoreTest::Definition("x", GLType_GLint);
     const QStringList box { "Error!: You can not remove referenced variable!" };
     // Each edit, its result, the list after it, whether the table was refreshed, the boxes shown.
-    const struct { const char* what; std::function<bool()> edit; bool result; const char* listed; bool refreshed; QStringList boxes; } steps[] = {
+    const struct
+    {
+        const char* what;
+        std::function<bool()> edit;
+        bool result;
+        const char* listed;
+        bool refreshed;
+        QStringList boxes;
+    } steps[] = {
         { "add; names are case-sensitive", [] { return Add("x", 1), Add("b", 2), Add("X", 3) != nullptr; }, true, "x=1 b=2 X=3", true, {} },
         { "a taken name is refused, and stays the caller's", [&] { return keep(Add("x", 9)); }, true, "x=1 b=2 X=3", false, {} },
         { "set at", [] { return List()->SetValueAt(0, new GLValue(GLint(5))), true; }, true, "x=5 b=2 X=3", true, {} },
@@ -165,14 +181,16 @@ TEST(SystemVariables, ReadTheWidgetsGeometryWhenTheyRunAndTraceEachRefresh)
     RenderingGLWidget* widget = RenderingGLWidget::Singleton();
     widget->resize(210, 130);
     widget->move(17, 29);
-    EXPECT_EQ(std::make_tuple(RefreshedValue("SysVar_RenderingWidgetPosWidth"), RefreshedValue("SysVar_RenderingWidgetPosHeight"),
-                              RefreshedValue("SysVar_RenderingWidgetPosX"), RefreshedValue("SysVar_RenderingWidgetPosY"),
-                              RefreshedValue("sysvar_renderingwidgetposx")),
-              std::make_tuple(210, 130, widget->pos().x(), widget->pos().y(), -999));
+    EXPECT_EQ(
+        std::make_tuple(RefreshedValue("SysVar_RenderingWidgetPosWidth"),
+                        RefreshedValue("SysVar_RenderingWidgetPosHeight"), RefreshedValue("SysVar_RenderingWidgetPosX"),
+                        RefreshedValue("SysVar_RenderingWidgetPosY"), RefreshedValue("sysvar_renderingwidgetposx")),
+        std::make_tuple(210, 130, widget->pos().x(), widget->pos().y(), -999));
 
     // An argument reads the geometry of the moment it runs; the cached value is the last refresh.
     auto definition = CoreTest::Definition("height", GLType_GLint);
-    std::unique_ptr<OpenGLParamValue> argument(ParamParser::GetInstance()->ParseParam(definition.get(), "SysVar_RenderingWidgetPosHeight"));
+    std::unique_ptr<OpenGLParamValue> argument(
+        ParamParser::GetInstance()->ParseParam(definition.get(), "SysVar_RenderingWidgetPosHeight"));
     ASSERT_NE(argument, nullptr);
     widget->resize(200, 150);
     EXPECT_EQ(IntOf(argument->GetCachedValue()), 130);
@@ -183,6 +201,7 @@ TEST(SystemVariables, ReadTheWidgetsGeometryWhenTheyRunAndTraceEachRefresh)
     CoreTest::MessageCollector debug(QtDebugMsg);
     EXPECT_EQ(IntOf(argument->GetValue()), 66);
     EXPECT_EQ(RefreshedValue("SysVar_RenderingWidgetPosWidth"), 77);
-    EXPECT_EQ(debug.Messages(), QStringList({ "RenderingGLWidget::Singleton()->pos().height() =  66 \n ",
-                                              "RenderingGLWidget::Singleton()->pos().width() =  77 \n " }));
+    EXPECT_EQ(debug.Messages(),
+              QStringList({ "RenderingGLWidget::Singleton()->pos().height() =  66 \n ",
+                            "RenderingGLWidget::Singleton()->pos().width() =  77 \n " }));
 }

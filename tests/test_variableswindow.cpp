@@ -15,8 +15,14 @@ using namespace ViewsTest;
 
 namespace {
 
-UserVariableList* List() { return UserVariableList::GetInstance(); }
-SymbolicValue* Variable(const char* name, GLValue* value) { return new SymbolicValue(QString::fromLatin1(name), value); }
+UserVariableList* List()
+{
+    return UserVariableList::GetInstance();
+}
+SymbolicValue* Variable(const char* name, GLValue* value)
+{
+    return new SymbolicValue(QString::fromLatin1(name), value);
+}
 QString ValueOf(const QString& name)
 {
     const SymbolicValue* variable = List()->FindByName(name);
@@ -74,14 +80,24 @@ TEST_F(VariablesWindow, RowsInListOrderAndAValueEditedInPlaceIsKeptOnlyWhenItSui
         ASSERT_TRUE(header && header->text().isEmpty() && !header->icon().isNull());
         EXPECT_EQ(header->toolTip(), QStringLiteral("Remove this variable"));
         for (int column = 0; column < 4; ++column)
-            EXPECT_EQ(bool(table->item(row, column)->flags() & Qt::ItemIsEditable), column == 1) << row << "," << column;
+            EXPECT_EQ(bool(table->item(row, column)->flags() & Qt::ItemIsEditable), column == 1)
+                << row << "," << column;
     }
     const QStringList enumRows = Rows(table).mid(3);
-    const struct { int row; const char* typed; const char* shown; } edits[] = {
-        { 0, "42", "count 42 1 GLint" }, { 0, "abc", "count 42 1 GLint" }, // refused: the cell shows the value again
-        { 1, "4  5 6.5 7", "arr 4 5 6.5 7 4 GLfloat*" }, { 1, "1 x 3", "arr 4 5 6.5 7 4 GLfloat*" }, // the size follows
-        { 2, "GL_MAYBE", "flag GL_FALSE 1 GLboolean" }, { 2, "GL_TRUE", "flag GL_TRUE 1 GLboolean" },
-        { 3, "5", nullptr }, { 4, "5", nullptr }, // GLenum and GLbitfield take no text
+    const struct
+    {
+        int row;
+        const char* typed;
+        const char* shown;
+    } edits[] = {
+        { 0, "42", "count 42 1 GLint" },
+        { 0, "abc", "count 42 1 GLint" }, // refused: the cell shows the value again
+        { 1, "4  5 6.5 7", "arr 4 5 6.5 7 4 GLfloat*" },
+        { 1, "1 x 3", "arr 4 5 6.5 7 4 GLfloat*" }, // the size follows
+        { 2, "GL_MAYBE", "flag GL_FALSE 1 GLboolean" },
+        { 2, "GL_TRUE", "flag GL_TRUE 1 GLboolean" },
+        { 3, "5", nullptr },
+        { 4, "5", nullptr }, // GLenum and GLbitfield take no text
     };
     for (const auto& edit : edits) {
         ASSERT_TRUE(EditCell(table, edit.row, VariablesTableWidget::Column_Value, edit.typed)) << edit.typed;
@@ -96,7 +112,8 @@ TEST_F(VariablesWindow, OnlyUnusedVariablesAreRemovedAndTheDockEndsTheList)
     // The header icon: a used variable stays, with the error box; an unused one goes at once.
     dock->AddVariable(Variable("size", new GLValue(2.0f)));
     CallsTest::Append(QStringLiteral("glPointSize"), { QStringLiteral("size") });
-    EXPECT_EQ(Titles(BoxesOf([this]() { ClickRowHeader(table, 3); }, { BoxAnswers::Press(QMessageBox::Ok) })), QStringList { "Error!" });
+    EXPECT_EQ(Titles(BoxesOf([this]() { ClickRowHeader(table, 3); }, { BoxAnswers::Press(QMessageBox::Ok) })),
+              QStringList { "Error!" });
     EXPECT_TRUE(BoxesOf([this]() { ClickRowHeader(table, 1); }).empty());
     // A taken name is not listed (and the refused variable is freed), nor is none.
     dock->AddVariable(Variable("count", new GLValue(GLint(9))));
@@ -114,9 +131,11 @@ TEST_F(VariablesWindow, OnlyUnusedVariablesAreRemovedAndTheDockEndsTheList)
 
 TEST_F(VariablesWindow, AddVariableMakesTheVariableUnlessItsNameIsEmptyOrTaken)
 {
-    const BoxAnswers::Answer answers[] = { DefineVariable("n", "GLint", "7"), DefineVariable("a2", "GLfloat*", "1 2"),
+    const BoxAnswers::Answer answers[] = { DefineVariable("n", "GLint", "7"),
+                                           DefineVariable("a2", "GLfloat*", "1 2"),
                                            DefineVariable("bad", "GLfloat", "x"), // made, with an empty value
-                                           DefineVariable("", "GLint", "5"),      DefineVariable("count", "GLdouble", "5"),
+                                           DefineVariable("", "GLint", "5"),
+                                           DefineVariable("count", "GLdouble", "5"),
                                            BoxAnswers::Reject() };
     for (const BoxAnswers::Answer& answer : answers)
         EXPECT_EQ(BoxesOf([this]() { Action("&Add Variable")->trigger(); }, { answer }).size(), 1u);
@@ -133,17 +152,22 @@ TEST_F(VariablesWindow, TheRecordsShowUntilTheUserGivesTheBufferAValue)
 {
     CallsTest::AddVariable("fbuf", GLType_GLfloatPtr, QString("0 ").repeated(32));
     CallsTest::AddVariable("sbuf", GLType_GLuintPtr, QString("0 ").repeated(8));
-    std::vector<std::pair<QString, QStringList>> calls { { "glSelectBuffer", { "8", "sbuf" } }, { "glFeedbackBuffer", { "32", "GL_2D", "fbuf" } } };
+    std::vector<std::pair<QString, QStringList>> calls { { "glSelectBuffer", { "8", "sbuf" } },
+                                                         { "glFeedbackBuffer", { "32", "GL_2D", "fbuf" } } };
     const auto triangle = [&calls] {
         calls.push_back({ "glBegin", { "GL_TRIANGLES" } });
         for (const char* xy : { "-0.5 -0.5", "0.5 -0.5", "-0.5 0.5" })
-            calls.push_back({ "glVertex4f", QString(xy).split(' ') << "0" << "1" });
+            calls.push_back({ "glVertex4f",
+                              QString(xy).split(' ') << "0"
+                                                     << "1" });
         calls.push_back({ "glEnd", {} });
     };
     for (const QStringList& m : { QStringList { "7", "5" }, QStringList { "9", "6" } }) {
         calls.push_back({ "glRenderMode", { "GL_FEEDBACK" } }); // a triangle and a marker, then a triangle with a name
         triangle();
-        calls.insert(calls.end(), { { "glPassThrough", { m[0] } }, { "glRenderMode", { "GL_SELECT" } }, { "glPushName", { m[1] } } });
+        calls.insert(
+            calls.end(),
+            { { "glPassThrough", { m[0] } }, { "glRenderMode", { "GL_SELECT" } }, { "glPushName", { m[1] } } });
         triangle();
         calls.push_back({ "glRenderMode", { "GL_RENDER" } });
     }
@@ -152,10 +176,13 @@ TEST_F(VariablesWindow, TheRecordsShowUntilTheUserGivesTheBufferAValue)
     EXPECT_TRUE(BoxesOf([this] { PressTimes(window.get(), Qt::Key_F10, 18); }).empty()); // the start and the first run
     ASSERT_EQ(editor->GetCurrentCall(), 17);
     EXPECT_EQ((shown(3) + "|" + shown(4)).toStdString(), (ValueOf("fbuf") + "|" + ValueOf("sbuf")).toStdString());
-    EXPECT_TRUE(shown(3).startsWith("1795 3 ") && shown(3).contains(" 1792 7 ")) << shown(3).toStdString(); // a polygon, the marker
-    EXPECT_EQ(shown(4).section(' ', 0, 0) + shown(4).section(' ', 3, 3), "15") << shown(4).toStdString(); // one hit, name 5
+    EXPECT_TRUE(shown(3).startsWith("1795 3 ") && shown(3).contains(" 1792 7 "))
+        << shown(3).toStdString(); // a polygon, the marker
+    EXPECT_EQ(shown(4).section(' ', 0, 0) + shown(4).section(' ', 3, 3), "15")
+        << shown(4).toStdString();    // one hit, name 5
     const QString records = shown(3); // typed again, with other blanks
-    for (const auto& [row, typed] : { std::pair<int, QString>(3, QString(records).replace(' ', "  ")), { 4, "1 2 3 4 5 6 7 8" } })
+    for (const auto& [row, typed] :
+         { std::pair<int, QString>(3, QString(records).replace(' ', "  ")), { 4, "1 2 3 4 5 6 7 8" } })
         ASSERT_TRUE(EditCell(table, row, VariablesTableWidget::Column_Value, typed));
     EXPECT_EQ(Titles(BoxesOf([this] { Press(window.get(), Qt::Key_F5); }, { BoxAnswers::Press(QMessageBox::Ok) })),
               QStringList { "OpenGL Program Finished!" });
@@ -168,7 +195,8 @@ TEST_F(VariablesWindow, TheRecordsShowUntilTheUserGivesTheBufferAValue)
 // the whole text and, given it back, changes nothing; a text too long to edit in place opens no editor and says why.
 TEST_F(VariablesWindow, ALongValueShowsItsBeginningAndAnEditStartsFromTheWholeText)
 {
-    const QString ones = QString("1 ").repeated(127), exact = ones + "12", over = ones + "123"; // 256 and 257 characters
+    const QString ones = QString("1 ").repeated(127), exact = ones + "12",
+                  over = ones + "123"; // 256 and 257 characters
     dock->ClearAllVariables();
     for (int type = GLType_GLbytePtr; type <= GLType_GLuintPtr; ++type)
         for (const QString& text : { exact, over }) {
@@ -182,7 +210,8 @@ TEST_F(VariablesWindow, ALongValueShowsItsBeginningAndAnEditStartsFromTheWholeTe
         const QStringList lines = cell->toolTip().split('\n');
         EXPECT_EQ(cell->text(), row % 2 ? ones + QChar(0x2026) : exact) << row;
         EXPECT_EQ(lines.join(' '), cell->text()) << row;
-        EXPECT_TRUE(std::all_of(lines.begin(), lines.end(), [](const QString& line) { return line.size() <= 64; }) && lines.size() == 4);
+        EXPECT_TRUE(std::all_of(lines.begin(), lines.end(), [](const QString& line) { return line.size() <= 64; }) &&
+                    lines.size() == 4);
     }
     const int floats = 2 * (GLType_GLfloatPtr - GLType_GLbytePtr) + 1;
     const GLValue* before = List()->At(floats)->GetValue();
@@ -204,7 +233,8 @@ TEST_F(VariablesWindow, ALongValueShowsItsBeginningAndAnEditStartsFromTheWholeTe
         editor = OpenEditor(table, table->rowCount() - 1);
         EXPECT_EQ(editor ? editor->text().size() : -1, elements < 50001 ? 2 * elements - 1 : -1);
         EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : "",
-                  elements < 50001 ? "" : "This value is too long to edit here: its text has more than 100000 characters.");
+                  elements < 50001 ? ""
+                                   : "This value is too long to edit here: its text has more than 100000 characters.");
         if (editor)
             QTest::keyClick(editor, Qt::Key_Escape);
         EXPECT_EQ(ValueOf(QString("big%1").arg(elements)).size(), 2 * elements - 1);
@@ -222,7 +252,8 @@ void PasteFromMenu(QLineEdit* edit)
     QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_TRUE(menu && QTest::qWaitFor([menu] { return QGuiApplication::focusWindow() == menu->windowHandle(); }));
     const QList<QAction*> actions = menu->actions();
-    const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction* a) { return a->text().startsWith("&Paste"); });
+    const auto paste = std::find_if(actions.begin(), actions.end(),
+                                    [](QAction* a) { return a->text().startsWith("&Paste"); });
     ASSERT_NE(paste, actions.end());
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(*paste).center());
     EXPECT_TRUE(QTest::qWaitFor([edit] { return QGuiApplication::focusWindow() == edit->window()->windowHandle(); }));
@@ -235,22 +266,30 @@ void PasteFromMenu(QLineEdit* edit)
 // cursor, is taken whole.
 TEST_F(VariablesWindow, APasteTooLongForAValueFieldIsRefusedAndSaysWhy)
 {
-    const struct { bool dialog; const char* way; int length; bool selected; bool taken; } pastes[] = {
-        { false, "keys", 88000, true, true }, { false, "keys", 100000, true, true }, { false, "keys", 100001, true, false },
-        { false, "keys", 99995, false, true }, { false, "keys", 99996, false, false },
-        { false, "menu", 100000, true, true }, { false, "menu", 100001, true, false },
-        { false, "middle", 99995, false, true }, { false, "middle", 99996, false, false },
-        { false, "drop", 99995, false, true }, { false, "drop", 99996, false, false },
-        { true, "keys", 100000, true, true }, { true, "keys", 99996, false, false },
-        { true, "menu", 99995, false, true }, { true, "menu", 100001, true, false },
-        { true, "middle", 100001, true, false }, { true, "drop", 99996, false, false } };
+    const struct
+    {
+        bool dialog;
+        const char* way;
+        int length;
+        bool selected;
+        bool taken;
+    } pastes[] = { { false, "keys", 88000, true, true },     { false, "keys", 100000, true, true },
+                   { false, "keys", 100001, true, false },   { false, "keys", 99995, false, true },
+                   { false, "keys", 99996, false, false },   { false, "menu", 100000, true, true },
+                   { false, "menu", 100001, true, false },   { false, "middle", 99995, false, true },
+                   { false, "middle", 99996, false, false }, { false, "drop", 99995, false, true },
+                   { false, "drop", 99996, false, false },   { true, "keys", 100000, true, true },
+                   { true, "keys", 99996, false, false },    { true, "menu", 99995, false, true },
+                   { true, "menu", 100001, true, false },    { true, "middle", 100001, true, false },
+                   { true, "drop", 99996, false, false } };
     ASSERT_TRUE(EditCell(table, 1, VariablesTableWidget::Column_Value, "1 2 3"));
     SelectVariableDialog dialog({ "GLubyte*" }, window.get());
     dialog.show();
     QLineEdit* field = dialog.findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly).value(1);
     ASSERT_TRUE(field && QTest::qWaitForWindowExposed(&dialog));
     for (const auto& paste : pastes) {
-        SCOPED_TRACE(std::string(paste.dialog ? "dialog " : "editor ") + paste.way + " " + std::to_string(paste.length));
+        SCOPED_TRACE(std::string(paste.dialog ? "dialog " : "editor ") + paste.way + " " +
+                     std::to_string(paste.length));
         QLineEdit* editor = paste.dialog ? field : OpenEditor(table, 1);
         ASSERT_TRUE(editor);
         if (paste.dialog)
@@ -277,8 +316,11 @@ TEST_F(VariablesWindow, APasteTooLongForAValueFieldIsRefusedAndSaysWhy)
             QApplication::sendEvent(editor, &drop);
         }
         EXPECT_EQ(editor->text(), paste.taken ? (paste.selected ? text : "1 2 3" + text) : QString("1 2 3"));
-        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : "", paste.taken ? ""
-                  : "This text is too long to paste here: the value's text would have more than 100000 characters.");
+        EXPECT_EQ(
+            QToolTip::isVisible() ? QToolTip::text().toStdString() : "",
+            paste.taken
+                ? ""
+                : "This text is too long to paste here: the value's text would have more than 100000 characters.");
         if (!paste.dialog) {
             QTest::keyClick(editor, Qt::Key_Escape);
             EXPECT_EQ(ValueOf("arr"), "1 2 3");

@@ -8,10 +8,10 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 
-#include "tests/StateTestSupport.h"
-#include "tests/ViewsTestSupport.h"
 #include "epc/EPCModel.h"
 #include "epc/epcwidget.h"
+#include "tests/StateTestSupport.h"
+#include "tests/ViewsTestSupport.h"
 #include "ui/SelectWatchDialog.h"
 #include "ui/StateAttributeDialogMap.h"
 #include "ui/StateAttributesDialog.h"
@@ -21,10 +21,14 @@ using namespace ViewsTest;
 namespace {
 
 using Ids = QVector<StateAttributeId>;
-const StateAttributeId Error = StateAttributeId_Error, Width = StateAttributeId_LineWidth, Point = StateAttributeId_PointSize,
-                       Fog = StateAttributeId_Fog, Dither = StateAttributeId_Dither, Colour = StateAttributeId_CurrentColor;
+const StateAttributeId Error = StateAttributeId_Error, Width = StateAttributeId_LineWidth,
+                       Point = StateAttributeId_PointSize, Fog = StateAttributeId_Fog, Dither = StateAttributeId_Dither,
+                       Colour = StateAttributeId_CurrentColor;
 
-void MakeCurrent() { RenderingGLWidget::Singleton()->makeCurrent(); }
+void MakeCurrent()
+{
+    RenderingGLWidget::Singleton()->makeCurrent();
+}
 
 class WatchWindow : public MainWindowFixture
 {
@@ -49,7 +53,8 @@ QStringList Cells(const QTableWidget& t)
     for (int r = 0; r < t.rowCount(); ++r) {
         cells << t.verticalHeaderItem(r)->text() + QString::number(t.verticalHeaderItem(r)->icon().isNull());
         for (const QTableWidgetItem* c : { t.item(r, 0), t.item(r, 1), t.item(r, 2), t.item(r, 3) })
-            cells << c->text() + c->foreground().color().name() + c->background().color().name() + QString::number(c->flags());
+            cells << c->text() + c->foreground().color().name() + c->background().color().name() +
+                    QString::number(c->flags());
     }
     return cells;
 }
@@ -72,8 +77,11 @@ TEST_F(WatchWindow, AddingReadsTheAttributeAgainAndAnEditedCellRetargetsTheRow)
     StateTest::Attribute(Point)->ReadFromOpenGL(GLType_Any);
     MakeCurrent();
     glPointSize(5.0f); // not read: the row shows what the attribute holds
-    const struct { int row; const char* typed; } edits[] = {
-        { 1, "GL_POINT_SIZE" }, { 0, "GL_POINT_SIZE" }, { 0, "GL_NO_SUCH_THING" }, { 2, "gl_fog" } };
+    const struct
+    {
+        int row;
+        const char* typed;
+    } edits[] = { { 1, "GL_POINT_SIZE" }, { 0, "GL_POINT_SIZE" }, { 0, "GL_NO_SUCH_THING" }, { 2, "gl_fog" } };
     for (const auto& edit : edits)
         ASSERT_TRUE(EditCell(watchTable, edit.row, WatchTableWidget::Column_Name, edit.typed)) << edit.typed;
     EXPECT_EQ(RowTexts(watchTable, 1), (QStringList { "GL_POINT_SIZE", "1 ", "1", "GLfloat*" }));
@@ -88,12 +96,24 @@ TEST_F(WatchWindow, AddingReadsTheAttributeAgainAndAnEditedCellRetargetsTheRow)
 // removed, a row selected, a cell edited to a watched name (which puts its text back), and inside glBegin/glEnd.
 TEST_F(WatchWindow, AStepShowsWhatARebuildShows)
 {
-    AddCalls({ { "glColor4f", { "1", "0", "0", "1" } }, { "glBegin", { "GL_POINTS" } }, { "glColor4f", { "0", "1", "0", "1" } },
-               { "glEnd", {} }, { "glLineWidth", { "3" } }, { "glFinish", {} } });
-    const struct { Ids add; int remove; const char* edit; const char* value; } steps[] = {
-        { { Colour, Width }, -1, nullptr, "1 1 1 1 " }, { {}, -1, "GL_LINE_WIDTH", "1 0 0 1 " },
-        { { Point }, 0, nullptr, "1 (Simulation)" },   { { Error }, -1, "GL_POINT_SIZE", "1 (Simulation)" },
-        { {}, 1, "GL_LINE_WIDTH", "1 " },               { {}, -1, nullptr, "3 " } };
+    AddCalls({ { "glColor4f", { "1", "0", "0", "1" } },
+               { "glBegin", { "GL_POINTS" } },
+               { "glColor4f", { "0", "1", "0", "1" } },
+               { "glEnd", {} },
+               { "glLineWidth", { "3" } },
+               { "glFinish", {} } });
+    const struct
+    {
+        Ids add;
+        int remove;
+        const char* edit;
+        const char* value;
+    } steps[] = { { { Colour, Width }, -1, nullptr, "1 1 1 1 " },
+                  { {}, -1, "GL_LINE_WIDTH", "1 0 0 1 " },
+                  { { Point }, 0, nullptr, "1 (Simulation)" },
+                  { { Error }, -1, "GL_POINT_SIZE", "1 (Simulation)" },
+                  { {}, 1, "GL_LINE_WIDTH", "1 " },
+                  { {}, -1, nullptr, "3 " } };
     for (const auto& step : steps) {
         Watch(step.add);
         if (step.remove >= 0)
@@ -109,7 +129,8 @@ TEST_F(WatchWindow, AStepShowsWhatARebuildShows)
         EXPECT_EQ(watchTable->item(0, 1)->text(), step.value);
     }
     Reset(QMessageBox::Yes); // the watches stay and read the fresh context
-    EXPECT_EQ(ColumnTexts(watchTable, 0) + ColumnTexts(watchTable, 1), (QStringList { "GL_LINE_WIDTH", "ERROR", "1 ", "" }));
+    EXPECT_EQ(ColumnTexts(watchTable, 0) + ColumnTexts(watchTable, 1),
+              (QStringList { "GL_LINE_WIDTH", "ERROR", "1 ", "" }));
 }
 
 // A step shows the set that the attribute holds now: between glBegin and glEnd the simulated one, which the
@@ -117,19 +138,27 @@ TEST_F(WatchWindow, AStepShowsWhatARebuildShows)
 // next refresh.
 TEST_F(WatchWindow, EachStepShowsTheValuesTheAttributeHoldsNow)
 {
-    AddCalls({ { "glColor4f", { "1", "0", "0", "1" } }, { "glBegin", { "GL_POINTS" } }, { "glColor4f", { "0", "1", "0", "1" } },
-               { "glColor4f", { "0", "0", "1", "1" } }, { "glEnd", {} }, { "glFinish", {} } });
+    AddCalls({ { "glColor4f", { "1", "0", "0", "1" } },
+               { "glBegin", { "GL_POINTS" } },
+               { "glColor4f", { "0", "1", "0", "1" } },
+               { "glColor4f", { "0", "0", "1", "1" } },
+               { "glEnd", {} },
+               { "glFinish", {} } });
     Watch({ Colour, Width });
-    const char* const steps[] = { "1 1 1 1 ", "1 0 0 1 ", "1 0 0 1 (Simulation)", "1 0 0 1 (Simulation)",
-                                  "1 0 0 1 (Simulation)", "0 0 1 1 " };
+    const char* const steps[] = {
+        "1 1 1 1 ", "1 0 0 1 ", "1 0 0 1 (Simulation)", "1 0 0 1 (Simulation)", "1 0 0 1 (Simulation)", "0 0 1 1 "
+    };
     for (const char* expected : steps) {
         Action("&Next")->trigger();
         EXPECT_EQ(watchTable->item(0, 1)->text().toStdString(), expected);
     }
     StateAttribute* width = StateTest::Attribute(Width);
     // Inside a block into the simulated set, outside into the read-back set.
-    const struct { bool inside; const char* text; } writes[] = {
-        { false, "7 " }, { true, "8 (Simulation)" }, { true, "6 (Simulation)" }, { false, "9 " } };
+    const struct
+    {
+        bool inside;
+        const char* text;
+    } writes[] = { { false, "7 " }, { true, "8 (Simulation)" }, { true, "6 (Simulation)" }, { false, "9 " } };
     for (const auto& write : writes) {
         width->Floats(write.inside)[0] = GLfloat(write.text[0] - '0');
         StateMachine::GetInstance()->SetInsideBeginEnd(write.inside);
@@ -147,7 +176,8 @@ TEST_F(WatchWindow, RemovalTheMenuAndAddWatch)
     const QList<QAction*> entries = watchTable->GetMenu()->actions(); // the context menu of a row
     EXPECT_TRUE(entries.size() == 2 && entries[0]->text() == "&Advanced" && entries[1]->text() == "&Delete");
     // Only a double click on the empty area asks for a watch to add.
-    EXPECT_EQ(Titles(BoxesOf([this]() { DoubleClickAt(watchTable, EmptyPoint(watchTable)); })), QStringList { "Select Watch Dialog" });
+    EXPECT_EQ(Titles(BoxesOf([this]() { DoubleClickAt(watchTable, EmptyPoint(watchTable)); })),
+              QStringList { "Select Watch Dialog" });
     // Add Watch: an unknown name is reported, a known one watched.
     auto choose = [](const QString& text) {
         return BoxAnswers::As<SelectWatchDialog>([text](SelectWatchDialog* dialog) {
@@ -164,20 +194,22 @@ TEST_F(WatchWindow, RemovalTheMenuAndAddWatch)
     // A prefix typed as the dialog opens takes the first name's place; the list of names, open on it, leaves OK
     // within a click, which takes the name chosen from the list.
     SelectWatchDialog dialog(StateMachine::GetInstance()->GetNameList(), window.get());
-    const int result = ExecWith(dialog, BoxAnswers::As<SelectWatchDialog>([](SelectWatchDialog* shown) {
-        QApplication::setActiveWindow(shown); // the field takes the chosen name while it has the focus
-        QLineEdit* field = shown->GetComboBox()->lineEdit();
-        field->setFocus();
-        QTest::keyClicks(field, "GL_FOG_");
-        QAbstractItemView* names = shown->GetComboBox()->completer()->popup();
-        for (int down = 0; down < 2; ++down) // to GL_FOG_DENSITY
-            QTest::keyClick(names, Qt::Key_Down);
-        const QPushButton* ok = shown->findChildren<QPushButton*>().value(0);
-        const QPoint at = ok->mapToGlobal(ok->rect().center());
-        shown->raise(), names->raise(); // over the windows of other tests on the screen, the list over its dialog
-        ASSERT_TRUE(ok->text() == "OK" && names->isVisible() && QApplication::widgetAt(at) == ok);
-        QTest::mouseClick(shown->windowHandle(), Qt::LeftButton, Qt::NoModifier, shown->windowHandle()->mapFromGlobal(at));
-    }));
+    const int result = ExecWith(
+        dialog, BoxAnswers::As<SelectWatchDialog>([](SelectWatchDialog* shown) {
+            QApplication::setActiveWindow(shown); // the field takes the chosen name while it has the focus
+            QLineEdit* field = shown->GetComboBox()->lineEdit();
+            field->setFocus();
+            QTest::keyClicks(field, "GL_FOG_");
+            QAbstractItemView* names = shown->GetComboBox()->completer()->popup();
+            for (int down = 0; down < 2; ++down) // to GL_FOG_DENSITY
+                QTest::keyClick(names, Qt::Key_Down);
+            const QPushButton* ok = shown->findChildren<QPushButton*>().value(0);
+            const QPoint at = ok->mapToGlobal(ok->rect().center());
+            shown->raise(), names->raise(); // over the windows of other tests on the screen, the list over its dialog
+            ASSERT_TRUE(ok->text() == "OK" && names->isVisible() && QApplication::widgetAt(at) == ok);
+            QTest::mouseClick(shown->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              shown->windowHandle()->mapFromGlobal(at));
+        }));
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(dialog.GetAttributeName().toStdString(), "GL_FOG_DENSITY");
 }
@@ -192,7 +224,8 @@ TEST_F(WatchWindow, NamesAndValuesShowWholeAndTheLastColumnTakesTheRest)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(lighting));
     QTableWidget* lights = lighting->GetTable();
     // Rows that come into view are fitted then: the constant attenuations as the table grows, the quadratic ones below.
-    const std::function<void()> views[] = { [] {}, [=] { lights->resize(800, 2100); }, [=] { lights->scrollToBottom(); } };
+    const std::function<void()> views[] = { [] {}, [=] { lights->resize(800, 2100); },
+                                            [=] { lights->scrollToBottom(); } };
     for (const auto& view : views) {
         view();
         QApplication::processEvents();
@@ -210,7 +243,12 @@ TEST_F(WatchWindow, TheNamesAndValuesOfAShortTableShowWhole)
 {
     window->resize(1200, 900);
     window->resizeDocks({ watchDock }, { 500 }, Qt::Vertical);
-    const struct { StateAttributeId watched; const char* name; const char* value; } rows[] = {
+    const struct
+    {
+        StateAttributeId watched;
+        const char* name;
+        const char* value;
+    } rows[] = {
         { StateAttributeId_CurrentRasterPosition, "theFirstCornersColour", "0.125 0.25 0.375 0.5" },
         { StateAttributeId_LightModelAmbient, "theSecondCornersColour", "0.625 0.75 0.875 1" },
         { StateAttributeId_AliasedPointSizeRange, "sizesOfTheStarsPoints", "1.5 2.5 4 8 16 32" },
@@ -222,7 +260,8 @@ TEST_F(WatchWindow, TheNamesAndValuesOfAShortTableShowWhole)
         ASSERT_TRUE(value->FromString(row.value));
         variablesDock->AddVariable(new SymbolicValue(row.name, value));
         QApplication::processEvents();
-        for (QTableWidget* table : { static_cast<QTableWidget*>(watchTable), static_cast<QTableWidget*>(variablesTable) }) {
+        for (QTableWidget* table :
+             { static_cast<QTableWidget*>(watchTable), static_cast<QTableWidget*>(variablesTable) }) {
             ASSERT_LT(table->rowAt(table->viewport()->height() - 1), 0) << "the rows fill the window";
             EXPECT_EQ(CutTexts(table, { 0, 1 }).join('|').toStdString(), "");
         }
@@ -234,30 +273,54 @@ TEST_F(WatchWindow, TheNamesAndValuesOfAShortTableShowWhole)
 // shows that state too, all in red.
 TEST_F(WatchWindow, EveryRunCommandLeavesTheWatchTheDiagramAndTheDialogsAtItsLastCall)
 {
-    AddCalls({ { "glFogf", { "GL_FOG_DENSITY", "0.5" } }, { "glEnable", { "GL_FOG" } }, { "glLineWidth", { "3" } }, { "glFinish", {} },
-               { "glBegin", { "GL_LINES" } }, { "glVertex4f", { "0", "0", "0", "1" } }, { "glEnd", {} },
-               { "glFogf", { "GL_FOG_START", "2" } }, { "glDisable", { "GL_FOG" } } });
+    AddCalls({ { "glFogf", { "GL_FOG_DENSITY", "0.5" } },
+               { "glEnable", { "GL_FOG" } },
+               { "glLineWidth", { "3" } },
+               { "glFinish", {} },
+               { "glBegin", { "GL_LINES" } },
+               { "glVertex4f", { "0", "0", "0", "1" } },
+               { "glEnd", {} },
+               { "glFogf", { "GL_FOG_START", "2" } },
+               { "glDisable", { "GL_FOG" } } });
     model->ToggleBreakpoint(6);
     Watch({ Width, Fog });
     const EPCGraphicsScene* scene = window->findChild<EPCDockWidget*>()->GetGraphicsScene();
-    StateAttributesDialog *fog = StateAttributeDialogMap::Instance()->GetDialog("Fog"), *later = StateAttributeDialogMap::Instance()->GetDialog("Line width");
+    StateAttributesDialog *fog = StateAttributeDialogMap::Instance()->GetDialog("Fog"),
+                          *later = StateAttributeDialogMap::Instance()->GetDialog("Line width");
     fog->show();
     const char* const before = "GL_EXP |0 0 0 0 |0.5 |0 |1 |0 ";
-    const struct { int key; bool watchDensity; int current; const char* watched; const char* event; const char* lit; const char* fog; const char* red; const char* later; } steps[] = {
+    const struct
+    {
+        int key;
+        bool watchDensity;
+        int current;
+        const char* watched;
+        const char* event;
+        const char* lit;
+        const char* fog;
+        const char* red;
+        const char* later;
+    } steps[] = {
         // Only starts; the fresh context's full read may come with its first paint, so which value is red is open.
         { Qt::Key_F10, false, 0, "1 |GL_FALSE ", nullptr, nullptr, "GL_EXP |0 0 0 0 |1 |0 |1 |0 ", nullptr, "1 " },
-        { Qt::Key_F10, false, 1, "1 |GL_FALSE ", "glFog", "Setting_fog", before, "5 ", "1 " }, // glFogf reads density to index
-        { Qt::Key_F11, false, 3, "3 |GL_TRUE ", "glLineWidth", "Setting_line_width", before, "5 ", "3 " }, // up to, not including, glFinish
+        { Qt::Key_F10, false, 1, "1 |GL_FALSE ", "glFog", "Setting_fog", before, "5 ",
+          "1 " }, // glFogf reads density to index
+        { Qt::Key_F11, false, 3, "3 |GL_TRUE ", "glLineWidth", "Setting_line_width", before, "5 ",
+          "3 " }, // up to, not including, glFinish
         // Up to the breakpoint: between glBegin and glEnd nothing is read back, views show the simulated values.
-        { Qt::Key_F5, false, 6, "3 (Simulation)|GL_TRUE (Simulation)", "glVertex", "Fog_application", before, "5 ", "3 (Simulation)" },
+        { Qt::Key_F5, false, 6, "3 (Simulation)|GL_TRUE (Simulation)", "glVertex", "Fog_application", before, "5 ",
+          "3 (Simulation)" },
         // To the end; a watched value is read after the calls' own.
-        { Qt::Key_F5, true, -1, "3 |GL_FALSE |0.5 ", "glEnable(GL_FOG)", "Enabling_fog_flag", "GL_EXP |0 0 0 0 |0.5 |2 |1 |0 ", "2 ", "3 " },
+        { Qt::Key_F5, true, -1, "3 |GL_FALSE |0.5 ", "glEnable(GL_FOG)", "Enabling_fog_flag",
+          "GL_EXP |0 0 0 0 |0.5 |2 |1 |0 ", "2 ", "3 " },
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.current);
         if (step.watchDensity)
             watchDock->AddWatch(StateAttributeId_FogDensity);
-        EXPECT_EQ(Titles(BoxesOf([&] { Press(window.get(), step.key); }, { BoxAnswers::Press(QMessageBox::Ok) })).join('|').toStdString(),
+        EXPECT_EQ(Titles(BoxesOf([&] { Press(window.get(), step.key); }, { BoxAnswers::Press(QMessageBox::Ok) }))
+                      .join('|')
+                      .toStdString(),
                   step.current < 0 ? "OpenGL Program Finished!" : "");
         EXPECT_EQ(editor->GetCurrentCall(), step.current);
         EXPECT_EQ(ColumnTexts(watchTable, 1).join('|').toStdString(), step.watched);
@@ -267,7 +330,8 @@ TEST_F(WatchWindow, EveryRunCommandLeavesTheWatchTheDiagramAndTheDialogsAtItsLas
         EXPECT_EQ(ColumnTexts(fog->GetTable(), 1).join('|').toStdString(), step.fog);
         EXPECT_TRUE(!step.red || RedRows(fog->GetTable(), 1) == step.red) << RedRows(fog->GetTable(), 1).toStdString();
         later->show();
-        EXPECT_EQ((RowTexts(later->GetTable(), 0).value(1) + "in red " + RedRows(later->GetTable(), 1)).toStdString(), step.later + std::string("in red 0 "));
+        EXPECT_EQ((RowTexts(later->GetTable(), 0).value(1) + "in red " + RedRows(later->GetTable(), 1)).toStdString(),
+                  step.later + std::string("in red 0 "));
         later->hide();
     }
 }
@@ -286,10 +350,15 @@ TEST_F(WatchWindow, ALongValueShowsWholeWithItInLinesAsTheToolTip)
     for (int i = 0; i < 128; ++i)
         stipple += QString::number(rows[i] = GLubyte(2 * i)) + ' ';
     glPolygonStipple(rows);
-    const StateAttributeId map = StateAttributeId_glGetPixelMap_PIXEL_MAP_R_TO_R, pattern = StateAttributeId_glGetPolygonStipple;
-    const struct { StateAttributeId id; const char* group; QString text; } longs[] = {
-        { map, "Pixel map", QString("0.5 ").repeated(256) + QString("0 ").repeated(768) },
-        { pattern, "Polygon stipple", stipple + QString("0 ").repeated(896) } };
+    const StateAttributeId map = StateAttributeId_glGetPixelMap_PIXEL_MAP_R_TO_R,
+                           pattern = StateAttributeId_glGetPolygonStipple;
+    const struct
+    {
+        StateAttributeId id;
+        const char* group;
+        QString text;
+    } longs[] = { { map, "Pixel map", QString("0.5 ").repeated(256) + QString("0 ").repeated(768) },
+                  { pattern, "Polygon stipple", stipple + QString("0 ").repeated(896) } };
     Watch({ map, pattern, Width });
     for (const bool inside : { false, true }) {
         for (const auto& value : longs)
@@ -299,17 +368,22 @@ TEST_F(WatchWindow, ALongValueShowsWholeWithItInLinesAsTheToolTip)
         for (int row = 0; row < 2; ++row) {
             StateAttributesDialog* dialog = StateAttributeDialogMap::Instance()->GetDialog(longs[row].group);
             dialog->show();
-            const QString name = StateTest::Attribute(longs[row].id)->GetName(), text = longs[row].text + (inside ? "(Simulation)" : "");
+            const QString name = StateTest::Attribute(longs[row].id)->GetName(),
+                          text = longs[row].text + (inside ? "(Simulation)" : "");
             const int dialogRow = ColumnTexts(dialog->GetTable(), 0).indexOf(name);
             ASSERT_GE(dialogRow, 0);
             for (const char* when : { "shown", "red", "black again" }) {
                 if (when[0] != 's')
                     dialog->UpdateView(when[0] == 'r' ? name : QStringLiteral("GL_NO_SUCH_NAME"));
-                for (const QTableWidgetItem* cell : { watchTable->item(row, 1), dialog->GetTable()->item(dialogRow, 1) }) {
+                for (const QTableWidgetItem* cell :
+                     { watchTable->item(row, 1), dialog->GetTable()->item(dialogRow, 1) }) {
                     const QStringList lines = cell->toolTip().split('\n');
                     EXPECT_EQ(cell->text().toStdString(), text.toStdString()) << when;
                     EXPECT_EQ(lines.join(' '), text) << when;
-                    EXPECT_TRUE(lines.size() > 30 && std::all_of(lines.begin(), lines.end(), [](const QString& line) { return line.size() <= 64; })) << when;
+                    EXPECT_TRUE(
+                        lines.size() > 30 &&
+                        std::all_of(lines.begin(), lines.end(), [](const QString& line) { return line.size() <= 64; }))
+                        << when;
                 }
                 const QString red = when[0] == 'r' ? QString::number(dialogRow) + ' ' : QString();
                 EXPECT_TRUE(when[0] == 's' || RedRows(dialog->GetTable(), 1) == red) << when;

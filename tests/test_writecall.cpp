@@ -15,7 +15,10 @@ namespace {
 // What the parser made of a text.
 struct Parsed
 {
-    explicit Parsed(const QString& text) : call(parser.Parse(text)) {}
+    explicit Parsed(const QString& text)
+        : call(parser.Parse(text))
+    {
+    }
     CallTextParser parser;
     std::unique_ptr<OpenGLCall> call;
 };
@@ -29,20 +32,30 @@ TEST(CallTextParser, EachTextGivesItsCallOrItsMessage)
     const char* const finish = "glFinish( );";
     const char* const points = "glBegin( GL_POINTS );";
     const char* const count = "Wrong number of params!";
-    const struct { const char* text; CallTextParser::Error error; const char* message; /* or the call's line */ } cases[] = {
-        { "", E::BracketMismatch, brackets }, { "glFinish", E::BracketMismatch, brackets },
-        { "glBegin(GL_POINTS", E::BracketMismatch, brackets }, { "glBegin(GL_POINTS)a)b", E::BracketMismatch, brackets },
+    const struct
+    {
+        const char* text;
+        CallTextParser::Error error;
+        const char* message; /* or the call's line */
+    } cases[] = {
+        { "", E::BracketMismatch, brackets },
+        { "glFinish", E::BracketMismatch, brackets },
+        { "glBegin(GL_POINTS", E::BracketMismatch, brackets },
+        { "glBegin(GL_POINTS)a)b", E::BracketMismatch, brackets },
         { "glBegin(a(b);", E::BracketMismatch, brackets },
         // Blanks anywhere, empty pieces between brackets and anything after the closing bracket are ignored.
-        { "g l F i n i s h ( ) ;", E::NoError, finish }, { "glFinish()xyz", E::NoError, finish },
-        { "glFinish(()", E::NoError, finish }, { "(glBegin(GL_POINTS);", E::NoError, points },
+        { "g l F i n i s h ( ) ;", E::NoError, finish },
+        { "glFinish()xyz", E::NoError, finish },
+        { "glFinish(()", E::NoError, finish },
+        { "(glBegin(GL_POINTS);", E::NoError, points },
         { "glBegin(GL_POINTS);)", E::NoError, points },
         // The name must match exactly, is reported without its blanks and is looked up before the closing bracket is.
         { "glbegin(GL_POINTS);", E::UnrecognizedFunction, "Unrecognized function name: glbegin" },
         { "gl Foo ( 1 )", E::UnrecognizedFunction, "Unrecognized function name: glFoo" },
         { "glNothing(1", E::UnrecognizedFunction, "Unrecognized function name: glNothing" },
         { "glBegin()", E::CreateCallFailed, "Error with creating call" },
-        { "glColor4f(1,0,0);", E::WrongParamCount, count }, { "glBegin(,);x", E::WrongParamCount, count },
+        { "glColor4f(1,0,0);", E::WrongParamCount, count },
+        { "glBegin(,);x", E::WrongParamCount, count },
         // Doubled commas count once.
         { "glColor4f(1,,0,0,1);", E::NoError, "glColor4f( 1, 0, 0, 1 );" },
         // Numbers that the parameter's type cannot hold, and infinities.
@@ -69,7 +82,13 @@ TEST(CallTextParser, EachTextGivesItsCallOrItsMessage)
 
 TEST(WriteCallDialog, ABadTextGetsItsMessageWhileTheDialogStaysOpenUntilAValidTextOrCancel)
 {
-    const struct { const char* first; const char* then; const char* message; int result; } flows[] = {
+    const struct
+    {
+        const char* first;
+        const char* then;
+        const char* message;
+        int result;
+    } flows[] = {
         { "glColor4f(1,0,0);", "glColor4f(1,0,0,1);", "Wrong number of params!", QDialog::Accepted },
         { "<b>big</b>(GL_POINTS);", nullptr, "Unrecognized function name: <b>big</b>", QDialog::Rejected },
     };
@@ -79,7 +98,8 @@ TEST(WriteCallDialog, ABadTextGetsItsMessageWhileTheDialogStaysOpenUntilAValidTe
         int result = -1;
         QString seenText;
         // Return on the bad text, the message, then a corrected text and OK, or Cancel.
-        const std::vector<SeenBox> boxes = BoxesOf([&]() { result = dialog.exec(); },
+        const std::vector<SeenBox> boxes = BoxesOf(
+            [&]() { result = dialog.exec(); },
             { [](QWidget* widget) { QTest::keyClick(widget->findChild<QLineEdit*>(), Qt::Key_Return); },
               BoxAnswers::As<QMessageBox>([&dialog](QMessageBox* box) {
                   EXPECT_EQ(box->icon(), QMessageBox::Warning);
@@ -88,12 +108,12 @@ TEST(WriteCallDialog, ABadTextGetsItsMessageWhileTheDialogStaysOpenUntilAValidTe
                   box->button(QMessageBox::Ok)->click();
               }),
               [&](QWidget* widget) {
-                  seenText = dialog.GetLineEdit()->text();
-                  EXPECT_EQ(dialog.GetCall(), nullptr);
-                  if (flow.then)
-                      dialog.GetLineEdit()->setText(flow.then);
-                  ClickButton(widget, flow.then ? "OK" : "Cancel");
-              } });
+            seenText = dialog.GetLineEdit()->text();
+            EXPECT_EQ(dialog.GetCall(), nullptr);
+            if (flow.then)
+                dialog.GetLineEdit()->setText(flow.then);
+            ClickButton(widget, flow.then ? "OK" : "Cancel");
+             } });
         ASSERT_EQ(Titles(boxes), QStringList({ "Write Call Dialog", "Error with parsing call!", "Write Call Dialog" }));
         EXPECT_EQ(boxes[1].text, QString::fromLatin1(flow.message));
         EXPECT_EQ(boxes[1].format, Qt::PlainText) << "the typed text is not markup";

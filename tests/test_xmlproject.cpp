@@ -28,15 +28,27 @@
 
 using namespace CallsTest;
 
-static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
-CallsModel* Model() { return CallsModel::GetInstance(); }
-UserVariableList* List() { return UserVariableList::GetInstance(); }
+CallsModel* Model()
+{
+    return CallsModel::GetInstance();
+}
+UserVariableList* List()
+{
+    return UserVariableList::GetInstance();
+}
 
 // An empty program and variable list, also when tests share a process.
-void Fresh() { CallsModel::DestroyInstance(), UserVariableList::DestroyInstance(); }
+void Fresh()
+{
+    CallsModel::DestroyInstance(), UserVariableList::DestroyInstance();
+}
 
 const QString Header = "<!DOCTYPE tarnel-project-file>\n";
 // What saving the program of every argument kind and a variable of every type gives, byte for byte.
@@ -98,9 +110,18 @@ const QByteArray Reference = R"(<!DOCTYPE tarnel-project-file>
 // Every kind of argument, a call without one and a variable of every type, one not ASCII.
 void ReferenceProgram()
 {
-    const QStringList samples { "", "GL_FALSE", "-7", "-300", "-70000", "0.1", "0.75", "0.333333333333333", "1",
-                                "200", "65535", "4294967295", "", "1 0", "-1 2 -3", "-2 4 -6", "1 -2 3",
-                                "1e-05 2.5e+06 0 1", "0.5 1", "0.1 -1e+100", "0 1", "0 255 7", "1 65535", "0 4294967295" };
+    const QStringList samples { "",        "GL_FALSE",
+                                "-7",      "-300",
+                                "-70000",  "0.1",
+                                "0.75",    "0.333333333333333",
+                                "1",       "200",
+                                "65535",   "4294967295",
+                                "",        "1 0",
+                                "-1 2 -3", "-2 4 -6",
+                                "1 -2 3",  "1e-05 2.5e+06 0 1",
+                                "0.5 1",   "0.1 -1e+100",
+                                "0 1",     "0 255 7",
+                                "1 65535", "0 4294967295" };
     QStringList types;
     GLTypes::GetInstance()->GetTypeNames(types);
     ASSERT_EQ(types.size(), samples.size());
@@ -149,9 +170,18 @@ QStringList State()
 // passes it on to the models.
 struct RecordingTarget : ProjectLoadTarget
 {
-    void Note(const QString& event) { m_Events << event + QStringLiteral(", program %1/%2").arg(Model()->Count()).arg(List()->GetVariables().size()); }
-    void PrepareCalls(const QVector<CallsModelItem*>& items) override { Note(QStringLiteral("%1 calls").arg(items.size())); }
-    void PrepareVariables(const QVector<SymbolicValue*>& list) override { Note(QStringLiteral("%1 variables").arg(list.size())); }
+    void Note(const QString& event)
+    {
+        m_Events << event + QStringLiteral(", program %1/%2").arg(Model()->Count()).arg(List()->GetVariables().size());
+    }
+    void PrepareCalls(const QVector<CallsModelItem*>& items) override
+    {
+        Note(QStringLiteral("%1 calls").arg(items.size()));
+    }
+    void PrepareVariables(const QVector<SymbolicValue*>& list) override
+    {
+        Note(QStringLiteral("%1 variables").arg(list.size()));
+    }
     void PrepareStop() override { Note("prepare stop"); }
     void ShowVariables() override { Note("show variables"), m_Models.ShowVariables(); }
     void ShowCalls() override { Note("show calls"); }
@@ -162,11 +192,15 @@ struct RecordingTarget : ProjectLoadTarget
     ModelProjectLoadTarget m_Models;
 };
 
-QByteArray Project(const QByteArray& body) { return "<tarnel-project>" + body + "</tarnel-project>"; }
+QByteArray Project(const QByteArray& body)
+{
+    return "<tarnel-project>" + body + "</tarnel-project>";
+}
 
 QByteArray Call(const QByteArray& id, const QByteArrayList& values)
 {
-    const QByteArray args = values.isEmpty() ? QByteArray() : "<parameter value=\"" + values.join("\"/><parameter value=\"") + "\"/>";
+    const QByteArray args = values.isEmpty() ? QByteArray()
+                                             : "<parameter value=\"" + values.join("\"/><parameter value=\"") + "\"/>";
     return "<function functionId=\"" + id + "\">" + args + "</function>";
 }
 
@@ -174,8 +208,8 @@ QByteArray Call(const QByteArray& id, const QByteArrayList& values)
 QByteArray Nested(int depth)
 {
     const QByteArray inner = QByteArray("<x>").repeated(depth - 4) + QByteArray("</x>").repeated(depth - 4);
-    return Project("<functions><function functionId=\"5\"><parameter value=\"GL_POINTS\">" + inner
-                   + "</parameter></function></functions>");
+    return Project("<functions><function functionId=\"5\"><parameter value=\"GL_POINTS\">" + inner +
+                   "</parameter></function></functions>");
 }
 
 // The UTF-8 text in UTF-8 (width 1), UTF-16 (2) or UTF-32 (4), in either byte order, after a byte order mark or not.
@@ -247,22 +281,29 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
     for (int i = 0; i < 10000; ++i)
         names << (i % 2 ? "GL_DEPTH_BUFFER_BIT" : "GL_COLOR_BUFFER_BIT");
     const QByteArray chain = names.join(" | ");
-    const struct { QByteArray document; QStringList loaded; } rows[] = {
+    const struct
+    {
+        QByteArray document;
+        QStringList loaded;
+    } rows[] = {
         // Arguments go by position; calls that do not fit are skipped; a missing id is 0. Variables may come
         // after the calls that name them; a repeated name is refused. Comments, text, PIs, references and CDATA
         // are skipped anywhere. Other type names are type 26; a value that does not suit leaves a variable unset.
         { Project("<functions><function functionId=\"5\"><parameter name=\"wrong\" type=\"GLint\" value=\"GL_QUADS\"/>"
-                  "</function><function functionId=\"" + QByteArray::number(OpenGLFunctionCount) + "\"/><function functionId=\""
-                  + QByteArray::number(NoOpenGLFunction) + "\"/><function functionId=\"-1\"/><function/>"
-                  + Call("6", { "1" }) + Call("54", { "1", "0", "0" }) + Call("5", { "GL_NOPE" })
-                  + "<function functionId=\"5\"><parameter/></function>" + Call("", { "1", "2", "3" })
-                  + "<function functionId=\"x\"><p value=\"4\"/><p value=\"5\"><deeper value=\"9\"/></p><p value=\"6\"/>"
-                    "</function><call functionId=\"6\"/></functions>"),
+                  "</function><function functionId=\"" +
+                  QByteArray::number(OpenGLFunctionCount) + "\"/><function functionId=\"" +
+                  QByteArray::number(NoOpenGLFunction) + "\"/><function functionId=\"-1\"/><function/>" +
+                  Call("6", { "1" }) + Call("54", { "1", "0", "0" }) + Call("5", { "GL_NOPE" }) +
+                  "<function functionId=\"5\"><parameter/></function>" + Call("", { "1", "2", "3" }) +
+                  "<function functionId=\"x\"><p value=\"4\"/><p value=\"5\"><deeper value=\"9\"/></p><p value=\"6\"/>"
+                  "</function><call functionId=\"6\"/></functions>"),
           { "glBegin( GL_QUADS );", "glColor3b( 1, 2, 3 );", "glColor3b( 4, 5, 6 );", "glEnd( );" } },
-        { Header.toUtf8() + "<tarnel-project><functions>" + Call("1", { "v" }) + "</functions><variables>"
-              "<variable name=\"v\" type=\"GLfloat*\" value=\"1 2 3 4\"/><variable name=\"n\" type=\"GLint\" value=\"7\"/>"
-              "<variable name=\"n\" type=\"GLint\" value=\"8\"/></variables><functions>"
-              + Call("45", { "n", "0", "10", "SysVar_RenderingWidgetPosHeight" }) + "</functions></tarnel-project>",
+        { Header.toUtf8() + "<tarnel-project><functions>" + Call("1", { "v" }) +
+              "</functions><variables>"
+              "<variable name=\"v\" type=\"GLfloat*\" value=\"1 2 3 4\"/><variable name=\"n\" type=\"GLint\" "
+              "value=\"7\"/>"
+              "<variable name=\"n\" type=\"GLint\" value=\"8\"/></variables><functions>" +
+              Call("45", { "n", "0", "10", "SysVar_RenderingWidgetPosHeight" }) + "</functions></tarnel-project>",
           { "glColor4fv( v );", "glViewport( n, 0, 10, SysVar_RenderingWidgetPosHeight );", "v 19 4 [1 2 3 4]",
             "n 5 1 [7]" } },
         { "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tarnel-project a=\"1\"><!-- x -->text<?pi x?>"
@@ -270,7 +311,8 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
           "<functions>text<!-- y --><function functionId=\"&#52;\"/><function functionId=\"54\"><parameter "
           "value=\"&#49;\"/><!-- z -->x<parameter value=\"0.5\"/><parameter value=\"0\"/><parameter value=\"1\n\"/>"
           "</function></functions><variables> <!-- w --> text <item name=\"&lt;a&gt;\" type=\"GLint\" value=\"1\"/>"
-          "</variables><![CDATA[<functions/>]]><x:functions><function functionId=\"4\"/></x:functions></tarnel-project>",
+          "</variables><![CDATA[<functions/>]]><x:functions><function "
+          "functionId=\"4\"/></x:functions></tarnel-project>",
           { "glFinish( );", "glColor4f( 1, 0.5, 0, 1 );", "<a> 5 1 [1]" } },
         { "\xef\xbb\xbf<tarnel-project><variables><variable name=\"f\" type=\"glfloat\" value=\"1\"/>"
           "<variable name=\"p\" type=\"GLvoid*\" value=\"1\"/><variable name=\"g\" type=\"GLfloat\" value=\"abc\"/>"
@@ -279,9 +321,9 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
           { "f 26 -", "p 26 -", "g 6 -", "h 10 -", QString::fromUtf8("\xc3\xa9 5 1 [2]") } },
         // Sixteen levels are read; an id beyond the int range is unknown; an OR of thousands of constants is read.
         { Nested(16), { "glBegin( GL_POINTS );" } },
-        { Project("<functions>" + Call("4294967301", { "1", "2", "3" }) + Call("99999999999999999999", { "1", "2", "3" })
-                  + Call("-2147483649", { "1", "2", "3" }) + Call(" 5 ", { "GL_LINES" }) + Call("3", { chain })
-                  + "</functions>"),
+        { Project("<functions>" + Call("4294967301", { "1", "2", "3" }) +
+                  Call("99999999999999999999", { "1", "2", "3" }) + Call("-2147483649", { "1", "2", "3" }) +
+                  Call(" 5 ", { "GL_LINES" }) + Call("3", { chain }) + "</functions>"),
           { "glBegin( GL_LINES );", "glClear( " + QString::fromLatin1(chain) + " );" } },
         { "<tarnel-project><functions><function functionId=\"4\"/></functions>", { "refused" } },
         { "<project><functions><function functionId=\"4\"/></functions></project>", { "refused" } },
@@ -309,37 +351,66 @@ TEST(ProjectFile, CraftedFilesAreRefusedAndChangeNothingOrLoadWithTheVariablesFi
     PipeWatch watch(pipe);
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.xml"));
     // A file is refused as unreadable, and changes nothing, or it is loaded (the rows with what it loads).
-    struct Row { QString path; QStringList loaded; };
-    std::vector<Row> rows { { QString(), {} }, { dir.filePath("missing.xml"), {} }, { dir.filePath("folder.xml"), {} },
-                            { "/dev/zero", {} }, { pipe, {} } };
+    struct Row
+    {
+        QString path;
+        QStringList loaded;
+    };
+    std::vector<Row> rows { { QString(), {} },
+                            { dir.filePath("missing.xml"), {} },
+                            { dir.filePath("folder.xml"), {} },
+                            { "/dev/zero", {} },
+                            { pipe, {} } };
     const QByteArray Utf16Declaration("<?xml version=\"1.0\" encoding=\"UTF-16\"?>");
     const QByteArray declaredCall = Project("<functions>" + Call("6", {}) + "</functions>");
-    const struct { const char* name; QByteArray bytes; QStringList loaded; } files[] = {
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        QStringList loaded;
+    } files[] = {
         { "empty.xml", QByteArray(), {} },
         { "garbage.xml", QByteArray("\x00\x01\xff not xml at all", 18), {} },
-        { "truncated.xml", "<!DOCTYPE tarnel-project-file>\n<tarnel-project>\n <functions>\n  <function functionId=\"6\"/>\n", {} },
+        { "truncated.xml",
+          "<!DOCTYPE tarnel-project-file>\n<tarnel-project>\n <functions>\n  <function functionId=\"6\"/>\n",
+          {} },
         { "mismatched.xml", "<tarnel-project><functions></variables></tarnel-project>", {} },
         { "wrongroot.xml", "<!DOCTYPE tarnel-project-file>\n<project>\n <functions/>\n</project>\n", {} },
         { "wrongcase.xml", "<Tarnel-Project><functions/></Tarnel-Project>", {} },
         { "tworoots.xml", "<tarnel-project/><tarnel-project/>", {} },
         { "deep.xml", Project(QByteArray("<a>").repeated(30000) + QByteArray("</a>").repeated(30000)), {} },
-        { "entities.xml", "<!DOCTYPE tarnel-project-file [\n<!ENTITY a \"aaaaaaaaaa\">\n"
-                          "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">\n<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">\n]>\n"
-                          + Project("<variables><variable name=\"&c;\" type=\"GLint\" value=\"1\"/></variables>"), {} },
+        { "entities.xml",
+          "<!DOCTYPE tarnel-project-file [\n<!ENTITY a \"aaaaaaaaaa\">\n"
+          "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">\n<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">\n]>\n" +
+              Project("<variables><variable name=\"&c;\" type=\"GLint\" value=\"1\"/></variables>"),
+          {} },
         // Deep nesting that a scan of the bytes takes for balanced: after each element one character whose two
         // bytes are '<' and '/', in ISO-2022-JP or in UTF-16, with a reference that a streaming reader stops at.
-        { "disguised.xml", "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?>" + Project("&#xD800;" + QByteArray("<a>\x1b$B</\x1b(B").repeated(30000)
-                               + QByteArray("</a>").repeated(30000)), {} },
-        { "disguised16.xml", Encoded(Utf16Declaration + Project("&#xD800;" + QByteArray("<a>\xe2\xbc\xbc").repeated(30000)
-                                 + QByteArray("</a>").repeated(30000)), 2), {} },
+        { "disguised.xml",
+          "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?>" +
+              Project("&#xD800;" + QByteArray("<a>\x1b$B</\x1b(B").repeated(30000) +
+                      QByteArray("</a>").repeated(30000)),
+          {} },
+        { "disguised16.xml",
+          Encoded(Utf16Declaration +
+                      Project("&#xD800;" + QByteArray("<a>\xe2\xbc\xbc").repeated(30000) +
+                              QByteArray("</a>").repeated(30000)),
+                  2),
+          {} },
         { "latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + declaredCall, {} },
         { "stylesheet.xml", "<?xml-stylesheet href=\"a\" encoding=\"ISO-2022-JP\"?>" + declaredCall, {} },
         { "attributes.xml", Attributes(100000), {} },
-        { "lessthan.xml", Project("<variables><variable name=\"v\" type=\"GLint*\" value=\"" + QByteArray(2000, '1') + "<\"/></variables>"), {} },
+        { "lessthan.xml",
+          Project("<variables><variable name=\"v\" type=\"GLint*\" value=\"" + QByteArray(2000, '1') +
+                  "<\"/></variables>"),
+          {} },
         { "huge.xml", declaredCall, {} }, // made larger than any project may be below
         // Calls before the variables they name load after them; the old v is gone, so its call is not loaded.
-        { "order.xml", Project("<functions>" + Call("1", { "w" }) + Call("1", { "v" }) + Call("6", {}) + "</functions><variables>"
-                               "<variable name=\"w\" type=\"GLfloat*\" value=\"1 1 0 1\"/><variable name=\"n\" type=\"GLint\" value=\"4\"/></variables>"),
+        { "order.xml",
+          Project("<functions>" + Call("1", { "w" }) + Call("1", { "v" }) + Call("6", {}) +
+                  "</functions><variables>"
+                  "<variable name=\"w\" type=\"GLfloat*\" value=\"1 1 0 1\"/><variable name=\"n\" type=\"GLint\" "
+                  "value=\"4\"/></variables>"),
           { "glColor4fv( w );", "glEnd( );", "w 19 4 [1 1 0 1]", "n 5 1 [4]" } },
         { "utf16.xml", Encoded(Utf16Declaration + declaredCall, 2), { "glEnd( );" } },
         { "attributes64.xml", Attributes(64), { "a 5 1 [1]" } },
@@ -360,10 +431,15 @@ TEST(ProjectFile, CraftedFilesAreRefusedAndChangeNothingOrLoadWithTheVariablesFi
         EXPECT_LE(BytesRead() - before, (size > ProjectFileCheck::MaxFileSize ? 0 : size) + 512);
         // The views are prepared while the models hold the open program, and shown once they hold the new one;
         // the state machine stops last.
-        const QString loaded = QStringLiteral(", program %1/%2").arg(Model()->Count()).arg(List()->GetVariables().size());
+        const QString loaded =
+            QStringLiteral(", program %1/%2").arg(Model()->Count()).arg(List()->GetVariables().size());
         const QStringList events { QStringLiteral("%1 calls").arg(Model()->Count()) + open,
-                                   QStringLiteral("%1 variables").arg(List()->GetVariables().size()) + open, "prepare stop" + open,
-                                   "show variables" + loaded, "show calls" + loaded, "stop" + loaded, "close" + loaded };
+                                   QStringLiteral("%1 variables").arg(List()->GetVariables().size()) + open,
+                                   "prepare stop" + open,
+                                   "show variables" + loaded,
+                                   "show calls" + loaded,
+                                   "stop" + loaded,
+                                   "close" + loaded };
         EXPECT_EQ(recording.m_Events, row.loaded.isEmpty() ? QStringList() : events);
         expected = row.loaded.isEmpty() ? expected : row.loaded;
         EXPECT_EQ(State(), expected);
@@ -393,8 +469,14 @@ TEST(ProjectFile, SavesTheReferenceTextWhichLoadsAndSavesAgainAsItWasButNoBreakp
     // stops the write part-way, and its signal does not end the program.
     ASSERT_TRUE(QDir(dir.path()).mkpath("taken.xml/inside"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.xml")).constData(), 0600), 0);
-    const QStringList files = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    const struct { QString path; rlim_t limit; QString reason; } rows[] = {
+    const QStringList files =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const struct
+    {
+        QString path;
+        rlim_t limit;
+        QString reason;
+    } rows[] = {
         { QString(), RLIM_INFINITY, QString() },
         { dir.filePath("no/such/folder/project.xml"), RLIM_INFINITY, std::strerror(ENOENT) },
         { dir.filePath("taken.xml"), RLIM_INFINITY, "Filename refers to a directory" },
@@ -411,7 +493,8 @@ TEST(ProjectFile, SavesTheReferenceTextWhichLoadsAndSavesAgainAsItWasButNoBreakp
         ::setrlimit(RLIMIT_FSIZE, &unlimited);
         EXPECT_EQ(std::make_pair(saved, reason), std::make_pair(false, row.reason)) << row.path.toStdString();
         EXPECT_EQ(ReadFile(path), Reference);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System), files);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                  files);
     }
     EXPECT_TRUE(QFileInfo(dir.filePath("taken.xml/inside")).isDir());
     EXPECT_EQ(State(), before);
@@ -420,10 +503,17 @@ TEST(ProjectFile, SavesTheReferenceTextWhichLoadsAndSavesAgainAsItWasButNoBreakp
 TEST(ProjectFile, EveryShapeIsCheckedInEveryEncodingTakenAndUtf32IsRefusedWhateverItHolds)
 {
     Fresh();
-    const QByteArray small = Project("<functions>" + Call("6", {}) + "</functions><variables><variable name=\"n\" type=\"GLint\" value=\"4\"/></variables>");
-    const struct { QByteArray text; QStringList loaded; } shapes[] = {
-        { Attributes(65), { "refused" } }, { "<!DOCTYPE tarnel-project-file [ ]>\n" + small, { "refused" } },
-        { Nested(17), { "refused" } }, { small, { "glEnd( );", "n 5 1 [4]" } } };
+    const QByteArray small = Project(
+        "<functions>" + Call("6", {}) +
+        "</functions><variables><variable name=\"n\" type=\"GLint\" value=\"4\"/></variables>");
+    const struct
+    {
+        QByteArray text;
+        QStringList loaded;
+    } shapes[] = { { Attributes(65), { "refused" } },
+                   { "<!DOCTYPE tarnel-project-file [ ]>\n" + small, { "refused" } },
+                   { Nested(17), { "refused" } },
+                   { small, { "glEnd( );", "n 5 1 [4]" } } };
     // UTF-8, UTF-16 and UTF-32 (never taken), little- and big-endian, without and with a byte order mark.
     for (const int width : { 1, 2, 4 })
         for (const int encoding : { 0, 1, 2, 3 })
@@ -439,13 +529,23 @@ TEST(ProjectFile, LongArraysLoadAndSaveTheirValuesTextsAndRefusalsInEveryEncodin
 {
     Fresh();
     // Per array type 3,000 elements over its range (floating where low == high), and a bad one for the middle.
-    const struct { int type, size; qint64 low, high; const char* bad; } types[] = {
-        { GLType_GLbytePtr, 1, -128, 127, "128" }, { GLType_GLshortPtr, 2, -32768, 32767, "-32769" }, { GLType_GLintPtr, 4, INT_MIN, INT_MAX, "2147483648" },
-        { GLType_GLfloatPtr, 4, 0, 0, "1e39" }, { GLType_GLclampfPtr, 4, 0, 0, "nan" }, { GLType_GLdoublePtr, 8, 0, 0, "1e400" },
-        { GLType_GLclampdPtr, 8, 0, 0, "0x1" }, { GLType_GLubytePtr, 1, 0, 255, "-1" }, { GLType_GLushortPtr, 2, 0, 65535, "65536" },
-        { GLType_GLuintPtr, 4, 0, UINT_MAX, "4294967296" } };
+    const struct
+    {
+        int type, size;
+        qint64 low, high;
+        const char* bad;
+    } types[] = { { GLType_GLbytePtr, 1, -128, 127, "128" },
+                  { GLType_GLshortPtr, 2, -32768, 32767, "-32769" },
+                  { GLType_GLintPtr, 4, INT_MIN, INT_MAX, "2147483648" },
+                  { GLType_GLfloatPtr, 4, 0, 0, "1e39" },
+                  { GLType_GLclampfPtr, 4, 0, 0, "nan" },
+                  { GLType_GLdoublePtr, 8, 0, 0, "1e400" },
+                  { GLType_GLclampdPtr, 8, 0, 0, "0x1" },
+                  { GLType_GLubytePtr, 1, 0, 255, "-1" },
+                  { GLType_GLushortPtr, 2, 0, 65535, "65536" },
+                  { GLType_GLuintPtr, 4, 0, UINT_MAX, "4294967296" } };
     QByteArray variables, saved = Header.toUtf8() + "<tarnel-project>\n <variables>\n";
-    QStringList loaded[2]; // through the streaming reader and the document parser
+    QStringList loaded[2];             // through the streaming reader and the document parser
     QHash<QString, QByteArray> stored; // the numbers that the element texts convert to, as the value holds them
     for (const auto& t : types) {
         QStringList elements { QString::number(t.low), QString::number(t.high) };
@@ -453,14 +553,19 @@ TEST(ProjectFile, LongArraysLoadAndSaveTheirValuesTextsAndRefusalsInEveryEncodin
         for (quint32 k = 2; k < 3000; ++k) {
             const quint32 bits = k * 2654435761u;
             elements << (t.low < t.high ? QString::number(t.low + qint64(bits % quint64(t.high - t.low + 1)))
-                         : t.size == 4 ? QString::number(double(std::ldexp(float(int(bits % 2001) - 1000), int(bits % 61) - 30)), 'g', 6)
-                                       : QString::number(std::ldexp(bits / 3.0 - 7e8, int(bits % 401) - 200), 'g', 15));
+                             : t.size == 4
+                             ? QString::number(double(std::ldexp(float(int(bits % 2001) - 1000), int(bits % 61) - 30)),
+                                               'g', 6)
+                             : QString::number(std::ldexp(bits / 3.0 - 7e8, int(bits % 401) - 200), 'g', 15));
         }
         for (const QString& e : elements) {
             const qint64 integer = e.toLongLong();
             const float single = e.toFloat();
             const double twice = e.toDouble();
-            numbers.append(t.low < t.high ? (const char*)&integer : t.size == 4 ? (const char*)&single : (const char*)&twice, t.size);
+            numbers.append(t.low < t.high    ? (const char*)&integer
+                               : t.size == 4 ? (const char*)&single
+                                             : (const char*)&twice,
+                           t.size);
         }
         const QByteArray type = GLTypes::GetInstance()->TypeToName(t.type).toUtf8(), text = elements.join(' ').toUtf8();
         QStringList bad = elements;
@@ -468,27 +573,33 @@ TEST(ProjectFile, LongArraysLoadAndSaveTheirValuesTextsAndRefusalsInEveryEncodin
         // Runs of blanks separate nothing. References, tabs and line breaks are read as the parsers give them: a tab
         // and a line break are blanks for the streaming reader, kept as they are (so refused) by the document parser.
         const QByteArray texts[] = { "  " + elements.join("  ").toUtf8() + " ", bad.join(' ').toUtf8(),
-                                     elements.mid(0, 1000).join("\t").toUtf8() + "\t" + elements.mid(1000).join("\n").toUtf8(),
+                                     elements.mid(0, 1000).join("\t").toUtf8() + "\t" +
+                                         elements.mid(1000).join("\n").toUtf8(),
                                      elements.join("&#32;").toUtf8() };
         for (int i = 0; i < 4; ++i) {
             const QByteArray name = type.left(type.size() - 1) + "abcd"[i];
             stored[name] = numbers;
             variables += "<variable name=\"" + name + "\" type=\"" + type + "\" value=\"" + texts[i] + "\"/>";
             for (const bool wholeDocument : { false, true })
-                loaded[wholeDocument] << name + " " + QString::number(t.type) + (i == 1 || (i == 2 && wholeDocument) ? " -" : " 3000 [" + text + "]");
-            saved += "  <variable type=\"" + type + "\" name=\"" + name + "\" value=\"" + (i == 1 ? "0" : text) + "\"/>\n";
+                loaded[wholeDocument] << name + " " + QString::number(t.type) +
+                        (i == 1 || (i == 2 && wholeDocument) ? " -" : " 3000 [" + text + "]");
+            saved += "  <variable type=\"" + type + "\" name=\"" + name + "\" value=\"" + (i == 1 ? "0" : text) +
+                "\"/>\n";
         }
     }
     const QByteArray document = Project("<variables>" + variables + "</variables>");
     for (const bool wholeDocument : { true, false })
-        for (const QByteArray& bytes : { Encoded(document, 2, false), Encoded(document, 2, true), Encoded(document, 1, false, false) }) {
-            EXPECT_EQ(Outcome(bytes, wholeDocument), loaded[wholeDocument]) << bytes.left(4).toHex().toStdString() << wholeDocument;
+        for (const QByteArray& bytes :
+             { Encoded(document, 2, false), Encoded(document, 2, true), Encoded(document, 1, false, false) }) {
+            EXPECT_EQ(Outcome(bytes, wholeDocument), loaded[wholeDocument])
+                << bytes.left(4).toHex().toStdString() << wholeDocument;
             for (const SymbolicValue* variable : List()->GetVariables()) {
                 GLvoid* data = nullptr;
                 int count = 0;
                 variable->GetValue()->GetPointer(data, count);
                 const QByteArray bytes(static_cast<const char*>(data), variable->GetValue()->GetByteSize());
-                EXPECT_TRUE(!variable->GetValue()->IsValid() || bytes == stored[variable->GetName()]) << variable->GetName().toStdString();
+                EXPECT_TRUE(!variable->GetValue()->IsValid() || bytes == stored[variable->GetName()])
+                    << variable->GetName().toStdString();
             }
         }
     QTemporaryDir dir;
@@ -502,11 +613,14 @@ TEST(ProjectFile, ALoadThatRunsOutOfMemoryAtAnyStepIsRefusedWithTheSystemsReason
     AddVariable("n", GLType_GLfloat, "9"), Append("glPointSize", { "n" }), Append("glEnd");
     Model()->ToggleBreakpoint(1);
     const QStringList known = State();
-    const QByteArray file = Project("<functions>" + Call("5", { "GL_LINES" }) + Call("6", {}) + Call("6", {}) + "</functions><variables>"
-                                    "<variable name=\"n\" type=\"GLfloat\" value=\"2\"/><variable name=\"m\" type=\"GLint\" value=\"1\"/></variables>");
+    const QByteArray file = Project("<functions>" + Call("5", { "GL_LINES" }) + Call("6", {}) + Call("6", {}) +
+                                    "</functions><variables>"
+                                    "<variable name=\"n\" type=\"GLfloat\" value=\"2\"/><variable name=\"m\" "
+                                    "type=\"GLint\" value=\"1\"/></variables>");
     const QString open = ", program 2/1", loaded = ", program 3/2";
-    const QStringList events { "3 calls" + open, "2 variables" + open, "prepare stop" + open, "show variables" + loaded,
-                               "show calls" + loaded, "stop" + loaded, "close" + loaded };
+    const QStringList events { "3 calls" + open,          "2 variables" + open,  "prepare stop" + open,
+                               "show variables" + loaded, "show calls" + loaded, "stop" + loaded,
+                               "close" + loaded };
     // The contents, the items, the views' parts, the stop's widget, showing and stopping: each runs out of memory
     // in turn. Once the models hold the new program, the open one is put back and shown again.
     const int steps = 8;
@@ -521,6 +635,8 @@ TEST(ProjectFile, ALoadThatRunsOutOfMemoryAtAnyStepIsRefusedWithTheSystemsReason
         EXPECT_EQ(reason, done ? QString() : QString::fromLocal8Bit(std::strerror(ENOMEM)));
         const QStringList loadedState { "glBegin( GL_LINES );", "glEnd( );", "glEnd( );", "n 6 1 [2]", "m 5 1 [1]" };
         EXPECT_EQ(State(), done ? loadedState : known);
-        EXPECT_EQ(target.m_Events, events.mid(0, done ? 7 : qMax(0, step - 3)) + (step > 5 && !done ? QStringList { "again" + open } : QStringList()));
+        EXPECT_EQ(target.m_Events,
+                  events.mid(0, done ? 7 : qMax(0, step - 3)) +
+                      (step > 5 && !done ? QStringList { "again" + open } : QStringList()));
     }
 }

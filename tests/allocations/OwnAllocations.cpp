@@ -26,7 +26,10 @@ bool s_Watching = false;
 int s_LiveLayouts = 0;
 const void* s_LayoutMaker = nullptr;
 
-size_t Slot(const void* p) { return (reinterpret_cast<size_t>(p) >> 4) * 2654435761u % LayoutSlots; }
+size_t Slot(const void* p)
+{
+    return (reinterpret_cast<size_t>(p) >> 4) * 2654435761u % LayoutSlots;
+}
 
 void NoteLayout(const void* p)
 {
@@ -66,8 +69,8 @@ bool MadeByLayoutMaker(const void* caller)
 void* Allocate(std::size_t size, const void* caller)
 {
     const char* const code = static_cast<const char*>(caller);
-    if (s_Counting && code >= &__executable_start && code < &etext && pthread_equal(pthread_self(), s_Thread)
-        && ++s_Count == s_Failing)
+    if (s_Counting && code >= &__executable_start && code < &etext && pthread_equal(pthread_self(), s_Thread) &&
+        ++s_Count == s_Failing)
         throw std::bad_alloc();
     void* p = std::malloc(size ? size : 1);
     if (!p)
@@ -116,8 +119,14 @@ int OwnAllocations::LiveLineLayouts()
     return s_LiveLayouts;
 }
 
-void* operator new(std::size_t size) { return Allocate(size, __builtin_return_address(0)); }
-void* operator new[](std::size_t size) { return Allocate(size, __builtin_return_address(0)); }
+void* operator new(std::size_t size)
+{
+    return Allocate(size, __builtin_return_address(0));
+}
+void* operator new[](std::size_t size)
+{
+    return Allocate(size, __builtin_return_address(0));
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
     try {
@@ -134,9 +143,27 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
         return nullptr;
     }
 }
-void operator delete(void* p) noexcept { Free(p); }
-void operator delete[](void* p) noexcept { Free(p); }
-void operator delete(void* p, std::size_t) noexcept { Free(p); }
-void operator delete[](void* p, std::size_t) noexcept { Free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { Free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { Free(p); }
+void operator delete(void* p) noexcept
+{
+    Free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    Free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    Free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    Free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    Free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+    Free(p);
+}

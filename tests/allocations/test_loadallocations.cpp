@@ -32,7 +32,8 @@ QByteArray Project(const QList<QByteArray>& calls, const QByteArray& variables)
             functions += "<parameter value=\"" + words[i] + "\"/>";
         functions += "</function>";
     }
-    return "<tarnel-project><functions>" + functions + "</functions><variables>" + variables + "</variables></tarnel-project>";
+    return "<tarnel-project><functions>" + functions + "</functions><variables>" + variables +
+        "</variables></tarnel-project>";
 }
 
 class LoadAllocations : public WindowFixture
@@ -50,11 +51,11 @@ protected:
         bool opened = false;
         const std::vector<SeenBox> seen = BoxesOf(
             [&] {
-                OwnAllocations::Start(failing);
-                opened = window->OpenProject(file);
-                const int count = OwnAllocations::Stop();
-                if (asked)
-                    *asked = count;
+            OwnAllocations::Start(failing);
+            opened = window->OpenProject(file);
+            const int count = OwnAllocations::Stop();
+            if (asked)
+                *asked = count;
             },
             { BoxAnswers::Press(QMessageBox::Ok) });
         if (boxes)
@@ -69,18 +70,24 @@ protected:
 TEST_F(LoadAllocations, ALoadFailedAtAnyOwnAllocationLeavesTheOpenProgramAsItWas)
 {
     // glSelectBuffer, glFeedbackBuffer, glRenderMode, glColor4f, glBegin, glVertex4f, glEnd, glRenderMode.
-    const QByteArray open = Project({ "76 4 names", "49 8 GL_3D points", "39 GL_FEEDBACK", "54 red 0 0 1", "5 GL_POINTS",
-                                      "55 0 0 0 1", "6", "39 GL_RENDER" },
-                                    Variable("red", "GLfloat", "0.75") + Variable("names", "GLuint*", "0 0 0 0")
-                                        + Variable("points", "GLfloat*", "0 0 0 0 0 0 0 0") + Variable("n", "GLint", "4")
-                                        + Variable("k", "GLint", "5"));
+    const QByteArray open = Project({ "76 4 names", "49 8 GL_3D points", "39 GL_FEEDBACK", "54 red 0 0 1",
+                                      "5 GL_POINTS", "55 0 0 0 1", "6", "39 GL_RENDER" },
+                                    Variable("red", "GLfloat", "0.75") + Variable("names", "GLuint*", "0 0 0 0") +
+                                        Variable("points", "GLfloat*", "0 0 0 0 0 0 0 0") +
+                                        Variable("n", "GLint", "4") + Variable("k", "GLint", "5"));
     // The way back makes nothing: a table that held more rows than the file's never grows on it.
-    const struct { const char* what; bool tableGrows; QByteArray file; } rows[] = {
+    const struct
+    {
+        const char* what;
+        bool tableGrows;
+        QByteArray file;
+    } rows[] = {
         // glBegin, glVertex4f, glEnd; glColor4fv, glEnd.
         { "fewer variables", false, Project({ "5 GL_LINES", "55 x 1 0 1", "6" }, Variable("x", "GLfloat", "3")) },
-        { "more variables", true, Project({ "1 c", "6" }, Variable("c", "GLfloat*", "1 0 1 1") + Variable("a", "GLint", "1")
-                                                                  + Variable("b", "GLint", "2") + Variable("d", "GLint", "3")
-                                                                  + Variable("e", "GLint", "4") + Variable("f", "GLint", "5")) },
+        { "more variables", true,
+          Project({ "1 c", "6" },
+                  Variable("c", "GLfloat*", "1 0 1 1") + Variable("a", "GLint", "1") + Variable("b", "GLint", "2") +
+                      Variable("d", "GLint", "3") + Variable("e", "GLint", "4") + Variable("f", "GLint", "5")) },
     };
     CallsTest::WriteFile("open.xml", open);
     for (const auto& row : rows) {
@@ -96,8 +103,10 @@ TEST_F(LoadAllocations, ALoadFailedAtAnyOwnAllocationLeavesTheOpenProgramAsItWas
         const QPointer<RenderingGLWidget> widget(RenderingGLWidget::Singleton());
         const QStringList before = SeenProgram(Table(), widget);
         int rowsAdded = 0;
-        const QMetaObject::Connection counting = QObject::connect(Table()->model(), &QAbstractItemModel::rowsInserted, [&] { ++rowsAdded; });
-        ASSERT_TRUE(before[2] == "call 5, running 1" && before[5].startsWith("buffers 1 held ") && before[7].startsWith("selected 1: "))
+        const QMetaObject::Connection counting = QObject::connect(Table()->model(), &QAbstractItemModel::rowsInserted,
+                                                                  [&] { ++rowsAdded; });
+        ASSERT_TRUE(before[2] == "call 5, running 1" && before[5].startsWith("buffers 1 held ") &&
+                    before[7].startsWith("selected 1: "))
             << before.join('\n').toStdString();
         int failing = 1;
         for (;; ++failing) {
@@ -110,12 +119,14 @@ TEST_F(LoadAllocations, ALoadFailedAtAnyOwnAllocationLeavesTheOpenProgramAsItWas
             }
             ASSERT_EQ(boxes.size(), 1u) << failing;
             EXPECT_EQ(boxes[0].text, "Failed to load file.xml\nCannot allocate memory") << failing;
-            ASSERT_EQ(SeenProgram(Table(), widget).join('\n').toStdString(), before.join('\n').toStdString()) << failing;
+            ASSERT_EQ(SeenProgram(Table(), widget).join('\n').toStdString(), before.join('\n').toStdString())
+                << failing;
         }
         QObject::disconnect(counting);
         EXPECT_EQ(rowsAdded > 0, row.tableGrows);
         EXPECT_GT(failing, 10) << "a load makes some allocations of its own";
-        std::printf("[ %s ] %d own allocations failed one at a time, the open program kept at each\n", row.what, failing - 1);
+        std::printf("[ %s ] %d own allocations failed one at a time, the open program kept at each\n", row.what,
+                    failing - 1);
         // The file's program, in a fresh widget in the rendering dock, as a load without a failure gives it.
         QStringList after = SeenProgram(Table(), nullptr);
         EXPECT_EQ(after.join('\n').toStdString(), loaded.join('\n').toStdString());

@@ -14,6 +14,7 @@
 #include "core/OkMessageBox.h"
 #include "core/OpenGLFunction.h"
 #include "core/SymbolicValue.h"
+#include "epc/epcwidget.h"
 #include "program/CallsModel.h"
 #include "program/CallsPlainTextEdit.h"
 #include "program/ProjectFile.h"
@@ -36,9 +37,10 @@ namespace {
 class EditorLoadTarget : public ProjectLoadTarget
 {
 public:
-    EditorLoadTarget(CallsPlainTextEdit* editor, VariablesTableWidget* table)
+    EditorLoadTarget(CallsPlainTextEdit* editor, VariablesTableWidget* table, EPCDockWidget* diagram)
         : m_Editor(editor)
         , m_Table(table)
+        , m_Diagram(diagram)
     {
     }
     // A rendering widget made for a stop that did not come goes unused.
@@ -59,7 +61,14 @@ public:
         m_CallsShown = true;
         m_Editor->ShowProgramText(m_Text);
     }
-    void StopStateMachine() override { m_Editor->Reset(); }
+    // The diagram darkens first: its redraw allocates inside the toolkit, and
+    // running out of memory there leaves the program running as it was. The
+    // machine's stop that follows makes nothing of its own.
+    void StopStateMachine() override
+    {
+        m_Diagram->StateMachineStatusChanged(false);
+        m_Editor->Reset();
+    }
     void ShowAgain() override
     {
         if (m_CallsShown)
@@ -79,6 +88,7 @@ public:
 private:
     CallsPlainTextEdit* m_Editor;
     VariablesTableWidget* m_Table;
+    EPCDockWidget* m_Diagram;
     CallsPlainTextEdit::ProgramText m_Text {};
     VariablesTableWidget::Rows m_Rows;
     bool m_VariablesShown = false;
@@ -200,7 +210,7 @@ void MainWindow::LoadProject()
 
 bool MainWindow::OpenProject(const QString& fileName)
 {
-    EditorLoadTarget target(m_CallsEdit, m_VariablesWidget->GetTable());
+    EditorLoadTarget target(m_CallsEdit, m_VariablesWidget->GetTable(), m_EPCWidget);
     QString reason;
     if (ProjectFile::Load(fileName, target, &reason))
         return true;

@@ -25,6 +25,13 @@ public:
 };
 
 TableFunctionFactory s_Factory;
-[[maybe_unused]] const bool s_FactoryRegistered = (OpenGLFunctionRegistry::SetFactory(&s_Factory), true);
+
+bool RegisterFactory()
+{
+    OpenGLFunctionRegistry::SetFactory(&s_Factory);
+    return true;
+}
+
+[[maybe_unused]] const bool s_FactoryRegistered = RegisterFactory();
 
 } // namespace

@@ -236,6 +236,11 @@ void CallsPlainTextEdit::ShowProgramAgain(ProgramText& text)
     emit RegionSelected(IsRegionSelected());
 }
 
+void CallsPlainTextEdit::ReleaseLineLayouts()
+{
+    m_TextMirror.ReleaseLineLayouts();
+}
+
 void CallsPlainTextEdit::RenewText(int from)
 {
     m_TextMirror.Update(from);

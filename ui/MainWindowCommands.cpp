@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QStatusBar>
 
+#include <new>
+
 #include "core/GLTypes.h"
 #include "core/GLValue.h"
 #include "core/OkMessageBox.h"
@@ -46,7 +48,11 @@ public:
     // A rendering widget made for a stop that did not come goes unused.
     ~EditorLoadTarget() override { StateMachine::GetInstance()->DropPreparedStop(); }
 
-    void PrepareCalls(const QVector<CallsModelItem*>& items) override { m_Text = m_Editor->PrepareProgramText(items); }
+    void PrepareCalls(const QVector<CallsModelItem*>& items) override
+    {
+        m_Text = m_Editor->PrepareProgramText(items);
+        m_CallsPrepared = true;
+    }
     void PrepareVariables(const QVector<SymbolicValue*>& variables) override { m_Rows = m_Table->PrepareRows(variables); }
     void PrepareStop() override { StateMachine::GetInstance()->PrepareStop(); }
     // Marked shown first: a view that fails half-way has begun to show the
@@ -84,6 +90,18 @@ public:
         m_Text = {};
         m_Rows = {};
     }
+    // Once a load is refused, the editor gives back what it made for the way
+    // back in the program it still shows. Short of memory for that, it
+    // keeps it.
+    void ReleaseAfterRefusal()
+    {
+        if (!m_CallsPrepared)
+            return;
+        try {
+            m_Editor->ReleaseLineLayouts();
+        } catch (const std::bad_alloc&) {
+        }
+    }
 
 private:
     CallsPlainTextEdit* m_Editor;
@@ -91,6 +109,7 @@ private:
     EPCDockWidget* m_Diagram;
     CallsPlainTextEdit::ProgramText m_Text {};
     VariablesTableWidget::Rows m_Rows;
+    bool m_CallsPrepared = false;
     bool m_VariablesShown = false;
     bool m_CallsShown = false;
 };
@@ -218,6 +237,7 @@ bool MainWindow::OpenProject(const QString& fileName)
     // ran out of memory says so, and the program stays as it was.
     if (!reason.isEmpty())
         ShowOkMessageBox(QMessageBox::Warning, tr("Error"), tr("Failed to load %1\n%2").arg(fileName, reason), this);
+    target.ReleaseAfterRefusal();
     return false;
 }
 

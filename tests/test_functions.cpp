@@ -11,8 +11,10 @@
 
 #include <climits>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <QGLWidget>
@@ -920,4 +922,508 @@ TEST(PixelStorage, ByteCountsNeverOverflow)
     const long long bitmaps[][3] = { { 33, 2, 8 + 5 }, { -8, 8, 0 }, { INT_MAX, INT_MAX, 268435456LL * INT_MAX } };
     for (const auto& c : bitmaps)
         EXPECT_EQ(BitmapBytes(GLint(c[0]), GLint(c[1])), c[2]) << c[0] << " x " << c[1];
+}
+
+// The descriptors as the function catalogue gives them: one row per function,
+// then one row per parameter in parameter order. A default of nullptr is an
+// empty value of the parameter's type; allowed constants of nullptr are no list.
+namespace {
+
+const char* const kBufferBits = "GL_COLOR_BUFFER_BIT GL_DEPTH_BUFFER_BIT GL_ACCUM_BUFFER_BIT GL_STENCIL_BUFFER_BIT";
+const char* const kPrimitives =
+    "GL_POINTS GL_LINES GL_LINE_STRIP GL_LINE_LOOP GL_TRIANGLES GL_TRIANGLE_STRIP GL_TRIANGLE_FAN GL_QUADS "
+    "GL_QUAD_STRIP GL_POLYGON";
+const char* const kMap1Targets =
+    "GL_MAP1_VERTEX_3 GL_MAP1_VERTEX_4 GL_MAP1_INDEX GL_MAP1_COLOR_4 GL_MAP1_TEXTURE_COORD_1 GL_MAP1_TEXTURE_COORD_2 "
+    "GL_MAP1_TEXTURE_COORD_3 GL_MAP1_TEXTURE_COORD_4";
+const char* const kCapabilities =
+    "GL_MAP1_VERTEX_3 GL_MAP1_VERTEX_4 GL_MAP1_INDEX GL_MAP1_COLOR_4 GL_MAP1_TEXTURE_COORD_1 GL_MAP1_TEXTURE_COORD_2 "
+    "GL_MAP1_TEXTURE_COORD_3 GL_MAP1_TEXTURE_COORD_4 GL_TEXTURE_GEN_S GL_TEXTURE_GEN_T GL_TEXTURE_GEN_R "
+    "GL_TEXTURE_GEN_Q GL_COLOR_MATERIAL GL_LIGHTING GL_NORMALIZE GL_LINE_STIPPLE GL_POLYGON_STIPPLE GL_FOG "
+    "GL_SCISSOR_TEST GL_ALPHA_TEST GL_STENCIL_TEST GL_DEPTH_TEST GL_BLEND GL_DITHER GL_INDEX_LOGIC_OP "
+    "GL_COLOR_LOGIC_OP GL_LIGHT0 GL_LIGHT1 GL_LIGHT2 GL_LIGHT3 GL_LIGHT4 GL_LIGHT5 GL_LIGHT6 GL_LIGHT7 "
+    "GL_POLYGON_SMOOTH GL_LINE_SMOOTH GL_POINT_SMOOTH GL_POLYGON_OFFSET_FILL GL_POLYGON_OFFSET_LINE "
+    "GL_POLYGON_OFFSET_POINT";
+const char* const kAttribBits =
+    "GL_COLOR_BUFFER_BIT GL_DEPTH_BUFFER_BIT GL_ACCUM_BUFFER_BIT GL_STENCIL_BUFFER_BIT GL_CURRENT_BIT GL_ENABLE_BIT "
+    "GL_EVAL_BIT GL_FOG_BIT GL_HINT_BIT GL_LIGHTING_BIT GL_LINE_BIT GL_LIST_BIT GL_PIXEL_MODE_BIT GL_POINT_BIT "
+    "GL_POLYGON_BIT GL_POLYGON_STIPPLE_BIT GL_SCISSOR_BIT GL_TEXTURE_BIT GL_TRANSFORM_BIT GL_VIEWPORT_BIT";
+const char* const kFaces = "GL_FRONT GL_BACK GL_FRONT_AND_BACK";
+const char* const kColorMaterialModes = "GL_EMISSION GL_AMBIENT GL_DIFFUSE GL_SPECULAR GL_AMBIENT_AND_DIFFUSE";
+const char* const kMaterialParameters =
+    "GL_AMBIENT GL_DIFFUSE GL_SPECULAR GL_EMISSION GL_SHININESS GL_AMBIENT_AND_DIFFUSE";
+const char* const kDrawBuffers =
+    "GL_NONE GL_FRONT_LEFT GL_FRONT_RIGHT GL_BACK_LEFT GL_BACK_RIGHT GL_FRONT GL_BACK GL_LEFT GL_RIGHT "
+    "GL_FRONT_AND_BACK GL_AUX0 GL_AUX1 GL_AUX2 GL_AUX3";
+const char* const kLights = "GL_LIGHT0 GL_LIGHT1 GL_LIGHT2 GL_LIGHT3 GL_LIGHT4 GL_LIGHT5 GL_LIGHT6 GL_LIGHT7";
+const char* const kLightParameters =
+    "GL_AMBIENT GL_DIFFUSE GL_SPECULAR GL_POSITION GL_SPOT_DIRECTION GL_SPOT_EXPONENT GL_SPOT_CUTOFF "
+    "GL_CONSTANT_ATTENUATION GL_LINEAR_ATTENUATION GL_QUADRATIC_ATTENUATION";
+const char* const kLightModelParameters = "GL_LIGHT_MODEL_AMBIENT GL_LIGHT_MODEL_LOCAL_VIEWER GL_LIGHT_MODEL_TWO_SIDE";
+const char* const kClipPlanes =
+    "GL_CLIP_PLANE0 GL_CLIP_PLANE1 GL_CLIP_PLANE2 GL_CLIP_PLANE3 GL_CLIP_PLANE4 GL_CLIP_PLANE5";
+const char* const kFeedbackTypes = "GL_2D GL_3D GL_3D_COLOR GL_3D_COLOR_TEXTURE GL_4D_COLOR_TEXTURE";
+const char* const kPixelMaps =
+    "GL_PIXEL_MAP_I_TO_I GL_PIXEL_MAP_S_TO_S GL_PIXEL_MAP_I_TO_R GL_PIXEL_MAP_I_TO_G GL_PIXEL_MAP_I_TO_B "
+    "GL_PIXEL_MAP_I_TO_A GL_PIXEL_MAP_R_TO_R GL_PIXEL_MAP_G_TO_G GL_PIXEL_MAP_B_TO_B GL_PIXEL_MAP_A_TO_A";
+const char* const kPixelTransfers =
+    "GL_MAP_COLOR GL_MAP_STENCIL GL_INDEX_SHIFT GL_INDEX_OFFSET GL_RED_SCALE GL_RED_BIAS GL_GREEN_SCALE "
+    "GL_GREEN_BIAS GL_BLUE_SCALE GL_BLUE_BIAS GL_ALPHA_SCALE GL_ALPHA_BIAS GL_DEPTH_SCALE GL_DEPTH_BIAS";
+const char* const kReadBuffers =
+    "GL_FRONT_LEFT GL_FRONT_RIGHT GL_BACK_LEFT GL_BACK_RIGHT GL_FRONT GL_BACK GL_LEFT GL_RIGHT GL_AUX0 GL_AUX1 "
+    "GL_AUX2 GL_AUX3";
+const char* const kFilters =
+    "GL_NEAREST GL_LINEAR GL_NEAREST_MIPMAP_NEAREST GL_LINEAR_MIPMAP_NEAREST GL_NEAREST_MIPMAP_LINEAR "
+    "GL_LINEAR_MIPMAP_LINEAR";
+const char* const kLogicOps =
+    "GL_CLEAR GL_SET GL_COPY GL_COPY_INVERTED GL_NOOP GL_INVERT GL_AND GL_NAND GL_OR GL_NOR GL_XOR GL_EQUIV "
+    "GL_AND_REVERSE GL_AND_INVERTED GL_OR_REVERSE GL_OR_INVERTED";
+const char* const kSourceFactors =
+    "GL_ZERO GL_ONE GL_SRC_COLOR GL_ONE_MINUS_SRC_COLOR GL_DST_COLOR GL_ONE_MINUS_DST_COLOR GL_SRC_ALPHA "
+    "GL_ONE_MINUS_SRC_ALPHA GL_DST_ALPHA GL_ONE_MINUS_DST_ALPHA GL_CONSTANT_COLOR GL_ONE_MINUS_CONSTANT_COLOR "
+    "GL_CONSTANT_ALPHA GL_ONE_MINUS_CONSTANT_ALPHA GL_SRC_ALPHA_SATURATE";
+const char* const kDestinationFactors =
+    "GL_ZERO GL_ONE GL_SRC_COLOR GL_ONE_MINUS_SRC_COLOR GL_DST_COLOR GL_ONE_MINUS_DST_COLOR GL_SRC_ALPHA "
+    "GL_ONE_MINUS_SRC_ALPHA GL_DST_ALPHA GL_ONE_MINUS_DST_ALPHA GL_CONSTANT_COLOR GL_ONE_MINUS_CONSTANT_COLOR "
+    "GL_CONSTANT_ALPHA GL_ONE_MINUS_CONSTANT_ALPHA";
+const char* const kComparisons = "GL_NEVER GL_LESS GL_EQUAL GL_LEQUAL GL_GREATER GL_NOTEQUAL GL_GEQUAL GL_ALWAYS";
+const char* const kPixelFormats =
+    "GL_COLOR_INDEX GL_STENCIL_INDEX GL_DEPTH_COMPONENT GL_RGB GL_RGBA GL_RED GL_GREEN GL_BLUE GL_ALPHA GL_LUMINANCE "
+    "GL_LUMINANCE_ALPHA";
+const char* const kPixelTypes =
+    "GL_UNSIGNED_BYTE GL_BYTE GL_BITMAP GL_UNSIGNED_SHORT GL_SHORT GL_UNSIGNED_INT GL_INT GL_FLOAT "
+    "GL_UNSIGNED_SHORT_5_6_5 GL_UNSIGNED_SHORT_4_4_4_4 GL_UNSIGNED_SHORT_5_5_5_1";
+const char* const kImageFormats =
+    "GL_COLOR_INDEX GL_RED GL_GREEN GL_BLUE GL_ALPHA GL_RGB GL_RGBA GL_LUMINANCE GL_LUMINANCE_ALPHA";
+
+struct FunctionFacts
+{
+    int id;
+    const char* name;
+    const char* baseName;
+    int returnType;
+    int valueType;
+    const char* attributes;
+};
+
+const FunctionFacts kFunctions[] = {
+    { 0, "glColor3b", "glColor", GLType_None, GLType_GLbyte, "0" },
+    { 1, "glColor4fv", "glColor", GLType_None, GLType_GLfloatPtr, "0" },
+    { 2, "glClearColor", "glClearColor", GLType_None, GLType_GLclampf, "1" },
+    { 3, "glClear", "glClear", GLType_None, GLType_GLbitfield, "" },
+    { 4, "glFinish", "glFinish", GLType_None, GLType_None, "" },
+    { 5, "glBegin", "glBegin", GLType_None, GLType_GLenum, "" },
+    { 6, "glEnd", "glEnd", GLType_None, GLType_None, "" },
+    { 7, "glMatrixMode", "glMatrixMode", GLType_None, GLType_GLenum, "2" },
+    { 8, "glPushMatrix", "glPushMatrix", GLType_None, GLType_None, "" },
+    { 9, "glPopMatrix", "glPopMatrix", GLType_None, GLType_None, "" },
+    { 10, "glLoadIdentity", "glLoadIdentity", GLType_None, GLType_None, "" },
+    { 11, "glLoadMatrixf", "glLoadMatrix", GLType_None, GLType_GLfloatPtr, "" },
+    { 12, "glTranslatef", "glTranslate", GLType_None, GLType_GLfloat, "" },
+    { 13, "glScalef", "glScale", GLType_None, GLType_GLfloat, "" },
+    { 14, "glRotatef", "glRotate", GLType_None, GLType_GLfloat, "" },
+    { 15, "glVertex4fv", "glVertex", GLType_None, GLType_GLfloatPtr, "" },
+    { 16, "glNormal3fv", "glNormal", GLType_None, GLType_GLfloatPtr, "143" },
+    { 17, "glEvalMesh1", "glEvalMesh1", GLType_None, GLType_GLenum, "" },
+    { 18, "glEvalPoint1", "glEvalPoint1", GLType_None, GLType_GLint, "" },
+    { 19, "glMapGrid1d", "glMapGrid1", GLType_None, GLType_GLdouble, "" },
+    { 20, "glEvalCoord1d", "glEvalCoord1", GLType_None, GLType_GLdouble, "" },
+    { 21, "glMap1d", "glMap1", GLType_None, GLType_GLdouble, "" },
+    { 22, "glEnable", "glEnable", GLType_None, GLType_GLenum, "" },
+    { 23, "glPushAttrib", "glPushAttrib", GLType_None, GLType_GLbitfield, "" },
+    { 24, "glPopAttrib", "glPopAttrib", GLType_None, GLType_None, "" },
+    { 25, "glOrtho", "glOrtho", GLType_None, GLType_GLdouble, "" },
+    { 26, "glFrustum", "glFrustum", GLType_None, GLType_GLdouble, "" },
+    { 27, "glColorMaterial", "glColorMaterial", GLType_None, GLType_GLenum, "19 141-142" },
+    { 28, "glMaterialfv", "glMaterial", GLType_None, GLType_GLfloatPtr, "131-140" },
+    { 29, "glMaterialf", "glMaterial", GLType_None, GLType_GLfloat, "131-140" },
+    { 30, "glRasterPos4i", "glRasterPos", GLType_None, GLType_GLint, "187" },
+    { 31, "glEdgeFlag", "glEdgeFlag", GLType_None, GLType_GLboolean, "" },
+    { 32, "glPolygonMode", "glPolygonMode", GLType_None, GLType_GLenum, "176" },
+    { 33, "glPointSize", "glPointSize", GLType_None, GLType_GLfloat, "180" },
+    { 34, "glTexCoord4fv", "glTexCoord", GLType_None, GLType_GLfloatPtr, "144" },
+    { 35, "glTexGenfv", "glTexGen", GLType_None, GLType_GLfloatPtr, "145-156" },
+    { 36, "glIndexf", "glIndex", GLType_None, GLType_GLfloat, "188" },
+    { 37, "glMultMatrixf", "glMultMatrix", GLType_None, GLType_GLfloatPtr, "" },
+    { 38, "glDisable", "glDisable", GLType_None, GLType_GLenum, "" },
+    { 39, "glRenderMode", "glRenderMode", GLType_None, GLType_GLenum, "21" },
+    { 40, "glDrawBuffer", "glDrawBuffer", GLType_None, GLType_GLenum, "35" },
+    { 41, "glLightfv", "glLight", GLType_None, GLType_GLfloatPtr, "51-130" },
+    { 42, "glLightModelfv", "glLightModel", GLType_None, GLType_GLfloatPtr, "48-50" },
+    { 43, "glShadeModel", "glShadeModel", GLType_None, GLType_GLenum, "157" },
+    { 44, "glClipPlane", "glClipPlane", GLType_None, GLType_GLdoublePtr, "158-169" },
+    { 45, "glViewport", "glViewport", GLType_None, GLType_GLint, "172" },
+    { 46, "glDepthRange", "glDepthRange", GLType_None, GLType_GLclampd, "173" },
+    { 47, "glCullFace", "glCullFace", GLType_None, GLType_GLenum, "22 174" },
+    { 48, "glFrontFace", "glFrontFace", GLType_None, GLType_GLenum, "175" },
+    { 49, "glFeedbackBuffer", "glFeedbackBuffer", GLType_None, GLType_GLfloatPtr, "177-178" },
+    { 50, "glLineWidth", "glLineWidth", GLType_None, GLType_GLfloat, "183" },
+    { 51, "glClearDepth", "glClearDepth", GLType_None, GLType_GLclampd, "184" },
+    { 52, "glClearStencil", "glClearStencil", GLType_None, GLType_GLint, "185" },
+    { 53, "glClearIndex", "glClearIndex", GLType_None, GLType_GLfloat, "186" },
+    { 54, "glColor4f", "glColor", GLType_None, GLType_GLfloat, "0" },
+    { 55, "glVertex4f", "glVertex", GLType_None, GLType_GLfloat, "" },
+    { 56, "glNormal3f", "glNormal", GLType_None, GLType_GLfloat, "143" },
+    { 57, "glGetError", "glGetError", GLType_GLenum, GLType_None, "" },
+    { 58, "glLineStipple", "glLineStipple", GLType_None, GLType_GLint, "190-191" },
+    { 59, "glPolygonStipple", "glPolygonStipple", GLType_None, GLType_GLubytePtr, "192" },
+    { 60, "glPolygonOffset", "glPolygonOffset", GLType_None, GLType_GLfloat, "194-198" },
+    { 61, "glPixelZoom", "glPixelZoom", GLType_None, GLType_GLfloat, "199-200" },
+    { 62, "glPixelMapfv", "glPixelMap", GLType_None, GLType_GLfloatPtr, "201-210" },
+    { 63, "glPixelTransferf", "glPixelTransfer", GLType_None, GLType_GLfloat, "222-235" },
+    { 64, "glReadBuffer", "glReadBuffer", GLType_None, GLType_GLenum, "236" },
+    { 65, "glTexParameteri", "glTexParameter", GLType_None, GLType_GLenum, "237-240" },
+    { 66, "glTexParameterf", "glTexParameter", GLType_None, GLType_GLfloat, "237-240" },
+    { 67, "glTexEnvi", "glTexEnv", GLType_None, GLType_GLenum, "241" },
+    { 68, "glTexEnvfv", "glTexEnv", GLType_None, GLType_GLfloatPtr, "242" },
+    { 69, "glColorMask", "glColorMask", GLType_None, GLType_GLboolean, "243" },
+    { 70, "glIndexMask", "glIndexMask", GLType_None, GLType_GLuint, "244" },
+    { 71, "glFogi", "glFog", GLType_None, GLType_GLenum, "245" },
+    { 72, "glFogfv", "glFog", GLType_None, GLType_GLfloatPtr, "246" },
+    { 73, "glFogf", "glFog", GLType_None, GLType_GLfloat, "247-250" },
+    { 74, "glScissor", "glScissor", GLType_None, GLType_GLint, "251" },
+    { 75, "glPassThrough", "glPassThrough", GLType_None, GLType_GLfloat, "" },
+    { 76, "glSelectBuffer", "glSelectBuffer", GLType_None, GLType_GLfloatPtr, "" },
+    { 77, "glLoadName", "glLoadName", GLType_None, GLType_GLuint, "" },
+    { 78, "glPushName", "glPushName", GLType_None, GLType_GLuint, "" },
+    { 79, "glPopName", "glPopName", GLType_None, GLType_None, "" },
+    { 80, "glInitNames", "glInitNames", GLType_None, GLType_None, "" },
+    { 81, "glLogicOp", "glLogicOp", GLType_None, GLType_GLenum, "252" },
+    { 82, "glBlendFunc", "glBlendFunc", GLType_None, GLType_GLenum, "253-254" },
+    { 83, "glAlphaFunc", "glAlphaFunc", GLType_None, GLType_GLenum, "255-256" },
+    { 84, "glDepthFunc", "glDepthFunc", GLType_None, GLType_GLenum, "257" },
+    { 85, "glBitmap", "glBitmap", GLType_None, GLType_GLubytePtr, "" },
+    { 86, "glDrawPixels", "glDrawPixels", GLType_None, GLType_GLvoidPtr, "" },
+    { 87, "glTexImage1D", "glTexImage1D", GLType_None, GLType_GLvoidPtr, "" },
+    { 88, "glTexImage2D", "glTexImage2D", GLType_None, GLType_GLvoidPtr, "" },
+    { 89, "glTexSubImage1D", "glTexSubImage1D", GLType_None, GLType_GLvoidPtr, "" },
+    { 90, "glTexSubImage2D", "glTexSubImage2D", GLType_None, GLType_GLvoidPtr, "" },
+    { 91, "glCopyTexImage1D", "glCopyTexImage1D", GLType_None, GLType_GLvoidPtr, "" },
+    { 92, "glCopyTexImage2D", "glCopyTexImage2D", GLType_None, GLType_GLvoidPtr, "" },
+    { 93, "glCopyTexSubImage1D", "glCopyTexSubImage1D", GLType_None, GLType_GLvoidPtr, "" },
+    { 94, "glCopyTexSubImage2D", "glCopyTexSubImage2D", GLType_None, GLType_GLvoidPtr, "" },
+};
+
+struct ParamFacts
+{
+    const char* function;
+    const char* name;
+    int type;
+    const char* defaultText;
+    const char* allowed;
+    int size;
+};
+
+const ParamFacts kParams[] = {
+    { "glColor3b", "red", GLType_GLbyte, "1", nullptr, -1 },
+    { "glColor3b", "green", GLType_GLbyte, "1", nullptr, -1 },
+    { "glColor3b", "blue", GLType_GLbyte, "1", nullptr, -1 },
+    { "glColor4fv", "v", GLType_GLfloatPtr, nullptr, nullptr, 4 },
+    { "glClearColor", "red", GLType_GLclampf, "1", nullptr, -1 },
+    { "glClearColor", "green", GLType_GLclampf, "1", nullptr, -1 },
+    { "glClearColor", "blue", GLType_GLclampf, "1", nullptr, -1 },
+    { "glClearColor", "alpha", GLType_GLclampf, "1", nullptr, -1 },
+    { "glClear", "mask", GLType_GLbitfield, "0", kBufferBits, -1 },
+    { "glBegin", "mode", GLType_GLenum, nullptr, kPrimitives, -1 },
+    { "glMatrixMode", "mode", GLType_GLenum, nullptr, "GL_MODELVIEW GL_PROJECTION GL_TEXTURE GL_COLOR", -1 },
+    { "glLoadMatrixf", "m", GLType_GLfloatPtr, nullptr, nullptr, 16 },
+    { "glTranslatef", "x", GLType_GLfloat, "0", nullptr, -1 },
+    { "glTranslatef", "y", GLType_GLfloat, "0", nullptr, -1 },
+    { "glTranslatef", "z", GLType_GLfloat, "0", nullptr, -1 },
+    { "glScalef", "x", GLType_GLfloat, "1", nullptr, -1 },
+    { "glScalef", "y", GLType_GLfloat, "1", nullptr, -1 },
+    { "glScalef", "z", GLType_GLfloat, "1", nullptr, -1 },
+    { "glRotatef", "angle", GLType_GLfloat, "0", nullptr, -1 },
+    { "glRotatef", "x", GLType_GLfloat, "0", nullptr, -1 },
+    { "glRotatef", "y", GLType_GLfloat, "0", nullptr, -1 },
+    { "glRotatef", "z", GLType_GLfloat, "0", nullptr, -1 },
+    { "glVertex4fv", "v", GLType_GLfloatPtr, nullptr, nullptr, 4 },
+    { "glNormal3fv", "v", GLType_GLfloatPtr, nullptr, nullptr, 3 },
+    { "glEvalMesh1", "mode", GLType_GLenum, nullptr, "GL_POINT GL_LINE", -1 },
+    { "glEvalMesh1", "i1", GLType_GLint, nullptr, nullptr, -1 },
+    { "glEvalMesh1", "i2", GLType_GLint, nullptr, nullptr, -1 },
+    { "glEvalPoint1", "i", GLType_GLint, nullptr, nullptr, -1 },
+    { "glMapGrid1d", "un", GLType_GLint, nullptr, nullptr, -1 },
+    { "glMapGrid1d", "u1", GLType_GLdouble, nullptr, nullptr, -1 },
+    { "glMapGrid1d", "u2", GLType_GLdouble, nullptr, nullptr, -1 },
+    { "glEvalCoord1d", "u", GLType_GLdouble, nullptr, nullptr, -1 },
+    { "glMap1d", "target", GLType_GLenum, nullptr, kMap1Targets, -1 },
+    { "glMap1d", "u1", GLType_GLfloat, nullptr, nullptr, -1 },
+    { "glMap1d", "u2", GLType_GLfloat, nullptr, nullptr, -1 },
+    { "glMap1d", "stride", GLType_GLint, nullptr, nullptr, -1 },
+    { "glMap1d", "order", GLType_GLint, nullptr, nullptr, -1 },
+    { "glMap1d", "points", GLType_GLdoublePtr, nullptr, nullptr, -1 },
+    { "glEnable", "cap", GLType_GLenum, nullptr, kCapabilities, -1 },
+    { "glPushAttrib", "mask", GLType_GLbitfield, "0", kAttribBits, -1 },
+    { "glOrtho", "left", GLType_GLdouble, "0", nullptr, -1 },
+    { "glOrtho", "right", GLType_GLdouble, "0", nullptr, -1 },
+    { "glOrtho", "bottom", GLType_GLdouble, "0", nullptr, -1 },
+    { "glOrtho", "top", GLType_GLdouble, "0", nullptr, -1 },
+    { "glOrtho", "nearVal", GLType_GLdouble, "0", nullptr, -1 },
+    { "glOrtho", "farVal", GLType_GLdouble, "0", nullptr, -1 },
+    { "glFrustum", "left", GLType_GLdouble, "0", nullptr, -1 },
+    { "glFrustum", "right", GLType_GLdouble, "0", nullptr, -1 },
+    { "glFrustum", "bottom", GLType_GLdouble, "0", nullptr, -1 },
+    { "glFrustum", "top", GLType_GLdouble, "0", nullptr, -1 },
+    { "glFrustum", "nearVal", GLType_GLdouble, "0", nullptr, -1 },
+    { "glFrustum", "farVal", GLType_GLdouble, "0", nullptr, -1 },
+    { "glColorMaterial", "face", GLType_GLenum, nullptr, kFaces, -1 },
+    { "glColorMaterial", "mode", GLType_GLenum, nullptr, kColorMaterialModes, -1 },
+    { "glMaterialfv", "face", GLType_GLenum, nullptr, kFaces, -1 },
+    { "glMaterialfv", "pname", GLType_GLenum, nullptr, kMaterialParameters, -1 },
+    { "glMaterialfv", "param", GLType_GLfloatPtr, nullptr, nullptr, -1 },
+    { "glMaterialf", "face", GLType_GLenum, nullptr, kFaces, -1 },
+    { "glMaterialf", "pname", GLType_GLenum, nullptr, "GL_SHININESS", -1 },
+    { "glMaterialf", "param", GLType_GLfloat, "0", nullptr, -1 },
+    { "glRasterPos4i", "x", GLType_GLint, "1", nullptr, -1 },
+    { "glRasterPos4i", "y", GLType_GLint, "1", nullptr, -1 },
+    { "glRasterPos4i", "z", GLType_GLint, "0", nullptr, -1 },
+    { "glRasterPos4i", "w", GLType_GLint, "1", nullptr, -1 },
+    { "glEdgeFlag", "flag", GLType_GLboolean, "GL_TRUE", nullptr, -1 },
+    { "glPolygonMode", "face", GLType_GLenum, nullptr, "GL_FRONT_AND_BACK", -1 },
+    { "glPolygonMode", "mode", GLType_GLenum, nullptr, "GL_POINT GL_LINE GL_FILL", -1 },
+    { "glPointSize", "size", GLType_GLfloat, "1", nullptr, -1 },
+    { "glTexCoord4fv", "v", GLType_GLfloatPtr, nullptr, nullptr, -1 },
+    { "glTexGenfv", "coord", GLType_GLenum, nullptr, "GL_S GL_T GL_R GL_Q", -1 },
+    { "glTexGenfv", "pname", GLType_GLenum, nullptr, "GL_TEXTURE_GEN_MODE GL_OBJECT_PLANE GL_EYE_PLANE", -1 },
+    { "glTexGenfv", "params", GLType_GLfloatPtr, nullptr, nullptr, -1 },
+    { "glIndexf", "c", GLType_GLfloat, "1", nullptr, -1 },
+    { "glMultMatrixf", "m", GLType_GLfloatPtr, nullptr, nullptr, 16 },
+    { "glDisable", "cap", GLType_GLenum, nullptr, kCapabilities, -1 },
+    { "glRenderMode", "mode", GLType_GLenum, nullptr, "GL_RENDER GL_SELECT GL_FEEDBACK", -1 },
+    { "glDrawBuffer", "mode", GLType_GLenum, nullptr, kDrawBuffers, -1 },
+    { "glLightfv", "light", GLType_GLenum, nullptr, kLights, -1 },
+    { "glLightfv", "pname", GLType_GLenum, nullptr, kLightParameters, -1 },
+    { "glLightfv", "params", GLType_GLfloatPtr, nullptr, nullptr, -1 },
+    { "glLightModelfv", "pname", GLType_GLenum, nullptr, kLightModelParameters, -1 },
+    { "glLightModelfv", "params", GLType_GLfloatPtr, nullptr, nullptr, -1 },
+    { "glShadeModel", "mode", GLType_GLenum, nullptr, "GL_SMOOTH GL_FLAT", -1 },
+    { "glClipPlane", "plane", GLType_GLenum, nullptr, kClipPlanes, -1 },
+    { "glClipPlane", "equation", GLType_GLdoublePtr, nullptr, nullptr, -1 },
+    { "glViewport", "x", GLType_GLint, "0", nullptr, -1 },
+    { "glViewport", "y", GLType_GLint, "0", nullptr, -1 },
+    { "glViewport", "width", GLType_GLint, "0", nullptr, -1 },
+    { "glViewport", "height", GLType_GLint, "0", nullptr, -1 },
+    { "glDepthRange", "nearVal", GLType_GLdouble, "0", nullptr, -1 },
+    { "glDepthRange", "farVal", GLType_GLdouble, "1", nullptr, -1 },
+    { "glCullFace", "mode", GLType_GLenum, nullptr, kFaces, -1 },
+    { "glFrontFace", "mode", GLType_GLenum, nullptr, "GL_CW GL_CCW", -1 },
+    { "glFeedbackBuffer", "size", GLType_GLint, nullptr, nullptr, -1 },
+    { "glFeedbackBuffer", "type", GLType_GLenum, nullptr, kFeedbackTypes, -1 },
+    { "glFeedbackBuffer", "buffer", GLType_GLfloatPtr, nullptr, nullptr, -1 },
+    { "glLineWidth", "size", GLType_GLfloat, "1", nullptr, -1 },
+    { "glClearDepth", "depth", GLType_GLdouble, "1", nullptr, -1 },
+    { "glClearStencil", "s", GLType_GLint, "1", nullptr, -1 },
+    { "glClearIndex", "c", GLType_GLfloat, "1", nullptr, -1 },
+    { "glColor4f", "red", GLType_GLfloat, "1", nullptr, -1 },
+    { "glColor4f", "green", GLType_GLfloat, "1", nullptr, -1 },
+    { "glColor4f", "blue", GLType_GLfloat, "1", nullptr, -1 },
+    { "glColor4f", "alpha", GLType_GLfloat, "1", nullptr, -1 },
+    { "glVertex4f", "x", GLType_GLfloat, "1", nullptr, -1 },
+    { "glVertex4f", "y", GLType_GLfloat, "1", nullptr, -1 },
+    { "glVertex4f", "z", GLType_GLfloat, "1", nullptr, -1 },
+    { "glVertex4f", "w", GLType_GLfloat, "1", nullptr, -1 },
+    { "glNormal3f", "nx", GLType_GLfloat, "1", nullptr, -1 },
+    { "glNormal3f", "ny", GLType_GLfloat, "1", nullptr, -1 },
+    { "glNormal3f", "nz", GLType_GLfloat, "1", nullptr, -1 },
+    { "glLineStipple", "factor", GLType_GLint, "1", nullptr, -1 },
+    { "glLineStipple", "pattern", GLType_GLushort, "1", nullptr, -1 },
+    { "glPolygonStipple", "pattern", GLType_GLubytePtr, nullptr, nullptr, -1 },
+    { "glPolygonOffset", "factor", GLType_GLfloat, "1", nullptr, -1 },
+    { "glPolygonOffset", "units", GLType_GLfloat, "1", nullptr, -1 },
+    { "glPixelZoom", "xfactor", GLType_GLfloat, "1", nullptr, -1 },
+    { "glPixelZoom", "yfactor", GLType_GLfloat, "1", nullptr, -1 },
+    { "glPixelMapfv", "map", GLType_GLenum, nullptr, kPixelMaps, -1 },
+    { "glPixelMapfv", "size", GLType_GLint, "1", nullptr, -1 },
+    { "glPixelMapfv", "values", GLType_GLfloatPtr, nullptr, nullptr, -1 },
+    { "glPixelTransferf", "pname", GLType_GLenum, nullptr, kPixelTransfers, -1 },
+    { "glPixelTransferf", "param", GLType_GLfloat, "1", nullptr, -1 },
+    { "glReadBuffer", "mode", GLType_GLenum, nullptr, kReadBuffers, -1 },
+    { "glTexParameteri", "target", GLType_GLenum, nullptr, "GL_TEXTURE_1D GL_TEXTURE_2D", -1 },
+    { "glTexParameteri", "pname", GLType_GLenum, nullptr, "GL_TEXTURE_MIN_FILTER GL_TEXTURE_MAG_FILTER", -1 },
+    { "glTexParameteri", "param", GLType_GLenum, nullptr, kFilters, -1 },
+    { "glTexParameterf", "target", GLType_GLenum, nullptr, "GL_TEXTURE_1D GL_TEXTURE_2D", -1 },
+    { "glTexParameterf", "pname", GLType_GLenum, nullptr, "GL_TEXTURE_MIN_FILTER GL_TEXTURE_MAG_FILTER", -1 },
+    { "glTexParameterf", "param", GLType_GLfloat, "1", nullptr, -1 },
+    { "glTexEnvi", "target", GLType_GLenum, nullptr, "GL_TEXTURE_ENV", -1 },
+    { "glTexEnvi", "pname", GLType_GLenum, nullptr, "GL_TEXTURE_ENV_MODE GL_TEXTURE_ENV_COLOR", -1 },
+    { "glTexEnvi", "param", GLType_GLenum, nullptr, "GL_ADD GL_MODULATE GL_DECAL GL_BLEND GL_REPLACE", -1 },
+    { "glTexEnvfv", "target", GLType_GLenum, nullptr, "GL_TEXTURE_ENV", -1 },
+    { "glTexEnvfv", "pname", GLType_GLenum, nullptr, "GL_TEXTURE_ENV_MODE GL_TEXTURE_ENV_COLOR", -1 },
+    { "glTexEnvfv", "params", GLType_GLfloatPtr, "1 1 1 1", nullptr, -1 },
+    { "glColorMask", "red", GLType_GLubyte, "1", nullptr, -1 },
+    { "glColorMask", "green", GLType_GLubyte, "1", nullptr, -1 },
+    { "glColorMask", "blue", GLType_GLubyte, "1", nullptr, -1 },
+    { "glColorMask", "alpha", GLType_GLubyte, "1", nullptr, -1 },
+    { "glIndexMask", "mask", GLType_GLuint, "1", nullptr, -1 },
+    { "glFogi", "pname", GLType_GLenum, nullptr, "GL_FOG_MODE", -1 },
+    { "glFogi", "params", GLType_GLenum, nullptr, "GL_LINEAR GL_EXP GL_EXP2", -1 },
+    { "glFogfv", "pname", GLType_GLenum, nullptr, "GL_FOG_COLOR", -1 },
+    { "glFogfv", "params", GLType_GLfloatPtr, "1 1 1 1", nullptr, -1 },
+    { "glFogf", "pname", GLType_GLenum, nullptr, "GL_FOG_DENSITY GL_FOG_START GL_FOG_END GL_FOG_INDEX", -1 },
+    { "glFogf", "params", GLType_GLfloat, "1", nullptr, -1 },
+    { "glScissor", "x", GLType_GLint, "0", nullptr, -1 },
+    { "glScissor", "y", GLType_GLint, "0", nullptr, -1 },
+    { "glScissor", "width", GLType_GLint, "1", nullptr, -1 },
+    { "glScissor", "height", GLType_GLint, "1", nullptr, -1 },
+    { "glPassThrough", "token", GLType_GLfloat, "1", nullptr, -1 },
+    { "glSelectBuffer", "size", GLType_GLint, nullptr, nullptr, -1 },
+    { "glSelectBuffer", "buffer", GLType_GLuintPtr, nullptr, nullptr, -1 },
+    { "glLoadName", "name", GLType_GLuint, "1", nullptr, -1 },
+    { "glPushName", "name", GLType_GLuint, "1", nullptr, -1 },
+    { "glLogicOp", "mode", GLType_GLenum, nullptr, kLogicOps, -1 },
+    { "glBlendFunc", "sfactor", GLType_GLenum, nullptr, kSourceFactors, -1 },
+    { "glBlendFunc", "dfactor", GLType_GLenum, nullptr, kDestinationFactors, -1 },
+    { "glAlphaFunc", "func", GLType_GLenum, nullptr, kComparisons, -1 },
+    { "glAlphaFunc", "ref", GLType_GLclampf, "0", nullptr, -1 },
+    { "glDepthFunc", "func", GLType_GLenum, nullptr, kComparisons, -1 },
+    { "glBitmap", "width", GLType_GLint, nullptr, nullptr, -1 },
+    { "glBitmap", "height", GLType_GLint, nullptr, nullptr, -1 },
+    { "glBitmap", "xorig", GLType_GLfloat, nullptr, nullptr, -1 },
+    { "glBitmap", "yorig", GLType_GLfloat, nullptr, nullptr, -1 },
+    { "glBitmap", "xmove", GLType_GLfloat, nullptr, nullptr, -1 },
+    { "glBitmap", "ymove", GLType_GLfloat, nullptr, nullptr, -1 },
+    { "glBitmap", "bitmap", GLType_GLubytePtr, nullptr, nullptr, -1 },
+    { "glDrawPixels", "width", GLType_GLint, nullptr, nullptr, -1 },
+    { "glDrawPixels", "height", GLType_GLint, nullptr, nullptr, -1 },
+    { "glDrawPixels", "format", GLType_GLenum, nullptr, kPixelFormats, -1 },
+    { "glDrawPixels", "type", GLType_GLenum, nullptr, kPixelTypes, -1 },
+    { "glDrawPixels", "bitmap", GLType_GLvoidPtr, nullptr, nullptr, -1 },
+    { "glTexImage1D", "target", GLType_GLenum, nullptr, "GL_TEXTURE_1D", -1 },
+    { "glTexImage1D", "level", GLType_GLint, "0", nullptr, -1 },
+    { "glTexImage1D", "internalFormat", GLType_GLint, "1", nullptr, -1 },
+    { "glTexImage1D", "width", GLType_GLint, "4", nullptr, -1 },
+    { "glTexImage1D", "border", GLType_GLint, "0", nullptr, -1 },
+    { "glTexImage1D", "format", GLType_GLenum, nullptr, kImageFormats, -1 },
+    { "glTexImage1D", "type", GLType_GLenum, nullptr, kPixelTypes, -1 },
+    { "glTexImage1D", "data", GLType_GLvoidPtr, nullptr, nullptr, -1 },
+    { "glTexImage2D", "target", GLType_GLenum, nullptr, "GL_TEXTURE_2D", -1 },
+    { "glTexImage2D", "level", GLType_GLint, "0", nullptr, -1 },
+    { "glTexImage2D", "internalFormat", GLType_GLint, "1", nullptr, -1 },
+    { "glTexImage2D", "width", GLType_GLint, "4", nullptr, -1 },
+    { "glTexImage2D", "height", GLType_GLint, "4", nullptr, -1 },
+    { "glTexImage2D", "border", GLType_GLint, "0", nullptr, -1 },
+    { "glTexImage2D", "format", GLType_GLenum, nullptr, kImageFormats, -1 },
+    { "glTexImage2D", "type", GLType_GLenum, nullptr, kPixelTypes, -1 },
+    { "glTexImage2D", "data", GLType_GLvoidPtr, nullptr, nullptr, -1 },
+    { "glTexSubImage1D", "target", GLType_GLenum, nullptr, "GL_TEXTURE_1D", -1 },
+    { "glTexSubImage1D", "level", GLType_GLint, "0", nullptr, -1 },
+    { "glTexSubImage1D", "xoffset", GLType_GLint, "0", nullptr, -1 },
+    { "glTexSubImage1D", "width", GLType_GLint, "4", nullptr, -1 },
+    { "glTexSubImage1D", "format", GLType_GLenum, nullptr, kImageFormats, -1 },
+    { "glTexSubImage1D", "type", GLType_GLenum, nullptr, kPixelTypes, -1 },
+    { "glTexSubImage1D", "data", GLType_GLvoidPtr, nullptr, nullptr, -1 },
+    { "glTexSubImage2D", "target", GLType_GLenum, nullptr, "GL_TEXTURE_2D", -1 },
+    { "glTexSubImage2D", "level", GLType_GLint, "0", nullptr, -1 },
+    { "glTexSubImage2D", "xoffset", GLType_GLint, "0", nullptr, -1 },
+    { "glTexSubImage2D", "yoffset", GLType_GLint, "0", nullptr, -1 },
+    { "glTexSubImage2D", "width", GLType_GLint, "4", nullptr, -1 },
+    { "glTexSubImage2D", "height", GLType_GLint, "4", nullptr, -1 },
+    { "glTexSubImage2D", "format", GLType_GLenum, nullptr, kImageFormats, -1 },
+    { "glTexSubImage2D", "type", GLType_GLenum, nullptr, kPixelTypes, -1 },
+    { "glTexSubImage2D", "data", GLType_GLvoidPtr, nullptr, nullptr, -1 },
+    { "glCopyTexImage1D", "target", GLType_GLenum, nullptr, "GL_TEXTURE_1D", -1 },
+    { "glCopyTexImage1D", "level", GLType_GLint, "0", nullptr, -1 },
+    { "glCopyTexImage1D", "internalFormat", GLType_GLint, "1", nullptr, -1 },
+    { "glCopyTexImage1D", "x", GLType_GLint, "0", nullptr, -1 },
+    { "glCopyTexImage1D", "y", GLType_GLint, "0", nullptr, -1 },
+    { "glCopyTexImage1D", "width", GLType_GLint, "4", nullptr, -1 },
+    { "glCopyTexImage1D", "border", GLType_GLint, "0", nullptr, -1 },
+    { "glCopyTexImage2D", "target", GLType_GLenum, nullptr, "GL_TEXTURE_2D", -1 },
+    { "glCopyTexImage2D", "level", GLType_GLint, "0", nullptr, -1 },
+    { "glCopyTexImage2D", "internalFormat", GLType_GLint, "1", nullptr, -1 },
+    { "glCopyTexImage2D", "x", GLType_GLint, "0", nullptr, -1 },
+    { "glCopyTexImage2D", "y", GLType_GLint, "0", nullptr, -1 },
+    { "glCopyTexImage2D", "width", GLType_GLint, "4", nullptr, -1 },
+    { "glCopyTexImage2D", "height", GLType_GLint, "4", nullptr, -1 },
+    { "glCopyTexImage2D", "border", GLType_GLint, "0", nullptr, -1 },
+    { "glCopyTexSubImage1D", "target", GLType_GLenum, nullptr, "GL_TEXTURE_1D", -1 },
+    { "glCopyTexSubImage1D", "level", GLType_GLint, "0", nullptr, -1 },
+    { "glCopyTexSubImage1D", "xoffset", GLType_GLint, "1", nullptr, -1 },
+    { "glCopyTexSubImage1D", "x", GLType_GLint, "0", nullptr, -1 },
+    { "glCopyTexSubImage1D", "y", GLType_GLint, "0", nullptr, -1 },
+    { "glCopyTexSubImage1D", "width", GLType_GLint, "4", nullptr, -1 },
+    { "glCopyTexSubImage2D", "target", GLType_GLenum, nullptr, "GL_TEXTURE_2D", -1 },
+    { "glCopyTexSubImage2D", "level", GLType_GLint, "0", nullptr, -1 },
+    { "glCopyTexSubImage2D", "xoffset", GLType_GLint, "0", nullptr, -1 },
+    { "glCopyTexSubImage2D", "yoffset", GLType_GLint, "0", nullptr, -1 },
+    { "glCopyTexSubImage2D", "x", GLType_GLint, "0", nullptr, -1 },
+    { "glCopyTexSubImage2D", "y", GLType_GLint, "0", nullptr, -1 },
+    { "glCopyTexSubImage2D", "width", GLType_GLint, "4", nullptr, -1 },
+    { "glCopyTexSubImage2D", "height", GLType_GLint, "4", nullptr, -1 },
+};
+
+// The parameter rows of one function, in their order.
+std::vector<const ParamFacts*> ParamsOf(const char* function)
+{
+    std::vector<const ParamFacts*> params;
+    for (const ParamFacts& param : kParams)
+        if (std::string(param.function) == function)
+            params.push_back(&param);
+    return params;
+}
+
+void CheckParam(OpenGLParamDefinition* definition, const ParamFacts& expected)
+{
+    SCOPED_TRACE(expected.name);
+    ASSERT_NE(definition, nullptr);
+    EXPECT_EQ(definition->GetName().toStdString(), expected.name);
+    EXPECT_EQ(definition->GetType(), expected.type);
+    EXPECT_EQ(definition->GetSize(), expected.size);
+    const GLValue* value = definition->GetDefaultValue();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetType(), expected.type);
+    EXPECT_EQ(value->IsValid(), expected.defaultText != nullptr);
+    if (expected.defaultText)
+        EXPECT_EQ(value->ToString().toStdString(), expected.defaultText);
+    DefineSet* allowed = definition->GetAllowedConstants();
+    EXPECT_EQ(allowed != nullptr, expected.allowed != nullptr);
+    QStringList names;
+    if (allowed)
+        allowed->GetNames(names);
+    EXPECT_EQ(names.join(' ').toStdString(), expected.allowed ? expected.allowed : "");
+}
+
+} // namespace
+
+TEST(FunctionDescriptors, EveryDescriptorHoldsTheNamesTypesParametersAndAttributesOfItsFunction)
+{
+    ASSERT_EQ(std::size(kFunctions), size_t(OpenGLFunctionCount));
+    size_t params = 0;
+    for (const FunctionFacts& expected : kFunctions) {
+        SCOPED_TRACE(expected.name);
+        OpenGLFunction* f = OpenGLFunctionRegistry::GetInstance()->GetFunction(expected.id);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->GetName().toStdString(), expected.name);
+        EXPECT_EQ(f->GetBaseName().toStdString(), expected.baseName);
+        EXPECT_EQ(f->GetReturnType(), expected.returnType);
+        EXPECT_EQ(f->GetValueType(), expected.valueType);
+        const QList<int> keys = f->GetAttributes()->keys();
+        EXPECT_EQ(std::set<int>(keys.begin(), keys.end()), Ids(expected.attributes));
+        const std::vector<const ParamFacts*> rows = ParamsOf(expected.name);
+        ASSERT_EQ(f->GetParamCount(), int(rows.size()));
+        for (int i = 0; i < f->GetParamCount(); ++i)
+            CheckParam(f->GetParamDefinition(i), *rows[size_t(i)]);
+        params += rows.size();
+    }
+    EXPECT_EQ(params, std::size(kParams)) << "a parameter row names no function of the catalogue";
+}
+
+TEST(FunctionDescriptors, AGetErrorCallsResultIsAnEmptyGLenumUntilTheCallRunsAndCallsKeepTheirOwnArguments)
+{
+    std::unique_ptr<OpenGLCall> error = MakeCall("glGetError", {});
+    ASSERT_NE(error, nullptr);
+    const GLValue* result = error->GetReturnValue();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetType(), int(GLType_GLenum));
+    EXPECT_FALSE(result->IsValid());
+    std::unique_ptr<OpenGLCall> points = MakeCall("glBegin", { "GL_POINTS" });
+    std::unique_ptr<OpenGLCall> lines = MakeCall("glBegin", { "GL_LINES" });
+    ASSERT_NE(points, nullptr);
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(points->GetFunction(), lines->GetFunction());
+    EXPECT_EQ(points->GetParam(0)->ToString(), QStringLiteral("GL_POINTS"));
+    EXPECT_EQ(lines->GetParam(0)->ToString(), QStringLiteral("GL_LINES"));
+    EXPECT_EQ(points->GetParam(-1), nullptr);
+    EXPECT_EQ(points->GetParam(1), nullptr);
 }

@@ -817,6 +817,24 @@ TEST_F(FunctionRows, VariablesAreTakenWhenRunAndArgumentsWithoutValueSkipOpenGL)
     EXPECT_FALSE(glIsEnabled(GL_FOG) || glIsEnabled(GL_BLEND));
 }
 
+// A system variable is read at every run of the call: the size of the moment, not the size the call was made with.
+TEST_F(FunctionRows, SystemVariablesGiveTheRenderingWidgetsSizeAtEachRun)
+{
+    std::unique_ptr<OpenGLCall> call = MakeCall(
+        "glViewport", { "0", "0", "SysVar_RenderingWidgetPosWidth", "SysVar_RenderingWidgetPosHeight" });
+    ASSERT_NE(call, nullptr);
+    call->Execute();
+    EXPECT_EQ(Attribute(172)->Ints(false)[2], m_Widget->width());
+    EXPECT_EQ(Attribute(172)->Ints(false)[3], m_Widget->height());
+    const QSize after(m_Widget->width() + 40, m_Widget->height() + 30);
+    m_Widget->resize(after);
+    ASSERT_TRUE(QTest::qWaitFor([this, after] { return m_Widget->size() == after; }, 2000));
+    m_Widget->makeCurrent();
+    call->Execute();
+    EXPECT_EQ(Attribute(172)->Ints(false)[2], after.width());
+    EXPECT_EQ(Attribute(172)->Ints(false)[3], after.height());
+}
+
 TEST_F(FunctionRows, HitRecordsLandInTheUserVariableAndNeverInFreedMemory)
 {
     SymbolicValue* hits = AddVariable("hits", GLType_GLuintPtr, Repeat("0", 32));

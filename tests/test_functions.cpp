@@ -817,6 +817,127 @@ TEST_F(FunctionRows, VariablesAreTakenWhenRunAndArgumentsWithoutValueSkipOpenGL)
     EXPECT_FALSE(glIsEnabled(GL_FOG) || glIsEnabled(GL_BLEND));
 }
 
+// A texture image of four texels to copy into.
+void FourTexelImage()
+{
+    static const std::vector<GLubyte> texels(16, 1);
+    glTexImage1D(GL_TEXTURE_1D, 0, GL_RGBA, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+}
+
+// Arguments that OpenGL refuses reach it all the same, and its error stays for the error check of the calls model.
+TEST_F(FunctionRows, WrongArgumentsReachOpenGLWhoseErrorStaysForTheErrorCheck)
+{
+    AddValue("zero", new GLValue(GLuint(0), GLType_GLenum));
+    AddVariable("bytes", GLType_GLubytePtr, Repeat("3", 256));
+    AddVariable("linear", GLType_GLfloatPtr, "9729 0 0 0");
+    AddVariable("fifteen", GLType_GLdoublePtr, Repeat("2", 15));
+    const struct
+    {
+        const char* function;
+        QStringList args;
+        GLenum error;
+        void (*setup)();
+    } calls[] = {
+        { "glBegin", { "GL_FRONT" }, GL_INVALID_ENUM, nullptr },
+        { "glPopMatrix", {}, GL_STACK_UNDERFLOW, nullptr }, // a fresh context's stack holds one matrix
+        { "glPopAttrib", {}, GL_STACK_UNDERFLOW, nullptr },
+        { "glOrtho", { "0", "0", "0", "0", "0", "0" }, GL_INVALID_VALUE, nullptr },
+        { "glFrustum", { "0", "0", "0", "0", "0", "0" }, GL_INVALID_VALUE, nullptr },
+        { "glClear", { "GL_CURRENT_BIT" }, GL_INVALID_VALUE, nullptr },
+        { "glEnd", {}, GL_INVALID_OPERATION, nullptr },
+        { "glMatrixMode", { "GL_COLOR" }, GL_INVALID_ENUM, nullptr },
+        { "glEnable", { "GL_FRONT" }, GL_INVALID_ENUM, nullptr },
+        { "glViewport", { "0", "0", "-1", "30" }, GL_INVALID_VALUE, nullptr },
+        { "glShadeModel", { "GL_FOG" }, GL_INVALID_ENUM, nullptr },
+        { "glCullFace", { "GL_LINE" }, GL_INVALID_ENUM, nullptr },
+        { "glDepthFunc", { "zero" }, GL_INVALID_ENUM, nullptr },
+        { "glLightfv", { "GL_LIGHT0", "GL_FOG_COLOR", "v4" }, GL_INVALID_ENUM, nullptr },
+        { "glLightModelfv", { "GL_FOG_COLOR", "v4" }, GL_INVALID_ENUM, nullptr },
+        { "glMaterialfv", { "GL_FRONT", "GL_FOG_COLOR", "v4" }, GL_INVALID_ENUM, nullptr },
+        { "glFogfv", { "GL_LIGHT0", "v4" }, GL_INVALID_ENUM, nullptr },
+        { "glFogf", { "GL_FOG_DENSITY", "-1" }, GL_INVALID_VALUE, nullptr },
+        { "glLineWidth", { "-1" }, GL_INVALID_VALUE, nullptr },
+        { "glPointSize", { "0" }, GL_INVALID_VALUE, nullptr },
+        { "glRenderMode", { "GL_FOG" }, GL_INVALID_ENUM, nullptr },
+        { "glEvalMesh1", { "GL_FILL", "0", "1" }, GL_INVALID_ENUM, nullptr },
+        { "glMapGrid1d", { "0", "0", "1" }, GL_INVALID_VALUE, nullptr },
+        { "glBlendFunc", { "GL_LIGHT0", "GL_ONE" }, GL_INVALID_ENUM, nullptr },
+        { "glLogicOp", { "GL_FRONT" }, GL_INVALID_ENUM, nullptr },
+        { "glAlphaFunc", { "zero", "0.5" }, GL_INVALID_ENUM, nullptr },
+        { "glDrawBuffer", { "GL_FOG" }, GL_INVALID_ENUM, nullptr },
+        { "glScissor", { "0", "0", "-1", "1" }, GL_INVALID_VALUE, nullptr },
+        { "glPolygonMode", { "GL_FRONT_AND_BACK", "GL_FOG" }, GL_INVALID_ENUM, nullptr },
+        { "glFogi", { "GL_FOG_MODE", "GL_FOG" }, GL_INVALID_ENUM, nullptr },
+        { "glClipPlane", { "GL_LIGHT0", "d4" }, GL_INVALID_ENUM, nullptr },
+        { "glColorMaterial", { "GL_FRONT", "GL_SHININESS" }, GL_INVALID_ENUM, nullptr },
+        { "glFrontFace", { "GL_FRONT" }, GL_INVALID_ENUM, nullptr },
+        // An order of no point reads no control point; a stride below the components reads none either.
+        { "glMap1d", { "GL_MAP1_VERTEX_3", "0", "1", "3", "0", "d4" }, GL_INVALID_VALUE, nullptr },
+        { "glMap1d", { "GL_MAP1_VERTEX_3", "0", "1", "2", "4", "fifteen" }, GL_INVALID_VALUE, nullptr },
+        // Maps from colour indices must have a power-of-two size.
+        { "glPixelMapfv", { "GL_PIXEL_MAP_I_TO_R", "3", "v4" }, GL_INVALID_VALUE, nullptr },
+        { "glPixelMapfv", { "GL_PIXEL_MAP_R_TO_R", "-2", "v4" }, GL_INVALID_VALUE, nullptr },
+        { "glPixelMapfv", { "GL_TEXTURE_2D", "2", "v4" }, GL_INVALID_ENUM, nullptr },
+        { "glPixelTransferf", { "GL_TEXTURE_2D", "1" }, GL_INVALID_ENUM, nullptr },
+        { "glReadBuffer", { "GL_TEXTURE_2D" }, GL_INVALID_ENUM, nullptr },
+        { "glDrawPixels", { "2", "2", "GL_RGB", "GL_BITMAP", "bytes" }, GL_INVALID_ENUM, nullptr },
+        // A format this program does not know is taken to hold the largest pixel; OpenGL refuses it.
+        { "glDrawPixels", { "2", "2", "GL_TEXTURE_2D", "GL_UNSIGNED_BYTE", "bytes" }, GL_INVALID_ENUM, nullptr },
+        { "glDrawPixels", { "-1", "2", "GL_RGB", "GL_UNSIGNED_BYTE", "bytes" }, GL_INVALID_VALUE, nullptr },
+        { "glDrawPixels", { "2", "2", "GL_RGBA", "GL_UNSIGNED_SHORT_5_6_5", "bytes" }, GL_INVALID_OPERATION, nullptr },
+        { "glBitmap", { "-4", "1", "0", "0", "0", "0", "bytes" }, GL_INVALID_VALUE, nullptr },
+        { "glTexParameteri",
+          { "GL_TEXTURE_2D", "GL_TEXTURE_MAG_FILTER", "GL_LINEAR_MIPMAP_LINEAR" },
+          GL_INVALID_ENUM,
+          nullptr },
+        // The float form's default 1.0 is no filter.
+        { "glTexParameterf", { "GL_TEXTURE_2D", "GL_TEXTURE_MIN_FILTER", "1.0" }, GL_INVALID_ENUM, nullptr },
+        { "glTexParameteri", { "GL_TEXTURE_ENV", "GL_TEXTURE_MIN_FILTER", "GL_LINEAR" }, GL_INVALID_ENUM, nullptr },
+        { "glTexEnvi", { "GL_TEXTURE_ENV", "GL_TEXTURE_ENV_MODE", "GL_LINEAR" }, GL_INVALID_ENUM, nullptr },
+        { "glTexEnvfv", { "GL_TEXTURE_2D", "GL_TEXTURE_ENV_COLOR", "v4" }, GL_INVALID_ENUM, nullptr },
+        { "glTexGenfv", { "GL_S", "GL_TEXTURE_GEN_MODE", "linear" }, GL_INVALID_ENUM, nullptr },
+        // A pname this program does not know gets the longest array checked.
+        { "glTexGenfv", { "GL_S", "GL_TEXTURE_2D", "linear" }, GL_INVALID_ENUM, nullptr },
+        { "glTexGenfv", { "GL_TEXTURE_2D", "GL_OBJECT_PLANE", "linear" }, GL_INVALID_ENUM, nullptr },
+        { "glTexImage2D",
+          { "GL_TEXTURE_2D", "0", "4", "4", "4", "2", "GL_RGBA", "GL_UNSIGNED_BYTE", "bytes" },
+          GL_INVALID_VALUE,
+          nullptr },
+        { "glTexImage2D",
+          { "GL_TEXTURE_2D", "0", "4", "2", "2", "0", "GL_RGBA", "GL_UNSIGNED_SHORT_5_6_5", "bytes" },
+          GL_INVALID_OPERATION,
+          nullptr },
+        { "glTexImage1D",
+          { "GL_TEXTURE_2D", "0", "4", "4", "0", "GL_RGBA", "GL_UNSIGNED_BYTE", "bytes" },
+          GL_INVALID_ENUM,
+          nullptr },
+        { "glTexImage2D",
+          { "GL_TEXTURE_2D", "-1", "4", "4", "4", "0", "GL_RGBA", "GL_UNSIGNED_BYTE", "bytes" },
+          GL_INVALID_VALUE,
+          nullptr },
+        { "glCopyTexImage2D", { "GL_TEXTURE_2D", "0", "6408", "0", "0", "4", "4", "2" }, GL_INVALID_VALUE, nullptr },
+        { "glCopyTexImage2D", { "GL_TEXTURE_2D", "0", "6408", "0", "0", "-4", "4", "0" }, GL_INVALID_VALUE, nullptr },
+        { "glCopyTexImage1D", { "GL_TEXTURE_2D", "0", "6408", "0", "0", "4", "0" }, GL_INVALID_ENUM, nullptr },
+        // The copies take no component count for an internal format.
+        { "glCopyTexImage2D", { "GL_TEXTURE_2D", "0", "4", "0", "0", "4", "4", "0" }, GL_INVALID_ENUM, nullptr },
+        // Past the end of the one-dimensional image of four texels.
+        { "glCopyTexSubImage1D", { "GL_TEXTURE_1D", "0", "3", "0", "0", "4" }, GL_INVALID_VALUE, FourTexelImage },
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(QString("%1(%2)").arg(c.function, c.args.join(", ")).toStdString());
+        if (c.setup)
+            c.setup();
+        const GLenum error = ErrorOf(c.function, c.args);
+        EXPECT_EQ(error, c.error);
+    }
+    // A listed buffer that this frame buffer lacks, and a sub-image of no image: refused, whatever the error.
+    const GLenum missingBuffer = ErrorOf("glReadBuffer", { "GL_AUX3" });
+    EXPECT_NE(missingBuffer, GLenum(GL_NO_ERROR));
+    const QStringList subImage = { "GL_TEXTURE_2D", "0", "0", "0", "2", "2", "GL_RGBA", "GL_UNSIGNED_BYTE", "bytes" };
+    const GLenum noImage = ErrorOf("glTexSubImage2D", subImage);
+    EXPECT_NE(noImage, GLenum(GL_NO_ERROR));
+}
+
 // A system variable is read at every run of the call: the size of the moment, not the size the call was made with.
 TEST_F(FunctionRows, SystemVariablesGiveTheRenderingWidgetsSizeAtEachRun)
 {

@@ -260,6 +260,7 @@ const GLfloat v3[] = { 0.25f, 0.375f, 0.625f }, v4[] = { 0.25f, 0.375f, 0.625f, 
               objectLinear[] = { GL_OBJECT_LINEAR }, decal[] = { GL_DECAL };
 const GLfloat m16[] = { 2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53 };
 const GLdouble d4[] = { 0.25, -0.5, 0.75, 2.5 }, points[] = { 0.375, -0.625, 1.5, -2.5, 3.5, 4.5 };
+const GLdouble d8[] = { 0.125, -0.25, 0.375, 0.5, -0.625, 0.75, 0.875, -1.5 };
 std::vector<GLubyte> Bytes(int n, int first, int step)
 {
     std::vector<GLubyte> b;
@@ -297,6 +298,7 @@ void AddRowVariables()
         { "one", GLType_GLfloatPtr, Text(one) },         { "objlin", GLType_GLfloatPtr, Text(objectLinear) },
         { "decal", GLType_GLfloatPtr, Text(decal) },     { "m16", GLType_GLfloatPtr, Text(m16) },
         { "d4", GLType_GLdoublePtr, Text(d4) },          { "points", GLType_GLdoublePtr, Text(points) },
+        { "d8", GLType_GLdoublePtr, Text(d8) },
         { "stipple", GLType_GLubytePtr, Text(stipple) }, { "rgb", GLType_GLubytePtr, Text(rgb) },
         { "bitmap", GLType_GLubytePtr, Text(bitmap) },   { "packed", GLType_GLubytePtr, Text(packed) },
         { "image1", GLType_GLubytePtr, Text(image1) },   { "image2", GLType_GLubytePtr, Text(image2) },
@@ -348,6 +350,14 @@ const std::vector<Row>& Rows()
         { "glMapGrid1d", { "7", "0.2", "0.9" }, "", [] { glMapGrid1d(7, 0.2, 0.9); } },
         { "glEvalCoord1d", { "0.3" }, "", [] { glEvalCoord1d(0.3); }, [] { BeginEvaluation(); glBegin(GL_POINTS); }, EndPoints },
         { "glMap1d", { "GL_MAP1_VERTEX_3", "0.25", "0.75", "3", "2", "points" }, "", [] { glMap1d(GL_MAP1_VERTEX_3, 0.25, 0.75, 3, 2, points); } },
+        // Each target reads its own number of components a control point.
+        { "glMap1d", { "GL_MAP1_VERTEX_4", "0.25", "0.75", "4", "2", "d8" }, "", [] { glMap1d(GL_MAP1_VERTEX_4, 0.25, 0.75, 4, 2, d8); } },
+        { "glMap1d", { "GL_MAP1_INDEX", "0.25", "0.75", "1", "4", "d4" }, "", [] { glMap1d(GL_MAP1_INDEX, 0.25, 0.75, 1, 4, d4); } },
+        { "glMap1d", { "GL_MAP1_COLOR_4", "0.25", "0.75", "4", "2", "d8" }, "", [] { glMap1d(GL_MAP1_COLOR_4, 0.25, 0.75, 4, 2, d8); } },
+        { "glMap1d", { "GL_MAP1_TEXTURE_COORD_1", "0.25", "0.75", "1", "4", "d4" }, "", [] { glMap1d(GL_MAP1_TEXTURE_COORD_1, 0.25, 0.75, 1, 4, d4); } },
+        { "glMap1d", { "GL_MAP1_TEXTURE_COORD_2", "0.25", "0.75", "2", "2", "d4" }, "", [] { glMap1d(GL_MAP1_TEXTURE_COORD_2, 0.25, 0.75, 2, 2, d4); } },
+        { "glMap1d", { "GL_MAP1_TEXTURE_COORD_3", "0.25", "0.75", "3", "2", "points" }, "", [] { glMap1d(GL_MAP1_TEXTURE_COORD_3, 0.25, 0.75, 3, 2, points); } },
+        { "glMap1d", { "GL_MAP1_TEXTURE_COORD_4", "0.25", "0.75", "4", "2", "d8" }, "", [] { glMap1d(GL_MAP1_TEXTURE_COORD_4, 0.25, 0.75, 4, 2, d8); } },
         { "glEnable", { "GL_FOG" }, "25", [] { glEnable(GL_FOG); }, [] { glDisable(GL_FOG); } },
         { "glEnable", { "GL_LIGHT5" }, "45", [] { glEnable(GL_LIGHT5); }, [] { glDisable(GL_LIGHT5); } },
         { "glEnable", { "GL_MAP1_VERTEX_4" }, "", [] { glEnable(GL_MAP1_VERTEX_4); }, [] { glDisable(GL_MAP1_VERTEX_4); }, [] {}, "Warning in OpenGLCall_glEnable: Not recognized cap!\n" },
@@ -360,6 +370,10 @@ const std::vector<Row>& Rows()
         { "glMaterialfv", { "GL_FRONT", "GL_EMISSION", "v4" }, "131-140", [] { glMaterialfv(GL_FRONT, GL_EMISSION, v4); } },
         { "glMaterialfv", { "GL_BACK", "GL_SHININESS", "one" }, "131-140", [] { glMaterialfv(GL_BACK, GL_SHININESS, one); } },
         { "glMaterialf", { "GL_FRONT", "GL_SHININESS", "17.5" }, "131-140", [] { glMaterialf(GL_FRONT, GL_SHININESS, 17.5f); } },
+        { "glMaterialfv", { "GL_FRONT_AND_BACK", "GL_AMBIENT", "v4" }, "131-140", [] { glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, v4); } },
+        { "glMaterialfv", { "GL_BACK", "GL_DIFFUSE", "v4" }, "131-140", [] { glMaterialfv(GL_BACK, GL_DIFFUSE, v4); } },
+        { "glMaterialfv", { "GL_FRONT", "GL_SPECULAR", "v4" }, "131-140", [] { glMaterialfv(GL_FRONT, GL_SPECULAR, v4); } },
+        { "glMaterialfv", { "GL_FRONT", "GL_AMBIENT_AND_DIFFUSE", "v4" }, "131-140", [] { glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, v4); } },
         { "glRasterPos4i", { "2", "-3", "4", "5" }, "187", [] { glRasterPos4i(2, -3, 4, 5); }, Identity },
         { "glEdgeFlag", { "flag" }, "", [] { glEdgeFlag(GL_FALSE); } },
         { "glPolygonMode", { "GL_FRONT_AND_BACK", "GL_LINE" }, "176", [] { glPolygonMode(GL_FRONT_AND_BACK, GL_LINE); } },
@@ -376,8 +390,16 @@ const std::vector<Row>& Rows()
         { "glLightfv", { "GL_LIGHT3", "GL_DIFFUSE", "v4" }, "51-130", [] { glLightfv(GL_LIGHT3, GL_DIFFUSE, v4); } },
         { "glLightfv", { "GL_LIGHT5", "GL_SPOT_DIRECTION", "v3" }, "51-130", [] { glLightfv(GL_LIGHT5, GL_SPOT_DIRECTION, v3); } },
         { "glLightfv", { "GL_LIGHT6", "GL_SPOT_CUTOFF", "one" }, "51-130", [] { glLightfv(GL_LIGHT6, GL_SPOT_CUTOFF, one); } },
+        { "glLightfv", { "GL_LIGHT1", "GL_AMBIENT", "v4" }, "51-130", [] { glLightfv(GL_LIGHT1, GL_AMBIENT, v4); } },
+        { "glLightfv", { "GL_LIGHT2", "GL_SPECULAR", "v4" }, "51-130", [] { glLightfv(GL_LIGHT2, GL_SPECULAR, v4); } },
+        { "glLightfv", { "GL_LIGHT4", "GL_POSITION", "v4" }, "51-130", [] { glLightfv(GL_LIGHT4, GL_POSITION, v4); } },
+        { "glLightfv", { "GL_LIGHT7", "GL_SPOT_EXPONENT", "one" }, "51-130", [] { glLightfv(GL_LIGHT7, GL_SPOT_EXPONENT, one); } },
+        { "glLightfv", { "GL_LIGHT0", "GL_CONSTANT_ATTENUATION", "one" }, "51-130", [] { glLightfv(GL_LIGHT0, GL_CONSTANT_ATTENUATION, one); } },
+        { "glLightfv", { "GL_LIGHT1", "GL_LINEAR_ATTENUATION", "one" }, "51-130", [] { glLightfv(GL_LIGHT1, GL_LINEAR_ATTENUATION, one); } },
+        { "glLightfv", { "GL_LIGHT2", "GL_QUADRATIC_ATTENUATION", "one" }, "51-130", [] { glLightfv(GL_LIGHT2, GL_QUADRATIC_ATTENUATION, one); } },
         { "glLightModelfv", { "GL_LIGHT_MODEL_AMBIENT", "v4" }, "48-50", [] { glLightModelfv(GL_LIGHT_MODEL_AMBIENT, v4); } },
         { "glLightModelfv", { "GL_LIGHT_MODEL_LOCAL_VIEWER", "one" }, "48-50", [] { glLightModelfv(GL_LIGHT_MODEL_LOCAL_VIEWER, one); } },
+        { "glLightModelfv", { "GL_LIGHT_MODEL_TWO_SIDE", "one" }, "48-50", [] { glLightModelfv(GL_LIGHT_MODEL_TWO_SIDE, one); } },
         { "glShadeModel", { "GL_FLAT" }, "157", [] { glShadeModel(GL_FLAT); } },
         { "glClipPlane", { "GL_CLIP_PLANE2", "d4" }, "158-169", [] { glClipPlane(GL_CLIP_PLANE2, d4); } },
         { "glViewport", { "2", "3", "250", "170" }, "172", [] { glViewport(2, 3, 250, 170); } },
@@ -427,6 +449,9 @@ const std::vector<Row>& Rows()
         // Rows padded to four bytes but the last: two rows of 8 bits take 5 bytes, three of 6 take 22.
         { "glBitmap", { "8", "2", "2.5", "1.5", "5.5", "3.5", "bitmap" }, "", [] { glBitmap(8, 2, 2.5f, 1.5f, 5.5f, 3.5f, bitmap.data()); }, AtRasterPosition },
         { "glDrawPixels", { "2", "3", "GL_RGB", "GL_UNSIGNED_BYTE", "rgb" }, "", [] { glDrawPixels(2, 3, GL_RGB, GL_UNSIGNED_BYTE, rgb.data()); }, AtRasterPosition },
+        // The untyped data is counted in bytes: a GLfloat holds the four bytes of an RGBA pixel.
+        { "glDrawPixels", { "1", "1", "GL_RGBA", "GL_UNSIGNED_BYTE", "one" }, "", [] { glDrawPixels(1, 1, GL_RGBA, GL_UNSIGNED_BYTE, one); }, AtRasterPosition },
+        { "glDrawPixels", { "1", "1", "GL_RGBA", "GL_FLOAT", "v4" }, "", [] { glDrawPixels(1, 1, GL_RGBA, GL_FLOAT, v4); }, AtRasterPosition },
         { "glTexImage1D", { "GL_TEXTURE_1D", "2", "32856", "4", "0", "GL_RGBA", "GL_UNSIGNED_BYTE", "image1" }, "",
             [] { glTexImage1D(GL_TEXTURE_1D, 2, GL_RGBA8, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, image1.data()); } },
         { "glTexImage2D", { "GL_TEXTURE_2D", "2", "32856", "4", "3", "0", "GL_RGBA", "GL_UNSIGNED_BYTE", "image2" }, "",
@@ -484,11 +509,14 @@ Snapshot Take(bool program)
         glGetIntegerv(pname, &value);
         s.push_back({ "state " + std::to_string(pname), { double(value) } });
     }
-    std::vector<GLdouble> map(128);
-    glGetMapdv(GL_MAP1_VERTEX_3, GL_ORDER, &map[0]);
-    glGetMapdv(GL_MAP1_VERTEX_3, GL_DOMAIN, &map[1]);
-    glGetMapdv(GL_MAP1_VERTEX_3, GL_COEFF, &map[3]);
-    s.push_back({ "map", Numbers(map) });
+    for (GLenum target : { GL_MAP1_VERTEX_3, GL_MAP1_VERTEX_4, GL_MAP1_INDEX, GL_MAP1_COLOR_4, GL_MAP1_TEXTURE_COORD_1,
+                           GL_MAP1_TEXTURE_COORD_2, GL_MAP1_TEXTURE_COORD_3, GL_MAP1_TEXTURE_COORD_4 }) {
+        std::vector<GLdouble> map(128);
+        glGetMapdv(target, GL_ORDER, &map[0]);
+        glGetMapdv(target, GL_DOMAIN, &map[1]);
+        glGetMapdv(target, GL_COEFF, &map[3]);
+        s.push_back({ "map " + std::to_string(target), Numbers(map) });
+    }
     for (GLenum target : { GL_TEXTURE_1D, GL_TEXTURE_2D }) {
         for (int level = 0; level <= 2; ++level) {
             GLint size[3] = { 0, 1, 0 };

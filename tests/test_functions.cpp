@@ -294,16 +294,16 @@ QString Text(const std::vector<GLubyte>& bytes)
 void AddRowVariables()
 {
     const std::tuple<const char*, GLType, QString> variables[] = {
-        { "v3", GLType_GLfloatPtr, Text(v3) },           { "v4", GLType_GLfloatPtr, Text(v4) },
-        { "one", GLType_GLfloatPtr, Text(one) },         { "objlin", GLType_GLfloatPtr, Text(objectLinear) },
-        { "decal", GLType_GLfloatPtr, Text(decal) },     { "m16", GLType_GLfloatPtr, Text(m16) },
-        { "d4", GLType_GLdoublePtr, Text(d4) },          { "points", GLType_GLdoublePtr, Text(points) },
-        { "d8", GLType_GLdoublePtr, Text(d8) },
-        { "stipple", GLType_GLubytePtr, Text(stipple) }, { "rgb", GLType_GLubytePtr, Text(rgb) },
-        { "bitmap", GLType_GLubytePtr, Text(bitmap) },   { "packed", GLType_GLubytePtr, Text(packed) },
-        { "image1", GLType_GLubytePtr, Text(image1) },   { "image2", GLType_GLubytePtr, Text(image2) },
-        { "sub1", GLType_GLubytePtr, Text(sub1) },       { "sub2", GLType_GLubytePtr, Text(sub2) },
-        { "fb", GLType_GLfloatPtr, Repeat("0", 24) },    { "sel", GLType_GLuintPtr, Repeat("0", 12) }
+        { "v3", GLType_GLfloatPtr, Text(v3) },         { "v4", GLType_GLfloatPtr, Text(v4) },
+        { "one", GLType_GLfloatPtr, Text(one) },       { "objlin", GLType_GLfloatPtr, Text(objectLinear) },
+        { "decal", GLType_GLfloatPtr, Text(decal) },   { "m16", GLType_GLfloatPtr, Text(m16) },
+        { "d4", GLType_GLdoublePtr, Text(d4) },        { "points", GLType_GLdoublePtr, Text(points) },
+        { "d8", GLType_GLdoublePtr, Text(d8) },        { "stipple", GLType_GLubytePtr, Text(stipple) },
+        { "rgb", GLType_GLubytePtr, Text(rgb) },       { "bitmap", GLType_GLubytePtr, Text(bitmap) },
+        { "packed", GLType_GLubytePtr, Text(packed) }, { "image1", GLType_GLubytePtr, Text(image1) },
+        { "image2", GLType_GLubytePtr, Text(image2) }, { "sub1", GLType_GLubytePtr, Text(sub1) },
+        { "sub2", GLType_GLubytePtr, Text(sub2) },     { "fb", GLType_GLfloatPtr, Repeat("0", 24) },
+        { "sel", GLType_GLuintPtr, Repeat("0", 12) }
     };
     for (const auto& [name, type, text] : variables) {
         AddVariable(name, type, text);
@@ -1039,6 +1039,18 @@ TEST_F(FunctionRows, HitRecordsLandInTheUserVariableAndNeverInFreedMemory)
     EXPECT_EQ(FeedbackBuffers::Instance().GetRetainedCount(FeedbackBuffers::Kind_Selection), 0);
 }
 
+// Runs a call between glBegin and glEnd and answers the error that OpenGL then holds.
+GLenum ErrorInsideABlock(const char* name, const QStringList& args)
+{
+    StateTest::DrainGLErrors();
+    StateMachine::GetInstance()->SetInsideBeginEnd(true);
+    glBegin(GL_POINTS);
+    Exec(name, args);
+    glEnd();
+    StateMachine::GetInstance()->SetInsideBeginEnd(false);
+    return glGetError();
+}
+
 TEST_F(FunctionRows, SpansBeyondGLintNeverReachOpenGL)
 {
     AddVariable("bytes", GLType_GLubytePtr, Repeat("3", 256));
@@ -1050,18 +1062,31 @@ TEST_F(FunctionRows, SpansBeyondGLintNeverReachOpenGL)
     const std::pair<const char*, QStringList> calls[] = {
         { "glTexSubImage1D", { "GL_TEXTURE_1D", "2", max, "1", "GL_RGBA", "GL_UNSIGNED_BYTE", "bytes" } },
         { "glTexSubImage2D", { "GL_TEXTURE_2D", "2", min, "0", "1", "1", "GL_RGBA", "GL_UNSIGNED_BYTE", "bytes" } },
+        { "glTexSubImage2D", { "GL_TEXTURE_2D", "2", "0", max, "1", "1", "GL_RGBA", "GL_UNSIGNED_BYTE", "bytes" } },
+        { "glCopyTexSubImage1D", { "GL_TEXTURE_1D", "2", max, "0", "0", "1" } },
         { "glCopyTexSubImage1D", { "GL_TEXTURE_1D", "2", "0", max, "0", "1" } },
+        { "glCopyTexSubImage1D", { "GL_TEXTURE_1D", "2", "0", "0", max, "1" } },
+        { "glCopyTexSubImage2D", { "GL_TEXTURE_2D", "2", "0", max, "0", "0", "1", "1" } },
         { "glCopyTexSubImage2D", { "GL_TEXTURE_2D", "2", "0", "0", "0", min, "1", "1" } },
+        { "glCopyTexImage1D", { "GL_TEXTURE_1D", "2", rgba, max, "0", "4", "0" } },
         { "glCopyTexImage2D", { "GL_TEXTURE_2D", "2", rgba, "0", max, "4", "4", "0" } },
     };
+    // Between glBegin and glEnd OpenGL refuses each of these calls before it reads an argument: an error
+    // there tells a call that reached OpenGL, whose wrapped span may pass OpenGL's checks outside a block.
+    for (const auto& [name, args] : calls) {
+        const GLenum error = ErrorInsideABlock(name, args);
+        EXPECT_EQ(error, GLenum(GL_NO_ERROR)) << name << "(" << qPrintable(args.join(", ")) << ")";
+    }
     for (const auto& [name, args] : calls)
         Exec(name, args);
     EXPECT_EQ(Difference(Take(true), before), "");
     // Just inside the range the offset reaches OpenGL, which refuses it.
-    EXPECT_EQ(
-        ErrorOf("glTexSubImage1D",
-                { "GL_TEXTURE_1D", "2", QString::number(INT_MAX - 1), "1", "GL_RGBA", "GL_UNSIGNED_BYTE", "bytes" }),
-        GLenum(GL_INVALID_VALUE));
+    const QStringList inside = { "GL_TEXTURE_1D",    "2",    QString::number(INT_MAX - 1), "1", "GL_RGBA",
+                                 "GL_UNSIGNED_BYTE", "bytes" };
+    const GLenum insideABlock = ErrorInsideABlock("glTexSubImage1D", inside);
+    EXPECT_EQ(insideABlock, GLenum(GL_INVALID_OPERATION));
+    const GLenum outsideABlock = ErrorOf("glTexSubImage1D", inside);
+    EXPECT_EQ(outsideABlock, GLenum(GL_INVALID_VALUE));
 }
 
 TEST(PixelStorage, ByteCountsNeverOverflow)

@@ -1619,3 +1619,104 @@ TEST(FunctionDescriptors, AGetErrorCallsResultIsAnEmptyGLenumUntilTheCallRunsAnd
     EXPECT_EQ(points->GetParam(-1), nullptr);
     EXPECT_EQ(points->GetParam(1), nullptr);
 }
+
+TEST(PixelStorage, ByteCountsFollowTheFormatTheTypeAndTheRowsPaddedToFourBytesButTheLast)
+{
+    const struct
+    {
+        GLint width, height;
+        GLenum format, type;
+        long long bytes;
+    } rectangles[] = {
+        { 1, 1, GL_RGB, GL_UNSIGNED_BYTE, 3 },
+        { 2, 2, GL_RGB, GL_UNSIGNED_BYTE, 8 + 6 },
+        { 4, 2, GL_RGB, GL_UNSIGNED_BYTE, 12 + 12 },
+        { 3, 3, GL_LUMINANCE, GL_UNSIGNED_BYTE, 4 + 4 + 3 },
+        { 3, 2, GL_LUMINANCE_ALPHA, GL_UNSIGNED_SHORT, 12 + 12 },
+        { 2, 2, GL_RGBA, GL_FLOAT, 64 },
+        { 5, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, 20 },
+        { 3, 1, GL_ALPHA, GL_INT, 12 },
+        { 3, 2, GL_BGR, GL_BYTE, 12 + 9 },
+        { 2, 1, GL_BGRA, GL_UNSIGNED_BYTE, 8 },
+        // One bit per component where a colour format is given with GL_BITMAP.
+        { 3, 1, GL_RGB, GL_BITMAP, 2 },
+        // A packed pixel is one element whatever the format.
+        { 3, 1, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 6 },
+        { 3, 2, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 8 + 6 },
+        { 2, 2, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, 8 },
+        { 3, 2, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, 8 + 6 },
+        { 2, 2, GL_RGBA, GL_UNSIGNED_INT_8_8_8_8, 16 },
+        { 3, 2, GL_RGB, GL_UNSIGNED_BYTE_3_3_2, 4 + 3 },
+        { 1, 1, 0, GL_BITMAP, MaxPixelGroupBytes },
+        // An empty rectangle reads nothing; a huge one is counted without overflow.
+        { 0, 5, GL_RGBA, GL_FLOAT, 0 },
+        { 5, 0, GL_RGBA, GL_FLOAT, 0 },
+        { -1, 4, GL_RGBA, GL_FLOAT, 0 },
+        { 4, -1, GL_RGBA, GL_FLOAT, 0 },
+        { INT_MAX, 1, GL_RGBA, GL_FLOAT, 16LL * INT_MAX },
+        { INT_MAX, 2, GL_RGBA, GL_UNSIGNED_BYTE, 2 * 4LL * INT_MAX },
+    };
+    for (const auto& c : rectangles)
+        EXPECT_EQ(PixelRectangleBytes(c.width, c.height, c.format, c.type), c.bytes)
+            << c.width << " x " << c.height << " 0x" << std::hex << c.format << " 0x" << c.type;
+    const long long bitmaps[][3] = { { 1, 1, 1 },         { 8, 1, 1 },  { 9, 1, 2 },
+                                     { 9, 3, 4 + 4 + 2 }, { 16, 2, 6 }, { 32, 4, 16 } };
+    for (const auto& c : bitmaps)
+        EXPECT_EQ(BitmapBytes(GLint(c[0]), GLint(c[1])), c[2]) << c[0] << " x " << c[1];
+    const struct
+    {
+        GLenum value;
+        int components, typeBytes, packedBytes;
+    } enums[] = {
+        { GL_TEXTURE_2D, 0, 0, 0 },           { GL_BITMAP, 0, 0, 0 },          { GL_UNSIGNED_SHORT, 0, 2, 0 },
+        { GL_UNSIGNED_SHORT_5_6_5, 0, 0, 2 }, { GL_LUMINANCE_ALPHA, 2, 0, 0 },
+    };
+    for (const auto& c : enums) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(PixelFormatComponents(c.value), c.components);
+        EXPECT_EQ(PixelTypeBytes(c.value), c.typeBytes);
+        EXPECT_EQ(PackedPixelBytes(c.value), c.packedBytes);
+    }
+}
+
+TEST(PixelStorage, SpansEndWithinGLintAndParameterArraysAreCountedByName)
+{
+    const struct
+    {
+        GLint start, length;
+        bool fits;
+    } spans[] = {
+        { 0, 4, true },           { -3, 4, true },           { 4, -4, true }, // a negative length is OpenGL's error
+        { INT_MAX - 4, 4, true }, { INT_MAX - 3, 4, false }, { INT_MAX, INT_MAX, false },
+        { -INT_MAX, 0, true },    { INT_MIN, 4, false }, // its negation does not fit
+        { -INT_MAX, -1, false },
+    };
+    for (const auto& c : spans)
+        EXPECT_EQ(SpanFitsGLint(c.start, c.length), c.fits) << c.start << " + " << c.length;
+    const bool inside = RectangleFitsGLint(1, 2, 3, 4);
+    EXPECT_TRUE(inside);
+    const bool tooHigh = RectangleFitsGLint(1, INT_MAX, 3, 4);
+    EXPECT_FALSE(tooHigh);
+    const bool tooFarRight = RectangleFitsGLint(INT_MAX, 1, 3, 4);
+    EXPECT_FALSE(tooFarRight);
+    const int maps[][2] = { { -3, 0 }, { 0, 0 }, { 256, 256 } };
+    for (const auto& c : maps)
+        EXPECT_EQ(PixelMapValueCount(c[0]), c[1]) << c[0];
+    const struct
+    {
+        int (*count)(GLenum);
+        GLenum pname;
+        int values;
+    } parameters[] = {
+        { TexEnvValueCount, GL_TEXTURE_ENV_COLOR, 4 },
+        { TexEnvValueCount, GL_TEXTURE_ENV_MODE, 1 },
+        // A name this program does not know is counted as the most that any name reads.
+        { TexEnvValueCount, GL_TEXTURE_2D, MaxParameterValues },
+        { TexGenValueCount, GL_TEXTURE_GEN_MODE, 1 },
+        { TexGenValueCount, GL_OBJECT_PLANE, 4 },
+        { TexGenValueCount, GL_EYE_PLANE, 4 },
+        { TexGenValueCount, 0, MaxParameterValues },
+    };
+    for (const auto& c : parameters)
+        EXPECT_EQ(c.count(c.pname), c.values) << "0x" << std::hex << c.pname;
+}

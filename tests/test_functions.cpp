@@ -255,6 +255,100 @@ void BaseTextures()
     glTexImage2D(GL_TEXTURE_2D, 2, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
 }
 
+// The swap that the program's glFinish asks of its widget, made on the direct context's own.
+void SwapDirectly()
+{
+    Record(-1);
+    s_Context->widget->swapBuffers();
+}
+void EndLineStrip()
+{
+    glVertex2f(0.5f, 0.25f);
+    glVertex2f(-0.25f, 0.75f);
+    glVertex2f(0.125f, -0.5f);
+    EndPoints();
+}
+void BeginLines()
+{
+    BeginFeedback();
+    glBegin(GL_LINES);
+    glVertex2f(0.5f, 0.25f);
+    glVertex2f(-0.25f, 0.75f);
+}
+void Translated()
+{
+    Identity();
+    glTranslatef(2, 3, 4);
+}
+void TranslatedOnAStackOfOne()
+{
+    Identity();
+    PopAll(GL_MODELVIEW_STACK_DEPTH, glPopMatrix, 1);
+    glTranslatef(2, 3, 4);
+}
+void TranslatedOnAStackOfTwo()
+{
+    Identity();
+    PopAll(GL_MODELVIEW_STACK_DEPTH, glPopMatrix, 1);
+    glPushMatrix();
+    glTranslatef(2, 3, 4);
+}
+void BeginEvaluatedPoints()
+{
+    BeginEvaluation();
+    glBegin(GL_POINTS);
+}
+void EmptyAttributeStack()
+{
+    PopAll(GL_ATTRIB_STACK_DEPTH, glPopAttrib, 0);
+}
+void ChangeAndPopAttributes()
+{
+    glColor4f(0.125f, 0.25f, 0.375f, 0.5f);
+    glFogf(GL_FOG_DENSITY, 0.625f);
+    glLineWidth(2.5f);
+    glPopAttrib();
+}
+void PushedLineWidth()
+{
+    EmptyAttributeStack();
+    glPushAttrib(GL_LINE_BIT);
+    glLineWidth(3.5f);
+}
+void SelectATriangle()
+{
+    glInitNames();
+    glPushName(4);
+    EndSelection();
+}
+void FeedBackAPoint()
+{
+    glRenderMode(GL_FEEDBACK);
+    glPassThrough(2.5f);
+    glBegin(GL_POINTS);
+    glVertex3f(0.25f, 0.5f, 0.75f);
+    glEnd();
+    Record(glRenderMode(GL_RENDER));
+}
+void RecordASelection()
+{
+    glRenderMode(GL_SELECT);
+    glInitNames();
+    glPushName(4);
+    Triangle();
+    Record(glRenderMode(GL_RENDER));
+}
+void BeginSelectionOfTwoNames()
+{
+    BeginSelection();
+    glPushName(3);
+}
+void PatternAndBaseTextures()
+{
+    PaintPattern();
+    BaseTextures();
+}
+
 // The arrays of the variables that the rows pass, and what the direct calls pass instead.
 const GLfloat v3[] = { 0.25f, 0.375f, 0.625f }, v4[] = { 0.25f, 0.375f, 0.625f, 0.875f }, one[] = { 37.5f },
               objectLinear[] = { GL_OBJECT_LINEAR }, decal[] = { GL_DECAL };
@@ -312,10 +406,19 @@ void AddRowVariables()
     AddVariable("flag", GLType_GLboolean, "GL_FALSE");
 }
 
+// The argument texts of a row, written as in the text of the call: separated by ", ".
+struct ArgumentTexts : QStringList
+{
+    ArgumentTexts(const char* text)
+        : QStringList(QString(text).split(", ", Qt::SkipEmptyParts))
+    {
+    }
+};
+
 struct Row
 {
     const char* function;
-    QStringList args;
+    ArgumentTexts args;
     const char* refreshed;               // the attributes that the call reads back: ids and ranges
     std::function<void()> direct;        // the OpenGL function called with the same numbers, in its parameters' order
     std::function<void()> setup = [] {}; // what the call needs first, in both contexts
@@ -326,150 +429,181 @@ struct Row
 const std::vector<Row>& Rows()
 {
     static const std::vector<Row> rows = {
-        { "glColor3b", { "50", "-60", "70" }, "0", [] { glColor3b(50, -60, 70); } },
-        { "glColor4fv", { "v4" }, "0", [] { glColor4fv(v4); } },
-        { "glClearColor", { "0.125", "0.375", "0.625", "0.875" }, "1", [] { glClearColor(0.125f, 0.375f, 0.625f, 0.875f); } },
-        { "glClear", { "GL_COLOR_BUFFER_BIT" }, "", [] { glClear(GL_COLOR_BUFFER_BIT); }, PaintPattern },
+        { "glColor3b", "50, -60, 70", "0", [] { glColor3b(50, -60, 70); } },
+        { "glColor4fv", "v4", "0", [] { glColor4fv(v4); } },
+        { "glClearColor", "0.125, 0.375, 0.625, 0.875", "1", [] { glClearColor(0.125f, 0.375f, 0.625f, 0.875f); } },
+        { "glClear", "GL_COLOR_BUFFER_BIT", "", [] { glClear(GL_COLOR_BUFFER_BIT); }, PaintPattern },
         // The swap is recorded; what the back buffer holds after it is undefined.
-        { "glFinish", {}, "", [] { Record(-1); s_Context->widget->swapBuffers(); }, [] {}, [] { ClearTo(0.25f, 0.625f, 0.375f); } },
-        { "glBegin", { "GL_LINE_STRIP" }, "", [] { glBegin(GL_LINE_STRIP); }, BeginFeedback, [] { glVertex2f(0.5f, 0.25f); glVertex2f(-0.25f, 0.75f); glVertex2f(0.125f, -0.5f); EndPoints(); } },
+        { "glFinish", "", "", SwapDirectly, [] {}, [] { ClearTo(0.25f, 0.625f, 0.375f); } },
+        { "glBegin", "GL_LINE_STRIP", "", [] { glBegin(GL_LINE_STRIP); }, BeginFeedback, EndLineStrip },
         // Closing the primitive again after the call is an error: without the call it is not.
-        { "glEnd", {}, "", [] { glEnd(); }, [] { BeginFeedback(); glBegin(GL_LINES); glVertex2f(0.5f, 0.25f); glVertex2f(-0.25f, 0.75f); }, EndPoints },
-        { "glMatrixMode", { "GL_TEXTURE" }, "2", [] { glMatrixMode(GL_TEXTURE); }, Identity },
-        { "glPushMatrix", {}, "", [] { glPushMatrix(); }, [] { Identity(); PopAll(GL_MODELVIEW_STACK_DEPTH, glPopMatrix, 1); glTranslatef(2, 3, 4); } },
-        { "glPopMatrix", {}, "", [] { glPopMatrix(); }, [] { Identity(); PopAll(GL_MODELVIEW_STACK_DEPTH, glPopMatrix, 1); glPushMatrix(); glTranslatef(2, 3, 4); } },
-        { "glLoadIdentity", {}, "", [] { glLoadIdentity(); }, [] { Identity(); glTranslatef(2, 3, 4); } },
-        { "glLoadMatrixf", { "m16" }, "", [] { glLoadMatrixf(m16); }, Identity },
-        { "glTranslatef", { "2.5", "-3.5", "4.25" }, "", [] { glTranslatef(2.5f, -3.5f, 4.25f); }, Identity },
-        { "glScalef", { "2.5", "-3.5", "4.25" }, "", [] { glScalef(2.5f, -3.5f, 4.25f); }, Identity },
-        { "glRotatef", { "30", "0.36", "0.48", "0.8" }, "", [] { glRotatef(30, 0.36f, 0.48f, 0.8f); }, Identity },
-        { "glVertex4fv", { "v4" }, "", [] { glVertex4fv(v4); }, BeginPoints, EndPoints },
-        { "glNormal3fv", { "v3" }, "143", [] { glNormal3fv(v3); } },
-        { "glEvalMesh1", { "GL_LINE", "2", "5" }, "", [] { glEvalMesh1(GL_LINE, 2, 5); }, BeginEvaluation, EndFeedback },
-        { "glEvalPoint1", { "3" }, "", [] { glEvalPoint1(3); }, [] { BeginEvaluation(); glBegin(GL_POINTS); }, EndPoints },
-        { "glMapGrid1d", { "7", "0.2", "0.9" }, "", [] { glMapGrid1d(7, 0.2, 0.9); } },
-        { "glEvalCoord1d", { "0.3" }, "", [] { glEvalCoord1d(0.3); }, [] { BeginEvaluation(); glBegin(GL_POINTS); }, EndPoints },
-        { "glMap1d", { "GL_MAP1_VERTEX_3", "0.25", "0.75", "3", "2", "points" }, "", [] { glMap1d(GL_MAP1_VERTEX_3, 0.25, 0.75, 3, 2, points); } },
+        { "glEnd", "", "", [] { glEnd(); }, BeginLines, EndPoints },
+        { "glMatrixMode", "GL_TEXTURE", "2", [] { glMatrixMode(GL_TEXTURE); }, Identity },
+        { "glPushMatrix", "", "", [] { glPushMatrix(); }, TranslatedOnAStackOfOne },
+        { "glPopMatrix", "", "", [] { glPopMatrix(); }, TranslatedOnAStackOfTwo },
+        { "glLoadIdentity", "", "", [] { glLoadIdentity(); }, Translated },
+        { "glLoadMatrixf", "m16", "", [] { glLoadMatrixf(m16); }, Identity },
+        { "glTranslatef", "2.5, -3.5, 4.25", "", [] { glTranslatef(2.5f, -3.5f, 4.25f); }, Identity },
+        { "glScalef", "2.5, -3.5, 4.25", "", [] { glScalef(2.5f, -3.5f, 4.25f); }, Identity },
+        { "glRotatef", "30, 0.36, 0.48, 0.8", "", [] { glRotatef(30, 0.36f, 0.48f, 0.8f); }, Identity },
+        { "glVertex4fv", "v4", "", [] { glVertex4fv(v4); }, BeginPoints, EndPoints },
+        { "glNormal3fv", "v3", "143", [] { glNormal3fv(v3); } },
+        { "glEvalMesh1", "GL_LINE, 2, 5", "", [] { glEvalMesh1(GL_LINE, 2, 5); }, BeginEvaluation, EndFeedback },
+        { "glEvalPoint1", "3", "", [] { glEvalPoint1(3); }, BeginEvaluatedPoints, EndPoints },
+        { "glMapGrid1d", "7, 0.2, 0.9", "", [] { glMapGrid1d(7, 0.2, 0.9); } },
+        { "glEvalCoord1d", "0.3", "", [] { glEvalCoord1d(0.3); }, BeginEvaluatedPoints, EndPoints },
+        { "glMap1d", "GL_MAP1_VERTEX_3, 0.25, 0.75, 3, 2, points", "",
+          [] { glMap1d(GL_MAP1_VERTEX_3, 0.25, 0.75, 3, 2, points); } },
         // Each target reads its own number of components a control point.
-        { "glMap1d", { "GL_MAP1_VERTEX_4", "0.25", "0.75", "4", "2", "d8" }, "", [] { glMap1d(GL_MAP1_VERTEX_4, 0.25, 0.75, 4, 2, d8); } },
-        { "glMap1d", { "GL_MAP1_INDEX", "0.25", "0.75", "1", "4", "d4" }, "", [] { glMap1d(GL_MAP1_INDEX, 0.25, 0.75, 1, 4, d4); } },
-        { "glMap1d", { "GL_MAP1_COLOR_4", "0.25", "0.75", "4", "2", "d8" }, "", [] { glMap1d(GL_MAP1_COLOR_4, 0.25, 0.75, 4, 2, d8); } },
-        { "glMap1d", { "GL_MAP1_TEXTURE_COORD_1", "0.25", "0.75", "1", "4", "d4" }, "", [] { glMap1d(GL_MAP1_TEXTURE_COORD_1, 0.25, 0.75, 1, 4, d4); } },
-        { "glMap1d", { "GL_MAP1_TEXTURE_COORD_2", "0.25", "0.75", "2", "2", "d4" }, "", [] { glMap1d(GL_MAP1_TEXTURE_COORD_2, 0.25, 0.75, 2, 2, d4); } },
-        { "glMap1d", { "GL_MAP1_TEXTURE_COORD_3", "0.25", "0.75", "3", "2", "points" }, "", [] { glMap1d(GL_MAP1_TEXTURE_COORD_3, 0.25, 0.75, 3, 2, points); } },
-        { "glMap1d", { "GL_MAP1_TEXTURE_COORD_4", "0.25", "0.75", "4", "2", "d8" }, "", [] { glMap1d(GL_MAP1_TEXTURE_COORD_4, 0.25, 0.75, 4, 2, d8); } },
-        { "glEnable", { "GL_FOG" }, "25", [] { glEnable(GL_FOG); }, [] { glDisable(GL_FOG); } },
-        { "glEnable", { "GL_LIGHT5" }, "45", [] { glEnable(GL_LIGHT5); }, [] { glDisable(GL_LIGHT5); } },
-        { "glEnable", { "GL_MAP1_VERTEX_4" }, "", [] { glEnable(GL_MAP1_VERTEX_4); }, [] { glDisable(GL_MAP1_VERTEX_4); }, [] {}, "Warning in OpenGLCall_glEnable: Not recognized cap!\n" },
-        { "glPushAttrib", { "GL_CURRENT_BIT | GL_FOG_BIT" }, "", [] { glPushAttrib(GL_CURRENT_BIT | GL_FOG_BIT); }, [] { PopAll(GL_ATTRIB_STACK_DEPTH, glPopAttrib, 0); },
-            [] { glColor4f(0.125f, 0.25f, 0.375f, 0.5f); glFogf(GL_FOG_DENSITY, 0.625f); glLineWidth(2.5f); glPopAttrib(); } },
-        { "glPopAttrib", {}, "", [] { glPopAttrib(); }, [] { PopAll(GL_ATTRIB_STACK_DEPTH, glPopAttrib, 0); glPushAttrib(GL_LINE_BIT); glLineWidth(3.5f); } },
-        { "glOrtho", { "-2", "3", "-4", "5", "6", "7" }, "", [] { glOrtho(-2, 3, -4, 5, 6, 7); }, Identity },
-        { "glFrustum", { "-2", "3", "-4", "5", "6", "7" }, "", [] { glFrustum(-2, 3, -4, 5, 6, 7); }, Identity },
-        { "glColorMaterial", { "GL_BACK", "GL_SPECULAR" }, "19 141 142", [] { glColorMaterial(GL_BACK, GL_SPECULAR); } },
-        { "glMaterialfv", { "GL_FRONT", "GL_EMISSION", "v4" }, "131-140", [] { glMaterialfv(GL_FRONT, GL_EMISSION, v4); } },
-        { "glMaterialfv", { "GL_BACK", "GL_SHININESS", "one" }, "131-140", [] { glMaterialfv(GL_BACK, GL_SHININESS, one); } },
-        { "glMaterialf", { "GL_FRONT", "GL_SHININESS", "17.5" }, "131-140", [] { glMaterialf(GL_FRONT, GL_SHININESS, 17.5f); } },
-        { "glMaterialfv", { "GL_FRONT_AND_BACK", "GL_AMBIENT", "v4" }, "131-140", [] { glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, v4); } },
-        { "glMaterialfv", { "GL_BACK", "GL_DIFFUSE", "v4" }, "131-140", [] { glMaterialfv(GL_BACK, GL_DIFFUSE, v4); } },
-        { "glMaterialfv", { "GL_FRONT", "GL_SPECULAR", "v4" }, "131-140", [] { glMaterialfv(GL_FRONT, GL_SPECULAR, v4); } },
-        { "glMaterialfv", { "GL_FRONT", "GL_AMBIENT_AND_DIFFUSE", "v4" }, "131-140", [] { glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, v4); } },
-        { "glRasterPos4i", { "2", "-3", "4", "5" }, "187", [] { glRasterPos4i(2, -3, 4, 5); }, Identity },
-        { "glEdgeFlag", { "flag" }, "", [] { glEdgeFlag(GL_FALSE); } },
-        { "glPolygonMode", { "GL_FRONT_AND_BACK", "GL_LINE" }, "176", [] { glPolygonMode(GL_FRONT_AND_BACK, GL_LINE); } },
-        { "glPointSize", { "3.5" }, "180", [] { glPointSize(3.5f); } },
-        { "glTexCoord4fv", { "v4" }, "144", [] { glTexCoord4fv(v4); } },
-        { "glTexGenfv", { "GL_T", "GL_EYE_PLANE", "v4" }, "145-156", [] { glTexGenfv(GL_T, GL_EYE_PLANE, v4); } },
-        { "glTexGenfv", { "GL_S", "GL_TEXTURE_GEN_MODE", "objlin" }, "145-156", [] { glTexGenfv(GL_S, GL_TEXTURE_GEN_MODE, objectLinear); } },
-        { "glIndexf", { "2.5" }, "188", [] { glIndexf(2.5f); } },
-        { "glMultMatrixf", { "m16" }, "", [] { glMultMatrixf(m16); }, [] { Identity(); glTranslatef(2, 3, 4); } },
-        { "glDisable", { "GL_FOG" }, "25", [] { glDisable(GL_FOG); }, [] { glEnable(GL_FOG); } },
-        { "glDisable", { "GL_POLYGON_OFFSET_POINT" }, "196", [] { glDisable(GL_POLYGON_OFFSET_POINT); }, [] { glEnable(GL_POLYGON_OFFSET_POINT); } },
-        { "glRenderMode", { "GL_SELECT" }, "21", [] { glRenderMode(GL_SELECT); }, SelectionBuffer, [] { glInitNames(); glPushName(4); EndSelection(); } },
-        { "glDrawBuffer", { "GL_FRONT_AND_BACK" }, "35", [] { glDrawBuffer(GL_FRONT_AND_BACK); } },
-        { "glLightfv", { "GL_LIGHT3", "GL_DIFFUSE", "v4" }, "51-130", [] { glLightfv(GL_LIGHT3, GL_DIFFUSE, v4); } },
-        { "glLightfv", { "GL_LIGHT5", "GL_SPOT_DIRECTION", "v3" }, "51-130", [] { glLightfv(GL_LIGHT5, GL_SPOT_DIRECTION, v3); } },
-        { "glLightfv", { "GL_LIGHT6", "GL_SPOT_CUTOFF", "one" }, "51-130", [] { glLightfv(GL_LIGHT6, GL_SPOT_CUTOFF, one); } },
-        { "glLightfv", { "GL_LIGHT1", "GL_AMBIENT", "v4" }, "51-130", [] { glLightfv(GL_LIGHT1, GL_AMBIENT, v4); } },
-        { "glLightfv", { "GL_LIGHT2", "GL_SPECULAR", "v4" }, "51-130", [] { glLightfv(GL_LIGHT2, GL_SPECULAR, v4); } },
-        { "glLightfv", { "GL_LIGHT4", "GL_POSITION", "v4" }, "51-130", [] { glLightfv(GL_LIGHT4, GL_POSITION, v4); } },
-        { "glLightfv", { "GL_LIGHT7", "GL_SPOT_EXPONENT", "one" }, "51-130", [] { glLightfv(GL_LIGHT7, GL_SPOT_EXPONENT, one); } },
-        { "glLightfv", { "GL_LIGHT0", "GL_CONSTANT_ATTENUATION", "one" }, "51-130", [] { glLightfv(GL_LIGHT0, GL_CONSTANT_ATTENUATION, one); } },
-        { "glLightfv", { "GL_LIGHT1", "GL_LINEAR_ATTENUATION", "one" }, "51-130", [] { glLightfv(GL_LIGHT1, GL_LINEAR_ATTENUATION, one); } },
-        { "glLightfv", { "GL_LIGHT2", "GL_QUADRATIC_ATTENUATION", "one" }, "51-130", [] { glLightfv(GL_LIGHT2, GL_QUADRATIC_ATTENUATION, one); } },
-        { "glLightModelfv", { "GL_LIGHT_MODEL_AMBIENT", "v4" }, "48-50", [] { glLightModelfv(GL_LIGHT_MODEL_AMBIENT, v4); } },
-        { "glLightModelfv", { "GL_LIGHT_MODEL_LOCAL_VIEWER", "one" }, "48-50", [] { glLightModelfv(GL_LIGHT_MODEL_LOCAL_VIEWER, one); } },
-        { "glLightModelfv", { "GL_LIGHT_MODEL_TWO_SIDE", "one" }, "48-50", [] { glLightModelfv(GL_LIGHT_MODEL_TWO_SIDE, one); } },
-        { "glShadeModel", { "GL_FLAT" }, "157", [] { glShadeModel(GL_FLAT); } },
-        { "glClipPlane", { "GL_CLIP_PLANE2", "d4" }, "158-169", [] { glClipPlane(GL_CLIP_PLANE2, d4); } },
-        { "glViewport", { "2", "3", "250", "170" }, "172", [] { glViewport(2, 3, 250, 170); } },
-        { "glDepthRange", { "0.25", "0.75" }, "173", [] { glDepthRange(0.25, 0.75); } },
-        { "glCullFace", { "GL_FRONT" }, "22 174", [] { glCullFace(GL_FRONT); } },
-        { "glFrontFace", { "GL_CW" }, "175", [] { glFrontFace(GL_CW); } },
-        { "glFeedbackBuffer", { "24", "GL_3D_COLOR", "fb" }, "177 178", [] { glFeedbackBuffer(24, GL_3D_COLOR, s_Context->fb); }, Identity,
-            [] { glRenderMode(GL_FEEDBACK); glPassThrough(2.5f); glBegin(GL_POINTS); glVertex3f(0.25f, 0.5f, 0.75f); glEnd(); Record(glRenderMode(GL_RENDER)); } },
-        { "glLineWidth", { "4.5" }, "183", [] { glLineWidth(4.5f); } },
-        { "glClearDepth", { "0.75" }, "184", [] { glClearDepth(0.75); } },
-        { "glClearStencil", { "5" }, "185", [] { glClearStencil(5); } },
-        { "glClearIndex", { "2.5" }, "186", [] { glClearIndex(2.5f); } },
-        { "glColor4f", { "0.125", "0.5", "0.75", "0.375" }, "0", [] { glColor4f(0.125f, 0.5f, 0.75f, 0.375f); } },
-        { "glVertex4f", { "2", "-3", "4", "5" }, "", [] { glVertex4f(2, -3, 4, 5); }, BeginPoints, EndPoints },
-        { "glNormal3f", { "0.125", "-0.75", "0.5" }, "143", [] { glNormal3f(0.125f, -0.75f, 0.5f); } },
-        { "glGetError", {}, "", [] { Record(glGetError()); }, [] { glEnable(0x1234); } },
-        { "glLineStipple", { "3", "43690" }, "190 191", [] { glLineStipple(3, 43690); } },
-        { "glPolygonStipple", { "stipple" }, "192", [] { glPolygonStipple(stipple.data()); } },
-        { "glPolygonOffset", { "2.5", "-1.5" }, "194-198", [] { glPolygonOffset(2.5f, -1.5f); } },
-        { "glPixelZoom", { "2.5", "1.5" }, "199 200", [] { glPixelZoom(2.5f, 1.5f); } },
-        { "glPixelMapfv", { "GL_PIXEL_MAP_R_TO_R", "4", "v4" }, "201-210", [] { glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 4, v4); } },
-        { "glPixelTransferf", { "GL_RED_SCALE", "0.75" }, "222-235", [] { glPixelTransferf(GL_RED_SCALE, 0.75f); } },
-        { "glReadBuffer", { "GL_FRONT" }, "236", [] { glReadBuffer(GL_FRONT); } },
-        { "glTexParameteri", { "GL_TEXTURE_2D", "GL_TEXTURE_MIN_FILTER", "GL_LINEAR_MIPMAP_NEAREST" }, "237-240",
-            [] { glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST); } },
-        { "glTexParameterf", { "GL_TEXTURE_1D", "GL_TEXTURE_MAG_FILTER", "9728" }, "237-240", [] { glTexParameterf(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_NEAREST); } },
-        { "glTexEnvi", { "GL_TEXTURE_ENV", "GL_TEXTURE_ENV_MODE", "GL_BLEND" }, "241", [] { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND); } },
-        { "glTexEnvfv", { "GL_TEXTURE_ENV", "GL_TEXTURE_ENV_COLOR", "v4" }, "242", [] { glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, v4); } },
-        { "glTexEnvfv", { "GL_TEXTURE_ENV", "GL_TEXTURE_ENV_MODE", "decal" }, "242", [] { glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, decal); } },
-        { "glIndexMask", { "674" }, "244", [] { glIndexMask(674); } },
-        { "glFogi", { "GL_FOG_MODE", "GL_EXP2" }, "245", [] { glFogi(GL_FOG_MODE, GL_EXP2); } },
-        { "glFogfv", { "GL_FOG_COLOR", "v4" }, "246", [] { glFogfv(GL_FOG_COLOR, v4); } },
-        { "glFogfv", { "GL_FOG_DENSITY", "one" }, "246", [] { glFogfv(GL_FOG_DENSITY, one); } },
-        { "glFogf", { "GL_FOG_START", "2.5" }, "247-250", [] { glFogf(GL_FOG_START, 2.5f); } },
-        { "glScissor", { "2", "3", "250", "170" }, "251", [] { glScissor(2, 3, 250, 170); } },
-        { "glPassThrough", { "2.5" }, "", [] { glPassThrough(2.5f); }, BeginFeedback, EndFeedback },
-        { "glSelectBuffer", { "12", "sel" }, "", [] { glSelectBuffer(12, s_Context->sel); }, Identity,
-            [] { glRenderMode(GL_SELECT); glInitNames(); glPushName(4); Triangle(); Record(glRenderMode(GL_RENDER)); } },
-        { "glLoadName", { "7" }, "", [] { glLoadName(7); }, BeginSelection, EndSelection },
-        { "glPushName", { "7" }, "", [] { glPushName(7); }, BeginSelection, EndSelection },
-        { "glPopName", {}, "", [] { glPopName(); }, [] { BeginSelection(); glPushName(3); }, EndSelection },
-        { "glInitNames", {}, "", [] { glInitNames(); }, BeginSelection, EndSelection },
-        { "glLogicOp", { "GL_NAND" }, "252", [] { glLogicOp(GL_NAND); } },
-        { "glBlendFunc", { "GL_SRC_ALPHA", "GL_ONE_MINUS_DST_COLOR" }, "253 254", [] { glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_DST_COLOR); } },
-        { "glAlphaFunc", { "GL_GEQUAL", "0.75" }, "255 256", [] { glAlphaFunc(GL_GEQUAL, 0.75f); } },
-        { "glDepthFunc", { "GL_GREATER" }, "257", [] { glDepthFunc(GL_GREATER); } },
+        { "glMap1d", "GL_MAP1_VERTEX_4, 0.25, 0.75, 4, 2, d8", "",
+          [] { glMap1d(GL_MAP1_VERTEX_4, 0.25, 0.75, 4, 2, d8); } },
+        { "glMap1d", "GL_MAP1_INDEX, 0.25, 0.75, 1, 4, d4", "", [] { glMap1d(GL_MAP1_INDEX, 0.25, 0.75, 1, 4, d4); } },
+        { "glMap1d", "GL_MAP1_COLOR_4, 0.25, 0.75, 4, 2, d8", "",
+          [] { glMap1d(GL_MAP1_COLOR_4, 0.25, 0.75, 4, 2, d8); } },
+        { "glMap1d", "GL_MAP1_TEXTURE_COORD_1, 0.25, 0.75, 1, 4, d4", "",
+          [] { glMap1d(GL_MAP1_TEXTURE_COORD_1, 0.25, 0.75, 1, 4, d4); } },
+        { "glMap1d", "GL_MAP1_TEXTURE_COORD_2, 0.25, 0.75, 2, 2, d4", "",
+          [] { glMap1d(GL_MAP1_TEXTURE_COORD_2, 0.25, 0.75, 2, 2, d4); } },
+        { "glMap1d", "GL_MAP1_TEXTURE_COORD_3, 0.25, 0.75, 3, 2, points", "",
+          [] { glMap1d(GL_MAP1_TEXTURE_COORD_3, 0.25, 0.75, 3, 2, points); } },
+        { "glMap1d", "GL_MAP1_TEXTURE_COORD_4, 0.25, 0.75, 4, 2, d8", "",
+          [] { glMap1d(GL_MAP1_TEXTURE_COORD_4, 0.25, 0.75, 4, 2, d8); } },
+        { "glEnable", "GL_FOG", "25", [] { glEnable(GL_FOG); }, [] { glDisable(GL_FOG); } },
+        { "glEnable", "GL_LIGHT5", "45", [] { glEnable(GL_LIGHT5); }, [] { glDisable(GL_LIGHT5); } },
+        { "glEnable", "GL_MAP1_VERTEX_4", "", [] { glEnable(GL_MAP1_VERTEX_4); }, [] { glDisable(GL_MAP1_VERTEX_4); },
+          [] {}, "Warning in OpenGLCall_glEnable: Not recognized cap!\n" },
+        { "glPushAttrib", "GL_CURRENT_BIT | GL_FOG_BIT", "", [] { glPushAttrib(GL_CURRENT_BIT | GL_FOG_BIT); },
+          EmptyAttributeStack, ChangeAndPopAttributes },
+        { "glPopAttrib", "", "", [] { glPopAttrib(); }, PushedLineWidth },
+        { "glOrtho", "-2, 3, -4, 5, 6, 7", "", [] { glOrtho(-2, 3, -4, 5, 6, 7); }, Identity },
+        { "glFrustum", "-2, 3, -4, 5, 6, 7", "", [] { glFrustum(-2, 3, -4, 5, 6, 7); }, Identity },
+        { "glColorMaterial", "GL_BACK, GL_SPECULAR", "19 141 142", [] { glColorMaterial(GL_BACK, GL_SPECULAR); } },
+        { "glMaterialfv", "GL_FRONT, GL_EMISSION, v4", "131-140", [] { glMaterialfv(GL_FRONT, GL_EMISSION, v4); } },
+        { "glMaterialfv", "GL_BACK, GL_SHININESS, one", "131-140", [] { glMaterialfv(GL_BACK, GL_SHININESS, one); } },
+        { "glMaterialf", "GL_FRONT, GL_SHININESS, 17.5", "131-140",
+          [] { glMaterialf(GL_FRONT, GL_SHININESS, 17.5f); } },
+        { "glMaterialfv", "GL_FRONT_AND_BACK, GL_AMBIENT, v4", "131-140",
+          [] { glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, v4); } },
+        { "glMaterialfv", "GL_BACK, GL_DIFFUSE, v4", "131-140", [] { glMaterialfv(GL_BACK, GL_DIFFUSE, v4); } },
+        { "glMaterialfv", "GL_FRONT, GL_SPECULAR, v4", "131-140", [] { glMaterialfv(GL_FRONT, GL_SPECULAR, v4); } },
+        { "glMaterialfv", "GL_FRONT, GL_AMBIENT_AND_DIFFUSE, v4", "131-140",
+          [] { glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, v4); } },
+        { "glRasterPos4i", "2, -3, 4, 5", "187", [] { glRasterPos4i(2, -3, 4, 5); }, Identity },
+        { "glEdgeFlag", "flag", "", [] { glEdgeFlag(GL_FALSE); } },
+        { "glPolygonMode", "GL_FRONT_AND_BACK, GL_LINE", "176", [] { glPolygonMode(GL_FRONT_AND_BACK, GL_LINE); } },
+        { "glPointSize", "3.5", "180", [] { glPointSize(3.5f); } },
+        { "glTexCoord4fv", "v4", "144", [] { glTexCoord4fv(v4); } },
+        { "glTexGenfv", "GL_T, GL_EYE_PLANE, v4", "145-156", [] { glTexGenfv(GL_T, GL_EYE_PLANE, v4); } },
+        { "glTexGenfv", "GL_S, GL_TEXTURE_GEN_MODE, objlin", "145-156",
+          [] { glTexGenfv(GL_S, GL_TEXTURE_GEN_MODE, objectLinear); } },
+        { "glIndexf", "2.5", "188", [] { glIndexf(2.5f); } },
+        { "glMultMatrixf", "m16", "", [] { glMultMatrixf(m16); }, Translated },
+        { "glDisable", "GL_FOG", "25", [] { glDisable(GL_FOG); }, [] { glEnable(GL_FOG); } },
+        { "glDisable", "GL_POLYGON_OFFSET_POINT", "196", [] { glDisable(GL_POLYGON_OFFSET_POINT); },
+          [] { glEnable(GL_POLYGON_OFFSET_POINT); } },
+        { "glRenderMode", "GL_SELECT", "21", [] { glRenderMode(GL_SELECT); }, SelectionBuffer, SelectATriangle },
+        { "glDrawBuffer", "GL_FRONT_AND_BACK", "35", [] { glDrawBuffer(GL_FRONT_AND_BACK); } },
+        { "glLightfv", "GL_LIGHT3, GL_DIFFUSE, v4", "51-130", [] { glLightfv(GL_LIGHT3, GL_DIFFUSE, v4); } },
+        { "glLightfv", "GL_LIGHT5, GL_SPOT_DIRECTION, v3", "51-130",
+          [] { glLightfv(GL_LIGHT5, GL_SPOT_DIRECTION, v3); } },
+        { "glLightfv", "GL_LIGHT6, GL_SPOT_CUTOFF, one", "51-130", [] { glLightfv(GL_LIGHT6, GL_SPOT_CUTOFF, one); } },
+        { "glLightfv", "GL_LIGHT1, GL_AMBIENT, v4", "51-130", [] { glLightfv(GL_LIGHT1, GL_AMBIENT, v4); } },
+        { "glLightfv", "GL_LIGHT2, GL_SPECULAR, v4", "51-130", [] { glLightfv(GL_LIGHT2, GL_SPECULAR, v4); } },
+        { "glLightfv", "GL_LIGHT4, GL_POSITION, v4", "51-130", [] { glLightfv(GL_LIGHT4, GL_POSITION, v4); } },
+        { "glLightfv", "GL_LIGHT7, GL_SPOT_EXPONENT, one", "51-130",
+          [] { glLightfv(GL_LIGHT7, GL_SPOT_EXPONENT, one); } },
+        { "glLightfv", "GL_LIGHT0, GL_CONSTANT_ATTENUATION, one", "51-130",
+          [] { glLightfv(GL_LIGHT0, GL_CONSTANT_ATTENUATION, one); } },
+        { "glLightfv", "GL_LIGHT1, GL_LINEAR_ATTENUATION, one", "51-130",
+          [] { glLightfv(GL_LIGHT1, GL_LINEAR_ATTENUATION, one); } },
+        { "glLightfv", "GL_LIGHT2, GL_QUADRATIC_ATTENUATION, one", "51-130",
+          [] { glLightfv(GL_LIGHT2, GL_QUADRATIC_ATTENUATION, one); } },
+        { "glLightModelfv", "GL_LIGHT_MODEL_AMBIENT, v4", "48-50", [] { glLightModelfv(GL_LIGHT_MODEL_AMBIENT, v4); } },
+        { "glLightModelfv", "GL_LIGHT_MODEL_LOCAL_VIEWER, one", "48-50",
+          [] { glLightModelfv(GL_LIGHT_MODEL_LOCAL_VIEWER, one); } },
+        { "glLightModelfv", "GL_LIGHT_MODEL_TWO_SIDE, one", "48-50",
+          [] { glLightModelfv(GL_LIGHT_MODEL_TWO_SIDE, one); } },
+        { "glShadeModel", "GL_FLAT", "157", [] { glShadeModel(GL_FLAT); } },
+        { "glClipPlane", "GL_CLIP_PLANE2, d4", "158-169", [] { glClipPlane(GL_CLIP_PLANE2, d4); } },
+        { "glViewport", "2, 3, 250, 170", "172", [] { glViewport(2, 3, 250, 170); } },
+        { "glDepthRange", "0.25, 0.75", "173", [] { glDepthRange(0.25, 0.75); } },
+        { "glCullFace", "GL_FRONT", "22 174", [] { glCullFace(GL_FRONT); } },
+        { "glFrontFace", "GL_CW", "175", [] { glFrontFace(GL_CW); } },
+        { "glFeedbackBuffer", "24, GL_3D_COLOR, fb", "177 178",
+          [] { glFeedbackBuffer(24, GL_3D_COLOR, s_Context->fb); }, Identity, FeedBackAPoint },
+        { "glLineWidth", "4.5", "183", [] { glLineWidth(4.5f); } },
+        { "glClearDepth", "0.75", "184", [] { glClearDepth(0.75); } },
+        { "glClearStencil", "5", "185", [] { glClearStencil(5); } },
+        { "glClearIndex", "2.5", "186", [] { glClearIndex(2.5f); } },
+        { "glColor4f", "0.125, 0.5, 0.75, 0.375", "0", [] { glColor4f(0.125f, 0.5f, 0.75f, 0.375f); } },
+        { "glVertex4f", "2, -3, 4, 5", "", [] { glVertex4f(2, -3, 4, 5); }, BeginPoints, EndPoints },
+        { "glNormal3f", "0.125, -0.75, 0.5", "143", [] { glNormal3f(0.125f, -0.75f, 0.5f); } },
+        { "glGetError", "", "", [] { Record(glGetError()); }, [] { glEnable(0x1234); } },
+        { "glLineStipple", "3, 43690", "190 191", [] { glLineStipple(3, 43690); } },
+        { "glPolygonStipple", "stipple", "192", [] { glPolygonStipple(stipple.data()); } },
+        { "glPolygonOffset", "2.5, -1.5", "194-198", [] { glPolygonOffset(2.5f, -1.5f); } },
+        { "glPixelZoom", "2.5, 1.5", "199 200", [] { glPixelZoom(2.5f, 1.5f); } },
+        { "glPixelMapfv", "GL_PIXEL_MAP_R_TO_R, 4, v4", "201-210", [] { glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 4, v4); } },
+        { "glPixelTransferf", "GL_RED_SCALE, 0.75", "222-235", [] { glPixelTransferf(GL_RED_SCALE, 0.75f); } },
+        { "glReadBuffer", "GL_FRONT", "236", [] { glReadBuffer(GL_FRONT); } },
+        { "glTexParameteri", "GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST", "237-240",
+          [] { glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST); } },
+        { "glTexParameterf", "GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, 9728", "237-240",
+          [] { glTexParameterf(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_NEAREST); } },
+        { "glTexEnvi", "GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND", "241",
+          [] { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND); } },
+        { "glTexEnvfv", "GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, v4", "242",
+          [] { glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, v4); } },
+        { "glTexEnvfv", "GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, decal", "242",
+          [] { glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, decal); } },
+        { "glIndexMask", "674", "244", [] { glIndexMask(674); } },
+        { "glFogi", "GL_FOG_MODE, GL_EXP2", "245", [] { glFogi(GL_FOG_MODE, GL_EXP2); } },
+        { "glFogfv", "GL_FOG_COLOR, v4", "246", [] { glFogfv(GL_FOG_COLOR, v4); } },
+        { "glFogfv", "GL_FOG_DENSITY, one", "246", [] { glFogfv(GL_FOG_DENSITY, one); } },
+        { "glFogf", "GL_FOG_START, 2.5", "247-250", [] { glFogf(GL_FOG_START, 2.5f); } },
+        { "glScissor", "2, 3, 250, 170", "251", [] { glScissor(2, 3, 250, 170); } },
+        { "glPassThrough", "2.5", "", [] { glPassThrough(2.5f); }, BeginFeedback, EndFeedback },
+        { "glSelectBuffer", "12, sel", "", [] { glSelectBuffer(12, s_Context->sel); }, Identity, RecordASelection },
+        { "glLoadName", "7", "", [] { glLoadName(7); }, BeginSelection, EndSelection },
+        { "glPushName", "7", "", [] { glPushName(7); }, BeginSelection, EndSelection },
+        { "glPopName", "", "", [] { glPopName(); }, BeginSelectionOfTwoNames, EndSelection },
+        { "glInitNames", "", "", [] { glInitNames(); }, BeginSelection, EndSelection },
+        { "glLogicOp", "GL_NAND", "252", [] { glLogicOp(GL_NAND); } },
+        { "glBlendFunc", "GL_SRC_ALPHA, GL_ONE_MINUS_DST_COLOR", "253 254",
+          [] { glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_DST_COLOR); } },
+        { "glAlphaFunc", "GL_GEQUAL, 0.75", "255 256", [] { glAlphaFunc(GL_GEQUAL, 0.75f); } },
+        { "glDepthFunc", "GL_GREATER", "257", [] { glDepthFunc(GL_GREATER); } },
         // Rows padded to four bytes but the last: two rows of 8 bits take 5 bytes, three of 6 take 22.
-        { "glBitmap", { "8", "2", "2.5", "1.5", "5.5", "3.5", "bitmap" }, "", [] { glBitmap(8, 2, 2.5f, 1.5f, 5.5f, 3.5f, bitmap.data()); }, AtRasterPosition },
-        { "glDrawPixels", { "2", "3", "GL_RGB", "GL_UNSIGNED_BYTE", "rgb" }, "", [] { glDrawPixels(2, 3, GL_RGB, GL_UNSIGNED_BYTE, rgb.data()); }, AtRasterPosition },
+        { "glBitmap", "8, 2, 2.5, 1.5, 5.5, 3.5, bitmap", "",
+          [] { glBitmap(8, 2, 2.5f, 1.5f, 5.5f, 3.5f, bitmap.data()); }, AtRasterPosition },
+        { "glDrawPixels", "2, 3, GL_RGB, GL_UNSIGNED_BYTE, rgb", "",
+          [] { glDrawPixels(2, 3, GL_RGB, GL_UNSIGNED_BYTE, rgb.data()); }, AtRasterPosition },
         // The untyped data is counted in bytes: a GLfloat holds the four bytes of an RGBA pixel.
-        { "glDrawPixels", { "1", "1", "GL_RGBA", "GL_UNSIGNED_BYTE", "one" }, "", [] { glDrawPixels(1, 1, GL_RGBA, GL_UNSIGNED_BYTE, one); }, AtRasterPosition },
-        { "glDrawPixels", { "1", "1", "GL_RGBA", "GL_FLOAT", "v4" }, "", [] { glDrawPixels(1, 1, GL_RGBA, GL_FLOAT, v4); }, AtRasterPosition },
-        { "glTexImage1D", { "GL_TEXTURE_1D", "2", "32856", "4", "0", "GL_RGBA", "GL_UNSIGNED_BYTE", "image1" }, "",
-            [] { glTexImage1D(GL_TEXTURE_1D, 2, GL_RGBA8, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, image1.data()); } },
-        { "glTexImage2D", { "GL_TEXTURE_2D", "2", "32856", "4", "3", "0", "GL_RGBA", "GL_UNSIGNED_BYTE", "image2" }, "",
-            [] { glTexImage2D(GL_TEXTURE_2D, 2, GL_RGBA8, 4, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, image2.data()); } },
-        { "glTexImage2D", { "GL_TEXTURE_2D", "2", "6407", "4", "5", "0", "GL_RGB", "GL_UNSIGNED_SHORT_5_6_5", "packed" }, "",
-            [] { glTexImage2D(GL_TEXTURE_2D, 2, GL_RGB, 4, 5, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, packed.data()); } },
-        { "glTexSubImage1D", { "GL_TEXTURE_1D", "2", "3", "4", "GL_RGBA", "GL_UNSIGNED_BYTE", "sub1" }, "",
-            [] { glTexSubImage1D(GL_TEXTURE_1D, 2, 3, 4, GL_RGBA, GL_UNSIGNED_BYTE, sub1.data()); }, BaseTextures },
-        { "glTexSubImage2D", { "GL_TEXTURE_2D", "2", "3", "5", "4", "6", "GL_RGBA", "GL_UNSIGNED_BYTE", "sub2" }, "",
-            [] { glTexSubImage2D(GL_TEXTURE_2D, 2, 3, 5, 4, 6, GL_RGBA, GL_UNSIGNED_BYTE, sub2.data()); }, BaseTextures },
-        { "glCopyTexImage1D", { "GL_TEXTURE_1D", "2", "32856", "3", "5", "8", "0" }, "", [] { glCopyTexImage1D(GL_TEXTURE_1D, 2, GL_RGBA8, 3, 5, 8, 0); }, PaintPattern },
-        { "glCopyTexImage2D", { "GL_TEXTURE_2D", "2", "32856", "3", "5", "8", "4", "0" }, "", [] { glCopyTexImage2D(GL_TEXTURE_2D, 2, GL_RGBA8, 3, 5, 8, 4, 0); }, PaintPattern },
-        { "glCopyTexSubImage1D", { "GL_TEXTURE_1D", "2", "3", "5", "6", "4" }, "", [] { glCopyTexSubImage1D(GL_TEXTURE_1D, 2, 3, 5, 6, 4); }, [] { PaintPattern(); BaseTextures(); } },
-        { "glCopyTexSubImage2D", { "GL_TEXTURE_2D", "2", "3", "5", "6", "7", "4", "8" }, "", [] { glCopyTexSubImage2D(GL_TEXTURE_2D, 2, 3, 5, 6, 7, 4, 8); },
-            [] { PaintPattern(); BaseTextures(); } },
+        { "glDrawPixels", "1, 1, GL_RGBA, GL_UNSIGNED_BYTE, one", "",
+          [] { glDrawPixels(1, 1, GL_RGBA, GL_UNSIGNED_BYTE, one); }, AtRasterPosition },
+        { "glDrawPixels", "1, 1, GL_RGBA, GL_FLOAT, v4", "", [] { glDrawPixels(1, 1, GL_RGBA, GL_FLOAT, v4); },
+          AtRasterPosition },
+        { "glTexImage1D", "GL_TEXTURE_1D, 2, 32856, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, image1", "",
+          [] { glTexImage1D(GL_TEXTURE_1D, 2, GL_RGBA8, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, image1.data()); } },
+        { "glTexImage2D", "GL_TEXTURE_2D, 2, 32856, 4, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, image2", "",
+          [] { glTexImage2D(GL_TEXTURE_2D, 2, GL_RGBA8, 4, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, image2.data()); } },
+        { "glTexImage2D", "GL_TEXTURE_2D, 2, 6407, 4, 5, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, packed", "",
+          [] { glTexImage2D(GL_TEXTURE_2D, 2, GL_RGB, 4, 5, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, packed.data()); } },
+        { "glTexSubImage1D", "GL_TEXTURE_1D, 2, 3, 4, GL_RGBA, GL_UNSIGNED_BYTE, sub1", "",
+          [] { glTexSubImage1D(GL_TEXTURE_1D, 2, 3, 4, GL_RGBA, GL_UNSIGNED_BYTE, sub1.data()); }, BaseTextures },
+        { "glTexSubImage2D", "GL_TEXTURE_2D, 2, 3, 5, 4, 6, GL_RGBA, GL_UNSIGNED_BYTE, sub2", "",
+          [] { glTexSubImage2D(GL_TEXTURE_2D, 2, 3, 5, 4, 6, GL_RGBA, GL_UNSIGNED_BYTE, sub2.data()); }, BaseTextures },
+        { "glCopyTexImage1D", "GL_TEXTURE_1D, 2, 32856, 3, 5, 8, 0", "",
+          [] { glCopyTexImage1D(GL_TEXTURE_1D, 2, GL_RGBA8, 3, 5, 8, 0); }, PaintPattern },
+        { "glCopyTexImage2D", "GL_TEXTURE_2D, 2, 32856, 3, 5, 8, 4, 0", "",
+          [] { glCopyTexImage2D(GL_TEXTURE_2D, 2, GL_RGBA8, 3, 5, 8, 4, 0); }, PaintPattern },
+        { "glCopyTexSubImage1D", "GL_TEXTURE_1D, 2, 3, 5, 6, 4", "",
+          [] { glCopyTexSubImage1D(GL_TEXTURE_1D, 2, 3, 5, 6, 4); }, PatternAndBaseTextures },
+        { "glCopyTexSubImage2D", "GL_TEXTURE_2D, 2, 3, 5, 6, 7, 4, 8", "",
+          [] { glCopyTexSubImage2D(GL_TEXTURE_2D, 2, 3, 5, 6, 7, 4, 8); }, PatternAndBaseTextures },
         // A boolean takes two values: two rows tell every pair of the four apart.
-        { "glColorMask", { "1", "1", "0", "0" }, "243", [] { glColorMask(1, 1, 0, 0); } },
-        { "glColorMask", { "1", "0", "1", "0" }, "243", [] { glColorMask(1, 0, 1, 0); } },
+        { "glColorMask", "1, 1, 0, 0", "243", [] { glColorMask(1, 1, 0, 0); } },
+        { "glColorMask", "1, 0, 1, 0", "243", [] { glColorMask(1, 0, 1, 0); } },
     };
     return rows;
 }

@@ -86,7 +86,8 @@ SymbolicValue* AddValue(const char* name, GLValue* value)
 SymbolicValue* AddVariable(const char* name, GLType type, const QString& text)
 {
     GLValue* value = new GLValue(type);
-    EXPECT_TRUE(value->FromString(text)) << name;
+    const bool read = value->FromString(text);
+    EXPECT_TRUE(read) << name;
     return AddValue(name, value);
 }
 
@@ -95,15 +96,25 @@ QString Repeat(const char* element, int n)
     return QString(QString(element) + ' ').repeated(n).trimmed();
 }
 
+// The markers that MarkAllAttributes writes: no read gives them.
+const GLint MarkInt = 0x5A5A5A5A;
+const GLfloat MarkFloat = -12345.5f;
+const GLdouble MarkDouble = -12345.5;
+const GLubyte MarkByte = 0x77;
+
 // Element 0 of all ten arrays of every attribute gets a marker, so that a
 // read (which clears the read-back arrays) or a copy can be told afterwards.
 void MarkAllAttributes()
 {
     for (int id = 0; id < StateAttributeCount; ++id) {
         StateAttribute* a = Attribute(id);
-        a->Ints(false)[0] = a->Ints(true)[0] = 0x5A5A5A5A;
-        a->Floats(false)[0] = a->Floats(true)[0] = a->Doubles(false)[0] = a->Doubles(true)[0] = -12345.5f;
-        a->Booleans(false)[0] = a->Booleans(true)[0] = a->UBytes(false)[0] = a->UBytes(true)[0] = 0x77;
+        for (bool sim : { false, true }) {
+            a->Ints(sim)[0] = MarkInt;
+            a->Floats(sim)[0] = MarkFloat;
+            a->Doubles(sim)[0] = MarkDouble;
+            a->Booleans(sim)[0] = MarkByte;
+            a->UBytes(sim)[0] = MarkByte;
+        }
     }
 }
 
@@ -113,8 +124,8 @@ std::set<int> Refreshed(bool sim)
     std::set<int> ids;
     for (int id = 0; id < StateAttributeCount; ++id) {
         const StateAttribute* a = Attribute(id);
-        if (a->Ints(sim)[0] != 0x5A5A5A5A || a->Floats(sim)[0] != -12345.5f || a->Doubles(sim)[0] != -12345.5f ||
-            a->Booleans(sim)[0] != 0x77 || a->UBytes(sim)[0] != 0x77)
+        if (a->Ints(sim)[0] != MarkInt || a->Floats(sim)[0] != MarkFloat || a->Doubles(sim)[0] != MarkDouble ||
+            a->Booleans(sim)[0] != MarkByte || a->UBytes(sim)[0] != MarkByte)
             ids.insert(id);
     }
     return ids;
@@ -350,10 +361,14 @@ void PatternAndBaseTextures()
 }
 
 // The arrays of the variables that the rows pass, and what the direct calls pass instead.
-const GLfloat v3[] = { 0.25f, 0.375f, 0.625f }, v4[] = { 0.25f, 0.375f, 0.625f, 0.875f }, one[] = { 37.5f },
-              objectLinear[] = { GL_OBJECT_LINEAR }, decal[] = { GL_DECAL };
+const GLfloat v3[] = { 0.25f, 0.375f, 0.625f };
+const GLfloat v4[] = { 0.25f, 0.375f, 0.625f, 0.875f };
+const GLfloat one[] = { 37.5f };
+const GLfloat objectLinear[] = { GL_OBJECT_LINEAR };
+const GLfloat decal[] = { GL_DECAL };
 const GLfloat m16[] = { 2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53 };
-const GLdouble d4[] = { 0.25, -0.5, 0.75, 2.5 }, points[] = { 0.375, -0.625, 1.5, -2.5, 3.5, 4.5 };
+const GLdouble d4[] = { 0.25, -0.5, 0.75, 2.5 };
+const GLdouble points[] = { 0.375, -0.625, 1.5, -2.5, 3.5, 4.5 };
 const GLdouble d8[] = { 0.125, -0.25, 0.375, 0.5, -0.625, 0.75, 0.875, -1.5 };
 std::vector<GLubyte> Bytes(int n, int first, int step)
 {
@@ -362,9 +377,14 @@ std::vector<GLubyte> Bytes(int n, int first, int step)
         b.push_back(GLubyte(first + i * step));
     return b;
 }
-const std::vector<GLubyte> stipple = Bytes(128, 2, 1), rgb = Bytes(22, 3, 11), bitmap = { 0xA5, 7, 8, 9, 0x5A },
-                           packed = Bytes(40, 5, 29), image1 = Bytes(16, 4, 13), image2 = Bytes(48, 6, 7),
-                           sub1 = Bytes(16, 9, 15), sub2 = Bytes(96, 2, 2);
+const std::vector<GLubyte> stipple = Bytes(128, 2, 1);
+const std::vector<GLubyte> rgb = Bytes(22, 3, 11);
+const std::vector<GLubyte> bitmap = { 0xA5, 7, 8, 9, 0x5A };
+const std::vector<GLubyte> packed = Bytes(40, 5, 29);
+const std::vector<GLubyte> image1 = Bytes(16, 4, 13);
+const std::vector<GLubyte> image2 = Bytes(48, 6, 7);
+const std::vector<GLubyte> sub1 = Bytes(16, 9, 15);
+const std::vector<GLubyte> sub2 = Bytes(96, 2, 2);
 
 template <typename T>
 QString Text(const T* values, size_t n)
@@ -388,16 +408,25 @@ QString Text(const std::vector<GLubyte>& bytes)
 void AddRowVariables()
 {
     const std::tuple<const char*, GLType, QString> variables[] = {
-        { "v3", GLType_GLfloatPtr, Text(v3) },         { "v4", GLType_GLfloatPtr, Text(v4) },
-        { "one", GLType_GLfloatPtr, Text(one) },       { "objlin", GLType_GLfloatPtr, Text(objectLinear) },
-        { "decal", GLType_GLfloatPtr, Text(decal) },   { "m16", GLType_GLfloatPtr, Text(m16) },
-        { "d4", GLType_GLdoublePtr, Text(d4) },        { "points", GLType_GLdoublePtr, Text(points) },
-        { "d8", GLType_GLdoublePtr, Text(d8) },        { "stipple", GLType_GLubytePtr, Text(stipple) },
-        { "rgb", GLType_GLubytePtr, Text(rgb) },       { "bitmap", GLType_GLubytePtr, Text(bitmap) },
-        { "packed", GLType_GLubytePtr, Text(packed) }, { "image1", GLType_GLubytePtr, Text(image1) },
-        { "image2", GLType_GLubytePtr, Text(image2) }, { "sub1", GLType_GLubytePtr, Text(sub1) },
-        { "sub2", GLType_GLubytePtr, Text(sub2) },     { "fb", GLType_GLfloatPtr, Repeat("0", 24) },
-        { "sel", GLType_GLuintPtr, Repeat("0", 12) }
+        { "v3", GLType_GLfloatPtr, Text(v3) }, // a normal, a spot direction
+        { "v4", GLType_GLfloatPtr, Text(v4) },
+        { "one", GLType_GLfloatPtr, Text(one) },
+        { "objlin", GLType_GLfloatPtr, Text(objectLinear) },
+        { "decal", GLType_GLfloatPtr, Text(decal) },
+        { "m16", GLType_GLfloatPtr, Text(m16) },
+        { "d4", GLType_GLdoublePtr, Text(d4) },
+        { "points", GLType_GLdoublePtr, Text(points) },
+        { "d8", GLType_GLdoublePtr, Text(d8) },
+        { "stipple", GLType_GLubytePtr, Text(stipple) },
+        { "rgb", GLType_GLubytePtr, Text(rgb) },
+        { "bitmap", GLType_GLubytePtr, Text(bitmap) },
+        { "packed", GLType_GLubytePtr, Text(packed) },
+        { "image1", GLType_GLubytePtr, Text(image1) },
+        { "image2", GLType_GLubytePtr, Text(image2) },
+        { "sub1", GLType_GLubytePtr, Text(sub1) },
+        { "sub2", GLType_GLubytePtr, Text(sub2) },
+        { "fb", GLType_GLfloatPtr, Repeat("0", 24) },
+        { "sel", GLType_GLuintPtr, Repeat("0", 12) },
     };
     for (const auto& [name, type, text] : variables) {
         AddVariable(name, type, text);
@@ -1242,12 +1271,19 @@ TEST(PixelStorage, ByteCountsNeverOverflow)
         { INT_MAX, INT_MAX, GL_RGBA, GL_FLOAT, -1 },
         { INT_MAX, INT_MAX, GL_TEXTURE_2D, GL_UNSIGNED_BYTE, -1 },
     };
-    for (const auto& c : rectangles)
-        EXPECT_EQ(PixelRectangleBytes(c.width, c.height, c.format, c.type), c.bytes)
-            << c.width << " x " << c.height << " 0x" << std::hex << c.format << " 0x" << c.type;
-    const long long bitmaps[][3] = { { 33, 2, 8 + 5 }, { -8, 8, 0 }, { INT_MAX, INT_MAX, 268435456LL * INT_MAX } };
-    for (const auto& c : bitmaps)
-        EXPECT_EQ(BitmapBytes(GLint(c[0]), GLint(c[1])), c[2]) << c[0] << " x " << c[1];
+    for (const auto& c : rectangles) {
+        const long long bytes = PixelRectangleBytes(c.width, c.height, c.format, c.type);
+        EXPECT_EQ(bytes, c.bytes) << c.width << " x " << c.height << " 0x" << std::hex << c.format << " 0x" << c.type;
+    }
+    const long long bitmaps[][3] = {
+        { 33, 2, 8 + 5 },                            // width, height, bytes
+        { -8, 8, 0 },                                // no width
+        { INT_MAX, INT_MAX, 268435456LL * INT_MAX }, // rows of 2^28 bytes, no padding
+    };
+    for (const auto& c : bitmaps) {
+        const long long bytes = BitmapBytes(GLint(c[0]), GLint(c[1]));
+        EXPECT_EQ(bytes, c[2]) << c[0] << " x " << c[1];
+    }
 }
 
 // The descriptors as the function catalogue gives them: one row per function,
@@ -1790,26 +1826,41 @@ TEST(PixelStorage, ByteCountsFollowTheFormatTheTypeAndTheRowsPaddedToFourBytesBu
         { INT_MAX, 1, GL_RGBA, GL_FLOAT, 16LL * INT_MAX },
         { INT_MAX, 2, GL_RGBA, GL_UNSIGNED_BYTE, 2 * 4LL * INT_MAX },
     };
-    for (const auto& c : rectangles)
-        EXPECT_EQ(PixelRectangleBytes(c.width, c.height, c.format, c.type), c.bytes)
-            << c.width << " x " << c.height << " 0x" << std::hex << c.format << " 0x" << c.type;
-    const long long bitmaps[][3] = { { 1, 1, 1 },         { 8, 1, 1 },  { 9, 1, 2 },
-                                     { 9, 3, 4 + 4 + 2 }, { 16, 2, 6 }, { 32, 4, 16 } };
-    for (const auto& c : bitmaps)
-        EXPECT_EQ(BitmapBytes(GLint(c[0]), GLint(c[1])), c[2]) << c[0] << " x " << c[1];
+    for (const auto& c : rectangles) {
+        const long long bytes = PixelRectangleBytes(c.width, c.height, c.format, c.type);
+        EXPECT_EQ(bytes, c.bytes) << c.width << " x " << c.height << " 0x" << std::hex << c.format << " 0x" << c.type;
+    }
+    const long long bitmaps[][3] = {
+        { 1, 1, 1 },         // width, height, bytes
+        { 8, 1, 1 },         // a full byte
+        { 9, 1, 2 },         // a bit past it
+        { 9, 3, 4 + 4 + 2 }, // rows padded to four bytes but the last
+        { 16, 2, 4 + 2 },    // two bytes a row
+        { 32, 4, 16 },       // rows that need no padding
+    };
+    for (const auto& c : bitmaps) {
+        const long long bytes = BitmapBytes(GLint(c[0]), GLint(c[1]));
+        EXPECT_EQ(bytes, c[2]) << c[0] << " x " << c[1];
+    }
     const struct
     {
         GLenum value;
         int components, typeBytes, packedBytes;
     } enums[] = {
-        { GL_TEXTURE_2D, 0, 0, 0 },           { GL_BITMAP, 0, 0, 0 },          { GL_UNSIGNED_SHORT, 0, 2, 0 },
-        { GL_UNSIGNED_SHORT_5_6_5, 0, 0, 2 }, { GL_LUMINANCE_ALPHA, 2, 0, 0 },
+        { GL_TEXTURE_2D, 0, 0, 0 },           // neither a format nor a type
+        { GL_BITMAP, 0, 0, 0 },               // bit-packed
+        { GL_UNSIGNED_SHORT, 0, 2, 0 },       // a type of components
+        { GL_UNSIGNED_SHORT_5_6_5, 0, 0, 2 }, // a packed type
+        { GL_LUMINANCE_ALPHA, 2, 0, 0 },      // a format
     };
     for (const auto& c : enums) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(PixelFormatComponents(c.value), c.components);
-        EXPECT_EQ(PixelTypeBytes(c.value), c.typeBytes);
-        EXPECT_EQ(PackedPixelBytes(c.value), c.packedBytes);
+        const int components = PixelFormatComponents(c.value);
+        EXPECT_EQ(components, c.components);
+        const int typeBytes = PixelTypeBytes(c.value);
+        EXPECT_EQ(typeBytes, c.typeBytes);
+        const int packedBytes = PackedPixelBytes(c.value);
+        EXPECT_EQ(packedBytes, c.packedBytes);
     }
 }
 
@@ -1820,22 +1871,35 @@ TEST(PixelStorage, SpansEndWithinGLintAndParameterArraysAreCountedByName)
         GLint start, length;
         bool fits;
     } spans[] = {
-        { 0, 4, true },           { -3, 4, true },           { 4, -4, true }, // a negative length is OpenGL's error
-        { INT_MAX - 4, 4, true }, { INT_MAX - 3, 4, false }, { INT_MAX, INT_MAX, false },
-        { -INT_MAX, 0, true },    { INT_MIN, 4, false }, // its negation does not fit
-        { -INT_MAX, -1, false },
+        { 0, 4, true },              // start, length, whether it fits
+        { -3, 4, true },             // from below zero
+        { 4, -4, true },             // a negative length is OpenGL's error
+        { INT_MAX - 4, 4, true },    // the far end at the largest GLint
+        { INT_MAX - 3, 4, false },   // one beyond
+        { INT_MAX, INT_MAX, false }, // far beyond
+        { -INT_MAX, 0, true },       // the smallest start whose negation fits
+        { INT_MIN, 4, false },       // its negation does not fit
+        { -INT_MAX, -1, false },     // the far end below it
     };
-    for (const auto& c : spans)
-        EXPECT_EQ(SpanFitsGLint(c.start, c.length), c.fits) << c.start << " + " << c.length;
+    for (const auto& c : spans) {
+        const bool fits = SpanFitsGLint(c.start, c.length);
+        EXPECT_EQ(fits, c.fits) << c.start << " + " << c.length;
+    }
     const bool inside = RectangleFitsGLint(1, 2, 3, 4);
     EXPECT_TRUE(inside);
     const bool tooHigh = RectangleFitsGLint(1, INT_MAX, 3, 4);
     EXPECT_FALSE(tooHigh);
     const bool tooFarRight = RectangleFitsGLint(INT_MAX, 1, 3, 4);
     EXPECT_FALSE(tooFarRight);
-    const int maps[][2] = { { -3, 0 }, { 0, 0 }, { 256, 256 } };
-    for (const auto& c : maps)
-        EXPECT_EQ(PixelMapValueCount(c[0]), c[1]) << c[0];
+    const int maps[][2] = {
+        { -3, 0 },    // size, values read
+        { 0, 0 },     // no entry
+        { 256, 256 }, // one value an entry
+    };
+    for (const auto& c : maps) {
+        const int values = PixelMapValueCount(c[0]);
+        EXPECT_EQ(values, c[1]) << c[0];
+    }
     const struct
     {
         int (*count)(GLenum);
@@ -1851,6 +1915,8 @@ TEST(PixelStorage, SpansEndWithinGLintAndParameterArraysAreCountedByName)
         { TexGenValueCount, GL_EYE_PLANE, 4 },
         { TexGenValueCount, 0, MaxParameterValues },
     };
-    for (const auto& c : parameters)
-        EXPECT_EQ(c.count(c.pname), c.values) << "0x" << std::hex << c.pname;
+    for (const auto& c : parameters) {
+        const int values = c.count(c.pname);
+        EXPECT_EQ(values, c.values) << "0x" << std::hex << c.pname;
+    }
 }

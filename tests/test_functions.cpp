@@ -656,6 +656,17 @@ std::vector<double> Numbers(const std::vector<T>& values)
     return std::vector<double>(values.begin(), values.end());
 }
 
+// What the recordings wrote into the buffer fb or sel: the variable's elements where the program
+// passed the variable, the direct context's own array where it passed that.
+std::vector<double> BufferContents(const char* name, bool program)
+{
+    if (program)
+        return Elements(name);
+    if (std::string(name) == "fb")
+        return Numbers(std::vector<GLfloat>(std::begin(s_Context->fb), std::end(s_Context->fb)));
+    return Numbers(std::vector<GLuint>(std::begin(s_Context->sel), std::end(s_Context->sel)));
+}
+
 Snapshot Take(bool program)
 {
     Snapshot s { { "error", { double(glGetError()) } } };
@@ -704,11 +715,7 @@ Snapshot Take(bool program)
     // Where the program passes its buffer variables, the direct context passes its own arrays.
     SynchronizeRetainedBuffers();
     for (const char* name : { "fb", "sel" })
-        s.push_back({ name,
-                      program ? Elements(name)
-                          : name[0] == 'f'
-                          ? Numbers(std::vector<GLfloat>(std::begin(s_Context->fb), std::end(s_Context->fb)))
-                          : Numbers(std::vector<GLuint>(std::begin(s_Context->sel), std::end(s_Context->sel))) });
+        s.push_back({ name, BufferContents(name, program) });
     StateTest::DrainGLErrors();
     return s;
 }
@@ -814,10 +821,13 @@ TEST_F(FunctionRows, EveryRowPassesItsArgumentsInOrderReadsBackItsAttributesAndK
                 covered << QString("%1 %2").arg(row.function).arg(i);
     for (int id = 0; id < OpenGLFunctionCount; ++id) {
         OpenGLFunction* f = OpenGLFunctionRegistry::GetInstance()->GetFunction(id);
-        for (int i = -1; i < f->GetParamCount(); ++i)
-            EXPECT_TRUE((i >= 0 && !IsArrayGLType(f->GetParamDefinition(i)->GetType())) ||
-                        covered.contains(QString("%1 %2").arg(f->GetName()).arg(i)))
+        for (int i = -1; i < f->GetParamCount(); ++i) {
+            // A scalar parameter needs no row of its own.
+            if (i >= 0 && !IsArrayGLType(f->GetParamDefinition(i)->GetType()))
+                continue;
+            EXPECT_TRUE(covered.contains(QString("%1 %2").arg(f->GetName()).arg(i)))
                 << qPrintable(f->GetName()) << " " << i;
+        }
     }
     ReferenceWidget reference(m_Widget->format());
     reference.resize(m_Widget->size());
@@ -881,11 +891,14 @@ TEST_F(FunctionRows, EveryOfferedConstantIsOneThatOpenGLTakesThere)
 {
     // Where OpenGL refuses an offered constant, and why; GL_BITMAP is a type of the index formats alone.
     const QStringList refused = {
-        "glMatrixMode(GL_COLOR)", // the colour matrix is the imaging subset's, which this OpenGL lacks
-        "glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR_MIPMAP_NEAREST)", // magnification takes no
-                                                                                           // mipmap filter
-        "glTexGenfv(GL_T, GL_TEXTURE_GEN_MODE, v4)", "glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, v4)"
-    }; // a colour is no mode
+        // The colour matrix is the imaging subset's, which this OpenGL lacks.
+        "glMatrixMode(GL_COLOR)",
+        // Magnification takes no mipmap filter.
+        "glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR_MIPMAP_NEAREST)",
+        // A colour is no mode.
+        "glTexGenfv(GL_T, GL_TEXTURE_GEN_MODE, v4)",
+        "glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, v4)",
+    };
     Use(m_Program);
     CoreTest::MessageCollector warnings(QtWarningMsg); // the capabilities without a flag say so
     for (const Row& row : Rows()) {
@@ -906,7 +919,8 @@ TEST_F(FunctionRows, EveryOfferedConstantIsOneThatOpenGLTakesThere)
                 const QString call = QString("%1(%2)").arg(row.function, args.join(", "));
                 const bool bitmap = args.contains("GL_BITMAP") && !args.contains("GL_COLOR_INDEX") &&
                     !args.contains("GL_STENCIL_INDEX");
-                EXPECT_EQ(error == GL_INVALID_ENUM, refused.contains(call) || bitmap) << call.toStdString();
+                const bool refusedThere = refused.contains(call) || bitmap;
+                EXPECT_EQ(error == GL_INVALID_ENUM, refusedThere) << call.toStdString();
             }
         }
     }
@@ -928,8 +942,8 @@ TEST_F(FunctionRows, HostileArgumentsNeverCrashSwallowAPendingErrorOrSkipTheRead
     for (const Row& row : Rows()) {
         OpenGLFunction* f = Function(row.function);
         for (int i = -1; i < f->GetParamCount(); ++i) {
-            const int type = i < 0 ? GLType_None : f->GetParamDefinition(i)->GetType(),
-                      array = type == GLType_GLvoidPtr ? GLType_GLubytePtr : type;
+            const int type = i < 0 ? GLType_None : f->GetParamDefinition(i)->GetType();
+            const int array = type == GLType_GLvoidPtr ? GLType_GLubytePtr : type;
             QStringList variants = { "0",
                                      "-1",
                                      "-128",
@@ -966,17 +980,23 @@ TEST_F(FunctionRows, HostileArgumentsNeverCrashSwallowAPendingErrorOrSkipTheRead
                 MarkAllAttributes();
                 call->Execute();
                 const QList<int> keys = f->GetAttributes()->keys();
-                EXPECT_TRUE(f->GetId() == 22 || f->GetId() == 38 ||
-                            Refreshed(false) == std::set<int>(keys.begin(), keys.end()));
+                // glEnable and glDisable read the flag that their capability names, not their (empty) map.
+                if (f->GetId() != 22 && f->GetId() != 38) {
+                    EXPECT_EQ(Refreshed(false), std::set<int>(keys.begin(), keys.end()));
+                }
                 call->Execute();
                 glEnd(); // closes a primitive that the call may have begun
-                EXPECT_TRUE(f->GetId() == 57 || glGetError() == GL_INVALID_ENUM);
+                const GLenum pending = glGetError();
+                if (f->GetId() != 57) { // glGetError takes the pending error itself
+                    EXPECT_EQ(pending, GLenum(GL_INVALID_ENUM));
+                }
                 MarkAllAttributes();
                 StateMachine::GetInstance()->SetInsideBeginEnd(true);
                 call->Execute();
                 StateMachine::GetInstance()->SetInsideBeginEnd(false);
                 glEnd();
-                EXPECT_TRUE(Refreshed(false).empty() && Refreshed(true).empty()) << "between glBegin and glEnd";
+                EXPECT_EQ(Refreshed(false), std::set<int>()) << "between glBegin and glEnd";
+                EXPECT_EQ(Refreshed(true), std::set<int>()) << "between glBegin and glEnd";
                 // Undo what would make a later call run long: maps, render modes, zoom.
                 for (GLenum map : { GL_MAP1_VERTEX_3, GL_MAP1_VERTEX_4 })
                     glDisable(map);
@@ -994,6 +1014,7 @@ TEST_F(FunctionRows, VariablesAreTakenWhenRunAndArgumentsWithoutValueSkipOpenGL)
     // no value: no OpenGL call, and the attributes are read all the same.
     SymbolicValue* rgba = AddVariable("rgba", GLType_GLfloatPtr, "0.1 0.2 0.3 0.4");
     std::unique_ptr<OpenGLCall> colour = MakeCall("glColor4fv", { "rgba" });
+    ASSERT_NE(colour, nullptr);
     colour->Execute();
     rgba->GetValue()->FromString("0.9 0.8 0.7 0.6");
     colour->Execute();
@@ -1004,8 +1025,10 @@ TEST_F(FunctionRows, VariablesAreTakenWhenRunAndArgumentsWithoutValueSkipOpenGL)
     glGetFloatv(GL_CURRENT_COLOR, current);
     EXPECT_EQ(std::vector<GLfloat>(current, current + 4), std::vector<GLfloat>({ 0.9f, 0.8f, 0.7f, 0.6f }));
     EXPECT_EQ(Refreshed(false), std::set<int>({ 0 }));
-    EXPECT_EQ(ErrorOf("glEnable", { "GL_FOG | GL_BLEND" }), GLenum(GL_NO_ERROR));
-    EXPECT_FALSE(glIsEnabled(GL_FOG) || glIsEnabled(GL_BLEND));
+    const GLenum error = ErrorOf("glEnable", { "GL_FOG | GL_BLEND" });
+    EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+    EXPECT_EQ(glIsEnabled(GL_FOG), GL_FALSE);
+    EXPECT_EQ(glIsEnabled(GL_BLEND), GL_FALSE);
 }
 
 // A texture image of four texels to copy into.
@@ -1152,13 +1175,17 @@ TEST_F(FunctionRows, HitRecordsLandInTheUserVariableAndNeverInFreedMemory)
     SymbolicValue* hits = AddVariable("hits", GLType_GLuintPtr, Repeat("0", 32));
     SymbolicValue* other = AddVariable("other", GLType_GLuintPtr, Repeat("0", 8));
     AddVariable("values", GLType_GLfloatPtr, Repeat("0", 8));
-    EXPECT_EQ(ErrorOf("glSelectBuffer", { "-1", "other" }), GLenum(GL_INVALID_VALUE)); // refused: nothing is kept
-    EXPECT_EQ(ErrorOf("glFeedbackBuffer", { "4", "GL_FOG", "values" }), GLenum(GL_INVALID_ENUM));
-    EXPECT_TRUE(FeedbackBuffers::Instance().GetRetainedCount(FeedbackBuffers::Kind_Selection) == 0 &&
-                FeedbackBuffers::Instance().GetRetainedCount(FeedbackBuffers::Kind_Feedback) == 0);
+    // Refused buffers: nothing is kept.
+    const GLenum negativeSize = ErrorOf("glSelectBuffer", { "-1", "other" });
+    EXPECT_EQ(negativeSize, GLenum(GL_INVALID_VALUE));
+    const GLenum unknownType = ErrorOf("glFeedbackBuffer", { "4", "GL_FOG", "values" });
+    EXPECT_EQ(unknownType, GLenum(GL_INVALID_ENUM));
+    EXPECT_EQ(FeedbackBuffers::Instance().GetRetainedCount(FeedbackBuffers::Kind_Selection), 0);
+    EXPECT_EQ(FeedbackBuffers::Instance().GetRetainedCount(FeedbackBuffers::Kind_Feedback), 0);
     Exec("glSelectBuffer", { "32", "hits" });
     Exec("glRenderMode", { "GL_SELECT" });
-    EXPECT_EQ(ErrorOf("glSelectBuffer", { "8", "other" }), GLenum(GL_INVALID_OPERATION)); // the first buffer stays
+    const GLenum inSelectionMode = ErrorOf("glSelectBuffer", { "8", "other" }); // the first buffer stays
+    EXPECT_EQ(inSelectionMode, GLenum(GL_INVALID_OPERATION));
     MarkAllAttributes();
     for (const auto& [name, args] :
          std::vector<std::pair<const char*, QStringList>>({ { "glInitNames", {} },
@@ -1170,7 +1197,7 @@ TEST_F(FunctionRows, HitRecordsLandInTheUserVariableAndNeverInFreedMemory)
         if (name == std::string("glPushName") || name == std::string("glLoadName"))
             Triangle();
     }
-    EXPECT_TRUE(Refreshed(false).empty());
+    EXPECT_EQ(Refreshed(false), std::set<int>());
     Exec("glRenderMode", { "GL_RENDER" });
     // Two records: one name each, the depth range, then the name.
     const std::vector<double> records = Elements("hits");
@@ -1190,7 +1217,8 @@ TEST_F(FunctionRows, HitRecordsLandInTheUserVariableAndNeverInFreedMemory)
     EXPECT_EQ(hits->GetValue()->ToString(), QStringLiteral("5 6"));
     Exec("glSelectBuffer", { "8", "other" });
     EXPECT_EQ(FeedbackBuffers::Instance().GetRetainedCount(FeedbackBuffers::Kind_Selection), 1);
-    ASSERT_TRUE(UserVariableList::GetInstance()->RemoveByName("other"));
+    const bool removed = UserVariableList::GetInstance()->RemoveByName("other");
+    ASSERT_TRUE(removed);
     delete other;
     Exec("glRenderMode", { "GL_SELECT" });
     Exec("glPushName", { "11" });
@@ -1736,8 +1764,9 @@ void CheckParam(OpenGLParamDefinition* definition, const ParamFacts& expected)
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->GetType(), expected.type);
     EXPECT_EQ(value->IsValid(), expected.defaultText != nullptr);
-    if (expected.defaultText)
+    if (expected.defaultText) {
         EXPECT_EQ(value->ToString().toStdString(), expected.defaultText);
+    }
     DefineSet* allowed = definition->GetAllowedConstants();
     EXPECT_EQ(allowed != nullptr, expected.allowed != nullptr);
     QStringList names;

@@ -1152,6 +1152,55 @@ TEST_F(FunctionRows, WrongArgumentsReachOpenGLWhoseErrorStaysForTheErrorCheck)
     EXPECT_NE(noImage, GLenum(GL_NO_ERROR));
 }
 
+// A call whose first arguments are parsed from texts and whose others are their parameters' defaults, as the
+// call dialog presets them; null after a failed expectation.
+std::unique_ptr<OpenGLCall> CallWithDefaults(const char* name, const QStringList& texts)
+{
+    OpenGLFunction* function = Function(name);
+    QVector<OpenGLParamValue*> args;
+    for (int i = 0; i < function->GetParamCount(); ++i) {
+        OpenGLParamDefinition* definition = function->GetParamDefinition(i);
+        if (i < texts.size())
+            args << ParamParser::GetInstance()->ParseParam(definition, texts[i]);
+        else
+            args << OpenGLParamValue::CreateNumeric(definition, new GLValue(*definition->GetDefaultValue()));
+        EXPECT_NE(args.last(), nullptr) << name << " argument " << i;
+    }
+    OpenGLCall* call = args.contains(nullptr) ? nullptr : function->CreateCall(args);
+    EXPECT_NE(call, nullptr) << name;
+    if (!call)
+        qDeleteAll(args);
+    return std::unique_ptr<OpenGLCall>(call);
+}
+
+// An array parameter's default is an argument like any other: its elements reach OpenGL, and an empty one has no
+// value, so that OpenGL is not called.
+TEST_F(FunctionRows, DefaultArraysReachOpenGLOnlyWithAValue)
+{
+    std::unique_ptr<OpenGLCall> environment = CallWithDefaults("glTexEnvfv",
+                                                               { "GL_TEXTURE_ENV", "GL_TEXTURE_ENV_COLOR" });
+    ASSERT_NE(environment, nullptr);
+    environment->Execute();
+    GLfloat colour[4] = {};
+    glGetTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, colour);
+    EXPECT_EQ(std::vector<GLfloat>(colour, colour + 4), std::vector<GLfloat>({ 1, 1, 1, 1 }));
+    std::unique_ptr<OpenGLCall> fog = CallWithDefaults("glFogfv", { "GL_FOG_COLOR" });
+    ASSERT_NE(fog, nullptr);
+    fog->Execute();
+    glGetFloatv(GL_FOG_COLOR, colour);
+    EXPECT_EQ(std::vector<GLfloat>(colour, colour + 4), std::vector<GLfloat>({ 1, 1, 1, 1 }));
+    std::unique_ptr<OpenGLCall> plane = CallWithDefaults("glTexGenfv", { "GL_S", "GL_OBJECT_PLANE" });
+    ASSERT_NE(plane, nullptr);
+    const GLenum error = ErrorOf("glTexGenfv", { "GL_S", "GL_OBJECT_PLANE", "v4" });
+    EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+    MarkAllAttributes();
+    plane->Execute();
+    GLfloat coefficients[4] = {};
+    glGetTexGenfv(GL_S, GL_OBJECT_PLANE, coefficients);
+    EXPECT_EQ(std::vector<GLfloat>(coefficients, coefficients + 4), std::vector<GLfloat>(v4, v4 + 4));
+    EXPECT_EQ(Refreshed(false), Ids("145-156"));
+}
+
 // A system variable is read at every run of the call: the size of the moment, not the size the call was made with.
 TEST_F(FunctionRows, SystemVariablesGiveTheRenderingWidgetsSizeAtEachRun)
 {

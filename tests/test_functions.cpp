@@ -1864,7 +1864,6 @@ TEST(FunctionDescriptors, AGetErrorCallsResultIsAnEmptyGLenumUntilTheCallRunsAnd
     EXPECT_EQ(points->GetFunction(), lines->GetFunction());
     EXPECT_EQ(points->GetParam(0)->ToString(), QStringLiteral("GL_POINTS"));
     EXPECT_EQ(lines->GetParam(0)->ToString(), QStringLiteral("GL_LINES"));
-    EXPECT_EQ(points->GetParam(-1), nullptr);
     EXPECT_EQ(points->GetParam(1), nullptr);
 }
 

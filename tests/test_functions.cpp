@@ -5,8 +5,10 @@
 // keep an array one element short of what OpenGL reads away from OpenGL.
 // Effects that no query shows are recorded by feedback, selection, the frame
 // buffers and the texture images. Then hostile arguments, offered constants,
-// arguments without a value, the selection buffer that OpenGL keeps, spans
-// beyond GLint, and the byte counts that check array arguments.
+// arguments without a value, wrong arguments whose OpenGL error stays, system
+// variables and default arrays, the selection buffer that OpenGL keeps, spans
+// beyond GLint, the descriptors against the function catalogue, and the byte
+// counts that check array arguments.
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -253,7 +253,7 @@ TEST(EpcActivation, AnEventWithoutOutputAndAnXorMergeTakingItsFirstActiveInput)
     auto* merge = g.Add<EPCXorMergeModel>();
     auto* after = g.Add<EPCFunctionModel>();
     g.Flow(a, merge);
-    EPCFlowModel* second = g.Flow(b, merge);
+    g.Flow(b, merge);
     EPCFlowModel* out = g.Flow(merge, after);
     const RecordingView* mergeView = g.Record(merge);
     const RecordingView* outView = g.Record(out);

@@ -63,6 +63,33 @@ bool OnOutline(const QPointF& p, const EPCViewItem* view)
     return !dynamic_cast<const EPCConnectorView*>(view) && qAbs(Gap(view->sceneBoundingRect(), QRectF(p, p))) < 0.5;
 }
 
+// The place of a font file's "head" table, or -1.
+int HeadTable(const QByteArray& font)
+{
+    for (int table = 0; font.size() >= 12 && table < qFromBigEndian<quint16>(font.constData() + 4); ++table) {
+        if (font.mid(12 + 16 * table, 4) == "head")
+            return int(qFromBigEndian<quint32>(font.constData() + 12 + 16 * table + 8));
+    }
+    return -1;
+}
+
+// The revision that a built-in font file gives in its "head" table (16.16 fixed point after the table's version), as
+// the diagram's fonts are described, with its whole number raised by `raised`; so the texts compared follow the
+// files when the fonts are updated.
+std::string BuiltInRevision(const QString& resource, int raised = 0)
+{
+    QFile file(resource);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(resource);
+    const QByteArray font = file.readAll();
+    const int head = HeadTable(font);
+    EXPECT_GE(head, 0) << qPrintable(resource);
+    if (head < 0 || font.size() < head + 8)
+        return "no revision";
+    const double revision = qFromBigEndian<quint16>(font.constData() + head + 4) + raised +
+        qFromBigEndian<quint16>(font.constData() + head + 6) / 65536.0;
+    return QString::number(revision, 'f', 3).toStdString();
+}
+
 // A built-in font file with the whole number of its revision ("head" table, bytes 4 and 5) raised by one: the same
 // family and style, another version.
 QByteArray AnotherVersion(const QString& resource)
@@ -70,9 +97,10 @@ QByteArray AnotherVersion(const QString& resource)
     QFile file(resource);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(resource);
     QByteArray version = file.readAll();
-    for (int table = 0; version.size() >= 12 && table < qFromBigEndian<quint16>(version.constData() + 4); ++table)
-        if (version.mid(12 + 16 * table, 4) == "head")
-            ++version.data()[qFromBigEndian<quint32>(version.constData() + 12 + 16 * table + 8) + 5];
+    const int head = HeadTable(version);
+    EXPECT_GE(head, 0) << qPrintable(resource);
+    if (head >= 0 && version.size() > head + 5)
+        ++version.data()[head + 5];
     return version;
 }
 
@@ -190,7 +218,7 @@ TEST(EpcScene, CaptionsAndLabelsAreInTheBuiltInFontsAndNoOtherPassesForThem)
     const std::string captionAsBold = other(caption, EPCBuiltInFace::Bold);
     EXPECT_EQ(captionAsBold, "");
     const std::string captionAsRegular = other(caption, EPCBuiltInFace::Regular);
-    EXPECT_EQ(captionAsRegular, "DejaVu Sans Bold, revision 2.370");
+    EXPECT_EQ(captionAsRegular, "DejaVu Sans Bold, revision " + BuiltInRevision(":/fonts/DejaVuSans-Bold"));
     ASSERT_GE(QFontDatabase::addApplicationFontFromData(AnotherVersion(":/fonts/DejaVuSans")), 0);
     MessageCollector collect(QtWarningMsg);
     const QFont label = EPCLabelFont();
@@ -198,10 +226,11 @@ TEST(EpcScene, CaptionsAndLabelsAreInTheBuiltInFontsAndNoOtherPassesForThem)
     EXPECT_EQ(label.pixelSize(), 27);
     EXPECT_EQ(label.weight(), QFont::Normal);
     const std::string labelAsRegular = other(label, EPCBuiltInFace::Regular);
-    EXPECT_EQ(labelAsRegular, "DejaVu Sans Book, revision 3.370");
+    const std::string raised = BuiltInRevision(":/fonts/DejaVuSans", 1);
+    EXPECT_EQ(labelAsRegular, "DejaVu Sans Book, revision " + raised);
     EXPECT_EQ(collect.Messages().join('\n').toStdString(),
-              "The diagram's label font is not the built-in DejaVu Sans (found DejaVu Sans "
-              "Book, revision 3.370): texts may touch routes.");
+              "The diagram's label font is not the built-in DejaVu Sans (found DejaVu Sans Book, revision " + raised +
+                  "): texts may touch routes.");
 }
 
 // The check that the scheme generator refuses to run on covers each built-in face: another version of either face
@@ -211,6 +240,7 @@ struct ImpostorFace
 {
     const char* name;
     const char* resource;
+    // The refusal's text up to the revision that the other version gives.
     const char* refusal;
 };
 void PrintTo(const ImpostorFace& face, std::ostream* out)
@@ -228,17 +258,17 @@ TEST_P(EpcSceneFonts, AnotherVersionOfOneBuiltInFaceIsRefusedByName)
     ASSERT_GE(QFontDatabase::addApplicationFontFromData(AnotherVersion(GetParam().resource)), 0);
     MessageCollector warnings(QtWarningMsg);
     const QStringList refusals = EPCDiagramFontsOtherThanBuiltIn();
-    EXPECT_EQ(refusals.join('\n').toStdString(), GetParam().refusal);
+    const std::string revision = BuiltInRevision(GetParam().resource, 1);
+    EXPECT_EQ(refusals.join('\n').toStdString(), GetParam().refusal + revision + ")");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EpcScene, EpcSceneFonts,
     testing::Values(
         ImpostorFace { "Regular", ":/fonts/DejaVuSans",
-                       "the label font is not the built-in DejaVu Sans (found DejaVu Sans Book, revision 3.370)" },
-        ImpostorFace {
-            "Bold", ":/fonts/DejaVuSans-Bold",
-            "the caption font is not the built-in DejaVu Sans Bold (found DejaVu Sans Bold, revision 3.370)" }),
+                       "the label font is not the built-in DejaVu Sans (found DejaVu Sans Book, revision " },
+        ImpostorFace { "Bold", ":/fonts/DejaVuSans-Bold",
+                       "the caption font is not the built-in DejaVu Sans Bold (found DejaVu Sans Bold, revision " }),
     [](const testing::TestParamInfo<ImpostorFace>& info) { return std::string(info.param.name); });
 
 TEST(EpcScene, BadLinksWarnAndUnseededOrMissingSchemesBuildNothing)

@@ -282,13 +282,15 @@ struct PipeWatch
 // Saves the project and loads it back over a changed program and list.
 void SaveAndLoad(const QString& path)
 {
-    ASSERT_TRUE(ProjectFile::Save(path));
+    const bool saved = ProjectFile::Save(path);
+    ASSERT_TRUE(saved) << path.toStdString();
     Model()->ClearItems();
     List()->Clear();
     AddVariable("other", GLType_GLint, "1");
     Append("glEnd");
     ModelProjectLoadTarget target;
-    ASSERT_TRUE(ProjectFile::Load(path, target));
+    const bool loaded = ProjectFile::Load(path, target);
+    ASSERT_TRUE(loaded) << path.toStdString();
 }
 
 // What the document loads as through either reader; "refused" when not taken.
@@ -528,7 +530,8 @@ TEST(ProjectFile, SavesTheReferenceTextWhichLoadsAndSavesAgainAsItWasButNoBreakp
     SaveAndLoad(path);
     EXPECT_EQ(ReadFile(path), Reference);
     EXPECT_EQ(State(), before);
-    ASSERT_TRUE(ProjectFile::Save(path));
+    const bool savedAgain = ProjectFile::Save(path);
+    ASSERT_TRUE(savedAgain);
     EXPECT_EQ(ReadFile(path), Reference) << "saved again after the load";
     const QString written = XmlHandler::GetInstance()->WriteProject();
     EXPECT_EQ(written, QString::fromUtf8(Reference));
@@ -676,7 +679,8 @@ TEST(ProjectFile, LongArraysLoadAndSaveTheirValuesTextsAndRefusalsInEveryEncodin
             }
         }
     QTemporaryDir dir;
-    ASSERT_TRUE(ProjectFile::Save(dir.filePath("long.xml")));
+    const bool done = ProjectFile::Save(dir.filePath("long.xml"));
+    ASSERT_TRUE(done);
     EXPECT_EQ(ReadFile(dir.filePath("long.xml")), saved + " </variables>\n</tarnel-project>\n");
 }
 

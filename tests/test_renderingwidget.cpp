@@ -177,6 +177,9 @@ TEST(RenderingDockWidget, TakesEveryNewWidgetAndStoppedItClearsRunningItOnlyShow
     QMainWindow window;
     RenderingDockWidget* dock = new RenderingDockWidget(&window);
     window.addDockWidget(Qt::RightDockWidgetArea, dock);
+    // It may stand at any side and paints its background.
+    EXPECT_EQ(dock->allowedAreas(), Qt::AllDockWidgetAreas);
+    EXPECT_TRUE(dock->autoFillBackground());
     RenderingGLWidget* renewed = RenderingGLWidget::Recreate();
     EXPECT_EQ(dock->widget(), renewed);
     EXPECT_EQ(renewed->parentWidget(), dock);

@@ -542,6 +542,8 @@ TEST(ProjectFile, SavesTheReferenceTextWhichLoadsAndSavesAgainAsItWasButNoBreakp
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.xml")).constData(), 0600), 0);
     const QStringList files =
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    // The saves left nothing beside the file.
+    EXPECT_EQ(files, QStringList({ "pipe.xml", "project.xml", "taken.xml" }));
     const struct
     {
         QString path;

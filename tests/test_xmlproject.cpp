@@ -374,6 +374,9 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
         { "<tarnel-project><functions><function functionId=\"4\"/></functions>", { "refused" } },
         { "<project><functions><function functionId=\"4\"/></functions></project>", { "refused" } },
         { "<tarnel-project/>trailing", { "refused" } },
+        // A root that holds nothing usable is an empty project; a block's name with a prefix is another name.
+        { Project("<nothing/>"), {} },
+        { Project("<x:variables><variable name=\"a\" type=\"GLint\" value=\"1\"/></x:variables>"), {} },
         // Every block of variables is read, in order; an entry without attributes is an unset variable of type
         // 26 with the empty name.
         { Project("<variables><variable name=\"a\" type=\"GLint\" value=\"1\"/></variables><functions>" +

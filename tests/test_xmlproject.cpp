@@ -495,8 +495,11 @@ TEST(ProjectFile, CraftedFilesAreRefusedAndChangeNothingOrLoadWithTheVariablesFi
         RecordingTarget recording;
         const qint64 before = BytesRead(), size = QFileInfo(row.path).size();
         const QString open = QStringLiteral(", program %1/%2").arg(Model()->Count()).arg(List()->GetVariables().size());
-        const bool loaded = ProjectFile::Load(row.path, recording);
+        QString reason = "unset";
+        const bool loaded = ProjectFile::Load(row.path, recording, &reason);
         EXPECT_EQ(loaded, !row.loaded.isEmpty());
+        // A file that is no project is refused without a word.
+        EXPECT_EQ(reason, QString());
         // Read once at the most, and not at all beyond the limit.
         EXPECT_LE(BytesRead() - before, (size > ProjectFileCheck::MaxFileSize ? 0 : size) + 512);
         // The views are prepared while the models hold the open program, and shown once they hold the new one;

@@ -10,6 +10,7 @@ class TableFunctionFactory final : public OpenGLFunctionFactory
 public:
     OpenGLFunction* CreateFunction(int id) override
     {
+        // clang-format off
         switch (id) {
 #define TARNEL_FUNCTION(NAME, ID, ...) \
     case ID:                           \
@@ -21,6 +22,7 @@ public:
         default:
             return nullptr;
         }
+        // clang-format on
     }
 };
 

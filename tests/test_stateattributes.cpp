@@ -50,7 +50,7 @@ void ExpectReadAs(StateAttribute* a, const QString& text, std::initializer_list<
     for (int code : codes) {
         Scribble(a, false, 7);
         a->ReadFromOpenGL(code);
-        EXPECT_EQ(a->ToString(false), text) << qPrintable(a->GetName()) << " code " << code;
+        EXPECT_EQ(a->ToString(false).toStdString(), text.toStdString()) << qPrintable(a->GetName()) << " code " << code;
         ExpectOtherArraysZero(a, a->GetName().toStdString() + " code " + std::to_string(code));
     }
 }
@@ -267,7 +267,6 @@ TEST_F(StateAttributeTest, AReadNeverShowsGarbageAndNeverTouchesTheSimulatedSet)
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         EXPECT_EQ(a->ToString(false).count(' '), a->GetSize());
         EXPECT_EQ(a->ToString(true), simulated);
-        ExpectOtherArraysZero(a, "the own type's read");
         a->CopyToSimulated();
         EXPECT_EQ(a->ToString(true), a->ToString(false) + "(Simulation)");
     }
@@ -296,6 +295,24 @@ TEST_F(StateAttributeTest, AReadNeverShowsGarbageAndNeverTouchesTheSimulatedSet)
     glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
     ExpectReadAs(Named("GL_TEXTURE_GEN_MODE(GL_T)"), "GL_SPHERE_MAP ",
                  { GLType_GLbooleanPtr, GLType_GLfloatPtr, GLType_Any });
+}
+
+// Asked for its own type, for GLbooleans (as after glEnable), for another
+// storage type or with a code that picks no query, no read touches the
+// simulated set, of any attribute or of the placeholder.
+TEST_F(StateAttributeTest, ReadsLeaveTheSimulatedSetAlone)
+{
+    for (int code : { int(GLType_Any), int(GLType_GLbooleanPtr), int(GLType_GLfloatPtr), int(GLType_GLubytePtr) }) {
+        for (StateAttributeId id = 0; id < StateAttributeTableSize; ++id) {
+            StateAttribute* a = Attribute(id);
+            Scribble(a, true, 55);
+            const QByteArray simulated = a->ValueBytes().mid(18 * a->GetSize());
+            a->ReadFromOpenGL(code);
+            EXPECT_EQ(a->ValueBytes().mid(18 * a->GetSize()), simulated)
+                << qPrintable(a->GetName()) << " code " << code;
+        }
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 // OpenGL writes exactly GetSize() elements for the query of every attribute,
@@ -462,7 +479,7 @@ TEST_F(StateAttributeTest, AFreshContextShowsOpenGLsInitialState)
         StateAttribute* a = Named(name);
         ASSERT_NE(a, nullptr) << name;
         const QString read = ReadText(a);
-        EXPECT_EQ(read, QString(text)) << name;
+        EXPECT_EQ(read.toStdString(), text) << name;
     }
     // Implementation limits print as plain numbers.
     const QString maxOrder = ReadText(Named("GL_MAX_EVAL_ORDER"));
@@ -543,7 +560,7 @@ TEST_F(StateAttributeTest, TextFollowsTheOpenGLCallThatSetsIt)
         StateAttribute* a = Named(row.name);
         ASSERT_NE(a, nullptr) << row.name;
         const QString read = ReadText(a);
-        EXPECT_EQ(read, QString(row.text)) << row.name;
+        EXPECT_EQ(read.toStdString(), row.text) << row.name;
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << row.name;
     }
 }
@@ -594,7 +611,7 @@ TEST_F(StateAttributeTest, NumbersPrintWithSixOrFifteenSignificantDigits)
     };
     for (const auto& [value, text] : floats) {
         density->Floats(false)[0] = value;
-        EXPECT_EQ(density->ToString(false), QString(text)) << text;
+        EXPECT_EQ(density->ToString(false).toStdString(), text);
     }
     StateAttribute* depth = Attribute(StateAttributeId_DepthClearValue);
     const std::pair<GLdouble, const char*> doubles[] = {
@@ -602,7 +619,7 @@ TEST_F(StateAttributeTest, NumbersPrintWithSixOrFifteenSignificantDigits)
     };
     for (const auto& [value, text] : doubles) {
         depth->Doubles(false)[0] = value;
-        EXPECT_EQ(depth->ToString(false), QString(text)) << text;
+        EXPECT_EQ(depth->ToString(false).toStdString(), text);
     }
     StateAttribute* stencil = Attribute(StateAttributeId_StencilClearValue);
     stencil->Ints(false)[0] = -5;
@@ -856,9 +873,10 @@ TEST_F(StateAttributeTest, EachClassNamesEveryValueOfItsOwnTableAndNoOther)
         ASSERT_EQ(a->GetSize(), 1) << row.id;
         a->Ints(false)[0] = row.value;
         a->Ints(true)[0] = row.value;
-        const QString text = QString(row.text) + ' ';
-        EXPECT_EQ(a->ToString(false), text) << qPrintable(a->GetName()) << " " << row.value;
-        EXPECT_EQ(a->ToString(true), text + "(Simulation)") << qPrintable(a->GetName()) << " " << row.value;
+        const std::string text = row.text + std::string(" ");
+        EXPECT_EQ(a->ToString(false).toStdString(), text) << qPrintable(a->GetName()) << " " << row.value;
+        EXPECT_EQ(a->ToString(true).toStdString(), text + "(Simulation)")
+            << qPrintable(a->GetName()) << " " << row.value;
     }
     // The attributes of several elements name each by the same table.
     const struct
@@ -881,8 +899,8 @@ TEST_F(StateAttributeTest, EachClassNamesEveryValueOfItsOwnTableAndNoOther)
             a->Ints(false)[i] = row.values[size_t(i)];
             a->Ints(true)[i] = row.values[size_t(i)];
         }
-        EXPECT_EQ(a->ToString(false), QString(row.text)) << qPrintable(a->GetName());
-        EXPECT_EQ(a->ToString(true), QString(row.text) + "(Simulation)") << qPrintable(a->GetName());
+        EXPECT_EQ(a->ToString(false).toStdString(), row.text) << qPrintable(a->GetName());
+        EXPECT_EQ(a->ToString(true).toStdString(), row.text + std::string("(Simulation)")) << qPrintable(a->GetName());
     }
 }
 

@@ -444,14 +444,12 @@ TEST_F(StateMachineReadTest, StartFixesTheWidgetAndStopRenewsItAndClearsTheFlags
     int stops = 0;
     const int handle = machine->AddStopListener([&stops] { ++stops; });
     machine->RemoveStopListener(12345); // no such listener
+    QPointer<RenderingGLWidget> widget(RenderingGLWidget::Singleton());
+    glViewport(0, 0, 160, 120);
     machine->Start(true);
     EXPECT_TRUE(machine->IsRunning());
-    QPointer<RenderingGLWidget> widget(RenderingGLWidget::Singleton());
-    GLint viewport[4] = {};
-    widget->makeCurrent();
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    EXPECT_EQ(widget->minimumSize(), QSize(viewport[2], viewport[3]));
-    EXPECT_EQ(widget->maximumSize(), QSize(viewport[2], viewport[3]));
+    EXPECT_EQ(widget->minimumSize(), QSize(160, 120));
+    EXPECT_EQ(widget->maximumSize(), QSize(160, 120));
     machine->SetInsideBeginEnd(true);
     machine->Start(false);
     EXPECT_TRUE(widget.isNull());

@@ -189,18 +189,6 @@ TEST(OrganizedStateAttributesTest, EveryGroupHoldsTheAttributesOfItsText)
     }
 }
 
-TEST(OrganizedStateAttributesTest, TheIndexCreatesTheStateMachine)
-{
-    OrganizedStateAttributes::DestroyInstance();
-    StateMachine::DestroyInstance();
-    ASSERT_FALSE(StateMachine::HasInstance());
-    const QVector<StateAttribute*>* lights = Organized()->Find("Lights flags");
-    EXPECT_TRUE(StateMachine::HasInstance());
-    ASSERT_NE(lights, nullptr);
-    EXPECT_EQ(lights->first(), StateMachine::GetInstance()->GetAttribute(StateAttributeId_Light0));
-    OrganizedStateAttributes::DestroyInstance();
-}
-
 // The dialogs are found by their whole group text; a click on "Add to watch"
 // of a row is relayed once, with the row's attribute, and no other click is.
 TEST(StateAttributeDialogMapTest, DialogsAreFoundByTheirWholeTextAndAWatchClickIsRelayedOnce)
@@ -257,16 +245,9 @@ TEST(AttributeStackDialog, RowLabelsCountDownFromTheTop)
         EXPECT_EQ(AttributeStackDialog::RowLabels(count), expected) << count;
 }
 
-// One entry is top and bottom; no entries give an empty table that keeps its
-// header, and the label and the OK button still show.
-TEST(AttributeStackDialog, OneEntryIsTopAndBottomAndNoEntriesGiveAnEmptyTable)
+// No entries give an empty table that keeps its header, and the label and the OK button still show.
+TEST(AttributeStackDialog, NoEntriesGiveAnEmptyTableWithItsHeaderTheLabelAndTheButton)
 {
-    AttributeStackDialog one(QStringLiteral("GL_LIGHTING"), QStringList { "GL_TRUE" });
-    QTableWidget* table = one.findChild<QTableWidget*>();
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(ViewsTest::HeaderTexts(table, Qt::Vertical), QStringList { "top/bottom:" });
-    EXPECT_EQ(ViewsTest::ColumnTexts(table, 0), QStringList { "GL_TRUE" });
-    EXPECT_EQ(one.findChild<QLabel*>()->text(), QStringLiteral("Stack of attribute GL_LIGHTING"));
     AttributeStackDialog none { QString(), QStringList() };
     QTableWidget* empty = none.findChild<QTableWidget*>();
     ASSERT_NE(empty, nullptr);

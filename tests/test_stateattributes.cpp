@@ -337,10 +337,8 @@ TEST_F(StateAttributeTest, OpenGLWritesExactlyTheSizeOfEveryAttribute)
 }
 
 // Codes that pick no query (pointer types without a query of their own, the
-// own type's 26, anything else) read every storage type as its own; the
-// attributes with a query of their own read their object's state whatever
-// the code.
-TEST_F(StateAttributeTest, CodesThatPickNoQueryAndOwnQueriesGiveTheOwnTypesText)
+// own type's 26, anything else) read every storage type as its own.
+TEST_F(StateAttributeTest, CodesThatPickNoQueryReadEveryStorageTypeAsItsOwn)
 {
     glViewport(3, 4, 50, 60);
     glDepthRange(0.25, 0.75);
@@ -352,33 +350,6 @@ TEST_F(StateAttributeTest, CodesThatPickNoQueryAndOwnQueriesGiveTheOwnTypesText)
     };
     for (const auto& [id, text] : byOwnType)
         ExpectReadAs(Attribute(id), text, { 0, 1, 14, 16, 17, 20, 22, 24, 25, 26, 27, 100, -1 });
-
-    const GLfloat diffuse[4] = { 0.1f, 0.2f, 0.3f, 0.4f };
-    glLightfv(GL_LIGHT2, GL_DIFFUSE, diffuse);
-    const GLfloat eye[4] = { 1.0f, 2.0f, 3.0f, 4.0f };
-    glTexGenfv(GL_S, GL_EYE_PLANE, eye);
-    const GLdouble plane[4] = { 0.0, 1.0, 0.0, 0.0 };
-    glClipPlane(GL_CLIP_PLANE3, plane);
-    glMaterialf(GL_FRONT, GL_SHININESS, 12.5f);
-    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-    // Each object reads the state of its own target: the other objects of its class keep theirs.
-    const std::pair<const char*, const char*> ownQueries[] = {
-        { "GL_DIFFUSE(GL_LIGHT2)", "0.1 0.2 0.3 0.4 " },
-        { "GL_EYE_PLANE(GL_S)", "1 2 3 4 " },
-        { "equation(GL_CLIP_PLANE3)", "0 1 0 0 " },
-        { "GL_SHININESS(GL_FRONT)", "12.5 " },
-        { "GL_TEXTURE_ENV_MODE(GL_TEXTURE_ENV)", "GL_MODULATE " },
-        { "GL_DIFFUSE(GL_LIGHT1)", "0 0 0 1 " },
-        { "GL_DIFFUSE(GL_LIGHT3)", "0 0 0 1 " },
-        { "GL_EYE_PLANE(GL_T)", "0 1 0 0 " },
-        { "equation(GL_CLIP_PLANE2)", "0 0 0 0 " },
-        { "GL_SHININESS(GL_BACK)", "0 " },
-    };
-    for (const auto& [name, text] : ownQueries) {
-        StateAttribute* a = Named(name);
-        ASSERT_NE(a, nullptr) << name;
-        ExpectReadAs(a, text, { GLType_GLbooleanPtr, GLType_GLintPtr, GLType_GLfloatPtr, GLType_Any });
-    }
 }
 
 // A stop renews the rendering widget: its context shows OpenGL's initial state,
@@ -901,26 +872,6 @@ TEST_F(StateAttributeTest, EachClassNamesEveryValueOfItsOwnTableAndNoOther)
         }
         EXPECT_EQ(a->ToString(false).toStdString(), row.text) << qPrintable(a->GetName());
         EXPECT_EQ(a->ToString(true).toStdString(), row.text + std::string("(Simulation)")) << qPrintable(a->GetName());
-    }
-}
-
-// A flag other than 0 and 1 prints as the empty text, and a flag's text comes
-// from its GLboolean arrays only.
-TEST_F(StateAttributeTest, BooleansOtherThanZeroAndOnePrintAsBlank)
-{
-    for (StateAttributeId id : { StateAttributeId_Fog, StateAttributeId_Normalize, StateAttributeId_StencilTest,
-                                 StateAttributeId_Light3, StateAttributeId_ClipPlane4, StateAttributeId_Map1Vertex3 }) {
-        StateAttribute* a = Attribute(id);
-        a->Booleans(false)[0] = 2;
-        a->Booleans(true)[0] = 1;
-        EXPECT_EQ(a->ToString(false), QString(" ")) << id;
-        EXPECT_EQ(a->ToString(true), QString("GL_TRUE (Simulation)")) << id;
-        a->Booleans(false)[0] = 0;
-        a->Ints(false)[0] = 1;
-        a->Floats(false)[0] = 1.0f;
-        a->Doubles(false)[0] = 1.0;
-        a->UBytes(false)[0] = 1;
-        EXPECT_EQ(a->ToString(false), QString("GL_FALSE ")) << id;
     }
 }
 

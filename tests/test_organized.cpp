@@ -134,9 +134,12 @@ TEST(OrganizedStateAttributesTest, SixtySixGroupsInTextOrderEachInIdOrderEachWit
         EXPECT_EQ(Ids(&dialog->GetAttributes()), ids) << qPrintable(groups[i]);
     }
     EXPECT_EQ(total, 258);
-    EXPECT_EQ(Ids(organized->Find("daada")), QVector<StateAttributeId>({ 187, 188, 189 }));
-    EXPECT_EQ(organized->Find("fog"), nullptr);
-    EXPECT_EQ(organized->Find("ERROR"), nullptr);
+    const QVector<StateAttributeId> daada = Ids(organized->Find("daada"));
+    EXPECT_EQ(daada, QVector<StateAttributeId>({ 187, 188, 189 }));
+    const QVector<StateAttribute*>* lowerCase = organized->Find("fog");
+    EXPECT_EQ(lowerCase, nullptr);
+    const QVector<StateAttribute*>* placeholder = organized->Find("ERROR");
+    EXPECT_EQ(placeholder, nullptr);
     // Gone dialogs are let go; a new map registers its own.
     StateAttributeDialogMap::DeleteInstance();
     for (StateAttributeId id = 0; id < StateAttributeCount; ++id)
@@ -171,8 +174,10 @@ TEST(OrganizedStateAttributesTest, EveryGroupHoldsTheAttributesOfItsText)
         { "NOT IMPLEMENTED", IdRange(6, 17) },
         { "Point size", { 180, 181 } },
     };
-    for (const auto& [group, ids] : gathered)
-        EXPECT_EQ(Ids(Organized()->Find(group)), ids) << group;
+    for (const auto& [group, ids] : gathered) {
+        const QVector<StateAttributeId> found = Ids(Organized()->Find(group));
+        EXPECT_EQ(found, ids) << group;
+    }
     // Only a whole group text, in its case, is found.
     for (const char* miss : { "fog", "Fog ", "", "ERROR", "ColorMaterial", "Lights", "Polygon stipple flags" }) {
         const QVector<StateAttribute*>* found = Organized()->Find(miss);
@@ -186,8 +191,10 @@ TEST(OrganizedStateAttributesTest, EveryGroupHoldsTheAttributesOfItsText)
 TEST(StateAttributeDialogMapTest, DialogsAreFoundByTheirWholeTextAndAWatchClickIsRelayedOnce)
 {
     StateAttributeDialogMap* map = StateAttributeDialogMap::Instance();
-    EXPECT_EQ(map->GetDialog("fog"), nullptr);
-    EXPECT_EQ(map->GetDialog(""), nullptr);
+    for (const char* miss : { "fog", "Fog ", "" }) {
+        const StateAttributesDialog* found = map->GetDialog(miss);
+        EXPECT_EQ(found, nullptr) << miss;
+    }
     QSignalSpy relayed(map, &StateAttributeDialogMap::WatchSignal);
     StateAttributesDialog* lighting = map->GetDialog("Lighting parameters");
     ASSERT_NE(lighting, nullptr);

@@ -566,7 +566,8 @@ TEST_F(StateAttributeTest, TheStartsReadShowsZerosAfterAFailedQueryAndTheSameInB
             SCOPED_TRACE(qPrintable(a->GetName()));
             const QString text = a->ToString(false);
             EXPECT_EQ(Values(a, true), Values(a, false));
-            EXPECT_EQ(ReadText(a), text) << "no attribute's values lie in another's";
+            const QString again = ReadText(a);
+            EXPECT_EQ(again, text) << "no attribute's values lie in another's";
         }
     }
 }
@@ -576,19 +577,29 @@ TEST_F(StateAttributeTest, TheStartsReadShowsZerosAfterAFailedQueryAndTheSameInB
 TEST_F(StateAttributeTest, NumbersPrintWithSixOrFifteenSignificantDigits)
 {
     StateAttribute* density = Attribute(StateAttributeId_FogDensity);
-    const std::pair<GLfloat, const char*> floats[] = {
-        { 1.0f, "1 " },         { 0.5f, "0.5 " },     { 0.1f, "0.1 " },     { 1.0f / 3.0f, "0.333333 " },
-        { 2.5e6f, "2.5e+06 " }, { 1e-05f, "1e-05 " }, { -180.0f, "-180 " }, { 123456789.0f, "1.23457e+08 " },
+    const std::pair<const char*, GLfloat> floats[] = {
+        { "1 ", 1.0f },                   // a whole number without a point
+        { "0.5 ", 0.5f },                 // an exact fraction
+        { "0.1 ", 0.1f },                 // six digits, not the float's 0.100000001
+        { "0.333333 ", 1.0f / 3.0f },     // six significant digits
+        { "2.5e+06 ", 2.5e6f },           // an exponent beyond six digits
+        { "1e-05 ", 1e-05f },             // an exponent below 1e-4
+        { "-180 ", -180.0f },             // a sign
+        { "1.23457e+08 ", 123456789.0f }, // rounded to six digits
     };
-    for (const auto& [value, text] : floats) {
+    for (const auto& [text, value] : floats) {
         density->Floats(false)[0] = value;
         EXPECT_EQ(density->ToString(false).toStdString(), text);
     }
     StateAttribute* depth = Attribute(StateAttributeId_DepthClearValue);
-    const std::pair<GLdouble, const char*> doubles[] = {
-        { 1.0, "1 " }, { 0.1, "0.1 " }, { 1.0 / 3.0, "0.333333333333333 " }, { 2.5e6, "2500000 " }, { 1e-05, "1e-05 " },
+    const std::pair<const char*, GLdouble> doubles[] = {
+        { "1 ", 1.0 },                       // a whole number without a point
+        { "0.1 ", 0.1 },                     // fifteen digits, not the double's 0.10000000000000001
+        { "0.333333333333333 ", 1.0 / 3.0 }, // fifteen significant digits
+        { "2500000 ", 2.5e6 },               // seven digits without an exponent
+        { "1e-05 ", 1e-05 },                 // an exponent below 1e-4
     };
-    for (const auto& [value, text] : doubles) {
+    for (const auto& [text, value] : doubles) {
         depth->Doubles(false)[0] = value;
         EXPECT_EQ(depth->ToString(false).toStdString(), text);
     }
@@ -625,10 +636,12 @@ TEST_F(StateAttributeTest, ValuesPrintByTheirClasssTableOfNamesAndOwnQueriesFill
     fog->Ints(false)[0] = 1;
     EXPECT_EQ(fog->ToString(false), QString(" "));
     glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_TRUE);
-    EXPECT_EQ(ReadText(Named("GL_COLOR_WRITEMASK")), QString("GL_TRUE GL_FALSE GL_TRUE GL_TRUE "));
+    const QString mask = ReadText(Named("GL_COLOR_WRITEMASK"));
+    EXPECT_EQ(mask, QString("GL_TRUE GL_FALSE GL_TRUE GL_TRUE "));
     // Own queries: the error flag is taken out; maps and the stipple fill from the start.
     glEnable(0x1234);
-    EXPECT_EQ(ReadText(Attribute(StateAttributeId_glGetError)), QString("GL_INVALID_ENUM "));
+    const QString theError = ReadText(Attribute(StateAttributeId_glGetError));
+    EXPECT_EQ(theError, QString("GL_INVALID_ENUM "));
     const QString afterTheError = ReadText(Attribute(StateAttributeId_glGetError));
     EXPECT_EQ(afterTheError, QString("GL_NO_ERROR "));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
@@ -637,7 +650,8 @@ TEST_F(StateAttributeTest, ValuesPrintByTheirClasssTableOfNamesAndOwnQueriesFill
     const GLfloat eight[8] = { 1, 1, 1, 1, 1, 1, 1, 1 };
     const GLfloat two[2] = { 0.25f, 0.75f };
     glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 8, eight);
-    EXPECT_EQ(ReadText(map), Repeated("1", 8) + Repeated("0", 1016));
+    const QString ofEight = ReadText(map);
+    EXPECT_EQ(ofEight, Repeated("1", 8) + Repeated("0", 1016));
     glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 2, two);
     ExpectReadAs(map, "0.25 0.75 " + Repeated("0", 1022), { GLType_GLbooleanPtr, GLType_Any });
     // The same through the start's read, which copies into the simulated set.
@@ -892,7 +906,8 @@ TEST_F(StateAttributeTest, ThePlaceholderDescribesNothing)
 TEST_F(StateAttributeTest, ReadingTheErrorFlagTakesTheErrorOutWhateverTheCode)
 {
     StateAttribute* flag = Attribute(StateAttributeId_glGetError);
-    EXPECT_EQ(ReadText(flag), QString("GL_NO_ERROR "));
+    const QString noError = ReadText(flag);
+    EXPECT_EQ(noError, QString("GL_NO_ERROR "));
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix(); // the stack holds only one matrix
     flag->ReadFromOpenGL(GLType_GLbooleanPtr);
@@ -907,24 +922,29 @@ TEST_F(StateAttributeTest, PixelMapsHoldTheirEntriesAndZerosBehind)
 {
     for (StateAttributeId id = StateAttributeId_glGetPixelMap_PIXEL_MAP_I_TO_I;
          id <= StateAttributeId_glGetPixelMap_PIXEL_MAP_A_TO_A; ++id) {
-        EXPECT_EQ(ReadText(Attribute(id)), Repeated("0", 1024)) << id;
-        EXPECT_EQ(ReadText(Attribute(id - 11)), QString("1 ")) << "the size of map " << id;
+        const QString entries = ReadText(Attribute(id));
+        EXPECT_EQ(entries.toStdString(), Repeated("0", 1024).toStdString()) << id;
+        const QString size = ReadText(Attribute(id - 11));
+        EXPECT_EQ(size, QString("1 ")) << "the size of map " << id;
     }
     const GLfloat values[3] = { 0.0f, 0.5f, 1.0f };
     glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 3, values);
-    EXPECT_EQ(ReadText(Attribute(StateAttributeId_PixelMapRToRSize)), QString("3 "));
+    const QString size = ReadText(Attribute(StateAttributeId_PixelMapRToRSize));
+    EXPECT_EQ(size, QString("3 "));
     StateAttribute* map = Named("glGetPixelMap(GL_PIXEL_MAP_R_TO_R)");
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->GetId(), 218);
-    EXPECT_EQ(ReadText(map), QString("0 0.5 1 ") + Repeated("0", 1021));
+    const QString entries = ReadText(map);
+    EXPECT_EQ(entries.toStdString(), ("0 0.5 1 " + Repeated("0", 1021)).toStdString());
     for (StateAttributeId id = StateAttributeId_glGetPixelMap_PIXEL_MAP_I_TO_I;
          id <= StateAttributeId_glGetPixelMap_PIXEL_MAP_A_TO_A; ++id) {
         if (id != map->GetId()) {
-            EXPECT_EQ(ReadText(Attribute(id)), Repeated("0", 1024)) << "the other maps are untouched: " << id;
+            const QString untouched = ReadText(Attribute(id));
+            EXPECT_EQ(untouched.toStdString(), Repeated("0", 1024).toStdString()) << "the other maps: " << id;
         }
     }
     map->CopyToSimulated();
-    EXPECT_EQ(map->ToString(true), QString("0 0.5 1 ") + Repeated("0", 1021) + "(Simulation)");
+    EXPECT_EQ(map->ToString(true).toStdString(), ("0 0.5 1 " + Repeated("0", 1021) + "(Simulation)").toStdString());
 }
 
 // Only the eight light switches make a ready call: a glEnable of their own

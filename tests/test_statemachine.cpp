@@ -110,7 +110,8 @@ TEST(StateMachineTest, LookupsByIdNameAndCapability)
     }
     EXPECT_EQ(known, 39);
     EXPECT_EQ(warnings.Messages().size(), 0x10000 - 39);
-    EXPECT_EQ(Machine()->GetAttributeByCap(GL_TEXTURE)->GetId(), StateAttributeId_MatrixMode);
+    const StateAttribute* texture = Machine()->GetAttributeByCap(GL_TEXTURE);
+    EXPECT_EQ(texture->GetId(), StateAttributeId_MatrixMode);
 }
 
 // The capability table: each of the 39 values with the attribute it leads to;
@@ -334,7 +335,8 @@ TEST(StateMachineTest, ANewMachineHasEveryFlagCleared)
     EXPECT_TRUE(machine->IsInsideBeginEnd());
     machine->SetInsideBeginEnd(false);
     EXPECT_FALSE(machine->IsInsideBeginEnd());
-    EXPECT_EQ(StateMachine::GetInstance(), machine);
+    const StateMachine* again = StateMachine::GetInstance();
+    EXPECT_EQ(again, machine);
     StateMachine::DestroyInstance();
     EXPECT_FALSE(StateMachine::HasInstance());
 }

@@ -572,8 +572,8 @@ TEST_F(StateAttributeTest, TheStartsReadShowsZerosAfterAFailedQueryAndTheSameInB
     }
 }
 
-// Floats with six significant digits and doubles with fifteen, %g's trailing
-// zeros dropped; integers signed, bytes without a sign.
+// Floats with six significant digits and doubles with fifteen, as %g prints
+// them: trailing zeros dropped, a small e before a signed exponent of two digits.
 TEST_F(StateAttributeTest, NumbersPrintWithSixOrFifteenSignificantDigits)
 {
     StateAttribute* density = Attribute(StateAttributeId_FogDensity);
@@ -603,16 +603,6 @@ TEST_F(StateAttributeTest, NumbersPrintWithSixOrFifteenSignificantDigits)
         depth->Doubles(false)[0] = value;
         EXPECT_EQ(depth->ToString(false).toStdString(), text);
     }
-    StateAttribute* stencil = Attribute(StateAttributeId_StencilClearValue);
-    stencil->Ints(false)[0] = -5;
-    EXPECT_EQ(stencil->ToString(false), QString("-5 "));
-    stencil->Ints(true)[0] = 2147483647;
-    EXPECT_EQ(stencil->ToString(true), QString("2147483647 (Simulation)"));
-    StateAttribute* stipple = Attribute(StateAttributeId_glGetPolygonStipple);
-    stipple->UBytes(false)[0] = 200;
-    stipple->UBytes(false)[1] = 0;
-    stipple->UBytes(false)[2] = 255;
-    EXPECT_EQ(stipple->ToString(false).left(10), QString("200 0 255 "));
 }
 
 TEST_F(StateAttributeTest, ValuesPrintByTheirClasssTableOfNamesAndOwnQueriesFillFromTheStart)

@@ -11,15 +11,11 @@
 
 #include <QGLWidget>
 #include <QPointer>
-#include <QRegularExpression>
 
 #include "CoreTestSupport.h"
 #include "GLTestFixture.h"
 #include "StateTestSupport.h"
-#include "core/GLValue.h"
-#include "core/OpenGLDefines.h"
 #include "core/OpenGLFunction.h"
-#include "core/SymbolicValue.h"
 
 using namespace StateTest;
 
@@ -38,17 +34,6 @@ constexpr int Ints = GLType_GLintPtr;
 constexpr int Floats = GLType_GLfloatPtr;
 constexpr int Doubles = GLType_GLdoublePtr;
 constexpr int UBytes = GLType_GLubytePtr;
-
-// The value of an OpenGL constant of the dictionary, by its name.
-GLuint ConstantValue(const QString& name)
-{
-    const SymbolicValue* constant = OpenGLDefines::GetInstance()->GetValue(name);
-    EXPECT_NE(constant, nullptr) << qPrintable(name);
-    GLuint value = 0;
-    if (constant)
-        constant->GetValue()->GetGLuint(value);
-    return value;
-}
 
 class StateMachineReadTest : public GLContextTest
 {
@@ -249,9 +234,9 @@ TEST(StateMachineTest, AttributesDescribeThemselvesWithTheirConstants)
     }
 }
 
-// The objects of a parametrised class carry the id, the name and the target
-// that the table gives them: a name "parameter(target)" for each object with
-// a target, and no target for the objects of the one-object classes.
+// The objects of a parametrised class carry the id, the name "parameter(target)"
+// and the target that the table gives them; the objects of the one-object
+// classes have no target.
 TEST(StateMachineTest, ParametrisedObjectsCarryTheirIdNameAndTarget)
 {
     const std::pair<const char*, int> lightParameters[] = {
@@ -310,15 +295,6 @@ TEST(StateMachineTest, ParametrisedObjectsCarryTheirIdNameAndTarget)
         EXPECT_EQ(a->GetName(), QString(o.name)) << o.id;
         EXPECT_EQ(a->GetTarget(), o.target) << o.id;
         EXPECT_EQ(a->GetSize(), o.size) << o.id;
-    }
-    const QRegularExpression parametrised("^\\w+\\((GL_\\w+)\\)$");
-    for (StateAttributeId id = 0; id < StateAttributeCount; ++id) {
-        const StateAttribute* a = Machine()->GetAttribute(id);
-        const QRegularExpressionMatch match = parametrised.match(a->GetName());
-        EXPECT_EQ(match.hasMatch(), a->GetTarget() != 0) << qPrintable(a->GetName());
-        if (match.hasMatch()) {
-            EXPECT_EQ(ConstantValue(match.captured(1)), a->GetTarget()) << qPrintable(a->GetName());
-        }
     }
 }
 

@@ -76,12 +76,12 @@ TEST(StateMachineTest, LookupsByIdNameAndCapability)
     for (StateAttributeId id = 0; id < StateAttributeCount; ++id)
         expected << Machine()->GetAttribute(id)->GetName();
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(names, expected);
-    EXPECT_EQ(names.first(), QString("GL_ALIASED_POINT_SIZE_RANGE"));
-    EXPECT_EQ(names.at(258 - 6 - 12 - 1), QString("GL_ZOOM_Y"));
-    EXPECT_EQ(names.at(258 - 6 - 12), QString("equation(GL_CLIP_PLANE0)"));
-    EXPECT_EQ(names.at(258 - 12), QString("glGetError"));
-    EXPECT_EQ(names.last(), QString("glGetPolygonStipple"));
+    EXPECT_EQ(names.join(' ').toStdString(), expected.join(' ').toStdString());
+    EXPECT_EQ(names.first().toStdString(), "GL_ALIASED_POINT_SIZE_RANGE");
+    EXPECT_EQ(names.at(258 - 6 - 12 - 1).toStdString(), "GL_ZOOM_Y");
+    EXPECT_EQ(names.at(258 - 6 - 12).toStdString(), "equation(GL_CLIP_PLANE0)");
+    EXPECT_EQ(names.at(258 - 12).toStdString(), "glGetError");
+    EXPECT_EQ(names.last().toStdString(), "glGetPolygonStipple");
     EXPECT_FALSE(names.contains("ERROR"));
     // 39 capabilities lead to the attribute of their flag (the three matrix modes to the matrix mode); any other warns.
     CoreTest::MessageCollector warnings(QtWarningMsg);

@@ -36,17 +36,25 @@ inline QString ReadText(StateAttribute* attribute)
     return attribute->ToString(false);
 }
 
+// Takes every error that OpenGL holds out of it (one flag a kind, so a few at most).
 inline void DrainGLErrors()
 {
-    for (int i = 0; i < 64 && glGetError() != GL_NO_ERROR; ++i) { }
+    for (int i = 0; i < 64; ++i) {
+        if (glGetError() == GL_NO_ERROR)
+            return;
+    }
 }
 
-// The values of the attribute's own storage type, read-back or simulated.
-inline std::vector<double> Values(const StateAttribute* a, bool sim)
+// The five storage types of an attribute's arrays.
+constexpr int kStorageTypes[] = { GLType_GLbooleanPtr, GLType_GLintPtr, GLType_GLfloatPtr, GLType_GLdoublePtr,
+                                  GLType_GLubytePtr };
+
+// The values of the attribute's array of one storage type, read-back or simulated.
+inline std::vector<double> TypeValues(const StateAttribute* a, int type, bool sim)
 {
     std::vector<double> values;
     for (int i = 0; i < a->GetSize(); ++i) {
-        switch (a->GetType()) {
+        switch (type) {
         case GLType_GLbooleanPtr: values.push_back(a->Booleans(sim)[i]); break;
         case GLType_GLintPtr: values.push_back(a->Ints(sim)[i]); break;
         case GLType_GLfloatPtr: values.push_back(a->Floats(sim)[i]); break;
@@ -55,6 +63,12 @@ inline std::vector<double> Values(const StateAttribute* a, bool sim)
         }
     }
     return values;
+}
+
+// The values of the attribute's own storage type, read-back or simulated.
+inline std::vector<double> Values(const StateAttribute* a, bool sim)
+{
+    return TypeValues(a, a->GetType(), sim);
 }
 
 } // namespace StateTest

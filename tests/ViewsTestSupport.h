@@ -26,7 +26,8 @@ inline QPoint CellCentre(QTableWidget* table, int row, int column)
 inline QPoint EmptyPoint(QTableWidget* table)
 {
     const int rows = table->rowCount();
-    return QPoint(10, (rows ? table->visualRect(table->model()->index(rows - 1, 0)).bottom() : 0) + 15);
+    const int bottom = rows ? table->visualRect(table->model()->index(rows - 1, 0)).bottom() : 0;
+    return QPoint(10, bottom + 15);
 }
 
 inline void PressCell(QTableWidget* t, int row, int column)
@@ -42,14 +43,21 @@ inline void DoubleClickAt(QTableWidget* table, const QPoint& pos)
     QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
 }
 
+// The cell editor that is open in the table, or null where none is.
+inline QLineEdit* CellEditor(QTableWidget* table)
+{
+    for (QLineEdit* edit : table->viewport()->findChildren<QLineEdit*>())
+        if (edit->isVisible())
+            return edit;
+    return nullptr;
+}
+
 // Opens the cell's editor with a double click, types the text and presses
 // Enter; false when no editor opened.
 inline bool EditCell(QTableWidget* table, int row, int column, const QString& text)
 {
     DoubleClickAt(table, CellCentre(table, row, column));
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* edit : table->viewport()->findChildren<QLineEdit*>())
-        editor = edit->isVisible() ? edit : editor;
+    QLineEdit* editor = CellEditor(table);
     if (!editor)
         return false;
     editor->clear();
@@ -67,13 +75,18 @@ inline void ClickRowHeader(QTableWidget* table, int row)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
 }
 
-// The texts of count items, "<none>" where there is none.
+// The texts of count items; a missing item fails the test and stands as an
+// empty text.
 template <typename F>
 QStringList ItemTexts(int count, F item)
 {
     QStringList texts;
-    for (int i = 0; i < count; ++i)
-        texts << (item(i) ? item(i)->text() : QStringLiteral("<none>"));
+    for (int i = 0; i < count; ++i) {
+        const QTableWidgetItem* shown = item(i);
+        if (!shown)
+            ADD_FAILURE() << "no item " << i;
+        texts << (shown ? shown->text() : QString());
+    }
     return texts;
 }
 inline QStringList ColumnTexts(const QTableWidget* t, int c)
@@ -89,7 +102,8 @@ inline QString RedRows(const QTableWidget* t, int c)
 {
     QString rows;
     for (int r = 0; r < t->rowCount(); ++r)
-        rows += t->item(r, c)->foreground().color() == Qt::red ? QString::number(r) + ' ' : QString();
+        if (t->item(r, c)->foreground().color() == Qt::red)
+            rows += QString::number(r) + ' ';
     return rows;
 }
 inline QStringList HeaderTexts(const QTableWidget* t, Qt::Orientation orientation)
@@ -111,8 +125,11 @@ inline QStringList CutTexts(const QTableWidget* t, std::initializer_list<int> co
             if (t->visualRect(t->model()->index(r, c)).intersects(t->viewport()->rect()))
                 if (QFontMetricsF(t->font()).horizontalAdvance(t->item(r, c)->text()) + margins > t->columnWidth(c))
                     cut << t->item(r, c)->text();
-    const int length = t->horizontalHeader()->length(), width = t->viewport()->width();
-    return length == width ? cut : cut << QString("unstretched: %1 of %2").arg(length).arg(width);
+    const int length = t->horizontalHeader()->length();
+    const int width = t->viewport()->width();
+    if (length != width)
+        cut << QString("unstretched: %1 of %2").arg(length).arg(width);
+    return cut;
 }
 
 // Types into the variable dialog's fields and presses OK (or Cancel);
@@ -143,7 +160,8 @@ protected:
         WindowFixture::SetUp();
         watchDock = window->findChild<WatchDockWidget*>(QStringLiteral("m_WatchWidget"));
         variablesDock = window->findChild<VariablesDockWidget*>(QStringLiteral("m_VariablesWidget"));
-        ASSERT_TRUE(watchDock && variablesDock);
+        ASSERT_NE(watchDock, nullptr);
+        ASSERT_NE(variablesDock, nullptr);
         watchTable = watchDock->GetTable();
         variablesTable = variablesDock->GetTable();
     }

@@ -1,13 +1,14 @@
 #ifndef TARNEL_TESTS_VIEWSTESTSUPPORT_H
 #define TARNEL_TESTS_VIEWSTESTSUPPORT_H
 
-// Mouse and key events on table cells, the cell editor, the variable dialog,
-// and a shown main window with its watch and variables docks.
+// Mouse and key events on table cells, the cell editor, the variable and watch
+// dialogs, and a shown main window with its watch and variables docks.
 
 #include <gtest/gtest.h>
 
 #include "program/SelectVariableDialog.h"
 #include "tests/MainWindowTestSupport.h"
+#include "ui/SelectWatchDialog.h"
 #include "ui/VariablesDockWidget.h"
 #include "ui/VariablesTableWidget.h"
 #include "ui/WatchDockWidget.h"
@@ -113,6 +114,17 @@ inline QStringList HeaderTexts(const QTableWidget* t, Qt::Orientation orientatio
         : ItemTexts(t->rowCount(), [=](int i) { return t->verticalHeaderItem(i); });
 }
 
+// The selected cells as "row,column", in the order of rows and columns.
+inline QStringList SelectedCells(const QTableWidget* t)
+{
+    QStringList cells;
+    for (int r = 0; r < t->rowCount(); ++r)
+        for (int c = 0; c < t->columnCount(); ++c)
+            if (t->selectionModel()->isSelected(t->model()->index(r, c)))
+                cells << QStringLiteral("%1,%2").arg(r).arg(c);
+    return cells;
+}
+
 // The texts of the columns' cells in view that do not show whole (the text's advance to a fraction of a pixel, the
 // cell's margins and its grid line are wider than the column), then "unstretched" when the last column does not end
 // at the viewport's right edge.
@@ -148,6 +160,15 @@ inline BoxAnswers::Answer DefineVariable(const QString& name, const QString& typ
         }
         dialog->SetType(type);
         ClickButton(dialog, accept ? QStringLiteral("OK") : QStringLiteral("Cancel"));
+    });
+}
+
+// Types the name into the select-watch dialog's field and accepts it.
+inline BoxAnswers::Answer ChooseWatch(const QString& name)
+{
+    return BoxAnswers::As<SelectWatchDialog>([name](SelectWatchDialog* dialog) {
+        dialog->GetComboBox()->lineEdit()->setText(name);
+        dialog->accept();
     });
 }
 

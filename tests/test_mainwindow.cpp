@@ -312,7 +312,7 @@ TEST_F(MainWindowFixture, ActionsToolbarsAndAbout)
     EXPECT_TRUE(text.endsWith("\n\n\t\t2012")) << text.toStdString();
 }
 
-TEST_F(MainWindowFixture, TheSearchBoxCompletesTheFunctionNamesInIdOrderMindingTheCase)
+TEST_F(MainWindowFixture, TheSearchBoxCompletesTheFunctionNamesInIdOrderMindingTheCaseAndPassesTheTextAsTyped)
 {
     QToolBar* bar = window->findChild<QToolBar*>(QStringLiteral("m_ToolBarSearchBox"));
     ASSERT_NE(bar, nullptr);
@@ -336,6 +336,12 @@ TEST_F(MainWindowFixture, TheSearchBoxCompletesTheFunctionNamesInIdOrderMindingT
         completer->setCompletionPrefix(QString::fromLatin1(row.prefix));
         EXPECT_EQ(completer->completionCount(), row.count) << row.prefix;
     }
+    // Enter hands the diagram the text as typed, blanks included.
+    search->setText(QStringLiteral(" glBegin"));
+    const std::vector<SeenBox> boxes = BoxesOf([search]() { QTest::keyClick(search, Qt::Key_Return); },
+                                               { BoxAnswers::Press(QMessageBox::Ok) });
+    ASSERT_EQ(Titles(boxes), QStringList { "Unknown OpenGL function name!" });
+    EXPECT_EQ(boxes[0].text, QStringLiteral("OpenGLFunction  glBegin is not recognized."));
 }
 
 TEST_F(MainWindowFixture, TheKeysStepTheProgramAndResetAsksAndOnlyYesStops)

@@ -104,6 +104,7 @@ TEST_F(VariablesWindow, RowsInListOrderAndAValueEditedInPlaceIsKeptOnlyWhenItSui
         ASSERT_NE(header, nullptr) << row;
         EXPECT_EQ(header->text(), QString()) << row;
         EXPECT_FALSE(header->icon().isNull()) << row;
+        EXPECT_EQ(header->icon().actualSize(QSize(64, 64)), QSize(32, 32)) << row;
         EXPECT_EQ(header->toolTip(), QStringLiteral("Remove this variable"));
         for (int column = 0; column < 4; ++column)
             EXPECT_EQ(bool(table->item(row, column)->flags() & Qt::ItemIsEditable), column == 1)

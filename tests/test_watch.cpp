@@ -184,6 +184,7 @@ TEST_F(WatchWindow, AddingReadsTheAttributeAgainAndAnEditedCellRetargetsTheRow)
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->text(), QString());
     EXPECT_FALSE(header->icon().isNull());
+    EXPECT_EQ(header->icon().actualSize(QSize(64, 64)), QSize(32, 32));
     EXPECT_EQ(header->toolTip(), QString());
     for (int column = 0; column < 4; ++column)
         EXPECT_TRUE(watchTable->item(0, column)->flags() & Qt::ItemIsEditable) << column;

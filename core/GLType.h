@@ -39,8 +39,10 @@ enum GLType : int {
     GLType_Any = 26
 };
 
+// clang-format off
 inline bool IsScalarGLType(int type) { return type >= GLType_GLenum && type <= GLType_GLbitfield; }
 inline bool IsArrayGLType(int type) { return type >= GLType_GLvoidPtr && type <= GLType_GLuintPtr; }
+// clang-format on
 
 // The number of a supported OpenGL function, 0 to 94; 96 means "no function".
 // "No function" stays clear of the ids as functions are added: it is one

@@ -5,6 +5,7 @@
 namespace {
 
 // The name of each type code; 0 and 26 have none.
+// clang-format off
 const char* const kTypeNames[] = {
     "",           "GLenum",     "GLboolean", "GLbyte",    "GLshort",    "GLint",
     "GLfloat",    "GLclampf",   "GLdouble",  "GLclampd",  "GLubyte",    "GLushort",
@@ -12,6 +13,7 @@ const char* const kTypeNames[] = {
     "GLint*",     "GLfloat*",   "GLclampf*", "GLdouble*", "GLclampd*",  "GLubyte*",
     "GLushort*",  "GLuint*",
 };
+// clang-format on
 const int kNamedTypeCount = int(sizeof(kTypeNames) / sizeof(kTypeNames[0]));
 
 // The codes a user variable may have: every named type but GLvoid*.

@@ -5,6 +5,7 @@
 
 #include "core/SmallObjectPool.h"
 
+// clang-format off
 #define TARNEL_GLVALUE_ELEMENT(Fam, Type, Member)                            \
     template <> struct GLValue::Element<Type>                                \
     {                                                                        \
@@ -12,12 +13,14 @@
         static Type& Of(GLValue::Scalar& s) { return s.Member; }             \
         static const Type& Of(const GLValue::Scalar& s) { return s.Member; } \
     };
+// clang-format on
 TARNEL_GLVALUE_FAMILIES(TARNEL_GLVALUE_ELEMENT)
 #undef TARNEL_GLVALUE_ELEMENT
 
 // The scalar and array family of every type code 0 to 26.
 GLValue::Family GLValue::ScalarFamilyOf(int type)
 {
+    // clang-format off
     switch (type) {
     case GLType_GLenum: case GLType_GLuint: case GLType_GLbitfield: return Family_UInt;
     case GLType_GLboolean: case GLType_GLubyte: return Family_UByte;
@@ -29,10 +32,12 @@ GLValue::Family GLValue::ScalarFamilyOf(int type)
     case GLType_GLushort: return Family_UShort;
     default: return Family_None;
     }
+    // clang-format on
 }
 
 GLValue::Family GLValue::ArrayFamilyOf(int type)
 {
+    // clang-format off
     switch (type) {
     case GLType_GLbytePtr: return Family_Byte;
     case GLType_GLshortPtr: return Family_Short;
@@ -44,26 +49,31 @@ GLValue::Family GLValue::ArrayFamilyOf(int type)
     case GLType_GLuintPtr: return Family_UInt;
     default: return Family_None;
     }
+    // clang-format on
 }
 
 int GLValue::ElementSize(Family family)
 {
+    // clang-format off
     switch (family) {
 #define TARNEL_GLVALUE_SIZE(Fam, Type, Member) case Fam: return int(sizeof(Type));
         TARNEL_GLVALUE_FAMILIES(TARNEL_GLVALUE_SIZE)
 #undef TARNEL_GLVALUE_SIZE
     default: return 0;
     }
+    // clang-format on
 }
 
 void GLValue::DeleteArray(Family family, void* array)
 {
+    // clang-format off
     switch (family) {
 #define TARNEL_GLVALUE_DELETE(Fam, Type, Member) case Fam: delete[] static_cast<Type*>(array); break;
         TARNEL_GLVALUE_FAMILIES(TARNEL_GLVALUE_DELETE)
 #undef TARNEL_GLVALUE_DELETE
     default: break;
     }
+    // clang-format on
 }
 
 void* GLValue::CopyArray(Family family, const void* source, int count)
@@ -71,12 +81,14 @@ void* GLValue::CopyArray(Family family, const void* source, int count)
     if (count < 0)
         count = 0;
     void* copy = nullptr;
+    // clang-format off
     switch (family) {
 #define TARNEL_GLVALUE_NEW(Fam, Type, Member) case Fam: copy = new Type[count]; break;
         TARNEL_GLVALUE_FAMILIES(TARNEL_GLVALUE_NEW)
 #undef TARNEL_GLVALUE_NEW
     default: return nullptr;
     }
+    // clang-format on
     if (count > 0 && source)
         std::memcpy(copy, source, size_t(count) * size_t(ElementSize(family)));
     return copy;
@@ -131,6 +143,7 @@ GLValue::GLValue(GLType type)
     Allocate();
 }
 
+// clang-format off
 GLValue::GLValue(GLbyte value) : m_Array(nullptr) { InitScalar(GLType_GLbyte, value); }
 GLValue::GLValue(GLshort value) : m_Array(nullptr) { InitScalar(GLType_GLshort, value); }
 GLValue::GLValue(GLint value) : m_Array(nullptr) { InitScalar(GLType_GLint, value); }
@@ -158,6 +171,7 @@ GLValue::GLValue(GLdouble* array, int count) : m_Array(nullptr) { InitArray(GLTy
 GLValue::GLValue(GLubyte* array, int count) : m_Array(nullptr) { InitArray(GLType_GLubytePtr, array, count); }
 GLValue::GLValue(GLushort* array) : m_Array(nullptr) { InitArray(GLType_GLushortPtr, array, 0); }
 GLValue::GLValue(GLuint* array, int count) : m_Array(nullptr) { InitArray(GLType_GLuintPtr, array, count); }
+// clang-format on
 
 GLValue::GLValue(const GLValue& other)
     : m_Type(GLType_Any), m_Valid(false), m_HasStorage(false), m_Count(0), m_Array(nullptr)
@@ -300,6 +314,7 @@ void GLValue::AdoptArray(void* array, int count)
     m_Valid = true;
 }
 
+// clang-format off
 void GLValue::GetGLbyte(GLbyte& value) const { GetScalar(value); }
 void GLValue::GetGLshort(GLshort& value) const { GetScalar(value); }
 void GLValue::GetGLint(GLint& value) const { GetScalar(value); }
@@ -317,6 +332,7 @@ void GLValue::GetGLdoubleArray(GLdouble*& array, int& count) const { GetArray(ar
 void GLValue::GetGLubyteArray(GLubyte*& array, int& count) const { GetArray(array, count); }
 void GLValue::GetGLushortArray(GLushort*& array, int& count) const { GetArray(array, count); }
 void GLValue::GetGLuintArray(GLuint*& array, int& count) const { GetArray(array, count); }
+// clang-format on
 
 void GLValue::GetPointer(GLvoid*& pointer, int& count) const
 {
@@ -327,6 +343,7 @@ void GLValue::GetPointer(GLvoid*& pointer, int& count) const
         pointer = m_Array;
 }
 
+// clang-format off
 void GLValue::SetGLbyte(GLbyte value) { SetScalar(value); }
 void GLValue::SetGLshort(GLshort value) { SetScalar(value); }
 void GLValue::SetGLint(GLint value) { SetScalar(value); }
@@ -334,6 +351,7 @@ void GLValue::SetGLfloat(GLfloat value) { SetScalar(value); }
 void GLValue::SetGLdouble(GLdouble value) { SetScalar(value); }
 void GLValue::SetGLushort(GLushort value) { SetScalar(value); }
 void GLValue::SetGLuint(GLuint value) { SetScalar(value); }
+// clang-format on
 
 void GLValue::SetGLboolean(GLboolean value)
 {
@@ -343,6 +361,7 @@ void GLValue::SetGLboolean(GLboolean value)
     SetScalar(value);
 }
 
+// clang-format off
 void GLValue::SetGLbyteArray(const GLbyte* source, int count) { SetArray(source, count); }
 void GLValue::SetGLshortArray(const GLshort* source, int count) { SetArray(source, count); }
 void GLValue::SetGLintArray(const GLint* source, int count) { SetArray(source, count); }
@@ -351,6 +370,7 @@ void GLValue::SetGLdoubleArray(const GLdouble* source, int count) { SetArray(sou
 void GLValue::SetGLubyteArray(const GLubyte* source, int count) { SetArray(source, count); }
 void GLValue::SetGLushortArray(const GLushort* source, int count) { SetArray(source, count); }
 void GLValue::SetGLuintArray(const GLuint* source, int count) { SetArray(source, count); }
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // Comparing and combining
@@ -359,12 +379,14 @@ bool GLValue::IsEqual(const GLValue& other) const
 {
     if (!m_Valid || !other.m_Valid || m_Type != other.m_Type || !IsScalarGLType(m_Type))
         return false;
+    // clang-format off
     switch (ScalarFamilyOf(m_Type)) {
 #define TARNEL_GLVALUE_EQUAL(Fam, Type, Member) case Fam: return m_Scalar.Member == other.m_Scalar.Member;
         TARNEL_GLVALUE_FAMILIES(TARNEL_GLVALUE_EQUAL)
 #undef TARNEL_GLVALUE_EQUAL
     default: return false;
     }
+    // clang-format on
 }
 
 GLValue* GLValue::BitwiseOr(const GLValue* left, const GLValue* right)

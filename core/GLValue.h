@@ -15,6 +15,7 @@
 
 // The storage families of GLValue: the family's name, its element type and
 // the member of GLValue's scalar union that holds one element.
+// clang-format off
 #define TARNEL_GLVALUE_FAMILIES(FAMILY)   \
     FAMILY(Family_Byte, GLbyte, b)        \
     FAMILY(Family_Short, GLshort, s)      \
@@ -24,6 +25,7 @@
     FAMILY(Family_UByte, GLubyte, ub)     \
     FAMILY(Family_UShort, GLushort, us)   \
     FAMILY(Family_UInt, GLuint, ui)
+// clang-format on
 
 // A typed OpenGL value: one element or an owned array of elements of a GLType,
 // with an element count and a valid flag that says whether it holds data.
@@ -42,6 +44,7 @@ public:
     explicit GLValue(GLType type);
 
     // Scalars: valid, count 1.
+    // clang-format off
     explicit GLValue(GLbyte value);                  // GLbyte
     explicit GLValue(GLshort value);                 // GLshort
     explicit GLValue(GLint value);                   // GLint
@@ -61,6 +64,7 @@ public:
     GLValue(GLubyte* array, int count);              // GLubyte*
     explicit GLValue(GLushort* array);               // GLushort*; the count stays 0
     GLValue(GLuint* array, int count);               // GLuint*
+    // clang-format on
 
     GLValue(const GLValue& other);
     GLValue& operator=(const GLValue& other);
@@ -183,12 +187,14 @@ public:
     QString TextBeginning(int length, bool& cut) const;
 
 private:
+    // clang-format off
 #define TARNEL_GLVALUE_ENUM(Fam, Type, Member) Fam,
     enum Family { Family_None, TARNEL_GLVALUE_FAMILIES(TARNEL_GLVALUE_ENUM) };
 #undef TARNEL_GLVALUE_ENUM
 #define TARNEL_GLVALUE_MEMBER(Fam, Type, Member) Type Member;
     union Scalar { TARNEL_GLVALUE_FAMILIES(TARNEL_GLVALUE_MEMBER) };
 #undef TARNEL_GLVALUE_MEMBER
+    // clang-format on
     template <typename T> struct Element;
 
     // The count never comes back to 0, which nothing worked out at.

@@ -73,10 +73,12 @@ bool ParseBoolean(const QStringRef& text, GLboolean& value)
 class StringText
 {
 public:
+    // clang-format off
     explicit StringText(const QStringRef& text) : m_Text(text) {}
     int Size() const { return m_Text.size(); }
     bool IsBlank(int i) const { return m_Text.at(i) == QLatin1Char(' '); }
     QStringRef Part(int from, int size) const { return m_Text.mid(from, size); }
+    // clang-format on
 
 private:
     QStringRef m_Text;
@@ -87,9 +89,11 @@ private:
 class Latin1Text
 {
 public:
+    // clang-format off
     explicit Latin1Text(QLatin1String text) : m_Text(text) {}
     int Size() const { return m_Text.size(); }
     bool IsBlank(int i) const { return m_Text.data()[i] == ' '; }
+    // clang-format on
     QStringRef Part(int from, int size)
     {
         m_Part.resize(size);
@@ -117,8 +121,10 @@ template <typename T> int ElementText(T v, char* out)
 
 static_assert(DecimalText::MaxSize <= MaxElementText, "an element's text fits its room");
 
+// clang-format off
 int ElementText(GLfloat v, char* out) { return DecimalText::Write(double(v), 6, out); }
 int ElementText(GLdouble v, char* out) { return DecimalText::Write(v, 15, out); }
+// clang-format on
 
 template <typename T> QString ScalarText(T v)
 {
@@ -194,6 +200,7 @@ template <typename Text> bool GLValue::Parse(Text& text)
     }
 
     if (IsScalarGLType(m_Type)) {
+        // clang-format off
         switch (ScalarFamilyOf(m_Type)) {
 #define TARNEL_PARSE_SCALAR(Fam, Type, Member)                     \
     case Fam: {                                                    \
@@ -208,14 +215,17 @@ template <typename Text> bool GLValue::Parse(Text& text)
         default:
             return false;
         }
+        // clang-format on
     }
 
+    // clang-format off
     switch (ArrayFamilyOf(m_Type)) {
 #define TARNEL_PARSE_ARRAY(Fam, Type, Member) case Fam: return ParseArray<Type>(text);
         TARNEL_GLVALUE_FAMILIES(TARNEL_PARSE_ARRAY)
 #undef TARNEL_PARSE_ARRAY
     default: return false;
     }
+    // clang-format on
 }
 
 bool GLValue::FromString(const QString& text)
@@ -264,6 +274,7 @@ QString GLValue::ToString() const
         return QString();
 
     if (IsScalarGLType(m_Type)) {
+        // clang-format off
         switch (ScalarFamilyOf(m_Type)) {
 #define TARNEL_SCALAR_TEXT(Fam, Type, Member) case Fam: return ScalarText(m_Scalar.Member);
             TARNEL_GLVALUE_FAMILIES(TARNEL_SCALAR_TEXT)
@@ -271,6 +282,7 @@ QString GLValue::ToString() const
         default:
             return QString();
         }
+        // clang-format on
     }
 
     QString text;
@@ -283,6 +295,7 @@ QString GLValue::ToString() const
 
 bool GLValue::WriteText(const TextWriter& write) const
 {
+    // clang-format off
     switch (m_Valid && m_HasStorage ? ArrayFamilyOf(m_Type) : Family_None) {
 #define TARNEL_ARRAY_TEXT(Fam, Type, Member) \
     case Fam: return WriteElements(static_cast<const Type*>(m_Array), m_Count, write);
@@ -293,6 +306,7 @@ bool GLValue::WriteText(const TextWriter& write) const
         return text.isEmpty() || write(text.constData(), text.size());
     }
     }
+    // clang-format on
 }
 
 QString GLValue::TextBeginning(int length, bool& cut) const

@@ -10,6 +10,7 @@ struct ErrorText
     const char* description;
 };
 
+// clang-format off
 const ErrorText kErrorTexts[] = {
     { 0x0000, "GL_NO_ERROR",
       "No error has been recorded. The value of this symbolic constant is guaranteed to be 0." },
@@ -32,6 +33,7 @@ const ErrorText kErrorTexts[] = {
       "There is not enough memory left to execute the command. The state of the GL is undefined, except for "
       "the state of the error flags, after this error is recorded. " },
 };
+// clang-format on
 
 const ErrorText* FindErrorText(GLenum code)
 {

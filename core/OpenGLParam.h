@@ -47,6 +47,7 @@ private:
 class OpenGLParamValue
 {
 public:
+    // clang-format off
     enum Kind {
         Kind_Numeric = 0,
         Kind_Variable = 1,
@@ -54,6 +55,7 @@ public:
         Kind_Define = 3,
         Kind_ExprOr = 4
     };
+    // clang-format on
 
     explicit OpenGLParamValue(OpenGLParamDefinition* definition);
     virtual ~OpenGLParamValue();

@@ -44,6 +44,7 @@ GLValue* NumberForType(int type, const QString& text)
     default:
         break;
     }
+    // clang-format off
     switch (type) {
     case GLType_GLbyte: return new GLValue(GLbyte(number.toInt()));
     case GLType_GLshort: return new GLValue(GLshort(number.toInt()));
@@ -61,6 +62,7 @@ GLValue* NumberForType(int type, const QString& text)
     case GLType_GLuint: return new GLValue(GLuint(number.toInt()), GLType_GLuint);
     default: return nullptr;
     }
+    // clang-format on
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // macros write their bodies in the class's source file.
 
 // Accessor(): creates the object on the first call and returns it.
+// clang-format off
 #define TARNEL_SINGLETON_ACCESSOR(Class, Accessor) \
     Class* Class::Accessor()                       \
     {                                              \
@@ -26,5 +27,6 @@
 #define TARNEL_SINGLETON_ACCESSORS(Class, Accessor, Destroyer) \
     TARNEL_SINGLETON_ACCESSOR(Class, Accessor)                 \
     TARNEL_SINGLETON_DESTROYER(Class, Destroyer)
+// clang-format on
 
 #endif

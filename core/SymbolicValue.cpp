@@ -5,9 +5,11 @@
 // ---------------------------------------------------------------------------
 // SymbolicValue
 
+// clang-format off
 SymbolicValue::SymbolicValue() : m_Value(nullptr) {}
 
 SymbolicValue::SymbolicValue(const QString& name, GLValue* value) : m_Value(value), m_Name(name) {}
+// clang-format on
 
 SymbolicValue::~SymbolicValue()
 {
@@ -85,9 +87,11 @@ Bitfield::Bitfield(const QVector<SymbolicValue*>& constants)
 // The value is deleted once, by the SymbolicValue part.
 Bitfield::~Bitfield() = default;
 
+// clang-format off
 void Bitfield::SetValue(GLValue*) {}
 
 void Bitfield::SetValueFrom(const SymbolicValue*) {}
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // DefineSet

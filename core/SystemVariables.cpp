@@ -25,6 +25,7 @@ void RefreshFromWidget(DynamicSymbolicValue* variable, int value, const char* de
 
 } // namespace
 
+// clang-format off
 #define TARNEL_DEFINE_SYSTEM_VARIABLE(Class, Name, Property, DebugText)                      \
     Class::Class() : DynamicSymbolicValue(QStringLiteral(Name), new GLValue(GLType_GLint))   \
     {                                                                                        \
@@ -34,6 +35,7 @@ void RefreshFromWidget(DynamicSymbolicValue* variable, int value, const char* de
     {                                                                                        \
         RefreshFromWidget(this, RenderingSurface::Get()->Property, DebugText);               \
     }
+// clang-format on
 TARNEL_SYSTEM_VARIABLE_ROWS(TARNEL_DEFINE_SYSTEM_VARIABLE)
 #undef TARNEL_DEFINE_SYSTEM_VARIABLE
 
@@ -55,11 +57,13 @@ SystemVariables::~SystemVariables()
 void SystemVariables::Init()
 {
     // Each variable is registered right after its construction, in row order.
+    // clang-format off
 #define TARNEL_REGISTER_SYSTEM_VARIABLE(Class, Name, Property, DebugText) \
     {                                                                    \
         DynamicSymbolicValue* variable = new Class();                    \
         m_Variables.insert(variable->GetName(), variable);               \
     }
+    // clang-format on
     TARNEL_SYSTEM_VARIABLE_ROWS(TARNEL_REGISTER_SYSTEM_VARIABLE)
 #undef TARNEL_REGISTER_SYSTEM_VARIABLE
 }

@@ -11,6 +11,7 @@
 // The system variables: GLint values read from the rendering widget's
 // geometry at every refresh. Each row gives the class, the variable's name,
 // the widget property it reads and the debug text of a refresh.
+// clang-format off
 #define TARNEL_SYSTEM_VARIABLE_ROWS(ROW)                                                          \
     ROW(RenderingWidgetPositionX, "SysVar_RenderingWidgetPosX", Position().x(),                   \
         "RenderingGLWidget::Singleton()->pos().x() = ")                                           \
@@ -28,6 +29,7 @@
         Class();                                                                                  \
         void Refresh() override;                                                                  \
     };
+// clang-format on
 TARNEL_SYSTEM_VARIABLE_ROWS(TARNEL_DECLARE_SYSTEM_VARIABLE)
 #undef TARNEL_DECLARE_SYSTEM_VARIABLE
 

@@ -8,9 +8,10 @@
 
 // The fonts are resources of the library (and of the scheme generator),
 // which a static library must register before the first one is read.
-static void RegisterFontResources()
+static bool RegisterFontResources()
 {
     Q_INIT_RESOURCE(fonts);
+    return true;
 }
 
 namespace {
@@ -24,7 +25,7 @@ const char* ResourcePath(EPCBuiltInFace face)
 // bytes are the program's own, not a copy, and they live as long as it does.
 QByteArray FileData(EPCBuiltInFace face)
 {
-    static const bool resources = (RegisterFontResources(), true);
+    static const bool resources = RegisterFontResources();
     Q_UNUSED(resources);
     return QResource(QString::fromLatin1(ResourcePath(face))).uncompressedData();
 }

@@ -32,6 +32,7 @@ private:
 };
 
 // One class per connector kind; a split and a join of one logic look alike.
+// clang-format off
 #define EPC_CONNECTOR_VIEW(Class, Picture)                                 \
     class Class : public EPCConnectorView                                  \
     {                                                                      \
@@ -41,6 +42,7 @@ private:
         {                                                                  \
         }                                                                  \
     };
+// clang-format on
 
 EPC_CONNECTOR_VIEW(EPCXorBranchView, ":/images/EPCXor")
 EPC_CONNECTOR_VIEW(EPCXorMergeView, ":/images/EPCXor")

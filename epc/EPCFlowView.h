@@ -89,6 +89,7 @@ struct EPCFlowPens
 
 // The pens of both kinds: width 3 black by default, width 6 red, magenta or
 // blue while active; control flows solid, information flows dashed.
+// clang-format off
 #define EPC_FLOW_VIEW(Class, Style)                                                                    \
     class Class : public EPCFlowView                                                                   \
     {                                                                                                  \
@@ -108,6 +109,7 @@ struct EPCFlowPens
     private:                                                                                           \
         const EPCFlowPens& m_Pens;                                                                     \
     };
+// clang-format on
 
 EPC_FLOW_VIEW(EPCControlFlowView, Qt::SolidLine)
 EPC_FLOW_VIEW(EPCInformationFlowView, Qt::DashLine)

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "core/MemorySteps.h"
+
 // The pictures are resources of the library, which a static library must
 // register before the first one is loaded.
 static void RegisterDiagramResources()
@@ -117,9 +119,9 @@ void EPCViewItem::ApplyPending()
 // ------------------------------------------------------------------ batch
 
 EPCRedrawBatch::EPCRedrawBatch()
-    : m_Opened(g_BatchEnabled)
+    : m_Open(g_BatchEnabled)
 {
-    if (!m_Opened)
+    if (!m_Open)
         return;
     if (g_BatchDepth++ == 0) {
         if (!g_Queue)
@@ -130,16 +132,38 @@ EPCRedrawBatch::EPCRedrawBatch()
 
 EPCRedrawBatch::~EPCRedrawBatch()
 {
-    if (!m_Opened || --g_BatchDepth > 0)
+    if (!Close())
         return;
+    for (EPCViewItem* view : qAsConst(*g_Queue))
+        view->m_Queued = false;
+    g_Queue->clear();
+}
+
+bool EPCRedrawBatch::Close()
+{
+    if (!m_Open)
+        return false;
+    m_Open = false;
+    if (--g_BatchDepth > 0)
+        return false;
     g_BatchSerial = 0;
-    // Applying shows pictures and sets pens; nothing it runs asks for more.
+    return true;
+}
+
+void EPCRedrawBatch::Apply()
+{
+    if (!Close() || g_Queue->isEmpty())
+        return;
+    // The queue is taken before anything is shown, so that a picture that
+    // fails to show leaves no view marked as queued; applying shows pictures
+    // and sets pens, and nothing it runs asks for more.
     QVector<EPCViewItem*> queue;
     queue.swap(*g_Queue);
-    for (EPCViewItem* view : qAsConst(queue)) {
+    for (EPCViewItem* view : qAsConst(queue))
         view->m_Queued = false;
+    MemorySteps::Begin();
+    for (EPCViewItem* view : qAsConst(queue))
         view->ApplyPending();
-    }
     queue.clear();
     // The vector's storage is kept for the next step.
     queue.swap(*g_Queue);

@@ -49,12 +49,17 @@ private:
 };
 
 // While a batch is open, the pictures note what their models' redraws ask
-// for and show it once, when the outermost batch closes, in the order in
+// for and show it once, when the outermost batch is applied, in the order in
 // which they were first asked. A walk of the activation rules visits a node
 // once per arriving flow; with a batch each picture is touched once per
 // step. What the pictures show at the end is the same as redrawing at every
 // request, because each picture keeps every request's effect (the last
 // picture and pen asked for, the last tint switch).
+//
+// Showing a picture allocates inside the toolkit, so the batch is applied by
+// its owner, where running out of memory can still be handled (a load then
+// refuses the file); a batch that goes unapplied, as one left by an
+// exception, only closes and drops what it noted.
 class EPCRedrawBatch
 {
 public:
@@ -62,6 +67,10 @@ public:
     ~EPCRedrawBatch();
     EPCRedrawBatch(const EPCRedrawBatch&) = delete;
     EPCRedrawBatch& operator=(const EPCRedrawBatch&) = delete;
+
+    // Closes the batch; the outermost one shows what the pictures noted. It
+    // may throw std::bad_alloc, and the batch is closed either way.
+    void Apply();
 
     // A number that changes with every outermost batch and is 0 outside
     // one: what a walk looks up may be kept as long as it stays.
@@ -71,7 +80,11 @@ public:
     static void SetEnabled(bool on);
 
 private:
-    bool m_Opened;
+    // Ends the batch's part in the open batches; true when it was the
+    // outermost one.
+    bool Close();
+
+    bool m_Open;
 };
 
 // A scheme name as text for people: every "_" becomes one blank.

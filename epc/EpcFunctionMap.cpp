@@ -55,6 +55,7 @@ struct TwoWayDecision
 
 // The texts differ in case between decisions and must equal the scheme's
 // begin names exactly.
+// clang-format off
 const TwoWayDecision TwoWayDecisions[] = {
     { "IsBetweenGlBeginAndGlEnd", Test::InsideBeginEnd, 0, 0, "IsBetween", "IsNotBetween" },
     { "IsLightingEnabled", Test::Flag, StateAttributeId_Lighting, 0, "enabled", "disabled" },
@@ -80,6 +81,7 @@ const TwoWayDecision TwoWayDecisions[] = {
     { "CheckIndexLogic", Test::Flag, StateAttributeId_IndexLogicOp, 0, "Enabled", "Disabled" },
     { "CheckColorLogic", Test::Flag, StateAttributeId_ColorLogicOp, 0, "Enabled", "Disabled" },
 };
+// clang-format on
 
 bool Holds(const TwoWayDecision& decision)
 {

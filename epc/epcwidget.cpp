@@ -98,13 +98,16 @@ void EPCGraphicsScene::ActivateEPCEvent(OpenGLFunctionId functionId, const QStri
         if (name == QLatin1String("glEnable"))
             name += QLatin1Char('(') + argument + QLatin1Char(')');
         event = m_Items.value(m_EventAliases.value(name), nullptr);
+        if (event) {
+            qCDebug(lcEpc) << "activating" << name;
+            event->Activate();
+        }
+        batch.Apply();
         if (!event) {
             qWarning().noquote().nospace() << "Warning in EPCScene: Not found epc event with name = \"" << name
                                            << "\"";
             return;
         }
-        qCDebug(lcEpc) << "activating" << name;
-        event->Activate();
     }
     SetLastExecutedEvent(event);
 }
@@ -122,6 +125,7 @@ void EPCGraphicsScene::DeactivateLastExecutedEvent()
     EPCRedrawBatch batch;
     if (m_LastExecutedEvent)
         m_LastExecutedEvent->Deactivate();
+    batch.Apply();
 }
 
 void EPCGraphicsScene::DimInactive()
@@ -596,9 +600,12 @@ void EPCDockWidget::StateMachineStatusChanged(bool running)
 {
     if (running)
         return;
+    // The darkened path and the dimming show in one redraw.
     EPCGraphicsScene* scene = EPCGraphicsScene::Instance(nullptr);
+    EPCRedrawBatch batch;
     scene->DeactivateLastExecutedEvent();
     scene->SetLastExecutedEvent(nullptr);
+    batch.Apply();
 }
 
 void EPCDockWidget::EnableViewSourceActionSlot(bool on)

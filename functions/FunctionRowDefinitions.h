@@ -24,6 +24,7 @@
 #define ANY nullptr
 #define NO_ATTRIBUTES ""
 
+// clang-format off
 #define TARNEL_FUNCTION(NAME, ID, BASE, RET, VALUE, DRAWING, PARAMETERS, ATTRIBUTES, ...)            \
     namespace {                                                                                        \
     struct NAME##_Row                                                                                  \
@@ -50,3 +51,4 @@
         [[maybe_unused]] const TypedArguments<NAME##_Row> a(arguments);                                \
         __VA_ARGS__                                                                                    \
     }
+// clang-format on

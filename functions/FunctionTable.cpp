@@ -207,10 +207,12 @@ bool CallArguments::ConvertArray(Converted& arg, int type, GLValue* value)
     case GLType_GLubytePtr:
     case GLType_GLuintPtr:
     case GLType_GLvoidPtr: {
+        // clang-format off
         const bool accepted = type == GLType_GLvoidPtr ? IsArrayGLType(valueType) && ElementBytes(valueType) > 0
             : (type == GLType_GLfloatPtr || type == GLType_GLclampfPtr) ? (valueType == GLType_GLfloatPtr || valueType == GLType_GLclampfPtr)
             : (type == GLType_GLdoublePtr || type == GLType_GLclampdPtr) ? (valueType == GLType_GLdoublePtr || valueType == GLType_GLclampdPtr)
             : valueType == type;
+        // clang-format on
         if (!accepted)
             return false;
         void* pointer = nullptr;

@@ -176,6 +176,7 @@ public:
     bool AllLiteralsFit() const { return m_FittingLiterals == m_Count; }
     TableCall& Call() { return m_Call; }
 
+    // clang-format off
     GLuint Uint(int i) const { return m_Args[i].scalar.u; }  // GLenum, GLuint, GLbitfield
     GLboolean Boolean(int i) const { return m_Args[i].scalar.b; }  // GLboolean, GLubyte
     GLbyte Byte(int i) const { return m_Args[i].scalar.c; }
@@ -183,6 +184,7 @@ public:
     GLfloat Float(int i) const { return m_Args[i].scalar.f; }
     GLdouble Double(int i) const { return m_Args[i].scalar.d; }
     GLushort Ushort(int i) const { return m_Args[i].scalar.us; }
+    // clang-format on
 
     GLfloat* FloatArray(int i) const { return static_cast<GLfloat*>(m_Args[i].array.pointer); }
     GLdouble* DoubleArray(int i) const { return static_cast<GLdouble*>(m_Args[i].array.pointer); }

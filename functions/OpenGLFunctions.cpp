@@ -10,6 +10,7 @@ class TableFunctionFactory final : public OpenGLFunctionFactory
 public:
     OpenGLFunction* CreateFunction(int id) override
     {
+        // clang-format off
         switch (id) {
 #define TARNEL_FUNCTION(NAME, ID, ...) \
     case ID:                           \
@@ -21,10 +22,18 @@ public:
         default:
             return nullptr;
         }
+        // clang-format on
     }
 };
 
 TableFunctionFactory s_Factory;
-[[maybe_unused]] const bool s_FactoryRegistered = (OpenGLFunctionRegistry::SetFactory(&s_Factory), true);
+
+bool RegisterFactory()
+{
+    OpenGLFunctionRegistry::SetFactory(&s_Factory);
+    return true;
+}
+
+[[maybe_unused]] const bool s_FactoryRegistered = RegisterFactory();
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "functions/FunctionTable.h"
 
+// clang-format off
 #define TARNEL_FUNCTION(NAME, ID, BASE, RET, VALUE, DRAWING, PARAMS, ATTRIBUTES, ...)          \
     class OpenGLFunction_##NAME : public TableFunction                                           \
     {                                                                                            \
@@ -33,6 +34,7 @@
     protected:                                                                                   \
         void RunOpenGL(CallArguments& a) override;                                               \
     };
+// clang-format on
 
 #include "functions/FunctionsI.def"
 #include "functions/FunctionsII.def"
@@ -45,6 +47,7 @@
 // id.
 constexpr bool DrawsOutsideBlocks(int id)
 {
+    // clang-format off
     switch (id) {
 #define TARNEL_FUNCTION(NAME, ID, BASE, RET, VALUE, DRAWING, ...) \
     case ID:                                                      \
@@ -56,6 +59,7 @@ constexpr bool DrawsOutsideBlocks(int id)
     default:
         return false;
     }
+    // clang-format on
 }
 
 #endif

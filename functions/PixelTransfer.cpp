@@ -13,12 +13,14 @@ struct TransferMode
     GLfloat initial;
 };
 
+// clang-format off
 constexpr TransferMode Modes[] = {
     { GL_MAP_COLOR, true, 0 }, { GL_INDEX_SHIFT, true, 0 }, { GL_INDEX_OFFSET, true, 0 },
     { GL_RED_SCALE, false, 1 }, { GL_RED_BIAS, false, 0 }, { GL_GREEN_SCALE, false, 1 },
     { GL_GREEN_BIAS, false, 0 }, { GL_BLUE_SCALE, false, 1 }, { GL_BLUE_BIAS, false, 0 },
     { GL_ALPHA_SCALE, false, 1 }, { GL_ALPHA_BIAS, false, 0 },
 };
+// clang-format on
 static_assert(int(std::size(Modes)) == InitialPixelTransfer::ModeCount, "every transfer mode is held");
 
 } // namespace

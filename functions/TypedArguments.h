@@ -42,6 +42,7 @@ public:
     {
     }
 
+    // clang-format off
     template <int I> ExactArgument<GLuint> Uint() const { Require<I, GLType_GLenum, GLType_GLuint, GLType_GLbitfield>(); return { m_Arguments.Uint(I) }; }
     template <int I> ExactArgument<GLboolean> Boolean() const { Require<I, GLType_GLboolean, GLType_GLubyte>(); return { m_Arguments.Boolean(I) }; }
     template <int I> ExactArgument<GLbyte> Byte() const { Require<I, GLType_GLbyte>(); return { m_Arguments.Byte(I) }; }
@@ -53,6 +54,7 @@ public:
     template <int I> ExactArgument<GLdouble*> DoubleArray() const { Require<I, GLType_GLdoublePtr, GLType_GLclampdPtr>(); return { m_Arguments.DoubleArray(I) }; }
     template <int I> ExactArgument<GLubyte*> UbyteArray() const { Require<I, GLType_GLubytePtr>(); return { m_Arguments.UbyteArray(I) }; }
     template <int I> ExactArgument<GLvoid*> Pointer() const { Require<I, GLType_GLvoidPtr>(); return { m_Arguments.Pointer(I) }; }
+    // clang-format on
 
     // What does not depend on a parameter's type.
     bool Has(int i, int n) const { return m_Arguments.Has(i, n); }

@@ -12,6 +12,7 @@ class OpenGLCall;
 class CallTextParser
 {
 public:
+    // clang-format off
     enum Error {
         NoError,
         BracketMismatch,
@@ -20,6 +21,7 @@ public:
         WrongParamCount,
         BadArgument
     };
+    // clang-format on
 
     CallTextParser();
 

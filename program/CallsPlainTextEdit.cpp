@@ -133,6 +133,7 @@ QAction* CallsPlainTextEdit::MakeAction(const QString& text, const QString& icon
 
 void CallsPlainTextEdit::CreateActions()
 {
+    // clang-format off
     m_InsertCallAction = MakeAction(tr("&Insert Call"), QStringLiteral(":/icons32/addAfter"),
                                     tr("Creates and inserts new call"), &CallsPlainTextEdit::ProcessAddingCallAfter);
     m_RemoveCallAction = MakeAction(tr("&Remove Call"), QStringLiteral(":/icons32/remove"),
@@ -149,6 +150,7 @@ void CallsPlainTextEdit::CreateActions()
                                 tr("Moves selected calls to region"), &CallsPlainTextEdit::ProcessRegioningCalls);
     m_UnregionAction = MakeAction(tr("&Unregion"), QStringLiteral(":/icons32/unregion"), tr("Removes region"),
                                   &CallsPlainTextEdit::Unregion);
+    // clang-format on
 
     // The commands on existing lines wait for a first line.
     for (QAction* action : { m_RemoveCallAction, m_ModifyCallAction, m_MoveUpAction, m_MoveDownAction }) {
@@ -208,8 +210,10 @@ void CallsPlainTextEdit::RefreshText()
 
 CallsPlainTextEdit::ProgramText CallsPlainTextEdit::PrepareProgramText(const QVector<CallsModelItem*>& items) const
 {
+    // clang-format off
     return ProgramText { m_TextMirror.Prepare(items), textCursor(),         m_SelectionStart,           m_SelectionEnd,
                          m_MultiSelected,             extraSelections(),    verticalScrollBar()->value() };
+    // clang-format on
 }
 
 void CallsPlainTextEdit::ShowProgramText(ProgramText& text)
@@ -234,6 +238,11 @@ void CallsPlainTextEdit::ShowProgramAgain(ProgramText& text)
     emit Empty(m_CallsModel->IsEmpty());
     emit MultiSelected(m_MultiSelected);
     emit RegionSelected(IsRegionSelected());
+}
+
+void CallsPlainTextEdit::ReleaseLineLayouts()
+{
+    m_TextMirror.ReleaseLineLayouts();
 }
 
 void CallsPlainTextEdit::RenewText(int from)

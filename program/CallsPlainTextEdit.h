@@ -87,6 +87,9 @@ public:
     ProgramText PrepareProgramText(const QVector<CallsModelItem*>& items) const;
     void ShowProgramText(ProgramText& text);
     void ShowProgramAgain(ProgramText& text);
+    // After a refused load whose text was prepared: the layouts made for the
+    // lines of the program shown go (see CallsTextMirror::ReleaseLineLayouts).
+    void ReleaseLineLayouts();
 
     // The margin's painting and clicks, handed over by the margin.
     void CallsLeftAreaPaintEvent(QPaintEvent* e);

@@ -85,6 +85,15 @@ void CallsTextMirror::ShowAgain(Text& text)
     m_ShownRevision = m_Model->GetRevision();
 }
 
+void CallsTextMirror::ReleaseLineLayouts()
+{
+    // A document given a layout of its own drops the layouts of its lines;
+    // the editor asks the new one for those it paints.
+    QTextDocument* document = Document();
+    std::unique_ptr<QPlainTextDocumentLayout> layout(new QPlainTextDocumentLayout(document));
+    document->setDocumentLayout(layout.release());
+}
+
 void CallsTextMirror::Rebuild()
 {
     MemorySteps::Begin();

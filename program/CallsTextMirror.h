@@ -45,6 +45,11 @@ public:
     Text Prepare(const QVector<CallsModelItem*>& items) const;
     void Show(Text& text);
     void ShowAgain(Text& text);
+    // Once a load that prepared a text is refused, the document shown still
+    // holds the layout that Prepare made for each of its lines: they go, and
+    // the lines in view are laid out again as they are painted. It may throw
+    // std::bad_alloc; the document and its text stay as they are.
+    void ReleaseLineLayouts();
 
     // Sets the whole document from the model.
     void Rebuild();

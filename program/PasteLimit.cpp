@@ -70,13 +70,22 @@ bool PasteLimit::eventFilter(QObject* watched, QEvent* event)
         // The middle button drops the selection before it pastes.
         return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton
             && QApplication::clipboard()->supportsSelection() && Refuses(ClipboardText(QClipboard::Selection), 0);
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
     case QEvent::Drop: {
         // A text dropped from elsewhere goes in beside what the edit holds;
-        // one dragged within the edit only moves its own characters.
-        QDropEvent* drop = static_cast<QDropEvent*>(event);
-        const bool refused = drop->source() != m_Edit && drop->mimeData()->hasText() && Refuses(drop->mimeData()->text(), 0);
-        if (refused)
-            drop->ignore();
+        // one dragged within the edit only moves its own characters. The
+        // edit refuses a text too long for it as the drag comes over it, so
+        // that the drag shows it cannot drop there and its source, which
+        // learns from the drag's last answer what the drop took, keeps a text
+        // that it would delete after a move; a drop that comes all the same
+        // is refused too.
+        QDropEvent* drag = static_cast<QDropEvent*>(event);
+        const bool refused = drag->source() != m_Edit && drag->mimeData()->hasText() && Refuses(drag->mimeData()->text(), 0);
+        if (refused) {
+            drag->setDropAction(Qt::IgnoreAction);
+            drag->ignore();
+        }
         return refused;
     }
     default:

@@ -118,10 +118,15 @@ template <typename Visitor> bool ScanMarkup(const ProjectFileText& text, Visitor
                 word = word < 0 ? i : word;
                 continue;
             }
-            if (word >= 0)
-                last = word, lastEnd = i, word = -1;
-            if (c == '=')
-                name = last, nameEnd = lastEnd;
+            if (word >= 0) {
+                last = word;
+                lastEnd = i;
+                word = -1;
+            }
+            if (c == '=') {
+                name = last;
+                nameEnd = lastEnd;
+            }
         }
     }
     return true;

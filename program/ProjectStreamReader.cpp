@@ -200,9 +200,11 @@ bool ProjectStreamReader::Start(const QXmlStreamReader& xml, int depth, Block& b
     if (depth == RootDepth)
         return xml.qualifiedName() == RootTag;
     if (depth == BlockDepth) {
+        // clang-format off
         block = xml.qualifiedName() == FunctionsTag ? FunctionsBlock
             : xml.qualifiedName() == VariablesTag  ? VariablesBlock
                                                    : OtherBlock;
+        // clang-format on
     } else if (depth == EntryDepth && block == VariablesBlock) {
         m_Variables.append(Keep(attributes, NameAttribute));
         std::unique_ptr<GLValue> value(ReadValue(attributes, plain));

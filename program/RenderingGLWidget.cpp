@@ -54,34 +54,14 @@ public:
 
 RenderingWidgetSurface s_Surface;
 
-// Holds a widget at least at a size for as long as it lives, then gives it
-// back the minimum it had, so that its dock can shrink it again. An empty
-// size holds nothing.
-class MinimumSizeHold
+bool RegisterSurface()
 {
-public:
-    MinimumSizeHold(QWidget* widget, const QSize& size) : m_Widget(widget), m_Before(widget->minimumSize()), m_Holding(!size.isEmpty())
-    {
-        if (m_Holding)
-            m_Widget->setMinimumSize(size);
-    }
-    ~MinimumSizeHold()
-    {
-        if (m_Holding)
-            m_Widget->setMinimumSize(m_Before);
-    }
-    MinimumSizeHold(const MinimumSizeHold&) = delete;
-    MinimumSizeHold& operator=(const MinimumSizeHold&) = delete;
-    bool IsHolding() const { return m_Holding; }
-
-private:
-    QWidget* m_Widget;
-    QSize m_Before;
-    bool m_Holding;
-};
+    RenderingSurface::Set(&s_Surface);
+    return true;
+}
 
 // Registered as the program starts, before anything could ask for it.
-[[maybe_unused]] const bool s_SurfaceRegistered = (RenderingSurface::Set(&s_Surface), true);
+[[maybe_unused]] const bool s_SurfaceRegistered = RegisterSurface();
 
 } // namespace
 
@@ -92,7 +72,7 @@ RenderingGLWidget* RenderingGLWidget::Recreate()
     // pixels shorter at every stop: its dock gave the separator to its
     // neighbour while the size was fixed, and takes it back from both. Held
     // at that size from before it joins the dock until the docks are laid
-    // out, it takes the separator from the neighbour alone. The hold also
+    // out, it takes the separator from the neighbour alone. The held size also
     // makes its window at least that size before the context is first made
     // current (a new widget is 640 by 480 until its dock lays it out), so
     // the buffers of the first clear cover the whole widget and a later swap
@@ -105,13 +85,17 @@ RenderingGLWidget* RenderingGLWidget::Recreate()
     // Made before the old widget went, it takes the swapping the old one had
     // last.
     widget->setAutoBufferSwap(s_AutoBufferSwap);
-    {
-        const MinimumSizeHold hold(widget, shown);
+    // Once the docks are laid out the widget gets back the minimum it had, so
+    // that its dock can shrink it again.
+    const QSize minimum = widget->minimumSize();
+    if (!shown.isEmpty())
+        widget->setMinimumSize(shown);
+    for (RenderingDockWidget* dock : RenderingDockWidget::GetDocks())
+        dock->AttachGLWidget();
+    if (!shown.isEmpty()) {
         for (RenderingDockWidget* dock : RenderingDockWidget::GetDocks())
-            dock->AttachGLWidget();
-        if (hold.IsHolding())
-            for (RenderingDockWidget* dock : RenderingDockWidget::GetDocks())
-                dock->LayOutNow();
+            dock->LayOutNow();
+        widget->setMinimumSize(minimum);
     }
     widget->Clear();
     return widget;

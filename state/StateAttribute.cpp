@@ -34,10 +34,12 @@ QString BooleanComponent(GLboolean value)
     return QString();
 }
 
+// clang-format off
 QString IntComponent(GLint value) { return QString::number(value); }
 QString FloatComponent(GLfloat value) { return QString::number(double(value), 'g', 6); }
 QString DoubleComponent(GLdouble value) { return QString::number(value, 'g', 15); }
 QString UByteComponent(GLubyte value) { return QString::number(uint(value)); }
+// clang-format on
 
 } // namespace
 
@@ -161,6 +163,7 @@ void StateAttribute::CopyBooleanToSimulated()
 
 // The texts of the five storage types, one row each: the name of its text
 // operation, its array in a set, the text of one component.
+// clang-format off
 #define TARNEL_STATE_STORAGE(STORAGE)              \
     STORAGE(Float, floats, FloatComponent)         \
     STORAGE(Int, ints, IntComponent)               \
@@ -173,6 +176,7 @@ void StateAttribute::CopyBooleanToSimulated()
     {                                                                                    \
         return JoinComponents(m_Values[simulated].Array, GetSize(), simulated, Component); \
     }
+// clang-format on
 TARNEL_STATE_STORAGE(TARNEL_ARRAY_TEXT)
 #undef TARNEL_ARRAY_TEXT
 

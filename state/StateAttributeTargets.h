@@ -51,7 +51,9 @@
     X(Class, FirstId, Prefix, 0, TEXTURE_1D) \
     X(Class, FirstId, Prefix, 1, TEXTURE_2D)
 
+// clang-format off
 #define STATE_TARGETS_TEXTURE_ENVIRONMENT(X, Class, FirstId, Prefix) \
     X(Class, FirstId, Prefix, 0, TEXTURE_ENV)
+// clang-format on
 
 #endif

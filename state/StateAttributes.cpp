@@ -66,6 +66,7 @@ enum SetterFunction : int {
 
 // Each enum-valued class prints its values by its own table; a value that
 // its table lacks prints as the empty text.
+// clang-format off
 #define ENUM_NAME(constant) { GLint(constant), #constant }
 
 const StateAttributeEnumName kMatrixModeNames[] = {
@@ -191,6 +192,7 @@ const StateAttributeEnumName kErrorNames[] = {
 };
 
 #undef ENUM_NAME
+// clang-format on
 
 // The ready call of the light switches: the setter (glEnable) with the
 // attribute's own name, a dictionary constant, as its one argument.
@@ -222,8 +224,10 @@ OpenGLCall* CreateCallWithConstant(OpenGLFunctionId functionId, const QString& c
 #define STATE_TEXT_UBYTE UByteText(simulated)
 #define STATE_TEXT_ENUM(names) EnumText(simulated, names)
 
+// clang-format off
 #define STATE_READER_DEFINITION_OWN(Class) \
     void StateAttribute_##Class::ReadFromOpenGL(int) { ReadOwnState(); }
+// clang-format on
 #define STATE_READER_DEFINITION_BASE(Class)
 // The query of each reader; the base reader's is the glGet of the type.
 #define STATE_READER_QUERY_BASE(Type) BaseQuery(GLType_##Type)
@@ -251,6 +255,7 @@ OpenGLCall* CreateCallWithConstant(OpenGLFunctionId functionId, const QString& c
 #define STATE_READER_DEFINITION_GL_ERROR(Class) STATE_READER_DEFINITION_OWN(Class)
 
 // The operations that every class answers from its row.
+// clang-format off
 #define STATE_ATTRIBUTE_COMMON(Class, Size, GLEnum, Type, Group, Setter, Text, Reader) \
     StateAttribute_##Class::StateAttribute_##Class() \
     { \
@@ -284,6 +289,7 @@ OpenGLCall* CreateCallWithConstant(OpenGLFunctionId functionId, const QString& c
     STATE_ATTRIBUTE_COMMON(Class, Size, GLEnum, Type, Group, Setter, Text, Reader) \
     QString StateAttribute_##Class::GetName() const { return m_Name; } \
     StateAttributeId StateAttribute_##Class::GetId() const { return m_Id; }
+// clang-format on
 
 #include "state/StateAttributes.def"
 
@@ -295,9 +301,11 @@ OpenGLCall* CreateCallWithConstant(OpenGLFunctionId functionId, const QString& c
 #define STATE_ATTRIBUTE(...) +1
 #define STATE_ATTRIBUTE_WITH_CALL(...) +1
 #define STATE_ATTRIBUTE_FAMILY(...) +1
+// clang-format off
 static_assert(0
 #include "state/StateAttributes.def"
         == 159, "one row per state-attribute class");
+// clang-format on
 #undef STATE_ATTRIBUTE
 #undef STATE_ATTRIBUTE_WITH_CALL
 #undef STATE_ATTRIBUTE_FAMILY

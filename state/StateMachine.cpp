@@ -159,6 +159,7 @@ StateAttribute* StateMachine::FindAttributeByName(const QString& name) const
 StateAttribute* StateMachine::GetAttributeByCap(GLenum cap) const
 {
     StateAttributeId id = -1;
+    // clang-format off
     switch (cap) {
     case GL_POINT_SMOOTH: id = StateAttributeId_PointSmooth; break;
     case GL_LINE_SMOOTH: id = StateAttributeId_LineSmooth; break;
@@ -204,6 +205,7 @@ StateAttribute* StateMachine::GetAttributeByCap(GLenum cap) const
         qWarning("Warning in OpenGLCall_glEnable: Not recognized cap!\n");
         return nullptr;
     }
+    // clang-format on
     return m_Attributes[id];
 }
 

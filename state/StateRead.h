@@ -42,16 +42,19 @@ enum class StateQuery : unsigned char {
 // values come from glGetBooleanv.
 constexpr StateQuery BaseQuery(int type)
 {
+    // clang-format off
     return type == GLType_GLintPtr  ? StateQuery::Integers
         : type == GLType_GLfloatPtr  ? StateQuery::Floats
         : type == GLType_GLdoublePtr ? StateQuery::Doubles
                                      : StateQuery::Booleans;
+    // clang-format on
 }
 
 // The storage type whose array a query fills: 0 for the glGet of a type,
 // which fills the array of the type it is asked for.
 constexpr int QueryStorageType(StateQuery query)
 {
+    // clang-format off
     switch (query) {
     case StateQuery::Light:
     case StateQuery::Material:
@@ -66,6 +69,7 @@ constexpr int QueryStorageType(StateQuery query)
     case StateQuery::PolygonStipple: return GLType_GLubytePtr;
     default: return 0;
     }
+    // clang-format on
 }
 
 // One of an attribute's ten arrays: its elements in the values' block,
@@ -135,8 +139,10 @@ constexpr size_t Aligned(size_t bytes)
     return (bytes + alignof(GLdouble) - 1) / alignof(GLdouble) * alignof(GLdouble);
 }
 
+// clang-format off
 constexpr size_t OwnSlotBytes(int own, size_t n) { return Aligned(n * ElementBytes(own)); }
 constexpr size_t OthersSlotBytes(int own, size_t n) { return Aligned(SetBytes(n) - n * ElementBytes(own)); }
+// clang-format on
 
 } // namespace StateLayout
 

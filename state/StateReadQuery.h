@@ -16,6 +16,7 @@ int StateReadPixelMap(GLenum map, GLfloat* values, int capacity);
 __attribute__((always_inline)) inline
 int RunStateQuery(StateQuery query, GLenum target, GLenum pname, int count, void* destination)
 {
+    // clang-format off
     switch (query) {
     case StateQuery::Booleans: glGetBooleanv(pname, static_cast<GLboolean*>(destination)); break;
     case StateQuery::Integers: glGetIntegerv(pname, static_cast<GLint*>(destination)); break;
@@ -42,6 +43,7 @@ int RunStateQuery(StateQuery query, GLenum target, GLenum pname, int count, void
         *static_cast<GLint*>(destination) = GLint(glGetError());
         return 1;
     }
+    // clang-format on
     return count;
 }
 

@@ -29,9 +29,10 @@ namespace CallsTest {
 inline OpenGLCall* MakeCall(const QString& name, const QStringList& args = QStringList())
 {
     OpenGLFunction* function = OpenGLFunctionRegistry::GetInstance()->FindByName(name);
-    EXPECT_TRUE(function && function->GetParamCount() == args.size()) << name.toStdString();
+    EXPECT_NE(function, nullptr) << name.toStdString();
     if (!function)
         return nullptr;
+    EXPECT_EQ(function->GetParamCount(), args.size()) << name.toStdString();
     QVector<OpenGLParamValue*> values;
     for (int i = 0; i < args.size(); ++i) {
         values.append(ParamParser::GetInstance()->ParseParam(function->GetParamDefinition(i), args[i]));
@@ -59,7 +60,10 @@ inline int Append(const QString& name, const QStringList& args = QStringList())
 inline QStringList Lines()
 {
     QString text;
-    return CallsModel::GetInstance()->ToText(text), text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    CallsModel::GetInstance()->ToText(text);
+    if (text.isEmpty())
+        return QStringList();
+    return text.split(QLatin1Char('\n'));
 }
 
 // The line the editor shows for a call; the call is deleted.
@@ -84,21 +88,26 @@ inline void AddVariable(const QString& name, int type, const QString& text)
 inline void WriteFile(const QString& name, const QByteArray& bytes)
 {
     QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size())
-        << name.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size()) << name.toStdString();
 }
 
+// The file's bytes; a file that cannot be opened fails the test.
 inline QByteArray ReadFile(const QString& name)
 {
     QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+    const bool opened = file.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(opened) << name.toStdString();
+    return file.readAll();
 }
 
 // What OpenGL holds now, read in the rendering widget's context.
 inline std::array<GLfloat, 4> ReadFloats(GLenum name)
 {
     std::array<GLfloat, 4> values {};
-    return RenderingGLWidget::Singleton()->makeCurrent(), glGetFloatv(name, values.data()), values;
+    RenderingGLWidget::Singleton()->makeCurrent();
+    glGetFloatv(name, values.data());
+    return values;
 }
 
 inline std::array<GLfloat, 4> Rgba(GLfloat r, GLfloat g = 0, GLfloat b = 0, GLfloat a = 1)

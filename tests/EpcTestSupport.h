@@ -42,7 +42,34 @@ inline QStringList Warnings(const MessageCollector& collector)
     return own;
 }
 
-// Models made by hand and owned here, without pictures.
+// A picture that records, at each redraw, its model's state and the redraw's place among those of every
+// recording picture.
+class RecordingView : public EPCViewItem
+{
+public:
+    explicit RecordingView(EPCModelItem* model)
+        : EPCViewItem(nullptr)
+        , m_Model(model)
+    {
+        model->SetView(this);
+    }
+    void UpdateView() override
+    {
+        states.push_back(*m_Model->GetState());
+        order = ++Counter();
+    }
+    static int& Counter()
+    {
+        static int counter = 0;
+        return counter;
+    }
+
+    EPCModelItem* m_Model;
+    std::vector<EPCState> states;
+    int order = 0;
+};
+
+// Models made by hand and owned here, without pictures unless a recording one is asked for.
 class Graph
 {
 public:
@@ -56,6 +83,12 @@ public:
         const QString name = QString::fromLatin1(begin ? begin : "");
         return Own(new EPCFlowModel(source, target, begin ? &name : nullptr, nullptr));
     }
+    // Gives the item a recording picture, owned here.
+    RecordingView* Record(EPCModelItem* item)
+    {
+        m_Views.emplace_back(new RecordingView(item));
+        return m_Views.back().get();
+    }
 
 private:
     template <class T>
@@ -65,6 +98,8 @@ private:
         return item;
     }
     std::vector<std::unique_ptr<EPCModelItem>> m_Items;
+    // Declared after the models, so that the pictures go first.
+    std::vector<std::unique_ptr<RecordingView>> m_Views;
 };
 
 // Runs programs through the calls model in the rendering widget's paint pass, one call per step,

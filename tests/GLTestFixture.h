@@ -25,7 +25,9 @@ protected:
         m_Widget->makeCurrent();
         ASSERT_TRUE(m_Widget->context()->isValid());
         // Leave no error of the set-up for the test to find.
-        while (glGetError() != GL_NO_ERROR) { }
+        GLenum error = glGetError();
+        while (error != GL_NO_ERROR)
+            error = glGetError();
     }
 
     void MakeCurrent() { RenderingGLWidget::Singleton()->makeCurrent(); }

@@ -15,9 +15,12 @@
 
 inline void ClickButton(QWidget* widget, const QString& text)
 {
-    for (QAbstractButton* button : widget->findChildren<QAbstractButton*>())
-        if (button->text() == text)
-            return button->click();
+    for (QAbstractButton* button : widget->findChildren<QAbstractButton*>()) {
+        if (button->text() == text) {
+            button->click();
+            return;
+        }
+    }
     ADD_FAILURE() << "no button " << text.toStdString() << " on " << widget->metaObject()->className();
 }
 
@@ -69,7 +72,10 @@ public:
     static Answer Reject()
     {
         return [](QWidget* widget) {
-            qobject_cast<QDialog*>(widget) ? qobject_cast<QDialog*>(widget)->reject() : void(widget->close());
+            if (QDialog* dialog = qobject_cast<QDialog*>(widget))
+                dialog->reject();
+            else
+                widget->close();
         };
     }
 

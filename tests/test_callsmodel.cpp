@@ -1,10 +1,10 @@
-// The program model: editing, breakpoints, regions and the editor text.
+// The program model: editing, breakpoints, regions, the editor text and the
+// use of variables.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <new>
-#include <tuple>
 
 #include <QRegularExpression>
 
@@ -14,6 +14,9 @@ using namespace CallsTest;
 
 namespace {
 
+// The result of an edit that returns nothing.
+const int Void = -99;
+
 CallsModel* Model()
 {
     return CallsModel::GetInstance();
@@ -22,12 +25,32 @@ CallsModel* Model()
 // An empty program and variable list, also when tests share a process.
 void Fresh()
 {
-    CallsModel::DestroyInstance(), UserVariableList::DestroyInstance();
+    CallsModel::DestroyInstance();
+    UserVariableList::DestroyInstance();
 }
 
 CallsModelCallItem* Item(int red)
 {
     return MakeItem("glColor4f", { QString::number(red), "0", "0", "1" });
+}
+
+// The edits that return nothing, as steps of a table.
+int RemovedAt(int i)
+{
+    Model()->RemoveItem(i);
+    return Void;
+}
+
+int RemovedRange(int a, int b)
+{
+    Model()->RemoveItems(a, b);
+    return Void;
+}
+
+int Expanded(int i)
+{
+    Model()->ExpandRegion(i);
+    return Void;
 }
 
 // The program in short: a glColor4f call as its red, any other item as its line; "*" marks a breakpoint.
@@ -49,9 +72,8 @@ void ExpectConsistentLines()
     Model()->GetBreakpoints(listed);
     for (int i = 0; i < Model()->Count(); ++i) {
         const bool region = Model()->GetItems()->at(i)->IsRegion();
-        EXPECT_EQ(std::make_pair(Model()->IsCallItem(i), Model()->GetCall(i) != nullptr),
-                  std::make_pair(!region, !region))
-            << i;
+        EXPECT_EQ(Model()->IsCallItem(i), !region) << i;
+        EXPECT_EQ(Model()->GetCall(i) != nullptr, !region) << i;
         if (!region && Model()->GetItems()->at(i)->HasBreakpoint())
             expected << i;
     }
@@ -63,17 +85,35 @@ void ExpectConsistentLines()
 TEST(CallsModel, StartsEmptyWithTheDefaultsAndShowsOneLinePerItem)
 {
     Fresh();
+    // Also after a destroy (twice is harmless) of a model that was changed.
     for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
         QString text = "stale";
         Model()->ToText(text);
-        // Text, error checking, auto view, error, primitive, window; also after a destroy.
-        EXPECT_EQ(std::make_tuple(text, Model()->GetCheckGlErrors(), Model()->GetAutoViewSource(), Model()->GetError(),
-                                  Model()->GetPrimitiveState(), Model()->GetBegin(), Model()->GetEnd()),
-                  std::make_tuple(QString(), true, true, nullptr, int(PRIMITIVE_TYPE_NONE), -1, -1));
-        Model()->SetCheckGlErrors(false), Model()->SetAutoViewSource(false), Append("glEnd");
-        CallsModel::DestroyInstance(), CallsModel::DestroyInstance();
+        EXPECT_EQ(text, QString());
+        EXPECT_TRUE(Model()->GetCheckGlErrors());
+        EXPECT_TRUE(Model()->GetAutoViewSource());
+        EXPECT_EQ(Model()->GetError(), nullptr);
+        EXPECT_EQ(Model()->GetPrimitiveState(), int(PRIMITIVE_TYPE_NONE));
+        EXPECT_EQ(Model()->GetBegin(), -1);
+        EXPECT_EQ(Model()->GetEnd(), -1);
+        Model()->SetCheckGlErrors(false);
+        Model()->SetAutoViewSource(false);
+        Append("glEnd");
+        CallsModel::DestroyInstance();
+        CallsModel::DestroyInstance();
     }
-    Append("glEnd"), Append("glEnable", { "GL_LIGHTING" });
+    // The options are kept as set, each on its own.
+    Model()->SetAutoViewSource(false);
+    EXPECT_TRUE(Model()->GetCheckGlErrors());
+    EXPECT_FALSE(Model()->GetAutoViewSource());
+    Model()->SetCheckGlErrors(false);
+    Model()->SetAutoViewSource(true);
+    EXPECT_FALSE(Model()->GetCheckGlErrors());
+    EXPECT_TRUE(Model()->GetAutoViewSource());
+
+    Append("glEnd");
+    Append("glEnable", { "GL_LIGHTING" });
     EXPECT_EQ(Lines(), QStringList({ "glEnd( );", "glEnable( GL_LIGHTING );" }));
     QString line = "prefix:";
     for (int i : { 1, 2, -1 })
@@ -84,7 +124,6 @@ TEST(CallsModel, StartsEmptyWithTheDefaultsAndShowsOneLinePerItem)
 TEST(CallsModel, EditsKeepBreakpointsWithTheirItemsAndRegionsAsAWhole)
 {
     Fresh();
-    const int Void = -99; // the result of an edit that returns nothing
     CallsModel* m = Model();
     const struct
     {
@@ -93,42 +132,54 @@ TEST(CallsModel, EditsKeepBreakpointsWithTheirItemsAndRegionsAsAWhole)
         int returned;
         const char* program;
     } steps[] = {
-        { "after on an empty list and after the last append", [=] { return m->InsertItemAfter(0, Item(0)), m->InsertItemAfter(0, Item(1)); }, 1, "0 1" },
+        { "after on an empty list appends", [=] { return m->InsertItemAfter(0, Item(0)); }, 0, "0" },
+        { "after the last appends", [=] { return m->InsertItemAfter(0, Item(1)); }, 1, "0 1" },
         { "before pushes the rest down", [=] { return m->InsertItemBefore(0, Item(4)); }, 0, "4 0 1" },
         { "before the end appends", [=] { return m->InsertItemBefore(3, Item(5)); }, 3, "4 0 1 5" },
         { "after goes below", [=] { return m->InsertItemAfter(0, Item(2)); }, 1, "4 2 0 1 5" },
         { "breakpoint on", [=] { return m->ToggleBreakpoint(2); }, 2, "4 2 *0 1 5" },
-        { "breakpoint on and off", [=] { return m->ToggleBreakpoint(1), m->ToggleBreakpoint(1); }, 1, "4 2 *0 1 5" },
+        { "another breakpoint on", [=] { return m->ToggleBreakpoint(1); }, 1, "4 *2 *0 1 5" },
+        { "and off", [=] { return m->ToggleBreakpoint(1); }, 1, "4 2 *0 1 5" },
         { "replace", [=] { return m->ReplaceItem(1, MakeItem("glEnd")); }, 1, "4 glEnd( ); *0 1 5" },
-        { "range in either order", [=] { return m->RemoveItems(1, 0), Void; }, Void, "*0 1 5" },
-        { "the top and the bottom stay", [=] { return m->MoveItemUp(0) * 10 + m->MoveItemDown(2); }, 2, "*0 1 5" },
+        { "range in either order", [] { return RemovedRange(1, 0); }, Void, "*0 1 5" },
+        { "the top stays", [=] { return m->MoveItemUp(0); }, 0, "*0 1 5" },
+        { "the bottom stays", [=] { return m->MoveItemDown(2); }, 2, "*0 1 5" },
         { "down", [=] { return m->MoveItemDown(0); }, 1, "1 *0 5" },
         { "up", [=] { return m->MoveItemUp(2); }, 1, "1 5 *0" },
         { "region in either order", [=] { return m->MakeRegion(1, 0, "pair"); }, 0, "{pair} *0" },
         { "a region moves whole", [=] { return m->MoveItemDown(0); }, 1, "*0 {pair}" },
-        { "dissolve", [=] { return m->ExpandRegion(1), Void; }, Void, "*0 1 5" },
+        { "dissolve", [] { return Expanded(1); }, Void, "*0 1 5" },
         { "a breakpoint inside marks the region", [=] { return m->MakeRegion(0, 1, "r"); }, 0, "*{r} 5" },
         { "a region's breakpoint does not toggle", [=] { return m->ToggleBreakpoint(0); }, 0, "*{r} 5" },
         { "one line makes no region", [=] { return m->MakeRegion(1, 1, "b"); }, 0, "*{r} 5" },
         { "nested", [=] { return m->MakeRegion(0, 1, "outer"); }, 0, "*{outer}" },
-        { "one level dissolves", [=] { return m->ExpandRegion(0), Void; }, Void, "*{r} 5" },
-        { "a call line does not dissolve", [=] { return m->ExpandRegion(1), Void; }, Void, "*{r} 5" },
+        { "one level dissolves", [] { return Expanded(0); }, Void, "*{r} 5" },
+        { "a call line does not dissolve", [] { return Expanded(1); }, Void, "*{r} 5" },
         { "replace a region", [=] { return m->ReplaceItem(0, MakeItem("glFinish")); }, 0, "glFinish( ); 5" },
-        { "remove a region", [=] { return m->MakeRegion(0, 1, "r"), m->RemoveItem(0), Void; }, Void, "" },
-        { "insert", [=] { return m->InsertItemAfter(0, Item(1)), m->InsertItemAfter(0, Item(2)); }, 1, "1 2" },
-        { "indexes outside the list change nothing",
-          [=] {
-              m->RemoveItem(-1), m->RemoveItem(2), m->ExpandRegion(-1), m->ExpandRegion(2), m->RemoveItems(-4, -1);
-              return m->ToggleBreakpoint(-1) + m->ToggleBreakpoint(2) + m->MakeRegion(1, 9, "r") + m->MakeRegion(-1, 1, "r");
-          },
-          0, "1 2" },
-        { "outside moves; the item handed over is destroyed",
-          [=] { return m->MoveItemUp(7) + m->MoveItemDown(-2) + m->ReplaceItem(5, MakeItem("glEnd")); }, 10, "1 2" },
-        { "a range is cut to the list", [=] { return m->RemoveItems(1, 40), Void; }, Void, "1" },
+        { "region", [=] { return m->MakeRegion(0, 1, "r"); }, 0, "{r}" },
+        { "remove a region", [] { return RemovedAt(0); }, Void, "" },
+        { "insert on an empty list", [=] { return m->InsertItemAfter(0, Item(1)); }, 0, "1" },
+        { "insert after it", [=] { return m->InsertItemAfter(0, Item(2)); }, 1, "1 2" },
+        // Indexes outside the list change nothing.
+        { "remove before the list", [] { return RemovedAt(-1); }, Void, "1 2" },
+        { "remove after the list", [] { return RemovedAt(2); }, Void, "1 2" },
+        { "dissolve before the list", [] { return Expanded(-1); }, Void, "1 2" },
+        { "dissolve after the list", [] { return Expanded(2); }, Void, "1 2" },
+        { "remove a range before the list", [] { return RemovedRange(-4, -1); }, Void, "1 2" },
+        { "breakpoint before the list", [=] { return m->ToggleBreakpoint(-1); }, 0, "1 2" },
+        { "breakpoint after the list", [=] { return m->ToggleBreakpoint(2); }, 0, "1 2" },
+        { "region past the list", [=] { return m->MakeRegion(1, 9, "r"); }, 0, "1 2" },
+        { "region before the list", [=] { return m->MakeRegion(-1, 1, "r"); }, 0, "1 2" },
+        { "up after the list", [=] { return m->MoveItemUp(7); }, 7, "1 2" },
+        { "down before the list", [=] { return m->MoveItemDown(-2); }, -2, "1 2" },
+        { "replace after the list; the item handed over is destroyed",
+          [=] { return m->ReplaceItem(5, MakeItem("glEnd")); }, 5, "1 2" },
+        { "a range is cut to the list", [] { return RemovedRange(1, 40); }, Void, "1" },
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
-        EXPECT_EQ(step.edit(), step.returned);
+        const int returned = step.edit();
+        EXPECT_EQ(returned, step.returned);
         EXPECT_EQ(Shown(), QString::fromLatin1(step.program));
         ExpectConsistentLines();
     }
@@ -145,4 +196,30 @@ TEST(CallsModel, EditsKeepBreakpointsWithTheirItemsAndRegionsAsAWhole)
     for (const auto& add : nulls)
         EXPECT_THROW(add(), std::bad_alloc);
     EXPECT_EQ(Shown(), QStringLiteral("1"));
+}
+
+TEST(CallsModel, AVariableIsUsedWhereAnArgumentIsItsWholeNameInARegionAtAnyDepth)
+{
+    Fresh();
+    AddVariable("v", new GLValue(GLfloat(0.5f)));
+    AddVariable("mask", new GLValue(GLuint(0x100), GLType_GLbitfield));
+    Append("glColor4f", { "1", "0", "0", "1" });
+    EXPECT_FALSE(Model()->IsVariableUsed("v"));
+    Append("glColor4f", { "1", "v", "0", "1" });
+    Append("glEnd");
+    // The call that names it is the second of a region that is the second of another.
+    Model()->MakeRegion(1, 2, "in");
+    Model()->MakeRegion(0, 1, "out");
+    ASSERT_EQ(Shown(), QStringLiteral("{out}"));
+    EXPECT_TRUE(Model()->IsVariableUsed("v"));
+    // Names are case-sensitive and whole.
+    for (const char* other : { "V", "vv", "", "glColor4f" })
+        EXPECT_FALSE(Model()->IsVariableUsed(other)) << other;
+    // An operand of an OR is no use of the variable.
+    Append("glClear", { "GL_COLOR_BUFFER_BIT | mask" });
+    EXPECT_FALSE(Model()->IsVariableUsed("mask"));
+    Append("glClear", { "mask" });
+    EXPECT_TRUE(Model()->IsVariableUsed("mask"));
+    Model()->ClearItems();
+    EXPECT_FALSE(Model()->IsVariableUsed("v"));
 }

@@ -22,10 +22,16 @@ using CallsTest::Rgba;
 
 namespace {
 
-const QString FinishedTitle = "OpenGL Program Finished!", InvalidTitle = "OpenGL State Machine - Invalid State!";
-const QString SelectCall = "Select Call Dialog", Question = "Warning!";
+const QString FinishedTitle = "OpenGL Program Finished!";
+const QString InvalidTitle = "OpenGL State Machine - Invalid State!";
+const QString SelectCall = "Select Call Dialog";
+const QString Question = "Warning!";
 const QString StopText = "This action will stop state machine.\nAre you sure you want to proceed?";
-const BoxAnswers::Answer Ok = BoxAnswers::Press(QMessageBox::Ok), Yes = BoxAnswers::Press(QMessageBox::Yes);
+const QString FinishedText = "Final call of OpenGL program is executed! OpenGL state machine will remain active.\n"
+                             " You can stop state machine by clicking \"Stop\" action.\n"
+                             " By starting new OpenGL program, state machine will be automatically restarted.";
+const BoxAnswers::Answer Ok = BoxAnswers::Press(QMessageBox::Ok);
+const BoxAnswers::Answer Yes = BoxAnswers::Press(QMessageBox::Yes);
 
 // Picks a function in the select call dialog and accepts; `preset` gets the one it came with.
 BoxAnswers::Answer ChooseFunction(const QString& name, QString* preset = nullptr)
@@ -34,6 +40,17 @@ BoxAnswers::Answer ChooseFunction(const QString& name, QString* preset = nullptr
         if (preset)
             *preset = dialog->GetFunction()->GetName();
         dialog->SetFunction(OpenGLFunctionRegistry::GetInstance()->FindByName(name));
+        dialog->accept();
+    });
+}
+
+// Picks glColor4f in the select call dialog with an argument that does not parse, and accepts.
+BoxAnswers::Answer ChooseBadArgument()
+{
+    return BoxAnswers::As<SelectCallDialog>([](SelectCallDialog* dialog) {
+        dialog->SetFunction(OpenGLFunctionRegistry::GetInstance()->FindByName("glColor4f"));
+        ASSERT_NE(dialog->GetValueLineEdit(2), nullptr);
+        dialog->GetValueLineEdit(2)->setText(QStringLiteral("not a number"));
         dialog->accept();
     });
 }
@@ -50,9 +67,67 @@ BoxAnswers::Answer WriteText(const QString& text, QString* prefilled)
     });
 }
 
-bool LastBool(const QSignalSpy& spy)
+// Changes what the call dialog or the write call dialog would give, then cancels it.
+void ChangeAndCancel(QWidget* widget)
 {
-    return !spy.isEmpty() && spy.last().at(0).toBool();
+    if (SelectCallDialog* select = qobject_cast<SelectCallDialog*>(widget))
+        select->SetFunction(OpenGLFunctionRegistry::GetInstance()->FindByName("glPushMatrix"));
+    if (WriteCallDialog* write = qobject_cast<WriteCallDialog*>(widget))
+        write->GetLineEdit()->setText(QStringLiteral("glFinish();"));
+    BoxAnswers::Reject()(widget);
+}
+
+// Types the name into the region dialog and accepts; `listed` gets the lines the dialog listed.
+BoxAnswers::Answer NameRegion(const QString& name, QString* listed)
+{
+    return BoxAnswers::As<RegionDialog>([name, listed](RegionDialog* dialog) {
+        *listed = dialog->findChild<QTextEdit*>()->toPlainText();
+        dialog->findChild<QLineEdit*>()->setText(name);
+        dialog->accept();
+    });
+}
+
+// The last value a bool signal carried: "true", "false", or "none" before the first.
+QString LastSignal(const QSignalSpy& spy)
+{
+    if (spy.isEmpty())
+        return QStringLiteral("none");
+    return spy.last().at(0).toBool() ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+bool IsRed(QRgb c)
+{
+    return qRed(c) > 120 && qGreen(c) < 90 && qBlue(c) < 90;
+}
+
+bool IsYellow(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) > 140 && qBlue(c) < 110;
+}
+
+// The mark of a margin row from two of its pixels: '.' none, 'B' a breakpoint, 'A' the arrow, 'X' the arrow over a
+// breakpoint. The rim is a point that the breakpoint covers and the arrow does not.
+QChar MarkOf(QRgb centre, QRgb rim)
+{
+    if (IsYellow(centre) && IsRed(rim))
+        return 'X';
+    if (IsYellow(centre))
+        return 'A';
+    if (IsRed(centre))
+        return 'B';
+    return '.';
+}
+
+// Whether the picture has dark (text) pixels in the columns from x0 to x1 of the rows from y0 to y1.
+bool InkIn(const QImage& image, int x0, int x1, int y0, int y1)
+{
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (qGray(image.pixel(x, y)) < 80)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -65,7 +140,8 @@ protected:
         editor->resize(640, 480);
         editor->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
-        ASSERT_NE(margin = editor->findChild<CallsLeftAreaWidget*>(), nullptr);
+        margin = editor->findChild<CallsLeftAreaWidget*>();
+        ASSERT_NE(margin, nullptr);
     }
     void TearDown() override { CallsPlainTextEdit::DestroyInstance(); }
 
@@ -97,18 +173,25 @@ protected:
     int LineTop(int line) const { return LineRect(line).top(); }
     QPoint LineCentre(int line, int x = 30) const { return QPoint(x, LineTop(line) + LineRect(line).height() / 2); }
 
-    void Hold(Qt::Key key, bool down)
+    void Press(Qt::Key key)
     {
         if (key != Qt::Key_unknown)
-            down ? QTest::keyPress(editor, key) : QTest::keyRelease(editor, key);
+            QTest::keyPress(editor, key);
+    }
+    void Release(Qt::Key key)
+    {
+        if (key != Qt::Key_unknown)
+            QTest::keyRelease(editor, key);
     }
     // Clicks a line of the text, with Space or Shift held when a key is given.
     void ClickLine(int line, Qt::Key held = Qt::Key_unknown)
     {
-        Hold(held, true);
-        QTest::mouseClick(editor->viewport(), Qt::LeftButton,
-                          held == Qt::Key_Shift ? Qt::ShiftModifier : Qt::NoModifier, LineCentre(line));
-        Hold(held, false);
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+        if (held == Qt::Key_Shift)
+            modifiers = Qt::ShiftModifier;
+        Press(held);
+        QTest::mouseClick(editor->viewport(), Qt::LeftButton, modifiers, LineCentre(line));
+        Release(held);
     }
     void SelectLines(int first, int last)
     {
@@ -118,10 +201,10 @@ protected:
     // Chooses a line as a click does, wherever it is in the program.
     void ChooseLine(int line, Qt::Key held = Qt::Key_unknown)
     {
-        Hold(held, true);
+        Press(held);
         editor->setTextCursor(QTextCursor(Block(line)));
         editor->HighlightCurrentLine();
-        Hold(held, false);
+        Release(held);
     }
     void ClickMargin(int y, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
@@ -142,28 +225,27 @@ protected:
         return lines;
     }
 
-    // The marks beside n lines from `first`, read from the margin's picture:
-    // '.' none, 'B' a breakpoint, 'A' the arrow, 'X' the arrow over a breakpoint.
+    // The marks beside n lines from `first`, read from the margin's picture (see MarkOf).
     QString Marks(int n, int first = 0) const
     {
-        auto isRed = [](QRgb c) { return qRed(c) > 120 && qGreen(c) < 90 && qBlue(c) < 90; };
-        auto isYellow = [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 140 && qBlue(c) < 110; };
         const QImage image = margin->grab().toImage();
         QString marks;
-        for (int line = first; line < first + n; ++line) {
-            // The rim is a point that the breakpoint covers and the arrow does not.
-            const QRgb centre = image.pixel(10, LineTop(line) + 10), rim = image.pixel(5, LineTop(line) + 15);
-            marks += isYellow(centre) ? (isRed(rim) ? 'X' : 'A') : (isRed(centre) ? 'B' : '.');
-        }
+        for (int line = first; line < first + n; ++line)
+            marks += MarkOf(image.pixel(10, LineTop(line) + 10), image.pixel(5, LineTop(line) + 15));
         return marks;
+    }
+    // Whether the margin shows dark (text) pixels in the columns from x0 to x1 beside a line.
+    bool InkBeside(int line, int x0, int x1) const
+    {
+        return InkIn(margin->grab().toImage(), x0, x1, LineTop(line), LineTop(line) + LineRect(line).height());
     }
 
     // Starts the machine and steps until the given call is current.
     void RunTo(int line)
     {
-        do
+        editor->PlayNext();
+        while (editor->GetCurrentCall() != line && editor->GetCurrentCall() != -1)
             editor->PlayNext();
-        while (editor->GetCurrentCall() != line && editor->GetCurrentCall() != -1);
         ASSERT_EQ(editor->GetCurrentCall(), line);
     }
     // The boxes that the command opens, answered in turn; by default none is expected.
@@ -173,10 +255,98 @@ protected:
         const std::function<void()> call = [target, command]() { (target->*command)(); };
         return BoxesOf(call, std::move(answers));
     }
-    QStringList TitlesOf(void (E::*command)(), std::vector<BoxAnswers::Answer> answers)
+    QStringList TitlesOf(void (E::*command)(), std::vector<BoxAnswers::Answer> answers = { BoxAnswers::Reject() })
     {
         return Titles(Boxes(command, std::move(answers)));
     }
+    QStringList TitlesOfTrigger(QAction* action, std::vector<BoxAnswers::Answer> answers)
+    {
+        return Titles(BoxesOf([action]() { action->trigger(); }, std::move(answers)));
+    }
+    // Steps n times; the titles of the boxes the steps opened (by default none is expected).
+    QStringList TitlesOfSteps(int n)
+    {
+        const std::function<void()> steps = [this, n]() {
+            for (int i = 0; i < n; ++i)
+                editor->PlayNext();
+        };
+        return Titles(BoxesOf(steps));
+    }
+
+    // The enabled state of the eight actions, in their order: '1' enabled, '0' disabled.
+    QString Enabled() const
+    {
+        QString flags;
+        for (QAction* action : Actions())
+            flags += action->isEnabled() ? '1' : '0';
+        return flags;
+    }
+    QList<QAction*> Actions() const
+    {
+        return { editor->GetInsertCallAction(), editor->GetRemoveCallAction(), editor->GetModifyCallAction(),
+                 editor->GetWriteCallAction(),  editor->GetMoveUpAction(),     editor->GetMoveDownAction(),
+                 editor->GetRegionAction(),     editor->GetUnregionAction() };
+    }
+
+    // What a whole program's showing leaves: the lines, the highlights, the anchor, the scrolling and the Region
+    // action.
+    QStringList Outcome() const
+    {
+        QApplication::processEvents();
+        QStringList seen = ModelLines();
+        for (const QTextEdit::ExtraSelection& highlight : editor->extraSelections())
+            seen << QStringLiteral("highlight %1").arg(highlight.cursor.blockNumber());
+        seen << QStringLiteral("anchor %1 scroll %2 region %3")
+                    .arg(AnchorLine())
+                    .arg(editor->verticalScrollBar()->value())
+                    .arg(editor->GetRegionAction()->isEnabled());
+        ExpectTextInLine();
+        return seen;
+    }
+    // The program open before another is shown: n colour calls, lines 20 to 23 selected, scrolled by n / 5.
+    void OpenProgram(int lines)
+    {
+        editor->ClearCalls();
+        AddColorCalls(lines);
+        if (lines > 0) {
+            ChooseLine(20);
+            ChooseLine(23, Qt::Key_Shift);
+        }
+        editor->verticalScrollBar()->setValue(lines / 5);
+    }
+    // The program shown instead: 40 calls.
+    static std::vector<std::unique_ptr<OpenGLCall>> OtherProgram()
+    {
+        std::vector<std::unique_ptr<OpenGLCall>> made;
+        for (int i = 0; i < 40; ++i)
+            made.emplace_back(CallsTest::MakeCall(i % 2 ? "glPushMatrix" : "glPopMatrix"));
+        return made;
+    }
+
+    // The commands of the mixed run, each on the chosen line; ranges end on a second, random line.
+    unsigned seed = 12345u;
+    int Random(int n)
+    {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % unsigned(n));
+    }
+    void InsertColorAfter()
+    {
+        editor->InsertCallAfter(CallsTest::MakeCall("glColor4f", { QString::number(seed % 7), "1", "0", "1" }));
+    }
+    void InsertIdentityBefore() { editor->InsertCallBefore(CallsTest::MakeCall("glLoadIdentity")); }
+    void ReplaceByPush() { editor->ReplaceCall(CallsTest::MakeCall("glPushMatrix")); }
+    void RemoveRange()
+    {
+        ChooseLine(Random(model->Count()), Qt::Key_Shift);
+        editor->RemoveSelectedCall();
+    }
+    void RegionRange()
+    {
+        ChooseLine(Random(model->Count()), Qt::Key_Shift);
+        editor->Region(QString::number(seed % 7));
+    }
+
     CallsPlainTextEdit* editor = CallsPlainTextEdit::GetInstance();
     CallsModel* model = CallsModel::GetInstance();
     CallsLeftAreaWidget* margin = nullptr;
@@ -186,20 +356,12 @@ using CallsLeftAreaWidgetTest = CallsPlainTextEditTest;
 
 TEST_F(CallsPlainTextEditTest, ActionsTheirTipsAndTheContextMenuFollowTheList)
 {
-    EXPECT_TRUE(editor->isReadOnly() && editor->IsEmpty() && editor->lineWrapMode() == QPlainTextEdit::NoWrap);
+    EXPECT_TRUE(editor->isReadOnly());
+    EXPECT_TRUE(editor->IsEmpty());
+    EXPECT_EQ(editor->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(editor->document()->defaultFont().pointSize(), 13);
-    EXPECT_TRUE(editor->viewport()->cursor().shape() == Qt::PointingHandCursor &&
-                editor->contextMenuPolicy() == Qt::CustomContextMenu);
-    const QList<QAction*> actions { editor->GetInsertCallAction(), editor->GetRemoveCallAction(),
-                                    editor->GetModifyCallAction(), editor->GetWriteCallAction(),
-                                    editor->GetMoveUpAction(),     editor->GetMoveDownAction(),
-                                    editor->GetRegionAction(),     editor->GetUnregionAction() };
-    auto enabled = [&actions]() {
-        QString flags;
-        for (QAction* action : actions)
-            flags += action->isEnabled() ? '1' : '0';
-        return flags;
-    };
+    EXPECT_EQ(editor->viewport()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(editor->contextMenuPolicy(), Qt::CustomContextMenu);
     const QStringList texts { "&Insert Call / Creates and inserts new call",
                               "&Remove Call / Removes selected call",
                               "&Modify Call / Modifys selected call",
@@ -208,24 +370,30 @@ TEST_F(CallsPlainTextEditTest, ActionsTheirTipsAndTheContextMenuFollowTheList)
                               "Move Call &Down / Moves call down",
                               "Re&gion / Moves selected calls to region",
                               "&Unregion / Removes region" };
-    QStringList shown, menu;
-    for (QAction* action : actions)
-        shown << action->text() + " / " + action->statusTip() +
-                (action->icon().pixmap(32, 32).isNull() ? " without icon" : "");
+    QStringList shown;
+    QStringList menu;
+    for (QAction* action : Actions()) {
+        QString text = action->text() + " / " + action->statusTip();
+        if (action->icon().pixmap(32, 32).isNull())
+            text += " without icon";
+        shown << text;
+        EXPECT_EQ(action->parent(), editor) << action->text().toStdString();
+    }
     EXPECT_EQ(shown, texts);
-    EXPECT_EQ(enabled(), "10010000");
+    EXPECT_EQ(Enabled(), "10010000");
     QSignalSpy empty(editor, &CallsPlainTextEdit::Empty);
     AddColorCalls(60);
-    EXPECT_TRUE(!empty.isEmpty() && !LastBool(empty));
-    EXPECT_EQ(enabled(), "11111100");
+    EXPECT_EQ(LastSignal(empty), "false");
+    EXPECT_EQ(Enabled(), "11111100");
     // The context menu holds the actions and chooses the line under the pointer.
     editor->verticalScrollBar()->setValue(20);
     QTimer::singleShot(100, [&menu]() {
-        if (QMenu* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            for (QAction* action : popup->actions())
-                menu << action->text() + " / " + action->statusTip();
-            popup->close();
-        }
+        QMenu* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup)
+            return;
+        for (QAction* action : popup->actions())
+            menu << action->text() + " / " + action->statusTip();
+        popup->close();
     });
     editor->ShowContextMenu(LineCentre(22));
     EXPECT_EQ(AnchorLine(), 22);
@@ -237,11 +405,41 @@ TEST_F(CallsPlainTextEditTest, ActionsTheirTipsAndTheContextMenuFollowTheList)
     ChooseLine(1);
     ChooseLine(59, Qt::Key_Shift);
     editor->RemoveSelectedCall();
-    EXPECT_FALSE(LastBool(empty));
+    EXPECT_EQ(LastSignal(empty), "false");
     ChooseLine(0);
     editor->RemoveSelectedCall();
-    EXPECT_TRUE(LastBool(empty));
-    EXPECT_EQ(enabled(), "10010000");
+    EXPECT_EQ(LastSignal(empty), "true");
+    EXPECT_EQ(Enabled(), "10010000");
+}
+
+TEST_F(CallsPlainTextEditTest, AStepOnAnEmptyProgramDoesNothingAndShowsNothing)
+{
+    QSignalSpy status(editor, &CallsPlainTextEdit::StateMachineStatusChanged);
+    const std::vector<SeenBox> boxes = BoxesOf([this]() {
+        editor->PlayNext();
+        editor->PlayContinue();
+        editor->PlayNextFlush();
+    });
+    EXPECT_EQ(Titles(boxes), QStringList());
+    EXPECT_EQ(status.count(), 0);
+    EXPECT_EQ(editor->GetCurrentCall(), -1);
+    EXPECT_FALSE(editor->IsStateMachineRunning());
+}
+
+TEST_F(CallsPlainTextEditTest, TheLastCallRunIsTheOneBeforeTheCurrentCallAndNoneBeforeTheFirstStepOrAfterTheEnd)
+{
+    AddColorCalls(3);
+    editor->PlayNext();
+    EXPECT_EQ(editor->GetCurrentCall(), 0);
+    EXPECT_EQ(editor->GetLastExecutedCall(), nullptr) << "nothing ran yet";
+    for (int line = 1; line < 3; ++line) {
+        editor->PlayNext();
+        EXPECT_EQ(editor->GetCurrentCall(), line);
+        EXPECT_EQ(editor->GetLastExecutedCall(), model->GetCall(line - 1)) << line;
+    }
+    const QStringList titles = TitlesOf(&E::PlayNext, { Ok });
+    EXPECT_EQ(titles, QStringList { FinishedTitle });
+    EXPECT_EQ(editor->GetLastExecutedCall(), nullptr) << "stopped";
 }
 
 TEST_F(CallsPlainTextEditTest, FirstStepOnlyStartsTheMachineAndTheLastShowsTheFinishBox)
@@ -254,6 +452,7 @@ TEST_F(CallsPlainTextEditTest, FirstStepOnlyStartsTheMachineAndTheLastShowsTheFi
             places << box->geometry().translated(-editor->pos());
             for (QAbstractButton* button : box->buttons())
                 buttons << button->text();
+            EXPECT_EQ(box->icon(), QMessageBox::Warning);
             ClickButton(box, answer);
         });
     };
@@ -266,28 +465,38 @@ TEST_F(CallsPlainTextEditTest, FirstStepOnlyStartsTheMachineAndTheLastShowsTheFi
         editor->PlayNext();
         editor->PlayNext();
         editor->move(editor->pos() + QPoint(40, 30)); // the box shows the same over its window
-        const std::vector<SeenBox> boxes = Boxes(&E::PlayNext, { noting(run + 1 < runs ? "OK" : "Don't show again") });
+        QString answer = "OK";
+        if (run + 1 == runs)
+            answer = "Don't show again";
+        const std::vector<SeenBox> boxes = Boxes(&E::PlayNext, { noting(answer) });
         ASSERT_EQ(Titles(boxes), QStringList { FinishedTitle });
-        EXPECT_EQ(boxes[0].text,
-                  QStringLiteral("Final call of OpenGL program is executed! OpenGL state machine will remain active.\n"
-                                 " You can stop state machine by clicking \"Stop\" action.\n"
-                                 " By starting new OpenGL program, state machine will be automatically restarted."));
+        EXPECT_EQ(boxes[0].text, FinishedText);
         EXPECT_EQ(CurrentColor(), Rgba(0.02f));
-        EXPECT_TRUE(editor->GetCurrentCall() == -1 && StateMachine::GetInstance()->IsRunning());
+        EXPECT_EQ(editor->GetCurrentCall(), -1);
+        EXPECT_TRUE(StateMachine::GetInstance()->IsRunning());
         EXPECT_EQ(Marks(3), "...");
     }
     buttons.sort();
     EXPECT_EQ(buttons.join('|') + '|', QString("Don't show again|").repeated(runs) + QString("OK|").repeated(runs));
     ASSERT_EQ(places.size(), runs);
     for (int run = 1; run < runs; ++run)
-        EXPECT_TRUE(places[run] == places[0])
-            << "show " << run + 1 << " stands off by " << places[run].x() - places[0].x() << ", "
-            << places[run].y() - places[0].y();
-    EXPECT_TRUE(BoxesOf([this]() {
-                    for (int i = 0; i < 4; ++i)
-                        editor->PlayNext();
-                }).empty())
-        << "never again";
+        EXPECT_EQ(places[run], places[0]) << "show " << run + 1 << " stands off by " << places[run].x() - places[0].x()
+                                          << ", " << places[run].y() - places[0].y();
+    const QStringList titles = TitlesOfSteps(4);
+    EXPECT_EQ(titles, QStringList()) << "never again";
+    const std::vector<SeenBox> asked = BoxesOf([this]() { editor->ShowProgramFinished(); });
+    EXPECT_EQ(Titles(asked), QStringList()) << "not even when asked";
+}
+
+TEST_F(CallsPlainTextEditTest, EscapeOnTheFinishBoxAnswersItAsOkDoesAndTheEndIsAnnouncedAgain)
+{
+    AddColorCalls(1);
+    const BoxAnswers::Answer escape = [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); };
+    for (int run = 0; run < 3; ++run) {
+        editor->PlayNext();
+        const QStringList titles = TitlesOf(&E::PlayNext, { escape });
+        EXPECT_EQ(titles, QStringList { FinishedTitle }) << run;
+    }
 }
 
 TEST_F(CallsPlainTextEditTest, RecordedErrorIsShownAfterEveryStepUntilTheNextStop)
@@ -299,38 +508,77 @@ TEST_F(CallsPlainTextEditTest, RecordedErrorIsShownAfterEveryStepUntilTheNextSto
     const std::vector<SeenBox> boxes = Boxes(&E::PlayNext, { Ok });
     ASSERT_EQ(Titles(boxes), QStringList { InvalidTitle });
     EXPECT_EQ(boxes[0].text, "GL_STACK_UNDERFLOW\n" + OpenGLError(GL_STACK_UNDERFLOW).GetDescription());
-    EXPECT_EQ(TitlesOf(&E::PlayNext, { Ok }), QStringList { InvalidTitle });
-    EXPECT_EQ(TitlesOf(&E::PlayNext, { Ok, Ok }), QStringList({ FinishedTitle, InvalidTitle }));
+    const QStringList later = TitlesOf(&E::PlayNext, { Ok });
+    EXPECT_EQ(later, QStringList { InvalidTitle });
+    const QStringList atTheEnd = TitlesOf(&E::PlayNext, { Ok, Ok });
+    EXPECT_EQ(atTheEnd, QStringList({ FinishedTitle, InvalidTitle }));
     // A new run drops the error, and so does Reset, which also takes the arrow away.
     editor->PlayNext();
     EXPECT_EQ(model->GetError(), nullptr);
-    EXPECT_EQ(TitlesOf(&E::PlayNext, { Ok }), QStringList { InvalidTitle });
+    const QStringList again = TitlesOf(&E::PlayNext, { Ok });
+    EXPECT_EQ(again, QStringList { InvalidTitle });
     QSignalSpy status(editor, &CallsPlainTextEdit::StateMachineStatusChanged);
     editor->Reset();
-    EXPECT_TRUE(status.count() == 1 && !LastBool(status) && !model->GetError());
+    EXPECT_EQ(status.count(), 1);
+    EXPECT_EQ(LastSignal(status), "false");
+    EXPECT_EQ(model->GetError(), nullptr);
     EXPECT_EQ(Marks(3), "...");
+}
+
+TEST_F(CallsPlainTextEditTest, ExecuteStartsAStoppedMachineAndRunsTheCallAtOnceBeforeTheCurrentOne)
+{
+    QSignalSpy empty(editor, &CallsPlainTextEdit::Empty);
+    QSignalSpy status(editor, &CallsPlainTextEdit::StateMachineStatusChanged);
+    OpenGLCall* half = CallsTest::MakeCall("glColor4f", { "0.5", "0", "0", "1" });
+    const std::vector<SeenBox> boxes = BoxesOf([this, half]() { editor->Execute(half); }, { Ok });
+    EXPECT_EQ(Titles(boxes), QStringList { FinishedTitle }) << "the call was the program's last";
+    EXPECT_EQ(status.count(), 2);
+    EXPECT_EQ(CurrentColor(), Rgba(0.5f));
+    EXPECT_EQ(ModelLines(), QStringList { "glColor4f( 0.5, 0, 0, 1 );" });
+    EXPECT_EQ(editor->GetCurrentCall(), -1);
+    EXPECT_EQ(LastSignal(empty), "false");
+    // Running, it goes in before the current call, which stays next.
+    AddColorCalls(2);
+    RunTo(1);
+    editor->Execute(CallsTest::MakeCall("glColor4f", { "0.25", "0", "0", "1" }));
+    EXPECT_EQ(CurrentColor(), Rgba(0.25f));
+    EXPECT_EQ(editor->GetCurrentCall(), 2);
+    EXPECT_EQ(ModelLines(),
+              QStringList({ "glColor4f( 0.5, 0, 0, 1 );", "glColor4f( 0.25, 0, 0, 1 );", ColorLine(0), ColorLine(1) }));
+    EXPECT_EQ(Marks(4), "..A.");
+    ExpectTextInLine();
 }
 
 TEST_F(CallsPlainTextEditTest, ClicksSelectALineARangeFromTheAnchorOrARegion)
 {
     AddColorCalls(6);
-    QSignalSpy multi(editor, &CallsPlainTextEdit::MultiSelected), region(editor, &CallsPlainTextEdit::RegionSelected);
+    QSignalSpy multi(editor, &CallsPlainTextEdit::MultiSelected);
+    QSignalSpy region(editor, &CallsPlainTextEdit::RegionSelected);
     SelectLines(1, 4);
-    EXPECT_TRUE(editor->IsMultiSelected() && LastBool(multi) && editor->GetRegionAction()->isEnabled() &&
-                !LastBool(region));
+    EXPECT_TRUE(editor->IsMultiSelected());
+    EXPECT_EQ(LastSignal(multi), "true");
+    EXPECT_TRUE(editor->GetRegionAction()->isEnabled());
+    EXPECT_EQ(LastSignal(region), "false");
     EXPECT_EQ(SelectedLines(), ModelLines().mid(1, 4));
-    ASSERT_EQ(editor->extraSelections().size(), 4);
-    const QTextCharFormat format = editor->extraSelections().last().format; // a copy: the list is a temporary
-    EXPECT_EQ(format.background().color(), QColor(30, 144, 225));
-    EXPECT_EQ(format.foreground().color(), QColor(Qt::white));
-    EXPECT_TRUE(format.property(QTextFormat::FullWidthSelection).toBool());
+    const QList<QTextEdit::ExtraSelection> highlights = editor->extraSelections();
+    ASSERT_EQ(highlights.size(), 4);
+    for (const QTextEdit::ExtraSelection& highlight : highlights) {
+        const int line = highlight.cursor.blockNumber();
+        EXPECT_EQ(highlight.format.background().color(), QColor(30, 144, 225)) << line;
+        EXPECT_EQ(highlight.format.foreground().color(), QColor(Qt::white)) << line;
+        EXPECT_TRUE(highlight.format.property(QTextFormat::FullWidthSelection).toBool()) << line;
+    }
     // Shift on the anchor itself highlights it alone and keeps the flag.
     ClickLine(1, Qt::Key_Shift);
-    EXPECT_TRUE(editor->extraSelections().size() == 1 && editor->IsMultiSelected());
+    EXPECT_EQ(editor->extraSelections().size(), 1);
+    EXPECT_TRUE(editor->IsMultiSelected());
     ClickLine(2);
-    EXPECT_FALSE(editor->IsMultiSelected() || LastBool(multi) || editor->GetRegionAction()->isEnabled());
+    EXPECT_FALSE(editor->IsMultiSelected());
+    EXPECT_EQ(LastSignal(multi), "false");
+    EXPECT_FALSE(editor->GetRegionAction()->isEnabled());
     ASSERT_EQ(editor->extraSelections().size(), 1);
-    EXPECT_TRUE(editor->extraSelections()[0].cursor.blockNumber() == 2 && SelectedLines().isEmpty());
+    EXPECT_EQ(editor->extraSelections()[0].cursor.blockNumber(), 2);
+    EXPECT_EQ(SelectedLines(), QStringList());
     // Space held selects upwards too, and the range grows from the anchor.
     ClickLine(4);
     ClickLine(1, Qt::Key_Space);
@@ -340,65 +588,72 @@ TEST_F(CallsPlainTextEditTest, ClicksSelectALineARangeFromTheAnchorOrARegion)
     model->MakeRegion(1, 2, QStringLiteral("r"));
     editor->RefreshText();
     ClickLine(1);
-    EXPECT_TRUE(LastBool(region) && editor->GetUnregionAction()->isEnabled() && !editor->GetSelectedCall());
+    EXPECT_EQ(LastSignal(region), "true");
+    EXPECT_TRUE(editor->GetUnregionAction()->isEnabled());
+    EXPECT_EQ(editor->GetSelectedCall(), nullptr);
     ClickLine(0);
-    EXPECT_FALSE(LastBool(region) || editor->GetUnregionAction()->isEnabled());
+    EXPECT_EQ(LastSignal(region), "false");
+    EXPECT_FALSE(editor->GetUnregionAction()->isEnabled());
     EXPECT_EQ(editor->GetSelectedCall(), model->GetCall(0));
+}
+
+TEST_F(CallsPlainTextEditTest, DraggingOverLinesSelectsNothing)
+{
+    AddColorCalls(5);
+    QTest::mousePress(editor->viewport(), Qt::LeftButton, Qt::NoModifier, LineCentre(0));
+    QMouseEvent move(QEvent::MouseMove, LineCentre(3), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor->viewport(), &move);
+    QTest::mouseRelease(editor->viewport(), Qt::LeftButton, Qt::NoModifier, LineCentre(3));
+    EXPECT_FALSE(editor->textCursor().hasSelection());
+    EXPECT_EQ(AnchorLine(), 0);
+    EXPECT_FALSE(editor->IsMultiSelected());
+    EXPECT_EQ(editor->extraSelections().size(), 1);
+}
+
+TEST_F(CallsPlainTextEditTest, HighlightFirstVisibleLineMarksTheTopLineInPaleYellowAlone)
+{
+    AddColorCalls(60);
+    SelectLines(30, 33);
+    editor->verticalScrollBar()->setValue(20);
+    editor->HighlightFirstVisibleLine();
+    const QList<QTextEdit::ExtraSelection> highlights = editor->extraSelections();
+    ASSERT_EQ(highlights.size(), 1);
+    EXPECT_EQ(highlights[0].cursor.blockNumber(), 20);
+    EXPECT_EQ(highlights[0].format.background().color(), QColor(Qt::yellow).lighter(160));
+    EXPECT_TRUE(highlights[0].format.property(QTextFormat::FullWidthSelection).toBool());
 }
 
 TEST_F(CallsPlainTextEditTest, AProgramShownWholeEndsAsWhenInsertedOneByOneAndTheOpenOneShowsAgainAsItWas)
 {
     // The lines, anchor, highlights, scrolling and the Region action, for 40 calls taking the place of 0 lines or
     // of 50 with a range selected, and the last Empty signal.
-    auto outcome = [this]() {
-        QApplication::processEvents();
-        QStringList seen = ModelLines();
-        for (const QTextEdit::ExtraSelection& highlight : editor->extraSelections())
-            seen << QStringLiteral("highlight %1").arg(highlight.cursor.blockNumber());
-        seen << QStringLiteral("anchor %1 scroll %2 region %3")
-                    .arg(AnchorLine())
-                    .arg(editor->verticalScrollBar()->value())
-                    .arg(editor->GetRegionAction()->isEnabled());
-        ExpectTextInLine();
-        return seen;
-    };
-    auto empty = [](const QSignalSpy& spy) { return spy.isEmpty() ? QString("none") : QString::number(LastBool(spy)); };
-    auto calls = [] {
-        std::vector<std::unique_ptr<OpenGLCall>> made;
-        for (int i = 0; i < 40; ++i)
-            made.emplace_back(CallsTest::MakeCall(i % 2 ? "glPushMatrix" : "glPopMatrix"));
-        return made;
-    };
-    auto openProgram = [this](int lines) {
-        editor->ClearCalls(), AddColorCalls(lines);
-        if (lines > 0)
-            ChooseLine(20), ChooseLine(23, Qt::Key_Shift);
-        editor->verticalScrollBar()->setValue(lines / 5);
-    };
     for (const int lines : { 0, 50 }) {
         SCOPED_TRACE(lines);
-        openProgram(lines);
-        const QStringList open = outcome();
+        OpenProgram(lines);
+        const QStringList open = Outcome();
         editor->ClearCalls();
         QSignalSpy oneByOne(editor, &CallsPlainTextEdit::Empty);
-        for (std::unique_ptr<OpenGLCall>& call : calls())
+        for (std::unique_ptr<OpenGLCall>& call : OtherProgram())
             editor->InsertCallAfter(call.release());
-        const QStringList inserted = outcome();
+        const QStringList inserted = Outcome();
 
-        openProgram(lines);
-        CallsModelItemList items(calls());
+        OpenProgram(lines);
+        CallsModelItemList items(OtherProgram());
         QSignalSpy whole(editor, &CallsPlainTextEdit::Empty);
         CallsPlainTextEdit::ProgramText text = editor->PrepareProgramText(items.GetItems());
-        EXPECT_EQ(outcome(), open) << "made beforehand, the text changes nothing";
+        EXPECT_EQ(Outcome(), open) << "made beforehand, the text changes nothing";
         model->ExchangeItems(items);
         editor->ShowProgramText(text);
-        EXPECT_EQ(outcome(), inserted);
-        EXPECT_EQ(empty(whole), empty(oneByOne));
+        EXPECT_EQ(Outcome(), inserted);
+        EXPECT_EQ(LastSignal(whole), LastSignal(oneByOne));
         model->ExchangeItems(items);
         QSignalSpy again(editor, &CallsPlainTextEdit::Empty);
         editor->ShowProgramAgain(text);
-        EXPECT_EQ(outcome(), open) << "shown again";
-        EXPECT_EQ(empty(again), QString::number(lines == 0));
+        EXPECT_EQ(Outcome(), open) << "shown again";
+        QString emptyAgain = "false";
+        if (lines == 0)
+            emptyAgain = "true";
+        EXPECT_EQ(LastSignal(again), emptyAgain);
     }
 }
 
@@ -408,35 +663,37 @@ TEST_F(CallsPlainTextEditTest, WhileRunningOnlyCommandsThatTouchTheCallsThatRanA
     RunTo(3);
     const QStringList before = ModelLines();
     // A question is answered No; the call dialog gets an argument that does not parse.
-    const BoxAnswers::Answer badArgument = BoxAnswers::As<SelectCallDialog>([](SelectCallDialog* dialog) {
-        dialog->SetFunction(OpenGLFunctionRegistry::GetInstance()->FindByName("glColor4f"));
-        ASSERT_NE(dialog->GetValueLineEdit(2), nullptr);
-        dialog->GetValueLineEdit(2)->setText(QStringLiteral("not a number"));
-        dialog->accept();
-    });
+    const BoxAnswers::Answer no = BoxAnswers::Press(QMessageBox::No);
+    const BoxAnswers::Answer bad = ChooseBadArgument();
     const struct
     {
         const char* what;
         int line;
         void (E::*command)();
-        QString box;
+        BoxAnswers::Answer answer;
+        QString box, text;
+        bool unchanged;
     } rows[] = {
-        { "insert after the current call", 3, &E::ProcessAddingCallAfter, SelectCall },
-        { "insert after a call that ran", 2, &E::ProcessAddingCallAfter, Question },
-        { "modify the current call", 3, &E::ProcessReplacingCurrentcall, SelectCall },
-        { "modify a call that ran", 2, &E::ProcessReplacingCurrentcall, Question },
-        { "move the next call up", 4, &E::ProcessMovingCallUp, Question },
-        { "move the current call up", 3, &E::ProcessMovingCallUp, Question },
-        { "move the next call down", 4, &E::ProcessMovingCallDown, "" },
-        { "remove the last call", 5, &E::RemoveSelectedCall, "" },
+        { "insert after the current call", 3, &E::ProcessAddingCallAfter, bad, SelectCall, "", true },
+        { "insert after a call that ran", 2, &E::ProcessAddingCallAfter, no, Question, StopText, true },
+        { "modify the current call", 3, &E::ProcessReplacingCurrentcall, bad, SelectCall, "", true },
+        { "modify a call that ran", 2, &E::ProcessReplacingCurrentcall, no, Question, StopText, true },
+        { "move the next call up", 4, &E::ProcessMovingCallUp, no, Question, StopText, true },
+        { "move the current call up", 3, &E::ProcessMovingCallUp, no, Question, StopText, true },
+        { "move the next call down", 4, &E::ProcessMovingCallDown, bad, "", "", false },
+        { "remove the last call", 5, &E::RemoveSelectedCall, bad, "", "", false },
     };
     for (const auto& row : rows) {
         ClickLine(row.line);
-        const std::vector<SeenBox> boxes = Boxes(
-            row.command, { row.box == Question ? BoxAnswers::Press(QMessageBox::No) : badArgument });
+        const std::vector<SeenBox> boxes = Boxes(row.command, { row.answer });
         EXPECT_EQ(Titles(boxes).join(','), row.box) << row.what;
-        EXPECT_EQ(row.box == Question ? boxes.at(0).text : QString(), row.box == Question ? StopText : QString());
-        EXPECT_TRUE(row.box.isEmpty() || ModelLines() == before) << row.what;
+        QStringList texts;
+        for (const SeenBox& box : boxes)
+            texts << box.text;
+        EXPECT_EQ(texts.join(','), row.text) << row.what;
+        if (row.unchanged) {
+            EXPECT_EQ(ModelLines(), before) << row.what;
+        }
         EXPECT_EQ(editor->GetCurrentCall(), 3) << row.what;
     }
     EXPECT_EQ(ModelLines(), QStringList({ ColorLine(0), ColorLine(1), ColorLine(2), ColorLine(3), ColorLine(5) }));
@@ -447,14 +704,31 @@ TEST_F(CallsPlainTextEditTest, WhileRunningOnlyCommandsThatTouchTheCallsThatRanA
         stoppedFirst = editor->GetCurrentCall() == -1;
         ChooseFunction("glPopMatrix")(widget);
     };
-    EXPECT_EQ(TitlesOf(&E::ProcessAddingCallAfter, { Yes, choose }), QStringList({ Question, SelectCall }));
-    EXPECT_TRUE(stoppedFirst && !StateMachine::GetInstance()->IsRunning());
+    const QStringList titles = TitlesOf(&E::ProcessAddingCallAfter, { Yes, choose });
+    EXPECT_EQ(titles, QStringList({ Question, SelectCall }));
+    EXPECT_TRUE(stoppedFirst);
+    EXPECT_FALSE(StateMachine::GetInstance()->IsRunning());
     EXPECT_EQ(Block(3).text(), QStringLiteral("glPopMatrix( );"));
     RunTo(3);
     ClickLine(3);
-    EXPECT_EQ(TitlesOf(&E::ProcessMovingCallUp, { Yes }), QStringList { Question });
-    EXPECT_TRUE(editor->GetCurrentCall() == -1 && Block(2).text() == "glPopMatrix( );");
+    const QStringList moved = TitlesOf(&E::ProcessMovingCallUp, { Yes });
+    EXPECT_EQ(moved, QStringList { Question });
+    EXPECT_EQ(editor->GetCurrentCall(), -1);
+    EXPECT_EQ(Block(2).text(), QStringLiteral("glPopMatrix( );"));
     ExpectTextInLine();
+}
+
+TEST_F(CallsPlainTextEditTest, CancelledInsertModifyAndWriteCallDialogsChangeNothing)
+{
+    AddColorCalls(2);
+    ClickLine(1);
+    const QStringList before = ModelLines();
+    for (auto command : { &E::ProcessAddingCallAfter, &E::ProcessReplacingCurrentcall, &E::ProcessWritingCall }) {
+        const std::vector<SeenBox> boxes = Boxes(command, { ChangeAndCancel });
+        EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(ModelLines(), before);
+        EXPECT_EQ(AnchorLine(), 1);
+    }
 }
 
 TEST_F(CallsPlainTextEditTest, WriteCallAndModifyStartFromTheLineAndModifyDropsItsBreakpoint)
@@ -464,28 +738,29 @@ TEST_F(CallsPlainTextEditTest, WriteCallAndModifyStartFromTheLineAndModifyDropsI
     AddCall("glPushMatrix");
     ClickLine(0);
     QString preset;
-    BoxesOf([this]() { editor->GetWriteCallAction()->trigger(); }, { WriteText(QString(), &preset) });
+    TitlesOfTrigger(editor->GetWriteCallAction(), { WriteText(QString(), &preset) });
     EXPECT_EQ(preset, line);
     EXPECT_EQ(AnchorLine(), 1) << "the written call goes in after the line";
     ClickLine(2);
     editor->ToggleBreakpoint();
-    BoxesOf([this]() { editor->GetModifyCallAction()->trigger(); }, { ChooseFunction("glLoadIdentity", &preset) });
+    TitlesOfTrigger(editor->GetModifyCallAction(), { ChooseFunction("glLoadIdentity", &preset) });
     EXPECT_EQ(preset, QStringLiteral("glPushMatrix"));
-    EXPECT_TRUE(Breakpoints().isEmpty() && AnchorLine() == 2);
+    EXPECT_EQ(Breakpoints(), QVector<int>());
+    EXPECT_EQ(AnchorLine(), 2);
     // A double click (a click, then the second press) opens the line as Modify does.
-    BoxesOf(
-        [this]() {
+    const std::function<void()> doubleClick = [this]() {
         ClickLine(1);
         QTest::mouseDClick(editor->viewport(), Qt::LeftButton, Qt::NoModifier, LineCentre(1));
-        },
-        { ChooseFunction("glPopMatrix", &preset) });
+    };
+    BoxesOf(doubleClick, { ChooseFunction("glPopMatrix", &preset) });
     EXPECT_EQ(preset, QStringLiteral("glColor4f"));
     EXPECT_EQ(ModelLines(), QStringList({ line, "glPopMatrix( );", "glLoadIdentity( );" }));
     // On a region line Modify opens nothing and Write Call starts empty.
     model->MakeRegion(0, 1, QStringLiteral("r"));
     editor->RefreshText();
     ClickLine(0);
-    EXPECT_TRUE(Boxes(&E::ProcessReplacingCurrentcall).empty());
+    const QStringList modified = TitlesOf(&E::ProcessReplacingCurrentcall);
+    EXPECT_EQ(modified, QStringList());
     Boxes(&E::ProcessWritingCall, { WriteText("glFinish();", &preset) });
     EXPECT_EQ(preset, QString());
     EXPECT_EQ(ModelLines(), QStringList({ "{r}", "glFinish( );", "glLoadIdentity( );" }));
@@ -500,19 +775,24 @@ TEST_F(CallsPlainTextEditTest, MoveCarriesTheCursorRemoveTakesTheLineOrTheRangeA
     const struct
     {
         QAction* action;
-        int times, line;
-    } moves[] = { { editor->GetMoveUpAction(), 1, 1 },
-                  { editor->GetMoveUpAction(), 2, 0 },
-                  { editor->GetMoveDownAction(), 8, 5 } };
+        int times;
+        int line;
+    } moves[] = {
+        { editor->GetMoveUpAction(), 1, 1 },
+        { editor->GetMoveUpAction(), 2, 0 },
+        { editor->GetMoveDownAction(), 8, 5 },
+    };
     for (const auto& move : moves) {
         for (int i = 0; i < move.times; ++i)
             move.action->trigger();
-        EXPECT_TRUE(AnchorLine() == move.line && Block(move.line).text() == ColorLine(2)) << move.line;
+        EXPECT_EQ(AnchorLine(), move.line);
+        EXPECT_EQ(Block(move.line).text(), ColorLine(2)) << move.line;
     }
     EXPECT_EQ(Marks(6), ".....B");
     ClickLine(1);
     editor->GetRemoveCallAction()->trigger();
-    EXPECT_TRUE(AnchorLine() == 1 && Block(1).text() == ColorLine(3));
+    EXPECT_EQ(AnchorLine(), 1);
+    EXPECT_EQ(Block(1).text(), ColorLine(3));
     SelectLines(3, 1);
     editor->RemoveSelectedCall();
     EXPECT_EQ(ModelLines(), QStringList({ ColorLine(0), ColorLine(2) }));
@@ -522,24 +802,34 @@ TEST_F(CallsPlainTextEditTest, MoveCarriesTheCursorRemoveTakesTheLineOrTheRangeA
     QSignalSpy empty(editor, &CallsPlainTextEdit::Empty);
     ClickLine(0);
     editor->RemoveSelectedCall();
-    EXPECT_TRUE(editor->GetCurrentCall() == 1 && empty.isEmpty());
+    EXPECT_EQ(editor->GetCurrentCall(), 1);
+    EXPECT_EQ(empty.count(), 0);
     ClickLine(0);
     editor->RemoveSelectedCall();
     editor->RemoveSelectedCall();
-    EXPECT_TRUE(editor->toPlainText().isEmpty() && empty.count() == 1 && LastBool(empty));
+    EXPECT_EQ(editor->toPlainText(), QString());
+    EXPECT_EQ(empty.count(), 1);
+    EXPECT_EQ(LastSignal(empty), "true");
     // Clearing empties the list without the signal, keeps the actions and the current call; commands find nothing.
     AddColorCalls(3);
     editor->ClearCalls();
-    EXPECT_TRUE(editor->toPlainText().isEmpty() && !LastBool(empty) && editor->GetRemoveCallAction()->isEnabled());
+    EXPECT_EQ(editor->toPlainText(), QString());
+    EXPECT_EQ(empty.count(), 4) << "one Empty(false) for each of the three calls and none from clearing";
+    EXPECT_EQ(LastSignal(empty), "false");
+    EXPECT_TRUE(editor->GetRemoveCallAction()->isEnabled());
     EXPECT_EQ(editor->GetCurrentCall(), 1);
     for (auto command : { &E::RemoveSelectedCall, &E::ToggleBreakpoint, &E::ProcessMovingCallUp,
-                          &E::ProcessMovingCallDown, &E::Unregion, &E::ClearCalls })
-        EXPECT_TRUE(Boxes(command).empty());
+                          &E::ProcessMovingCallDown, &E::Unregion, &E::ClearCalls }) {
+        const QStringList titles = TitlesOf(command);
+        EXPECT_EQ(titles, QStringList());
+    }
     EXPECT_TRUE(model->IsEmpty());
     // A step from the current call, now past the end, runs nothing and only ends the run.
     AddCall("glColor4f", { "0", "1", "0", "1" });
-    EXPECT_EQ(TitlesOf(&E::PlayNext, { Ok }), QStringList { FinishedTitle });
-    EXPECT_TRUE(editor->GetCurrentCall() == -1 && CurrentColor() == Rgba(0));
+    const QStringList titles = TitlesOf(&E::PlayNext, { Ok });
+    EXPECT_EQ(titles, QStringList { FinishedTitle });
+    EXPECT_EQ(editor->GetCurrentCall(), -1);
+    EXPECT_EQ(CurrentColor(), Rgba(0));
 }
 
 TEST_F(CallsPlainTextEditTest, RegionGroupsTheSelectedLinesUnderTheTypedNameAndUnregionRestoresThem)
@@ -548,78 +838,106 @@ TEST_F(CallsPlainTextEditTest, RegionGroupsTheSelectedLinesUnderTheTypedNameAndU
     SelectLines(2, 5);
     const QStringList selected = ModelLines().mid(2, 4);
     QString listed;
-    const BoxAnswers::Answer name = BoxAnswers::As<RegionDialog>([&listed](RegionDialog* dialog) {
-        listed = dialog->findChild<QTextEdit*>()->toPlainText();
-        dialog->findChild<QLineEdit*>()->setText(QStringLiteral("square"));
-        dialog->accept();
-    });
-    EXPECT_EQ(Titles(BoxesOf([this]() { editor->GetRegionAction()->trigger(); }, { name })),
-              QStringList { "Region Dialog" });
+    const QStringList titles = TitlesOfTrigger(editor->GetRegionAction(), { NameRegion("square", &listed) });
+    EXPECT_EQ(titles, QStringList { "Region Dialog" });
     EXPECT_EQ(listed, selected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    EXPECT_TRUE(model->Count() == 4 && Block(2).text() == "{square}");
-    EXPECT_TRUE(AnchorLine() == 2 && !editor->IsMultiSelected() && editor->GetUnregionAction()->isEnabled());
+    EXPECT_EQ(model->Count(), 4);
+    EXPECT_EQ(Block(2).text(), QStringLiteral("{square}"));
+    EXPECT_EQ(AnchorLine(), 2);
+    EXPECT_FALSE(editor->IsMultiSelected());
+    EXPECT_TRUE(editor->GetUnregionAction()->isEnabled());
     editor->GetUnregionAction()->trigger();
-    EXPECT_TRUE(ModelLines().mid(2, 4) == selected && AnchorLine() == 2);
+    EXPECT_EQ(ModelLines().mid(2, 4), selected);
+    EXPECT_EQ(AnchorLine(), 2);
     // Without a range the command opens nothing.
     ClickLine(0);
-    EXPECT_TRUE(BoxesOf([this]() {
-                    editor->ProcessRegioningCalls();
-                    editor->Region(QStringLiteral("x"));
-                }).empty());
+    const std::vector<SeenBox> boxes = BoxesOf([this]() {
+        editor->ProcessRegioningCalls();
+        editor->Region(QStringLiteral("x"));
+    });
+    EXPECT_EQ(Titles(boxes), QStringList());
     EXPECT_EQ(model->Count(), 7);
+}
+
+TEST_F(CallsPlainTextEditTest, ARegionTakesItsNameAsTypedEvenEmptyCancelMakesNoneAndUnregionNeedsOneLine)
+{
+    AddColorCalls(6);
+    SelectLines(1, 2);
+    QString listed;
+    const QStringList cancelled = TitlesOf(&E::ProcessRegioningCalls, { BoxAnswers::Click("Cancel") });
+    EXPECT_EQ(cancelled, QStringList { "Region Dialog" });
+    EXPECT_EQ(model->Count(), 6);
+    TitlesOf(&E::ProcessRegioningCalls, { NameRegion("", &listed) });
+    EXPECT_EQ(ModelLines().mid(0, 3), QStringList({ ColorLine(0), "{}", ColorLine(3) }));
+    SelectLines(2, 3);
+    TitlesOf(&E::ProcessRegioningCalls, { NameRegion("  two words ", &listed) });
+    EXPECT_EQ(Block(2).text(), QStringLiteral("{  two words }"));
+    // Unregion while a range is selected does nothing.
+    SelectLines(1, 2);
+    editor->Unregion();
+    EXPECT_EQ(model->Count(), 4);
+    EXPECT_EQ(Block(1).text(), QStringLiteral("{}"));
 }
 
 TEST_F(CallsPlainTextEditTest, AStepShowsTheCallsOfEveryRegionItDissolves)
 {
     AddColorCalls(6);
-    const auto group = [this](int first, int last) {
-        ChooseLine(first);
-        ChooseLine(last, Qt::Key_Shift);
-        editor->Region("r");
+    const std::pair<int, int> groups[] = {
+        { 1, 2 }, // 0 {1 2} 3 4 5
+        { 2, 3 }, // 0 {1 2} {3 4} 5
+        { 1, 2 }, // 0 {{1 2} {3 4}} 5
     };
-    group(1, 2); // 0 {1 2} 3 4 5
-    group(2, 3); // 0 {1 2} {3 4} 5
-    group(1, 2); // 0 {{1 2} {3 4}} 5
+    for (const auto& group : groups) {
+        ChooseLine(group.first);
+        ChooseLine(group.second, Qt::Key_Shift);
+        editor->Region("r");
+    }
     ASSERT_EQ(model->Count(), 3);
     editor->PlayNext();
     editor->PlayNext();
     editor->PlayNext(); // dissolves two levels and runs call 1
     ExpectTextInLine();
-    EXPECT_TRUE(Block(1).text() == ColorLine(1) && editor->GetCurrentCall() == 2);
-    EXPECT_EQ(TitlesOf(&E::PlayContinue, { Ok }), QStringList { FinishedTitle }); // and {3 4} on the way
+    EXPECT_EQ(Block(1).text(), ColorLine(1));
+    EXPECT_EQ(editor->GetCurrentCall(), 2);
+    const QStringList titles = TitlesOf(&E::PlayContinue, { Ok }); // and {3 4} on the way
+    EXPECT_EQ(titles, QStringList { FinishedTitle });
     ExpectTextInLine();
     EXPECT_EQ(model->Count(), 6);
 }
 
 TEST_F(CallsPlainTextEditTest, TextAlwaysShowsTheModelThroughAMixOfCommands)
 {
-    unsigned seed = 12345u;
-    auto random = [&seed](int n) { return int(((seed = seed * 1103515245u + 12345u) >> 16) % unsigned(n)); };
     // Each command on a chosen line; the ranges end on a second one.
     const std::function<void()> commands[] = {
-        [&]() {
-        editor->InsertCallAfter(CallsTest::MakeCall("glColor4f", { QString::number(seed % 7), "1", "0", "1" }));
-        },
-        [&]() { editor->InsertCallBefore(CallsTest::MakeCall("glLoadIdentity")); },
-        [&]() { editor->ReplaceCall(CallsTest::MakeCall("glPushMatrix")); },
-        [&]() {
-        ChooseLine(random(model->Count()), Qt::Key_Shift);
-        editor->RemoveSelectedCall();
-    },
-                                [&]() {
-        ChooseLine(random(model->Count()), Qt::Key_Shift);
-        editor->Region(QString::number(seed % 7));
-    },
-        [&]() { editor->Up(); }, [&]() { editor->Down(); }, [&]() { editor->Unregion(); },
-        };
+        [this]() { InsertColorAfter(); }, [this]() { InsertIdentityBefore(); }, [this]() { ReplaceByPush(); },
+        [this]() { RemoveRange(); },      [this]() { RegionRange(); },          [this]() { editor->Up(); },
+        [this]() { editor->Down(); },     [this]() { editor->Unregion(); },
+    };
     for (int round = 0; round < 120 && !HasFailure(); ++round) {
         SCOPED_TRACE(round);
         if (model->Count() < 3)
             AddColorCalls(3);
-        ChooseLine(random(model->Count()));
-        commands[random(int(std::size(commands)))]();
+        ChooseLine(Random(model->Count()));
+        commands[Random(int(std::size(commands)))]();
         ExpectTextInLine();
     }
+}
+
+TEST_F(CallsLeftAreaWidgetTest, SitsInTheLeftFiftyPixelsOverTheFullHeightAndShowsAHandOverIt)
+{
+    EXPECT_EQ(margin->parentWidget(), editor);
+    const QRect area = editor->contentsRect();
+    EXPECT_EQ(margin->geometry(), QRect(area.left(), area.top(), 50, area.height()));
+    EXPECT_EQ(editor->viewport()->geometry().left(), area.left() + 50);
+    editor->resize(500, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(margin->geometry(), QRect(area.left(), area.top(), 50, editor->contentsRect().height()));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(margin, &enter);
+    EXPECT_EQ(margin->cursor().shape(), Qt::PointingHandCursor);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(margin, &leave);
+    EXPECT_EQ(margin->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(CallsLeftAreaWidgetTest, ShowsBreakpointsAndTheArrowButNoMarkOnARegion)
@@ -635,6 +953,33 @@ TEST_F(CallsLeftAreaWidgetTest, ShowsBreakpointsAndTheArrowButNoMarkOnARegion)
     model->MakeRegion(1, 2, QStringLiteral("r"));
     editor->RefreshText();
     EXPECT_EQ(Marks(1, 1), ".");
+}
+
+TEST_F(CallsLeftAreaWidgetTest, NumbersStandOnTheRightAndFollowTheScrolling)
+{
+    AddColorCalls(80);
+    model->ToggleBreakpoint(1);
+    editor->RefreshText();
+    // The number beside every line; on the left only the marks.
+    editor->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    for (int line = 0; line < 3; ++line) {
+        EXPECT_TRUE(InkBeside(line, 30, 50)) << line;
+        if (line != 1) {
+            EXPECT_FALSE(InkBeside(line, 0, 20)) << line;
+        }
+    }
+    // Scrolled by 40 lines, the top row shows the number 41 where it showed 1. The rows are compared by their own
+    // tops, as the first line stands lower than the top line of a scrolled view.
+    const QImage atTop = margin->grab().toImage();
+    const QRect firstRow(25, LineTop(0), 25, LineRect(0).height());
+    editor->verticalScrollBar()->setValue(40);
+    QApplication::processEvents();
+    ASSERT_EQ(editor->cursorForPosition(QPoint(5, 8)).blockNumber(), 40);
+    const QImage scrolled = margin->grab().toImage();
+    const QRect topRow(25, LineTop(40), 25, LineRect(40).height());
+    EXPECT_NE(atTop.copy(firstRow), scrolled.copy(topRow));
+    EXPECT_TRUE(InkIn(scrolled, 30, 50, topRow.top(), topRow.bottom()));
 }
 
 // A step repaints only some rows of the margin; every row whose mark it
@@ -680,8 +1025,8 @@ TEST_F(CallsLeftAreaWidgetTest, AStepRepaintsEveryRowWhoseMarkChanged)
             }
         }
     }
-    EXPECT_TRUE(editor->GetCurrentCall() == 39 && editor->verticalScrollBar()->value() > 10)
-        << "the lines in view moved";
+    EXPECT_EQ(editor->GetCurrentCall(), 39);
+    EXPECT_GT(editor->verticalScrollBar()->value(), 10) << "the lines in view moved";
 }
 
 TEST_F(CallsLeftAreaWidgetTest, AReleaseOfAnyButtonTogglesTheLineAtItsHeightAndMovesTheCursorThere)
@@ -708,7 +1053,8 @@ TEST_F(CallsLeftAreaWidgetTest, AReleaseOfAnyButtonTogglesTheLineAtItsHeightAndM
     };
     for (const auto& click : clicks) {
         ClickMargin(click.y, click.button);
-        EXPECT_TRUE(Breakpoints() == click.breakpoints && AnchorLine() == click.cursor) << click.where;
+        EXPECT_EQ(Breakpoints(), click.breakpoints) << click.where;
+        EXPECT_EQ(AnchorLine(), click.cursor) << click.where;
     }
     QTest::mousePress(margin, Qt::LeftButton, Qt::NoModifier, LineCentre(1, 25));
     EXPECT_EQ(Breakpoints(), (QVector<int> { 0, 1, 2 })) << "a press alone does nothing";
@@ -722,6 +1068,25 @@ TEST_F(CallsLeftAreaWidgetTest, AReleaseOfAnyButtonTogglesTheLineAtItsHeightAndM
     ClickMargin(LineCentre(62).y());
     EXPECT_EQ(Marks(3, 62), "B..");
     ClickMargin(LineCentre(64).y(), Qt::LeftButton, Qt::ShiftModifier);
-    EXPECT_TRUE(Breakpoints() == QVector<int>({ 62, 64 }) && editor->IsMultiSelected());
+    EXPECT_EQ(Breakpoints(), QVector<int>({ 62, 64 }));
+    EXPECT_TRUE(editor->IsMultiSelected());
     EXPECT_EQ(SelectedLines(), ModelLines().mid(62, 3));
+}
+
+TEST_F(CallsLeftAreaWidgetTest, ARegionLineTogglesNothingFromTheMarginOrTheEditorAndTheCursorGoesToTheFirstLine)
+{
+    AddColorCalls(4);
+    model->MakeRegion(1, 2, QStringLiteral("r"));
+    editor->RefreshText();
+    ClickLine(2);
+    ClickMargin(LineCentre(1).y());
+    EXPECT_EQ(Breakpoints(), QVector<int>());
+    EXPECT_EQ(AnchorLine(), 0);
+    ClickLine(1);
+    editor->ToggleBreakpoint();
+    EXPECT_EQ(Breakpoints(), QVector<int>());
+    EXPECT_EQ(AnchorLine(), 0);
+    model->ExpandRegion(1);
+    editor->RefreshText();
+    EXPECT_EQ(Breakpoints(), QVector<int>()) << "no call inside the region was touched";
 }

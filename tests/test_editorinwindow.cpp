@@ -9,6 +9,17 @@
 
 using namespace MainWindowTest;
 
+namespace {
+
+// Shift goes up while the question box has the focus, and the question is answered No.
+void ReleaseShiftAndAnswerNo(QWidget* box)
+{
+    QTest::keyRelease(box, Qt::Key_Shift);
+    BoxAnswers::Press(QMessageBox::No)(box);
+}
+
+} // namespace
+
 class EditorInWindow : public WindowFixture
 {
 protected:
@@ -28,15 +39,13 @@ TEST_F(EditorInWindow, ShiftReleasedOverTheResetQuestionLeavesPlainClicksOnOneLi
     Press(window.get(), Qt::Key_F10);
     ClickLine(0);
     // Shift+F5 in the editor; the question box has the focus when Shift goes up.
-    const std::vector<SeenBox> boxes = BoxesOf([this]() { QTest::keyPress(editor, Qt::Key_F5, Qt::ShiftModifier); },
-                                               { [](QWidget* box) {
-                                                   QTest::keyRelease(box, Qt::Key_Shift);
-                                                   BoxAnswers::Press(QMessageBox::No)(box);
-                                               } });
+    const std::function<void()> resetKey = [this]() { QTest::keyPress(editor, Qt::Key_F5, Qt::ShiftModifier); };
+    const std::vector<SeenBox> boxes = BoxesOf(resetKey, { ReleaseShiftAndAnswerNo });
     ASSERT_EQ(Titles(boxes), QStringList { "Warning!" });
     for (int line : { 4, 7, 2 }) {
         ClickLine(line);
-        EXPECT_TRUE(!editor->IsMultiSelected() && editor->GetSelectedCall() == model->GetCall(line)) << line;
+        EXPECT_FALSE(editor->IsMultiSelected()) << line;
+        EXPECT_EQ(editor->GetSelectedCall(), model->GetCall(line)) << line;
     }
     // Remove Call takes the clicked line only.
     QStringList lines = CallsTest::Lines();
@@ -58,7 +67,7 @@ TEST_F(EditorInWindow, EveryStepScrollsTheCurrentCallIntoViewAndMovesNothingElse
         Press(window.get(), step.first);
         ASSERT_EQ(editor->GetCurrentCall(), step.second);
         EXPECT_TRUE(editor->viewport()->rect().contains(LineRect(step.second))) << step.second;
-        EXPECT_TRUE(editor->textCursor().blockNumber() == anchor && editor->GetSelectedCall() == model->GetCall(anchor))
-            << step.second;
+        EXPECT_EQ(editor->textCursor().blockNumber(), anchor) << step.second;
+        EXPECT_EQ(editor->GetSelectedCall(), model->GetCall(anchor)) << step.second;
     }
 }

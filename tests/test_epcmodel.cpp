@@ -1,5 +1,6 @@
 // The diagram's model: how flows register with their ends, and the walk on graphs built by hand.
 
+#include "epc/EpcFunctionMap.h"
 #include "state/OrganizedStateAttributes.h"
 #include "state/StateAttribute.h"
 #include "tests/EpcTestSupport.h"
@@ -24,7 +25,8 @@ TEST_F(EpcModel, FlowsRegisterWithTheirEndsAndTheWalkStopsAtAnUnknownDecisionAnd
     g.Flow(event, a);
     EPCFlowModel* input = g.Flow(a, event);
     EPCFlowModel* output = g.Flow(event, a);
-    EXPECT_TRUE(event->m_Input == input && event->m_Output == output);
+    EXPECT_EQ(event->m_Input, input);
+    EXPECT_EQ(event->m_Output, output);
     g.Flow(merge, a, "x");
     g.Flow(merge, a, "x");
     EPCFlowModel* first = g.Flow(branch, a);
@@ -38,9 +40,11 @@ TEST_F(EpcModel, FlowsRegisterWithTheirEndsAndTheWalkStopsAtAnUnknownDecisionAnd
                   "Warning in EPCXorModel: You have overwrited output of EPCXorModel object!\n", autoName, autoName,
                   "Warning in EPCXorBranchModel: You have overwrited output of EPCXorBranchModel object!\n" }));
     EXPECT_EQ(branch->m_Outputs.keys(), (QStringList { "", "0", "1", "Enabled" }));
-    EXPECT_TRUE(branch->m_Outputs.value("0") == first && branch->m_Outputs.value("Enabled") == again);
+    EXPECT_EQ(branch->m_Outputs.value("0"), first);
+    EXPECT_EQ(branch->m_Outputs.value("Enabled"), again);
     // A present but empty begin name is a key, yet not the flow's name.
-    EXPECT_TRUE(branch->m_Outputs.value("") == empty && empty->GetBeginName().isEmpty());
+    EXPECT_EQ(branch->m_Outputs.value(""), empty);
+    EXPECT_TRUE(empty->GetBeginName().isEmpty());
     // An unknown decision lights nothing, a circle stops the walk (the built-in diagram's branches: the pipeline
     // tests).
     auto* unknown = g.Add<EPCXorBranchModel>(QString("checkFog"));
@@ -51,13 +55,17 @@ TEST_F(EpcModel, FlowsRegisterWithTheirEndsAndTheWalkStopsAtAnUnknownDecisionAnd
     auto* join = g.Add<EPCXorMergeModel>();
     auto* circleStart = g.Add<EPCEventModel>(QString("e"));
     const std::pair<EPCModelItemObject*, EPCModelItemObject*> circle[] = {
-        { circleStart, join }, { join, fork }, { fork, join }, { fork, join }
+        { circleStart, join }, // into the merge
+        { join, fork },        // on to the fork
+        { fork, join },        // and back to the merge
+        { fork, join },        // twice
     };
     for (const auto& ends : circle)
         g.Flow(ends.first, ends.second);
     MessageCollector walk(QtWarningMsg);
     start->Activate();
-    EXPECT_TRUE(unknown->GetState()->IsActive() && !dark->GetState()->IsActive());
+    EXPECT_TRUE(unknown->GetState()->IsActive());
+    EXPECT_FALSE(dark->GetState()->IsActive());
     circleStart->Activate();
     circleStart->Deactivate();
     const QString stop = "Warning in EPCFlowModel: The flows of the diagram run in a circle; the walk stops!\n";
@@ -75,7 +83,8 @@ TEST_F(EpcModel, FlowsRegisterWithTheirEndsAndTheWalkStopsAtAnUnknownDecisionAnd
     glEnable(GL_TEXTURE_GEN_T);
     drawn->Activate();
     EXPECT_EQ(read->GetState()->GetMarks(), (QVector<int> { 1, 0, 1, 1 }));
-    EXPECT_TRUE(read->GetState()->IsActive() && !none->GetState()->IsActive());
+    EXPECT_TRUE(read->GetState()->IsActive());
+    EXPECT_FALSE(none->GetState()->IsActive());
     const QVector<StateAttribute*>& flags = *OrganizedStateAttributes::GetInstance()->Find("Texture coordinate flags");
     for (int i = 0; i < flags.size(); ++i) {
         flags[i]->Booleans(true)[0] = i == 0 ? GL_TRUE : GL_FALSE;
@@ -91,4 +100,263 @@ TEST_F(EpcModel, FlowsRegisterWithTheirEndsAndTheWalkStopsAtAnUnknownDecisionAnd
     StateMachine::DestroyInstance();
     drawn->Activate();
     EXPECT_EQ(read->GetState()->GetMarks(), (QVector<int> { 1, 0, 1, 1 }));
+}
+
+// The predicates of a state, and dimming, which keeps the number of marks.
+TEST(EpcState, PredicatesFollowTheMarks)
+{
+    const struct
+    {
+        QVector<int> marks;
+        bool fullyLit;
+        bool hasLit;
+        bool fullyDimmed;
+        bool single;
+    } rows[] = {
+        { {}, false, false, true, false },          // no marks
+        { { 0 }, true, true, false, true },         // one lit
+        { { 1 }, false, false, true, true },        // one dimmed
+        { { 1, 0, 1 }, false, true, false, false }, // mixed
+        { { 0, 0 }, true, true, false, false },     // all lit
+    };
+    // A new state has no marks and is inactive; dimming leaves the flag alone.
+    const EPCState fresh;
+    EXPECT_TRUE(fresh.HasNoMarks());
+    EXPECT_FALSE(fresh.IsActive());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.marks.size());
+        EPCState state;
+        state.SetMarks(row.marks);
+        state.SetActive();
+        EXPECT_EQ(state.IsFullyLit(), row.fullyLit);
+        EXPECT_EQ(state.HasLitMark(), row.hasLit);
+        EXPECT_EQ(state.IsFullyDimmed(), row.fullyDimmed);
+        EXPECT_EQ(state.HasSingleMark(), row.single);
+        EXPECT_EQ(state.HasNoMarks(), row.marks.isEmpty());
+        state.DimAllMarks();
+        EXPECT_EQ(state.GetMarks(), QVector<int>(row.marks.size(), 1));
+        EXPECT_TRUE(state.IsActive());
+    }
+}
+
+namespace {
+
+// The single slot that a second flow into or out of a connector replaces.
+EPCModelItemObject* XorBranch(Graph& g)
+{
+    return g.Add<EPCXorBranchModel>(QString("CheckFog"));
+}
+EPCModelItemObject* OrBranch(Graph& g)
+{
+    return g.Add<EPCOrBranchModel>(QString("CheckDrawBuffer"));
+}
+EPCModelItemObject* Fork(Graph& g)
+{
+    return g.Add<EPCAndForkModel>();
+}
+EPCModelItemObject* OrMerge(Graph& g)
+{
+    return g.Add<EPCOrMergeModel>();
+}
+EPCModelItemObject* Join(Graph& g)
+{
+    return g.Add<EPCAndJoinModel>();
+}
+EPCFlowModel* InputSlot(EPCModelItemObject* node)
+{
+    if (auto* branch = dynamic_cast<EPCBranchingModel*>(node))
+        return branch->m_Input;
+    auto* fork = dynamic_cast<EPCAndForkModel*>(node);
+    EXPECT_NE(fork, nullptr);
+    return fork ? fork->m_Input : nullptr;
+}
+EPCFlowModel* OutputSlot(EPCModelItemObject* node)
+{
+    auto* joining = dynamic_cast<EPCJoiningModel*>(node);
+    EXPECT_NE(joining, nullptr);
+    return joining ? joining->m_Output : nullptr;
+}
+
+} // namespace
+
+// Each connector with a single input or output warns under its own class name when a second flow replaces the
+// first.
+TEST(EpcFlows, ASecondFlowIntoASingleSlotReplacesTheFirstAndWarnsByClass)
+{
+    const struct
+    {
+        EPCModelItemObject* (*make)(Graph&);
+        bool input;
+        const char* warning;
+    } rows[] = {
+        { XorBranch, true, "Warning in EPCXorBranchModel: You have overwrited input of EPCXorBranchModel object!\n" },
+        { OrBranch, true, "Warning in EPCOrBranchModel: You have overwrited input of EPCOrBranchModel object!\n" },
+        { Fork, true, "Warning in EPCAndForkModel: You have overwrited input of EPCAndForkModel object!\n" },
+        { OrMerge, false, "Warning in EPCOrMergeModel: You have overwrited output of EPCOrMergeModel object!\n" },
+        { Join, false, "Warning in EPCAndJoinModel: You have overwrited output of EPCAndJoinModel object!\n" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.warning);
+        Graph g;
+        EPCModelItemObject* node = row.make(g);
+        EPCModelItemObject* a = g.Add<EPCFunctionModel>();
+        EPCModelItemObject* b = g.Add<EPCFunctionModel>();
+        MessageCollector warnings(QtWarningMsg);
+        if (row.input) {
+            g.Flow(a, node);
+            EPCFlowModel* second = g.Flow(b, node);
+            EXPECT_EQ(InputSlot(node), second);
+        } else {
+            g.Flow(node, a);
+            EPCFlowModel* second = g.Flow(node, b);
+            EXPECT_EQ(OutputSlot(node), second);
+        }
+        EXPECT_EQ(Warnings(warnings), QStringList { row.warning });
+    }
+}
+
+// A flow from an information node stands among the function's inputs and its information inputs, a flow into one
+// among the function's outputs and information outputs; the information nodes record none.
+TEST(EpcFlows, InformationFlowsAreRecordedAtTheFunctionsEnd)
+{
+    Graph g;
+    auto* info = g.Add<EPCInformationModel>(QString("Fog flag"));
+    auto* other = g.Add<EPCInformationModel>(QString("Fog"));
+    auto* function = g.Add<EPCFunctionModel>();
+    auto* control = g.Add<EPCEventModel>(QString("glFog"));
+    EPCFlowModel* trigger = g.Flow(control, function);
+    EPCFlowModel* read = g.Flow(info, function);
+    EPCFlowModel* write = g.Flow(function, other);
+    g.Flow(info, other);
+    EXPECT_EQ(function->m_Inputs, (QVector<EPCFlowModel*> { trigger, read }));
+    EXPECT_EQ(function->m_InputInformationFlows, QVector<EPCFlowModel*> { read });
+    EXPECT_EQ(function->m_Outputs, QVector<EPCFlowModel*> { write });
+    EXPECT_EQ(function->m_OutputInformationFlows, QVector<EPCFlowModel*> { write });
+    for (EPCInformationModel* node : { info, other }) {
+        EXPECT_TRUE(node->m_Inputs.isEmpty());
+        EXPECT_TRUE(node->m_Outputs.isEmpty());
+    }
+}
+
+// An event without an output lights alone; an XOR merge takes its first active input's state, or, with none, hands
+// its own on; the far end of a path is redrawn first.
+TEST(EpcActivation, AnEventWithoutOutputAndAnXorMergeTakingItsFirstActiveInput)
+{
+    Graph g;
+    auto* lone = g.Add<EPCEventModel>(QString("glFinish"));
+    lone->Activate();
+    EXPECT_EQ(lone->GetState()->GetMarks(), QVector<int> { 0 });
+    EXPECT_TRUE(lone->GetState()->IsActive());
+
+    auto* a = g.Add<EPCEventModel>(QString("a"));
+    auto* b = g.Add<EPCEventModel>(QString("b"));
+    auto* merge = g.Add<EPCXorMergeModel>();
+    auto* after = g.Add<EPCFunctionModel>();
+    g.Flow(a, merge);
+    g.Flow(b, merge);
+    EPCFlowModel* out = g.Flow(merge, after);
+    const RecordingView* mergeView = g.Record(merge);
+    const RecordingView* outView = g.Record(out);
+    const RecordingView* afterView = g.Record(after);
+    b->Activate();
+    EXPECT_TRUE(merge->GetState()->IsActive());
+    EXPECT_EQ(after->GetState()->GetMarks(), QVector<int> { 0 });
+    EXPECT_LT(afterView->order, outView->order);
+    EXPECT_LT(outView->order, mergeView->order);
+    b->Deactivate();
+    EXPECT_EQ(after->GetState()->GetMarks(), QVector<int> { 1 });
+    // With no active input the merge keeps its own dimmed state and still hands it on.
+    merge->Activate();
+    EXPECT_FALSE(after->GetState()->IsActive());
+    EXPECT_EQ(afterView->states.size(), 3u);
+    EXPECT_EQ(after->GetState()->GetMarks(), QVector<int> { 1 });
+}
+
+// An XOR branch lights the output its decision names and deactivates only the output of its last path; an OR
+// branch lights every output its decision names, in the decision's order.
+TEST(EpcActivation, AnXorBranchFollowsOneOutputAndAnOrBranchEveryNamedOne)
+{
+    Graph g;
+    auto* event = g.Add<EPCEventModel>(QString("glVertex"));
+    auto* xorBranch = g.Add<EPCXorBranchModel>(QString("IsBetweenGlBeginAndGlEnd"));
+    EPCFlowModel* in = g.Flow(event, xorBranch);
+    EPCFlowModel* between = g.Flow(xorBranch, g.Add<EPCFunctionModel>(), "IsBetween");
+    EPCFlowModel* outside = g.Flow(xorBranch, g.Add<EPCEventModel>(QString("end")), "IsNotBetween");
+    const RecordingView* betweenView = g.Record(between);
+    StateMachine* machine = StateMachine::GetInstance();
+    machine->SetInsideBeginEnd(true);
+    event->Activate();
+    EXPECT_TRUE(between->GetState()->IsActive());
+    EXPECT_TRUE(outside->GetState()->HasNoMarks());
+    event->Deactivate();
+    machine->SetInsideBeginEnd(false);
+    event->Activate();
+    EXPECT_TRUE(outside->GetState()->IsActive());
+    event->Deactivate();
+    // The output off the last path is not redrawn again; deactivated flows keep their marks.
+    EXPECT_EQ(betweenView->states.size(), 2u);
+    EXPECT_EQ(between->GetState()->GetMarks(), QVector<int> { 0 });
+    EXPECT_FALSE(between->GetState()->IsActive());
+    EXPECT_FALSE(outside->GetState()->IsActive());
+    EXPECT_EQ(outside->GetState()->GetMarks(), QVector<int> { 0 });
+    EXPECT_EQ(in->GetState()->GetMarks(), QVector<int> { 0 });
+    EXPECT_EQ(xorBranch->GetState()->GetMarks(), QVector<int> { 1 });
+
+    auto* orBranch = g.Add<EPCOrBranchModel>(QString("CheckTextureGeneration"));
+    auto* texGen = g.Add<EPCEventModel>(QString("glTexGen"));
+    g.Flow(texGen, orBranch);
+    EPCFlowModel* use = g.Flow(orBranch, g.Add<EPCFunctionModel>(), "UseCurrentTextureCoordinates");
+    EPCFlowModel* generate = g.Flow(orBranch, g.Add<EPCFunctionModel>(), "GenerateTextureCoordinates");
+    const RecordingView* useView = g.Record(use);
+    const RecordingView* generateView = g.Record(generate);
+    StateAttribute* genS = machine->GetAttribute(StateAttributeId_TextureGenS);
+    genS->Booleans(true)[0] = GL_TRUE;
+    texGen->Activate();
+    // The decision's order: generated coordinates first.
+    EXPECT_LT(generateView->order, useView->order);
+    EXPECT_TRUE(use->GetState()->IsActive());
+    EXPECT_TRUE(generate->GetState()->IsActive());
+    texGen->Deactivate();
+    genS->Booleans(true)[0] = GL_FALSE;
+    texGen->Activate();
+    EXPECT_TRUE(use->GetState()->IsActive());
+    EXPECT_FALSE(generate->GetState()->IsActive());
+    // An OR branch deactivates every output, active or not.
+    texGen->Deactivate();
+    EXPECT_FALSE(use->GetState()->IsActive());
+    EXPECT_EQ(generateView->states.size(), 3u);
+}
+
+// The information flows of a function get their marks from the attributes as the walk reaches the function; the
+// function itself takes its control input's state, and one whose first input is an information flow takes that
+// flow's state as it was last read.
+TEST_F(EpcModel, AFunctionTakesItsFirstInputsStateAndDeactivationKeepsTheMarksOfItsInformation)
+{
+    Graph g;
+    auto* event = g.Add<EPCEventModel>(QString("glVertex"));
+    auto* info = g.Add<EPCInformationModel>(QString("Texture coordinate flags"));
+    auto* reader = g.Add<EPCFunctionModel>();
+    auto* second = g.Add<EPCFunctionModel>();
+    EPCFlowModel* control = g.Flow(event, reader);
+    EPCFlowModel* read = g.Flow(info, reader);
+    g.Flow(info, second);
+    EPCFlowModel* onward = g.Flow(second, g.Add<EPCFunctionModel>());
+    for (GLenum cap : { GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q })
+        glDisable(cap);
+    glEnable(GL_TEXTURE_GEN_T);
+    event->Activate();
+    EXPECT_EQ(reader->GetState()->GetMarks(), QVector<int> { 0 });
+    EXPECT_TRUE(control->GetState()->IsFullyLit());
+    EXPECT_TRUE(read->GetState()->HasLitMark());
+    EXPECT_FALSE(read->GetState()->IsFullyLit());
+    // The second function takes its information input's state as the last reading left it: none at first.
+    second->Activate();
+    EXPECT_FALSE(onward->GetState()->IsActive());
+    second->Activate();
+    EXPECT_EQ(onward->GetState()->GetMarks(), (QVector<int> { 1, 0, 1, 1 }));
+    EXPECT_TRUE(onward->GetState()->IsActive());
+    event->Deactivate();
+    EXPECT_FALSE(read->GetState()->IsActive());
+    EXPECT_EQ(read->GetState()->GetMarks(), (QVector<int> { 1, 0, 1, 1 }));
+    EXPECT_EQ(reader->GetState()->GetMarks(), QVector<int> { 1 });
 }

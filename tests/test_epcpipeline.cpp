@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextBlock>
@@ -32,21 +33,30 @@ protected:
     }
     void ExpectLit(const std::vector<const char*>& lit, const std::vector<const char*>& dark) const
     {
-        for (const auto& names : { std::make_pair(&lit, true), std::make_pair(&dark, false) })
-            for (const char* name : *names.first)
-                EXPECT_TRUE(scene->GetItems().value(name) &&
-                            scene->GetItems().value(name)->GetState()->IsActive() == names.second)
-                    << name;
+        for (const auto& names : { std::make_pair(&lit, true), std::make_pair(&dark, false) }) {
+            for (const char* name : *names.first) {
+                const EPCModelItemObject* item = scene->GetItems().value(name);
+                ASSERT_NE(item, nullptr) << name;
+                EXPECT_EQ(item->GetState()->IsActive(), names.second) << name;
+            }
+        }
     }
     std::unique_ptr<EPCGraphicsScene> scene;
 };
 
 // The primitives by class: 0 points, 1 lines, 2 polygons.
-const std::pair<const char*, int> Primitives[] = { { "GL_POINTS", 0 },       { "GL_LINES", 1 },
-                                                   { "GL_LINE_STRIP", 1 },   { "GL_LINE_LOOP", 1 },
-                                                   { "GL_TRIANGLES", 2 },    { "GL_TRIANGLE_STRIP", 2 },
-                                                   { "GL_TRIANGLE_FAN", 2 }, { "GL_QUADS", 2 },
-                                                   { "GL_QUAD_STRIP", 2 },   { "GL_POLYGON", 2 } };
+const std::pair<const char*, int> Primitives[] = {
+    { "GL_POINTS", 0 },         // points
+    { "GL_LINES", 1 },          // lines
+    { "GL_LINE_STRIP", 1 },     // lines
+    { "GL_LINE_LOOP", 1 },      // lines
+    { "GL_TRIANGLES", 2 },      // polygons
+    { "GL_TRIANGLE_STRIP", 2 }, // polygons
+    { "GL_TRIANGLE_FAN", 2 },   // polygons
+    { "GL_QUADS", 2 },          // polygons
+    { "GL_QUAD_STRIP", 2 },     // polygons
+    { "GL_POLYGON", 2 },        // polygons
+};
 
 Program Call(const char* name, const char* argument)
 {
@@ -61,14 +71,30 @@ void SetSimFlag(StateAttributeId id, GLboolean value)
 {
     StateMachine::GetInstance()->GetAttribute(id)->Booleans(true)[0] = value;
 }
+// Fog off and blending neither on nor off in the simulated set while OpenGL has both on; the stencil test on and
+// colour-index mode.
+void SimulateFlags()
+{
+    SetSimFlag(StateAttributeId_Fog, GL_FALSE);
+    SetSimFlag(StateAttributeId_Blend, 2);
+    SetSimFlag(StateAttributeId_StencilTest, GL_TRUE);
+    SetSimFlag(StateAttributeId_RgbaMode, GL_FALSE);
+}
+// Every texture coordinate generation flag neither GL_TRUE nor GL_FALSE.
+void SimulateNeitherTrueNorFalse()
+{
+    for (StateAttributeId id = StateAttributeId_TextureGenS; id <= StateAttributeId_TextureGenQ; ++id)
+        SetSimFlag(id, 7);
+}
 std::string Text(const QStringList& names)
 {
     return (QString::number(names.size()) + ": " + names.join('|')).toStdString();
 }
 
-const QString NotXor = "Warning in EpcFunctionMap: Not recognized Xor function!\n",
-              NotOr = "Warning in EpcFunctionMap: Not recognized Or function!\n";
-const QString Generate = "GenerateTextureCoordinates", Use = "UseCurrentTextureCoordinates";
+const QString NotXor = "Warning in EpcFunctionMap: Not recognized Xor function!\n";
+const QString NotOr = "Warning in EpcFunctionMap: Not recognized Or function!\n";
+const QString Generate = "GenerateTextureCoordinates";
+const QString Use = "UseCurrentTextureCoordinates";
 
 // Every decision with its answer on a fresh context with nothing drawn (OpenGL's defaults: dithering on, RGBA mode,
 // the back buffer, the modelview matrix), and the capability that switches its flag with the answer then.
@@ -119,9 +145,11 @@ const Question Questions[] = {
 // An OR decision is handed a list that holds a name already.
 QStringList Answers(const QString& function, bool many)
 {
+    if (!many)
+        return QStringList { EpcFunctionMap::Instance()->EvaluateXorFunction(function) };
     QStringList list { "left over" };
-    return many ? (EpcFunctionMap::Instance()->EvaluateOrFunction(function, &list), list)
-                : QStringList { EpcFunctionMap::Instance()->EvaluateXorFunction(function) };
+    EpcFunctionMap::Instance()->EvaluateOrFunction(function, &list);
+    return list;
 }
 
 // The answer's names, then the warnings it gave.
@@ -145,8 +173,8 @@ struct State
 
 } // namespace
 
-// The geometry is the scene test's; events start or end a path and are named by calls
-// (or by the capabilities glEnable takes).
+// The geometry is the scene test's; functions take their control input first; events start or end a path and are
+// named by calls (or by the capabilities glEnable takes).
 TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCalls)
 {
     const QMap<QString, EPCModelItemObject*>& items = scene->GetItems();
@@ -164,6 +192,10 @@ TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCalls)
                                 { EPCType_AndFork, 4 },
                                 { EPCType_AndJoin, 4 } }));
     EXPECT_EQ(scene->GetViews().value("glVertex")->pos(), QPointF(100, 100));
+    // The scheme's document type stands on its first line.
+    QFile scheme(EPCGraphicsScene::BuiltInScheme);
+    ASSERT_TRUE(scheme.open(QIODevice::ReadOnly));
+    EXPECT_EQ(scheme.readLine().trimmed().toStdString(), "<!DOCTYPE tarnel-scheme-file>");
     QStringList faults;
     // Captions show the name with spaces (their font, width and alignment are the scene test's).
     auto* current = static_cast<EPCNodeView*>(scene->GetViews().value("Current_color"));
@@ -171,11 +203,12 @@ TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCalls)
     // A caption set anew shows the new text alone, centred on one line as before.
     const QRectF oneLine = current->GetTextItem()->boundingRect();
     current->SetText(QStringLiteral("Fog"));
-    EXPECT_TRUE(current->GetTextItem()->toPlainText() == QStringLiteral("Fog") &&
-                current->GetTextItem()->boundingRect() == oneLine &&
-                current->GetTextItem()->document()->firstBlock().blockFormat().alignment() ==
-                    (Qt::AlignHCenter | Qt::AlignVCenter));
-    EXPECT_EQ(ToDisplayName("Check_RGBA_mode__"), QStringLiteral("Check RGBA mode  "));
+    EXPECT_EQ(current->GetTextItem()->toPlainText(), QStringLiteral("Fog"));
+    EXPECT_EQ(current->GetTextItem()->boundingRect(), oneLine);
+    EXPECT_EQ(current->GetTextItem()->document()->firstBlock().blockFormat().alignment(),
+              Qt::AlignHCenter | Qt::AlignVCenter);
+    const QString shown = ToDisplayName("Check_RGBA_mode__");
+    EXPECT_EQ(shown, QStringLiteral("Check RGBA mode  "));
     const QStringList ends = { "EndEvent", "FeedbackEndEvent", "IgnoredGlVertexCommand",
                                "glSelectBufferErrorEndEvent" };
     QSet<QString> calls { "glStencilOp", "glStencilFunc", "glCopyPixels" }; // named without a call of their own
@@ -183,6 +216,12 @@ TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCalls)
         calls << OpenGLFunctionRegistry::GetInstance()->GetFunction(id)->GetBaseName();
     const QRegularExpression capability(QStringLiteral("^glEnable\\((GL_[A-Z0-9_]+)\\)$"));
     for (auto it = items.constBegin(); it != items.constEnd(); ++it) {
+        // A function copies the state of its first input, which must be a control flow.
+        if (const auto* function = dynamic_cast<const EPCFunctionModel*>(it.value())) {
+            if (function->m_Inputs.isEmpty() ||
+                function->m_Inputs.first()->GetSource()->GetType() == EPCType_Information)
+                faults << it.key() + " has no control input first";
+        }
         if (const auto* event = dynamic_cast<const EPCEventModel*>(it.value())) {
             const bool end = ends.contains(it.key());
             if (end ? !event->m_Input || event->m_Output : event->m_Input || !event->m_Output)
@@ -195,7 +234,7 @@ TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCalls)
             }
         }
     }
-    EXPECT_EQ(faults, QStringList());
+    EXPECT_EQ(faults.join('\n').toStdString(), "");
 }
 
 TEST_F(EpcPipeline, LightingColourMaterialIgnoredVerticesAndCapabilitiesLightTheirPathsAndCallsWithoutAnEventWarn)
@@ -247,8 +286,9 @@ TEST_F(EpcPipeline, EveryDecisionAnswersEachOfItsOutputsAndEveryPrimitiveLightsI
     }
     // One value at a time in the simulated set (this context refuses some buffers); a stereo pair's halves are both
     // named.
-    const StateAttributeId Mode = StateAttributeId_MatrixMode, Render = StateAttributeId_RenderMode,
-                           Buffer = StateAttributeId_DrawBuffer;
+    const StateAttributeId Mode = StateAttributeId_MatrixMode;
+    const StateAttributeId Render = StateAttributeId_RenderMode;
+    const StateAttributeId Buffer = StateAttributeId_DrawBuffer;
     const char* const Draw = "CheckDrawBuffer";
     const struct
     {
@@ -279,10 +319,7 @@ TEST_F(EpcPipeline, EveryDecisionAnswersEachOfItsOutputsAndEveryPrimitiveLightsI
     // Only the simulated set counts, and only GL_TRUE is set: OpenGL's fog and blending are on here.
     states.push_back({ "simulated",
                        { Call("glEnable", "GL_FOG")[0], Call("glEnable", "GL_BLEND")[0] },
-                       [] {
-        SetSimFlag(StateAttributeId_Fog, GL_FALSE), SetSimFlag(StateAttributeId_Blend, 2),
-            SetSimFlag(StateAttributeId_StencilTest, GL_TRUE), SetSimFlag(StateAttributeId_RgbaMode, GL_FALSE);
-                      },
+                       SimulateFlags,
                        { { "CheckStencilTest", { "Enabled" } }, { "CheckRgbaMode", { "Disabled" } } } });
     // Texture coordinates are generated when any flag is GL_TRUE and taken as they are when any is GL_FALSE.
     Program everyCoordinate;
@@ -292,13 +329,8 @@ TEST_F(EpcPipeline, EveryDecisionAnswersEachOfItsOutputsAndEveryPrimitiveLightsI
         everyCoordinate.push_back(Call("glEnable", coordinate)[0]);
     }
     states.push_back({ "every coordinate", everyCoordinate, nullptr, { { "CheckTextureGeneration", { Generate } } } });
-    states.push_back({ "neither true nor false",
-                       {},
-                       [] {
-        for (StateAttributeId id = StateAttributeId_TextureGenS; id <= StateAttributeId_TextureGenQ; ++id)
-            SetSimFlag(id, 7);
-                      },
-                       { { "CheckTextureGeneration", {} } } });
+    states.push_back(
+        { "neither true nor false", {}, SimulateNeitherTrueNorFalse, { { "CheckTextureGeneration", {} } } });
     const QStringList rasterized[] = { { "Points,_lines_or_polygons" },
                                        { "Lines_or_polygons", "Points,_lines_or_polygons" },
                                        { "Lines_or_polygons", "Points,_lines_or_polygons", "Polygons" } };
@@ -325,10 +357,16 @@ TEST_F(EpcPipeline, EveryDecisionAnswersEachOfItsOutputsAndEveryPrimitiveLightsI
                          { "CheckPrimitivesType", { "Otherwise" } },
                          { "CheckPrimitivesTypeForRasterization", rasterized[1] } } });
     // The stages of a vertex's path by the lowest primitive class that passes them.
-    const std::pair<const char*, int> stages[] = { { "Point_rasterization", 0 },   { "Shading", 1 },
-                                                   { "Line_rasterization", 1 },    { "Check_line_stippling_flag", 1 },
-                                                   { "Check_culling_flag", 2 },    { "Applying_polygon_mode", 2 },
-                                                   { "Polygon_rasterization", 2 }, { "Check_polygon_stippling", 2 } };
+    const std::pair<const char*, int> stages[] = {
+        { "Point_rasterization", 0 },       // every primitive
+        { "Shading", 1 },                   // lines and polygons
+        { "Line_rasterization", 1 },        // lines and polygons
+        { "Check_line_stippling_flag", 1 }, // lines and polygons
+        { "Check_culling_flag", 2 },        // polygons
+        { "Applying_polygon_mode", 2 },     // polygons
+        { "Polygon_rasterization", 2 },     // polygons
+        { "Check_polygon_stippling", 2 },   // polygons
+    };
 
     for (const State& state : states) { // each from a fresh start
         SCOPED_TRACE(state.what.toStdString());
@@ -339,7 +377,8 @@ TEST_F(EpcPipeline, EveryDecisionAnswersEachOfItsOutputsAndEveryPrimitiveLightsI
             state.simulate();
         int changed = 0;
         for (const Question& question : Questions) {
-            EXPECT_EQ(Ask(question), Text(state.answers.value(question.function, question.fresh))) << question.function;
+            const std::string answer = Ask(question);
+            EXPECT_EQ(answer, Text(state.answers.value(question.function, question.fresh))) << question.function;
             changed += state.answers.contains(question.function);
         }
         EXPECT_EQ(changed, state.answers.size()) << "a decision that is not asked";
@@ -349,9 +388,12 @@ TEST_F(EpcPipeline, EveryDecisionAnswersEachOfItsOutputsAndEveryPrimitiveLightsI
             if (!branch || branch->m_FunctionName.isEmpty())
                 continue;
             EXPECT_TRUE(asked.contains(branch->m_FunctionName)) << branch->m_FunctionName.toStdString();
-            for (const QString& name : Answers(branch->m_FunctionName, branch->GetType() == EPCType_OrBranch))
-                EXPECT_TRUE(name.isEmpty() || branch->m_Outputs.contains(name))
-                    << item->GetName().toStdString() << " answers " << name.toStdString();
+            for (const QString& name : Answers(branch->m_FunctionName, branch->GetType() == EPCType_OrBranch)) {
+                if (!name.isEmpty()) {
+                    EXPECT_TRUE(branch->m_Outputs.contains(name))
+                        << item->GetName().toStdString() << " answers " << name.toStdString();
+                }
+            }
         }
         if (state.primitive >= 0) {
             std::vector<const char*> lit = { "glVertex", "Storing_object_coordinates", "Coloring_without_lighting",
@@ -362,7 +404,10 @@ TEST_F(EpcPipeline, EveryDecisionAnswersEachOfItsOutputsAndEveryPrimitiveLightsI
                                               "Fog_application",        "Line_stippling",
                                               "Polygon_stippling" };
             for (const auto& stage : stages)
-                (state.primitive >= stage.second ? lit : dark).push_back(stage.first);
+                if (state.primitive >= stage.second)
+                    lit.push_back(stage.first);
+                else
+                    dark.push_back(stage.first);
             ExpectLit(lit, dark);
             EXPECT_TRUE(scene->GetItems().value("Frame_buffer_control")->GetState()->IsFullyLit()); // red all the way
         }

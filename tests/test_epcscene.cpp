@@ -7,6 +7,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFontDatabase>
+#include <QGraphicsColorizeEffect>
 #include <QGraphicsTextItem>
 #include <QGuiApplication>
 #include <QImage>
@@ -47,8 +48,8 @@ std::unique_ptr<EPCGraphicsScene> BuildScheme(const QStringList& items)
 // depth, when one runs into the other.
 qreal Gap(const QRectF& a, const QRectF& b)
 {
-    const qreal dx = qMax(a.left() - b.right(), b.left() - a.right()),
-                dy = qMax(a.top() - b.bottom(), b.top() - a.bottom());
+    const qreal dx = qMax(a.left() - b.right(), b.left() - a.right());
+    const qreal dy = qMax(a.top() - b.bottom(), b.top() - a.bottom());
     return dx < 0 && dy < 0 ? qMax(dx, dy) : std::hypot(qMax(dx, 0.0), qMax(dy, 0.0));
 }
 // Whether the point touches an opaque pixel of a connector's picture, or lies on a node's rectangle's outline.
@@ -62,6 +63,33 @@ bool OnOutline(const QPointF& p, const EPCViewItem* view)
     return !dynamic_cast<const EPCConnectorView*>(view) && qAbs(Gap(view->sceneBoundingRect(), QRectF(p, p))) < 0.5;
 }
 
+// The place of a font file's "head" table, or -1.
+int HeadTable(const QByteArray& font)
+{
+    for (int table = 0; font.size() >= 12 && table < qFromBigEndian<quint16>(font.constData() + 4); ++table) {
+        if (font.mid(12 + 16 * table, 4) == "head")
+            return int(qFromBigEndian<quint32>(font.constData() + 12 + 16 * table + 8));
+    }
+    return -1;
+}
+
+// The revision that a built-in font file gives in its "head" table (16.16 fixed point after the table's version), as
+// the diagram's fonts are described, with its whole number raised by `raised`; so the texts compared follow the
+// files when the fonts are updated.
+std::string BuiltInRevision(const QString& resource, int raised = 0)
+{
+    QFile file(resource);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(resource);
+    const QByteArray font = file.readAll();
+    const int head = HeadTable(font);
+    EXPECT_GE(head, 0) << qPrintable(resource);
+    if (head < 0 || font.size() < head + 8)
+        return "no revision";
+    const double revision = qFromBigEndian<quint16>(font.constData() + head + 4) + raised +
+        qFromBigEndian<quint16>(font.constData() + head + 6) / 65536.0;
+    return QString::number(revision, 'f', 3).toStdString();
+}
+
 // A built-in font file with the whole number of its revision ("head" table, bytes 4 and 5) raised by one: the same
 // family and style, another version.
 QByteArray AnotherVersion(const QString& resource)
@@ -69,9 +97,10 @@ QByteArray AnotherVersion(const QString& resource)
     QFile file(resource);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(resource);
     QByteArray version = file.readAll();
-    for (int table = 0; version.size() >= 12 && table < qFromBigEndian<quint16>(version.constData() + 4); ++table)
-        if (version.mid(12 + 16 * table, 4) == "head")
-            ++version.data()[qFromBigEndian<quint32>(version.constData() + 12 + 16 * table + 8) + 5];
+    const int head = HeadTable(version);
+    EXPECT_GE(head, 0) << qPrintable(resource);
+    if (head >= 0 && version.size() > head + 5)
+        ++version.data()[head + 5];
     return version;
 }
 
@@ -129,13 +158,14 @@ TEST(EpcScene, TheBuiltInDiagramLeavesRoomForWhatItDraws)
             labels.append({ view->GetLabel()->sceneBoundingRect(), it.key(), view });
         const bool information = it.value()->GetSource()->GetType() == EPCType_Information ||
             it.value()->GetTarget()->GetType() == EPCType_Information;
-        EXPECT_TRUE(OnOutline(view->GetFirstLine(), routes.last().source) &&
-                    OnOutline(view->GetLastLine(), routes.last().target) &&
-                    information == (dynamic_cast<const EPCInformationFlowView*>(view) != nullptr))
-            << qPrintable(it.key());
+        EXPECT_TRUE(OnOutline(view->GetFirstLine(), routes.last().source)) << qPrintable(it.key());
+        EXPECT_TRUE(OnOutline(view->GetLastLine(), routes.last().target)) << qPrintable(it.key());
+        EXPECT_EQ(information, dynamic_cast<const EPCInformationFlowView*>(view) != nullptr) << qPrintable(it.key());
     }
-    ASSERT_EQ(QVector<int>({ int(pictures.size()), int(captions.size()), int(labels.size()), int(routes.size()) }),
-              QVector<int>({ 403, 331, 60, 455 }));
+    ASSERT_EQ(pictures.size(), 403);
+    ASSERT_EQ(captions.size(), 331);
+    ASSERT_EQ(labels.size(), 60);
+    ASSERT_EQ(routes.size(), 455);
     QStringList faults;
     // Pictures against pictures only; a caption may lie on its own picture; a route may touch its own ends.
     for (const QVector<Box>* kind : { &pictures, &captions, &labels })
@@ -180,18 +210,27 @@ TEST(EpcScene, CaptionsAndLabelsAreInTheBuiltInFontsAndNoOtherPassesForThem)
     QGuiApplication::setFont(italic);
     const QFont caption = EPCCaptionFont();
     QGuiApplication::setFont(desktop);
-    EXPECT_TRUE(caption.family() == "DejaVu Sans" && caption.pixelSize() == 21 && caption.weight() == QFont::Bold &&
-                !caption.italic() && caption.styleName().isEmpty());
-    EXPECT_EQ(other(caption, EPCBuiltInFace::Bold), "");
-    EXPECT_EQ(other(caption, EPCBuiltInFace::Regular), "DejaVu Sans Bold, revision 2.370");
+    EXPECT_EQ(caption.family(), "DejaVu Sans");
+    EXPECT_EQ(caption.pixelSize(), 21);
+    EXPECT_EQ(caption.weight(), QFont::Bold);
+    EXPECT_FALSE(caption.italic());
+    EXPECT_EQ(caption.styleName(), "");
+    const std::string captionAsBold = other(caption, EPCBuiltInFace::Bold);
+    EXPECT_EQ(captionAsBold, "");
+    const std::string captionAsRegular = other(caption, EPCBuiltInFace::Regular);
+    EXPECT_EQ(captionAsRegular, "DejaVu Sans Bold, revision " + BuiltInRevision(":/fonts/DejaVuSans-Bold"));
     ASSERT_GE(QFontDatabase::addApplicationFontFromData(AnotherVersion(":/fonts/DejaVuSans")), 0);
     MessageCollector collect(QtWarningMsg);
     const QFont label = EPCLabelFont();
-    EXPECT_TRUE(label.family() == "DejaVu Sans" && label.pixelSize() == 27 && label.weight() == QFont::Normal);
-    EXPECT_EQ(other(label, EPCBuiltInFace::Regular), "DejaVu Sans Book, revision 3.370");
+    EXPECT_EQ(label.family(), "DejaVu Sans");
+    EXPECT_EQ(label.pixelSize(), 27);
+    EXPECT_EQ(label.weight(), QFont::Normal);
+    const std::string labelAsRegular = other(label, EPCBuiltInFace::Regular);
+    const std::string raised = BuiltInRevision(":/fonts/DejaVuSans", 1);
+    EXPECT_EQ(labelAsRegular, "DejaVu Sans Book, revision " + raised);
     EXPECT_EQ(collect.Messages().join('\n').toStdString(),
-              "The diagram's label font is not the built-in DejaVu Sans (found DejaVu Sans "
-              "Book, revision 3.370): texts may touch routes.");
+              "The diagram's label font is not the built-in DejaVu Sans (found DejaVu Sans Book, revision " + raised +
+                  "): texts may touch routes.");
 }
 
 // The check that the scheme generator refuses to run on covers each built-in face: another version of either face
@@ -201,6 +240,7 @@ struct ImpostorFace
 {
     const char* name;
     const char* resource;
+    // The refusal's text up to the revision that the other version gives.
     const char* refusal;
 };
 void PrintTo(const ImpostorFace& face, std::ostream* out)
@@ -217,17 +257,18 @@ TEST_P(EpcSceneFonts, AnotherVersionOfOneBuiltInFaceIsRefusedByName)
     ASSERT_TRUE(EPCRegisterBuiltInFonts());
     ASSERT_GE(QFontDatabase::addApplicationFontFromData(AnotherVersion(GetParam().resource)), 0);
     MessageCollector warnings(QtWarningMsg);
-    EXPECT_EQ(EPCDiagramFontsOtherThanBuiltIn().join('\n').toStdString(), GetParam().refusal);
+    const QStringList refusals = EPCDiagramFontsOtherThanBuiltIn();
+    const std::string revision = BuiltInRevision(GetParam().resource, 1);
+    EXPECT_EQ(refusals.join('\n').toStdString(), GetParam().refusal + revision + ")");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EpcScene, EpcSceneFonts,
     testing::Values(
         ImpostorFace { "Regular", ":/fonts/DejaVuSans",
-                       "the label font is not the built-in DejaVu Sans (found DejaVu Sans Book, revision 3.370)" },
-        ImpostorFace {
-            "Bold", ":/fonts/DejaVuSans-Bold",
-            "the caption font is not the built-in DejaVu Sans Bold (found DejaVu Sans Bold, revision 3.370)" }),
+                       "the label font is not the built-in DejaVu Sans (found DejaVu Sans Book, revision " },
+        ImpostorFace { "Bold", ":/fonts/DejaVuSans-Bold",
+                       "the caption font is not the built-in DejaVu Sans Bold (found DejaVu Sans Bold, revision " }),
     [](const testing::TestParamInfo<ImpostorFace>& info) { return std::string(info.param.name); });
 
 TEST(EpcScene, BadLinksWarnAndUnseededOrMissingSchemesBuildNothing)
@@ -249,6 +290,11 @@ TEST(EpcScene, BadLinksWarnAndUnseededOrMissingSchemesBuildNothing)
     EXPECT_EQ(scene->GetItems().keys(),
               (QStringList { "Check_between", "Is_between?", "glEnable(GL_FOG):glEnable(GL_LIGHT1)", "glVertex" }));
     EXPECT_EQ(scene->GetFlows().size(), 3);
+    // An information item's model is named by its group, with blanks for the underscores; a function's has no name
+    // of its own; an event's is its whole name.
+    EXPECT_EQ(scene->GetItems().value("Is_between?")->GetName(), QStringLiteral("Is between?"));
+    EXPECT_EQ(scene->GetItems().value("Check_between")->GetName(), QStringLiteral("no_name"));
+    EXPECT_EQ(scene->GetItems().value(lights)->GetName(), QString(lights));
     // Each name of a joined event is an alias of it; its caption is the name before the brackets.
     EXPECT_EQ(scene->GetEventAliases(),
               (QMap<QString, QString> {
@@ -256,9 +302,11 @@ TEST(EpcScene, BadLinksWarnAndUnseededOrMissingSchemesBuildNothing)
     EXPECT_EQ(static_cast<EPCNodeView*>(scene->GetViews().value(lights))->GetTextItem()->toPlainText(),
               QStringLiteral("glEnable"));
     // Without a seed, or without a readable scheme, nothing is built.
-    EXPECT_TRUE(
-        BuildScheme({ Item("a", "EPCEvent", Link("out", "b", "up:10")), Item("b", "EPCEvent") })->GetItems().isEmpty());
-    EXPECT_EQ(EPCGraphicsScene(nullptr, "no such file").items().size(), 1);
+    const std::unique_ptr<EPCGraphicsScene> unseeded = BuildScheme(
+        { Item("a", "EPCEvent", Link("out", "b", "up:10")), Item("b", "EPCEvent") });
+    EXPECT_TRUE(unseeded->GetItems().isEmpty());
+    const EPCGraphicsScene missing(nullptr, "no such file");
+    EXPECT_EQ(missing.items().size(), 1);
 }
 
 // Element children are items, comments skipped; a repeated name keeps the last and says so.
@@ -281,4 +329,83 @@ TEST(SchemeReader, ReadsElementChildrenAndKeepsTheLastOfARepeatedName)
     EXPECT_EQ(texts.join(" / "), QStringLiteral("||| / a|EPCFunction||in,g,up:1 / t|||"));
     EXPECT_EQ(messages.Messages(), QStringList { "epcXmlItem->m_Name = \"a\"" });
     qDeleteAll(records);
+}
+
+// Only the item lists under the root are read, all of them, and every attribute of an item and of a link is kept as
+// written.
+TEST(SchemeReader, ReadsEveryItemListAndEveryAttributeAsWritten)
+{
+    const struct
+    {
+        const char* body;
+        const char* records;
+    } rows[] = {
+        { "", "" },
+        { "<item_list/>", "" },
+        { "<other><item name='x'/></other><item_list/>", "" },
+        { "<item_list><item name='b'/></item_list><item_list><item name='a'/></item_list>", "a||||| / b|||||" },
+        { "<item_list><item name='glVertex' type='EPCEvent' x='1' y='' function='F'/></item_list>",
+          "glVertex|EPCEvent|1||F|" },
+        { "<item_list><item name='f'><next direction='in' name='g' paths='up:1' out_offset='' in_offset='0.3' "
+          "flow_begin_name='B' flow_end_name='E'/></item></item_list>",
+          "f|||||in,g,up:1,,0.3,B,E" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.body);
+        QDomDocument document;
+        ASSERT_TRUE(document.setContent(QStringLiteral("<tarnel_scheme>%1</tarnel_scheme>").arg(row.body)));
+        QMap<QString, EpcXmlItem*> records;
+        XmlHandler::GetInstance()->ReadSchemeItems(document.documentElement(), &records);
+        QStringList texts;
+        for (const EpcXmlItem* item : records) {
+            QStringList links;
+            for (const EpcXmlNextItem& n : item->m_NextItems) {
+                links << QStringList { n.m_Direction, n.m_Name,          n.m_Paths,      n.m_OutOffset,
+                                       n.m_InOffset,  n.m_FlowBeginName, n.m_FlowEndName }
+                             .join(',');
+            }
+            texts << QStringList { item->m_Name, item->m_Type, item->m_X, item->m_Y, item->m_Function, links.join(';') }
+                         .join('|');
+        }
+        EXPECT_EQ(texts.join(" / "), QString(row.records));
+        qDeleteAll(records);
+    }
+}
+
+// A node shows its Red picture, tinted, while fully lit, its Blue one while partly lit, the tint kept from a fully
+// lit state, and its plain picture without the tint once inactive.
+TEST(EpcScene, ANodeShowsThePictureOfItsState)
+{
+    std::unique_ptr<EPCGraphicsScene> scene = BuildScheme({
+        Item("glVertex", "EPCEvent", Link("out", "Check_between", "right:40"), "x=\"100\" y=\"100\""),
+        Item("Check_between", "EPCFunction"),
+    });
+    EPCModelItemObject* model = scene->GetItems().value("Check_between");
+    auto* view = dynamic_cast<EPCNodeView*>(scene->GetViews().value("Check_between"));
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(view, nullptr);
+    const struct
+    {
+        bool active;
+        QVector<int> marks;
+        const char* picture;
+        bool tinted;
+    } rows[] = {
+        { true, { 0 }, ":/images/EPCFunctionRed", true },     // fully lit
+        { true, { 0, 1 }, ":/images/EPCFunctionBlue", true }, // partly lit: the tint stays
+        { false, { 0, 1 }, ":/images/EPCFunction", false },   // inactive: the tint goes
+        { true, { 1 }, ":/images/EPCFunctionBlue", false },   // dimmed: still no tint
+        { true, { 0, 0 }, ":/images/EPCFunctionRed", true },  // fully lit again
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.picture);
+        EPCState state;
+        state.SetMarks(row.marks);
+        if (row.active)
+            state.SetActive();
+        model->SetState(state);
+        view->UpdateView();
+        EXPECT_EQ(view->pixmap().cacheKey(), EPCPicture(row.picture).cacheKey());
+        EXPECT_EQ(view->GetEffect()->isEnabled(), row.tinted);
+    }
 }

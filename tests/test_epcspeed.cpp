@@ -123,7 +123,8 @@ TEST_F(EpcRedrawBatch, StepsShowWhatRedrawingAtEveryArrivalShows)
         }
         CallsTest::Append(step.function, step.arguments);
         model->Next(model->Count() - 1);
-        int lit = 0, litToo = 0;
+        int lit = 0;
+        int litToo = 0;
         EXPECT_EQ(Differences(Looks(*batched, &lit), Looks(*immediate, &litToo)), "") << step.function;
         EXPECT_GT(lit, 0) << step.function;
     }
@@ -133,7 +134,8 @@ TEST_F(EpcRedrawBatch, StepsShowWhatRedrawingAtEveryArrivalShows)
         scene->DeactivateLastExecutedEvent();
         scene->SetLastExecutedEvent(nullptr);
     }
-    int lit = 0, litToo = 0;
+    int lit = 0;
+    int litToo = 0;
     EXPECT_EQ(Differences(Looks(*batched, &lit), Looks(*immediate, &litToo)), "");
     EXPECT_EQ(lit, 0);
 }
@@ -151,10 +153,13 @@ TEST(EpcFocus, EndsWhereFittingAndScalingEnd)
         bool newPicture; // the event shows a picture of another outline first
     };
     const Row rows[] = {
-        { "glVertex", 1, { 400, 300 }, false },  { "glVertex", 1, { 400, 300 }, false },
-        { "glBegin", 1.1, { 400, 300 }, false }, { "glClearColor", 0.9, { 640, 200 }, false },
-        { "glVertex", 3, { 150, 500 }, false },  { "glEnd", 1, { 3, 3 }, false },
-        { "glVertex", 1, { 400, 300 }, true },
+        { "glVertex", 1, { 400, 300 }, false },       // from the start
+        { "glVertex", 1, { 400, 300 }, false },       // again, centred already
+        { "glBegin", 1.1, { 400, 300 }, false },      // zoomed in
+        { "glClearColor", 0.9, { 640, 200 }, false }, // zoomed out, wide
+        { "glVertex", 3, { 150, 500 }, false },       // zoomed far in, tall
+        { "glEnd", 1, { 3, 3 }, false },              // a view of almost nothing
+        { "glVertex", 1, { 400, 300 }, true },        // another picture
     };
     QPixmap other(300, 40);
     other.fill(Qt::transparent);
@@ -248,8 +253,10 @@ TEST_F(ProgramTest, EpcViewScreenAfterEachStepIsAFreshDrawing)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     CallsModel* model = CallsModel::GetInstance();
     for (const Row& row : rows) {
-        if (row.dim != scene->IsDimInactive())
-            row.dim ? scene->DimInactive() : scene->UndimInactive();
+        if (row.dim && !scene->IsDimInactive())
+            scene->DimInactive();
+        else if (!row.dim && scene->IsDimInactive())
+            scene->UndimInactive();
         CallsTest::Append(row.function, row.arguments);
         model->Next(model->Count() - 1);
         if (row.centre)
@@ -324,10 +331,18 @@ TEST(EpcScrollBar, CopiesShowWhatAPlainBarDraws)
     };
     const QPoint away(-1, -1);
     const Row rows[] = {
-        { false, 10, away, false },        { false, 700, away, false }, { false, 10, away, false },
-        { false, 700, { 5, 7 }, false },   { false, 700, away, false }, { false, 300, { 317, 7 }, true },
-        { false, 300, { 317, 7 }, false }, { true, 0, away, false },    { true, 1000, away, false },
-        { true, 0, { 7, 100 }, false },    { true, 0, away, false },    { true, 1000, away, false },
+        { false, 10, away, false },        // near the start
+        { false, 700, away, false },       // moved on
+        { false, 10, away, false },        // back, as drawn before
+        { false, 700, { 5, 7 }, false },   // under the pointer
+        { false, 700, away, false },       // the pointer gone
+        { false, 300, { 317, 7 }, true },  // pressed
+        { false, 300, { 317, 7 }, false }, // released
+        { true, 0, away, false },          // vertical, at the start
+        { true, 1000, away, false },       // at the end
+        { true, 0, { 7, 100 }, false },    // under the pointer
+        { true, 0, away, false },          // the pointer gone
+        { true, 1000, away, false },       // at the end again
     };
     QScrollBar plain[2] = { QScrollBar(Qt::Horizontal), QScrollBar(Qt::Vertical) };
     EPCScrollBar ours[2] = { EPCScrollBar(Qt::Horizontal, nullptr), EPCScrollBar(Qt::Vertical, nullptr) };
@@ -380,7 +395,8 @@ TEST(EpcViewPainting, ItemsLeaveThePainterAsTheyFoundIt)
     for (const EPCViewItem* each : scene.GetViews())
         if (!flow && dynamic_cast<const EPCFlowView*>(each) && static_cast<const EPCFlowView*>(each)->GetLabel())
             flow = static_cast<const EPCFlowView*>(each);
-    ASSERT_TRUE(flow && dynamic_cast<ArrowLineItem*>(flow->GetSegments().last()));
+    ASSERT_NE(flow, nullptr);
+    ASSERT_NE(dynamic_cast<ArrowLineItem*>(flow->GetSegments().last()), nullptr);
     auto* arrow = static_cast<ArrowLineItem*>(flow->GetSegments().last());
     node->GetEffect()->setEnabled(true);
     const struct
@@ -414,9 +430,12 @@ TEST(EpcViewPainting, ItemsLeaveThePainterAsTheyFoundIt)
         const std::string before = StateOf(painter);
         QStyleOptionGraphicsItem option;
         option.exposedRect = row.item ? row.item->boundingRect() : QRectF();
-        for (int i = 0; i < 2; ++i) // a caption or the tint makes its picture, then copies it
-            row.item ? row.item->paint(&painter, &option, nullptr)
-                     : static_cast<EPCTintEffect*>(node->GetEffect())->Paint(&painter);
+        for (int i = 0; i < 2; ++i) { // a caption or the tint makes its picture, then copies it
+            if (row.item)
+                row.item->paint(&painter, &option, nullptr);
+            else
+                static_cast<EPCTintEffect*>(node->GetEffect())->Paint(&painter);
+        }
         EXPECT_EQ(StateOf(painter), before) << row.kind;
     }
 }

@@ -5,6 +5,7 @@
 #include <QGraphicsColorizeEffect>
 #include <QGraphicsTextItem>
 #include <QRegularExpression>
+#include <QWheelEvent>
 
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
@@ -42,6 +43,13 @@ protected:
         const int width = view->viewport()->width();
         return view->viewport()->rect().contains(shown) && shown.width() > width / 20 && shown.width() < width / 5;
     }
+    // Turns the wheel over the view by the angle, in eighths of a degree.
+    void TurnWheel(int angle)
+    {
+        QWheelEvent wheel(QPointF(50, 50), view->mapToGlobal(QPoint(50, 50)), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+    }
     // Clicks the item where the view shows it, once the view shows it.
     void Click(QGraphicsItem* item, Qt::MouseButton button)
     {
@@ -58,7 +66,8 @@ int SchemeEvents()
 {
     QFile file(EPCGraphicsScene::BuiltInScheme);
     QDomDocument document;
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly) && document.setContent(&file));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(document.setContent(&file));
     int events = 0;
     const QDomNodeList items = document.elementsByTagName("item");
     for (int i = 0; i < items.size(); ++i)
@@ -75,7 +84,8 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     model->SetAutoViewSource(false);
     PressTimes(window.get(), Qt::Key_F10, 1 + 5); // the start, then glClearColor to the first glVertex4f
     auto* storing = static_cast<EPCNodeView*>(View("Storing_object_coordinates"));
-    EXPECT_TRUE(storing->GetEffect()->isEnabled() && view->GetViewCurrentCallAction()->isEnabled());
+    EXPECT_TRUE(storing->GetEffect()->isEnabled());
+    EXPECT_TRUE(view->GetViewCurrentCallAction()->isEnabled());
     // Dimming greys what the step left dark, and stays on across a Reset.
     const std::pair<const char*, const char*> pictures[] = {
         { "glVertex", "EventRed" },
@@ -89,24 +99,34 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     };
     EXPECT_EQ(Shown("IgnoredGlVertexCommand"), Picture(":/images/EPCEvent"));
     view->ProcessMenuAction(view->GetDimInactiveAction());
-    EXPECT_TRUE(!view->GetDimInactiveAction()->isEnabled() && view->GetUndimInactiveAction()->isEnabled());
+    EXPECT_FALSE(view->GetDimInactiveAction()->isEnabled());
+    EXPECT_TRUE(view->GetUndimInactiveAction()->isEnabled());
     for (const auto& row : pictures)
         EXPECT_EQ(Shown(row.first), Picture(QString(":/images/EPC") + row.second)) << row.first;
     Reset(QMessageBox::Yes);
-    EXPECT_TRUE(scene->GetLastExecutedEvent() == nullptr && !view->GetViewCurrentCallAction()->isEnabled());
+    EXPECT_EQ(scene->GetLastExecutedEvent(), nullptr);
+    EXPECT_FALSE(view->GetViewCurrentCallAction()->isEnabled());
     EXPECT_EQ(Shown("glVertex"), Picture(":/images/EPCEventGray"));
     view->ProcessMenuAction(view->GetUndimInactiveAction());
     EXPECT_EQ(Shown("glVertex"), Picture(":/images/EPCEvent"));
-    EXPECT_FALSE(storing->GetEffect()->isEnabled() || scene->GetItems().value("Check_between")->GetState()->IsActive());
+    EXPECT_FALSE(storing->GetEffect()->isEnabled());
+    EXPECT_FALSE(scene->GetItems().value("Check_between")->GetState()->IsActive());
     // With the automatic view on, a step centres its event.
     model->SetAutoViewSource(true);
     PressTimes(window.get(), Qt::Key_F10, 1 + 3);
-    EXPECT_TRUE(scene->GetLastExecutedEvent() == scene->GetItems().value("glBegin") && Focused("glBegin"));
-    // View all shows the whole diagram; Plus zooms in by a tenth.
+    EXPECT_EQ(scene->GetLastExecutedEvent(), scene->GetItems().value("glBegin"));
+    EXPECT_TRUE(Focused("glBegin"));
+    // View all shows the whole diagram; Plus and each turn of the wheel away zoom in by a tenth, Minus out by one.
     view->ProcessMenuAction(view->GetViewAllAction());
     EXPECT_NEAR(view->transform().m11(), 0.03, 1e-9);
     QTest::keyClick(view, Qt::Key_Plus);
     EXPECT_NEAR(view->transform().m11(), 0.033, 1e-9);
+    for (int i = 0; i < 3; ++i)
+        TurnWheel(120);
+    EXPECT_NEAR(view->transform().m11(), 0.033 * 1.331, 1e-9);
+    TurnWheel(-120);
+    QTest::keyClick(view, Qt::Key_Minus);
+    EXPECT_NEAR(view->transform().m11(), 0.033 * 1.331 * 0.81, 1e-9);
     QLineEdit* search = window->findChild<QLineEdit*>();
     ASSERT_NE(search, nullptr);
     // A known event is centred; anything else is refused in a box, which shows markup as typed, and a search text of
@@ -154,14 +174,14 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
                 // The name as cut: within the room in the label's font, and no letter shorter than it needs to be.
                 const QString name = label->text().section(' ', 1, 1);
                 if (name.endsWith(QChar(0x2026))) {
-                    EXPECT_TRUE(shown.horizontalAdvance(name) <= room &&
-                                shown.horizontalAdvance(name) > room - shown.horizontalAdvance('M'))
-                        << shown.horizontalAdvance(name) << " px for " << room << " px";
+                    EXPECT_LE(shown.horizontalAdvance(name), room);
+                    EXPECT_GT(shown.horizontalAdvance(name), room - shown.horizontalAdvance('M'));
                 }
                 box->button(QMessageBox::Ok)->click();
             }) });
         if (row.text.isEmpty()) {
-            EXPECT_TRUE(boxes.empty() && Focused("glBegin"));
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_TRUE(Focused("glBegin"));
             continue;
         }
         ASSERT_EQ(boxes.size(), 1u) << row.name.left(20).toStdString();
@@ -169,13 +189,15 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
         EXPECT_TRUE(QRegularExpression("\\A" + row.text + "\\z").match(boxes[0].text).hasMatch())
             << boxes[0].text.left(80).toStdString();
         EXPECT_EQ(boxes[0].format, Qt::PlainText);
-        EXPECT_TRUE(width <= window->screen()->availableGeometry().width() / 2 && outside.isEmpty())
-            << row.name.left(20).toStdString() << ": " << width << " px, " << outside.join(' ').toStdString();
+        EXPECT_LE(width, window->screen()->availableGeometry().width() / 2) << row.name.left(20).toStdString();
+        EXPECT_EQ(outside, QStringList()) << row.name.left(20).toStdString();
     }
     view->setStyleSheet(QString());
-    // A left click on information shows its dialog; an event's menu inserts its call.
+    // A left click on information shows its dialog, a right click nothing; an event's menu inserts its call.
     StateAttributesDialog* dialog = StateAttributeDialogMap::Instance()->GetDialog("Current color");
     ASSERT_NE(dialog, nullptr);
+    Click(View("Current_color"), Qt::RightButton);
+    EXPECT_FALSE(dialog->isVisible());
     Click(View("Current_color"), Qt::LeftButton);
     EXPECT_TRUE(dialog->isVisible());
     dialog->hide();
@@ -197,8 +219,8 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     EXPECT_EQ(CallsTest::Lines().mid(before), (QStringList { "glFinish( );", "glDisable( GL_FOG );" }));
     const QList<QAction*> vertex = scene->FindEventView("glVertex")->GetMenu()->actions();
     ASSERT_EQ(vertex.size(), 1);
-    EXPECT_TRUE(vertex[0]->text() == QStringLiteral("&Insert glVertex") &&
-                vertex[0]->statusTip() == QStringLiteral("Insert call"));
+    EXPECT_EQ(vertex[0]->text(), QStringLiteral("&Insert glVertex"));
+    EXPECT_EQ(vertex[0]->statusTip(), QStringLiteral("Insert call"));
     EXPECT_TRUE(scene->FindEventView("IgnoredGlVertexCommand")->GetMenu()->actions().isEmpty());
     // Another event's entry opens the call dialog preset to its first function; cancelling inserts nothing.
     QString preset;
@@ -209,6 +231,20 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
             }) });
     EXPECT_EQ(preset, QStringLiteral("glColor3b"));
     EXPECT_EQ(CallsTest::Lines().size(), before + 2);
+    // An event of several capabilities offers both calls of each, and inserts the one chosen.
+    const char* const lights = "glEnable(GL_LIGHT0):glEnable(GL_LIGHT1):glEnable(GL_LIGHT2):glEnable(GL_LIGHT3):"
+                               "glEnable(GL_LIGHT4):glEnable(GL_LIGHT5):glEnable(GL_LIGHT6):glEnable(GL_LIGHT7)";
+    QStringList offered;
+    for (const QAction* action : scene->FindEventView(lights)->GetMenu()->actions())
+        offered << action->text();
+    QStringList both;
+    for (int light = 0; light < 8; ++light) {
+        both << QString("Insert glEnable(GL_LIGHT%1)").arg(light);
+        both << QString("Insert glDisable(GL_LIGHT%1)").arg(light);
+    }
+    EXPECT_EQ(offered, both);
+    scene->FindEventView(lights)->ProcessMenuChoice("Insert glDisable(GL_LIGHT3)");
+    EXPECT_EQ(CallsTest::Lines().mid(before + 2), QStringList { "glDisable( GL_LIGHT3 );" });
 }
 
 // Each event, lit as a step lights it (by its call; one that no call stands for, recorded as lit), then centred by
@@ -237,14 +273,20 @@ TEST_F(EpcWindow, ViewSourceAndTheSearchCentreEveryEvent)
             scene->SetLastExecutedEvent(scene->GetItems().value(name));
         ASSERT_EQ(scene->GetLastExecutedEvent(), scene->GetItems().value(name)) << qPrintable(name);
         for (const bool search : { false, true }) {
-            search ? view->FocusEpcEvent(name) : view->ViewSource();
+            if (search)
+                view->FocusEpcEvent(name);
+            else
+                view->ViewSource();
             QApplication::processEvents();
             const QPoint middle = view->viewport()->rect().center();
             const QPoint off = view->mapFromScene(event->sceneBoundingRect().center()) - middle;
             const QGraphicsItem* hit = view->itemAt(middle);
-            EXPECT_TRUE(qMax(qAbs(off.x()), qAbs(off.y())) <= 4 && hit && (hit == event || hit->parentItem() == event))
-                << qPrintable(name) << (search ? " searched" : " viewed") << " in " << view->width() << "x"
-                << view->height() << " lands off by " << off.x() << ", " << off.y();
+            // The caption on the event counts as the event.
+            const QGraphicsItem* hitEvent = hit && hit->parentItem() == event ? event : hit;
+            const std::string where = name.toStdString() + (search ? " searched" : " viewed") + " in " +
+                std::to_string(view->width()) + "x" + std::to_string(view->height());
+            EXPECT_LE(qMax(qAbs(off.x()), qAbs(off.y())), 4) << where << " lands off by " << off.x() << ", " << off.y();
+            EXPECT_EQ(hitEvent, event) << where;
         }
     };
     for (auto it = events.cbegin(); it != events.cend(); ++it)
@@ -278,7 +320,8 @@ TEST_F(EpcWindow, AStepThatShowsABranchShowsItsLabels)
         return view->viewport()->rect().contains(view->mapFromScene(item->sceneBoundingRect()).boundingRect());
     };
     QStringList faults;
-    int branches = 0, seen = 0;
+    int branches = 0;
+    int seen = 0;
     for (auto it = scene->GetItems().cbegin(); it != scene->GetItems().cend(); ++it) {
         if (it.value()->GetType() != EPCType_XorBranch && it.value()->GetType() != EPCType_OrBranch)
             continue;

@@ -30,7 +30,8 @@ QByteArray CloseRearrangedWindow()
     window->addToolBar(Qt::BottomToolBarArea, DebugBar(window.get()));
     QTest::qWait(50);
     const QByteArray geometry = window->saveGeometry(), bytes = Bytes(window.get());
-    EXPECT_TRUE(window->close());
+    const bool closed = window->close();
+    EXPECT_TRUE(closed);
     EXPECT_EQ(CallsTest::ReadFile(LayoutFile), bytes);
     return geometry;
 }
@@ -43,9 +44,26 @@ TEST(MainWindowLayoutFile, CloseWritesLengthGeometryAndStateAndTheNextStartResto
     std::vector<SeenBox> boxes;
     std::unique_ptr<MainWindow> window = OpenWindow(&boxes);
     QDockWidget* rendering = Dock(window.get(), "m_RenderingDockWidget");
-    EXPECT_TRUE(boxes.empty() && window->size() == QSize(900, 700) && !rendering->isVisible());
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(window->size(), QSize(900, 700));
+    EXPECT_FALSE(rendering->isVisible());
     EXPECT_EQ(window->dockWidgetArea(rendering), Qt::LeftDockWidgetArea);
     EXPECT_EQ(window->toolBarArea(DebugBar(window.get())), Qt::BottomToolBarArea);
+}
+
+TEST(MainWindowLayoutFile, MaximisedStateSurvivesARestart)
+{
+    {
+        std::unique_ptr<MainWindow> window = OpenWindow();
+        window->showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor([&window]() { return window->isMaximized(); }));
+        const bool closed = window->close();
+        EXPECT_TRUE(closed);
+    }
+    std::vector<SeenBox> boxes;
+    std::unique_ptr<MainWindow> window = OpenWindow(&boxes);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(window->windowState().testFlag(Qt::WindowMaximized));
 }
 
 TEST(MainWindowLayoutFile, MissingOrDamagedFilesAreReportedAndTheWindowStillOpens)
@@ -82,13 +100,16 @@ TEST(MainWindowLayoutFile, MissingOrDamagedFilesAreReportedAndTheWindowStillOpen
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].title + "|" + boxes[0].text, "Error|" + c.message);
         EXPECT_EQ(boxes[0].format, Qt::PlainText);
-        EXPECT_TRUE(!c.size.isValid() || window->size() == c.size);
+        if (c.size.isValid()) {
+            EXPECT_EQ(window->size(), c.size);
+        }
         EXPECT_EQ(window->toolBarArea(DebugBar(window.get())), Qt::TopToolBarArea);
         // The window closes normally and leaves a good file behind.
         window->resize(850, 650);
         QTest::qWait(20);
         const QByteArray now = Bytes(window.get());
-        EXPECT_TRUE(window->close());
+        const bool closed = window->close();
+        EXPECT_TRUE(closed);
         EXPECT_EQ(CallsTest::ReadFile(LayoutFile), now);
     }
 }
@@ -100,16 +121,29 @@ TEST(MainWindowLayoutFile, AFileThatCannotBeWrittenIsReportedAndTheWindowCloses)
         SCOPED_TRACE(full ? "/dev/full" : "directory");
         if (full && !QFile::exists(QStringLiteral("/dev/full")))
             continue;
-        ASSERT_TRUE(full ? QDir::current().rmdir(LayoutFile) && QFile::link("/dev/full", LayoutFile)
-                         : QDir::current().mkdir(LayoutFile));
+        if (full) {
+            ASSERT_TRUE(QDir::current().rmdir(LayoutFile));
+            ASSERT_TRUE(QFile::link("/dev/full", LayoutFile));
+        } else {
+            ASSERT_TRUE(QDir::current().mkdir(LayoutFile));
+        }
         std::vector<SeenBox> boxes;
         std::unique_ptr<MainWindow> window = OpenWindow(&boxes);
         EXPECT_TRUE(boxes.at(0).text.startsWith(full ? ErrorReading : "Failed to open Tarnel.layout\n"));
-        boxes = BoxesOf([&window]() { EXPECT_TRUE(window->close()); }, { BoxAnswers::Press(QMessageBox::Ok) });
+        bool closed = false;
+        boxes = BoxesOf([&]() { closed = window->close(); }, { BoxAnswers::Press(QMessageBox::Ok) });
+        EXPECT_TRUE(closed);
         ASSERT_EQ(Titles(boxes), QStringList { "Error" });
         const QString head = full ? "Error writing to Tarnel.layout\n" : "Failed to open Tarnel.layout\n";
-        EXPECT_TRUE(boxes[0].text.startsWith(head) && boxes[0].text.size() > head.size())
-            << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.startsWith(head)) << boxes[0].text.toStdString();
+        EXPECT_GT(boxes[0].text.size(), head.size()) << boxes[0].text.toStdString();
+        if (!full) {
+            // The reason is the one that opening the file for the write gives.
+            QFile probe(LayoutFile);
+            const bool opened = probe.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+            EXPECT_FALSE(opened);
+            EXPECT_EQ(boxes[0].text, head + probe.errorString());
+        }
         EXPECT_FALSE(window->isVisible());
     }
 }

@@ -471,8 +471,9 @@ TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgr
     ASSERT_TRUE(before.value(5).startsWith("buffers 1 held ")) << text(before);
     ASSERT_TRUE(before.value(7).startsWith("selected 1: ")) << text(before);
     // Each step of the commit in turn runs out of memory, and so does every step after it, those that the way back
-    // would take included; the load after the last one completes.
-    const int steps = 10;
+    // would take included; the load after the last one completes. The last is the diagram's redraw as the machine
+    // stops, which darkens the path of the running program's last call.
+    const int steps = 11;
     for (int step = 1; step <= steps + 1; ++step) {
         bool opened = false;
         MemorySteps::FailFrom(step);

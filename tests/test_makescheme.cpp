@@ -172,31 +172,40 @@ TEST(SchemeGenerator, TheReadBackTakesTheDocumentAndRefusesItWithOneAttributeWro
         "flow glVertex F out:down:100:right:300@0.3\nflow F B out:right:100\nflow B T Enabled out:right:200\n",
         dir);
     ASSERT_EQ(generated.code, 0) << qPrintable(generated.err);
-    QFile document(dir.filePath("t.xml"));
-    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
-    const QByteArray written = document.readAll();
-    document.close();
     const Result right = RunTool(TARNEL_CHECK_SCHEME, { dir.filePath("t.xml"), dir.filePath("t.model") });
     EXPECT_EQ(right.code, 0) << qPrintable(right.err);
+    // A document, or a model, with one text replaced.
     const struct
     {
+        const char* file;
         const char* from;
         const char* to;
         const char* message;
     } wrongs[] = {
-        { "in_offset", "out_offset", "the scene puts F at 500 240 200 80, the model at 460 240 200 80" },
-        { "paths=\"right:200\"", "paths=\"right:200:up:0\"",
+        { "t.xml", "in_offset", "out_offset", "the scene puts F at 500 240 200 80, the model at 460 240 200 80" },
+        { "t.xml", "paths=\"right:200\"", "paths=\"right:200:up:0\"",
           "the scene lays the route of B_T through 840 280 1040 280 1040 280, the model through 840 280 1040 280" },
-        { " flow_begin_name=\"Enabled\"", "", "the scene shows no label on the route of B_T" },
+        { "t.xml", " flow_begin_name=\"Enabled\"", "", "the scene shows no label on the route of B_T" },
+        { "t.model", "caption F 460 240 200 25", "caption F 460 240 200 26",
+          "the scene puts the caption on F at 460 240 200 25, the model at 460 240 200 26" },
+        { "t.model", "caption T 1040 240 200 25\n", "", "the scene shows a caption on T, which the model lacks" },
     };
     for (const auto& wrong : wrongs) {
+        SCOPED_TRACE(wrong.message);
+        QFile file(dir.filePath(wrong.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        file.close();
         ASSERT_TRUE(written.contains(wrong.from)) << wrong.from;
-        ASSERT_TRUE(document.open(QIODevice::WriteOnly));
-        document.write(QByteArray(written).replace(wrong.from, wrong.to));
-        document.close();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(written).replace(wrong.from, wrong.to));
+        file.close();
         const Result refused = RunTool(TARNEL_CHECK_SCHEME, { dir.filePath("t.xml"), dir.filePath("t.model") });
-        EXPECT_EQ(refused.code, 1) << wrong.from;
-        EXPECT_TRUE(refused.err.contains(wrong.message)) << wrong.message << "\n" << qPrintable(refused.err);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(written);
+        file.close();
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_TRUE(refused.err.contains(wrong.message)) << qPrintable(refused.err);
     }
 }
 
@@ -239,9 +248,11 @@ TEST_P(SchemeOnOtherMachine, MakesTheSameSchemeAndReadsItBack)
         environment);
     ASSERT_EQ(made.code, 0) << qPrintable(made.err);
     for (const char* suffix : { "xml", "model" }) {
-        QFile built(QString(TARNEL_BUILT_SCHEME ".") + suffix), again(dir.filePath("t.") + suffix);
-        ASSERT_TRUE(built.open(QIODevice::ReadOnly) && again.open(QIODevice::ReadOnly)) << suffix;
-        EXPECT_TRUE(built.readAll() == again.readAll()) << suffix;
+        QFile built(QString(TARNEL_BUILT_SCHEME ".") + suffix);
+        QFile again(dir.filePath("t.") + suffix);
+        ASSERT_TRUE(built.open(QIODevice::ReadOnly)) << suffix;
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly)) << suffix;
+        EXPECT_EQ(again.readAll().toStdString(), built.readAll().toStdString()) << suffix;
     }
     const Result read = RunTool(TARNEL_CHECK_SCHEME, { TARNEL_BUILT_SCHEME ".xml", TARNEL_BUILT_SCHEME ".model" },
                                 environment);

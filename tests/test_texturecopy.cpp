@@ -15,7 +15,8 @@ using namespace CallsTest;
 
 namespace {
 using Calls = std::vector<std::pair<QString, QStringList>>;
-const QString W = "SysVar_RenderingWidgetPosWidth", H = "SysVar_RenderingWidgetPosHeight";
+const QString W = "SysVar_RenderingWidgetPosWidth";
+const QString H = "SysVar_RenderingWidgetPosHeight";
 // A frame buffer whose lower left 64 x 32 pixels are (0.5, 0.25, 0.75) but for the 2 x 2 at 3, 2, which are (0.875,
 // 0.125, 0.375), the others (0.25, 0.5, 0.125), and an RGBA base image of it all.
 const Calls Paint = { { "glClearColor", { "0.25", "0.5", "0.125", "1" } },
@@ -62,7 +63,9 @@ const Transfer Transfers[] = {
     Scaled("GL_ALPHA_SCALE", 3, 0.25f),
     Biased("GL_ALPHA_BIAS", 3, -0.25f)
 };
-const Transfer &Map = Transfers[0], &Scale = Transfers[3], &Bias = Transfers[6];
+const Transfer& Map = Transfers[0];
+const Transfer& Scale = Transfers[3];
+const Transfer& Bias = Transfers[6];
 Calls Image(const char* level, const char* format, const char* xy, const QString& w, const QString& h,
             const char* border = "0")
 {
@@ -71,20 +74,25 @@ Calls Image(const char* level, const char* format, const char* xy, const QString
 struct Outcome
 {
     int error = GL_NO_ERROR;
-    GLint width = 0, height = 0;
+    GLint width = 0;
+    GLint height = 0;
     std::vector<GLubyte> texels;
     std::vector<std::vector<double>> state;
 };
 // The program (with its copies or without) in a fresh 400 x 300 context, run in one step; what it left.
 Outcome RunProgram(const Calls& transfer, const Calls& calls, bool copies = true)
 {
-    StateMachine::GetInstance()->Start(false), CallsModel::DestroyInstance(), RenderingGLWidget::DestroyInstance();
+    StateMachine::GetInstance()->Start(false);
+    CallsModel::DestroyInstance();
+    RenderingGLWidget::DestroyInstance();
     RenderingGLWidget* widget = RenderingGLWidget::Singleton();
-    widget->resize(400, 300), widget->show();
+    widget->resize(400, 300);
+    widget->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(widget));
     // The start fixes the widget to the viewport, which a new context may have taken from the window's first size.
     EXPECT_TRUE(QTest::qWaitFor([widget] { return widget->size() == QSize(400, 300); }));
-    widget->makeCurrent(), glViewport(0, 0, 400, 300);
+    widget->makeCurrent();
+    glViewport(0, 0, 400, 300);
     StateMachine::GetInstance()->Start(true);
     for (const Calls* part : { &Paint, &transfer, &calls })
         for (const auto& [name, args] : *part)
@@ -99,30 +107,37 @@ Outcome RunProgram(const Calls& transfer, const Calls& calls, bool copies = true
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &out.height);
     out.texels.resize(size_t(out.width * out.height * 4));
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.texels.data());
-    for (int id = 0; id < StateAttributeCount; ++id)
-        if (StateAttribute* a = StateTest::Attribute(id); a->GetName() != "glGetError")
-            out.state.push_back((a->ReadFromOpenGL(a->GetType()), StateTest::Values(a, false)));
+    for (int id = 0; id < StateAttributeCount; ++id) {
+        StateAttribute* a = StateTest::Attribute(id);
+        if (a->GetName() == "glGetError")
+            continue; // its read would take the error flag
+        a->ReadFromOpenGL(a->GetType());
+        out.state.push_back(StateTest::Values(a, false));
+    }
     return out;
 }
 struct TextureCopies : GLContextTest
 {
     void TearDown() override
     {
-        StateMachine::GetInstance()->Start(false), CallsModel::DestroyInstance(),
-            UserVariableList::GetInstance()->Clear();
+        StateMachine::GetInstance()->Start(false);
+        CallsModel::DestroyInstance();
+        UserVariableList::GetInstance()->Clear();
     }
 };
 TEST_F(TextureCopies, UnderAPixelTransferGiveTheTransferredPixelsWithThePlainCallsErrorAndState)
 {
     AddVariable("map", GLType_GLfloatPtr, "0.75 0.25");
-    const Calls sub = { { "glCopyTexSubImage2D", { "GL_TEXTURE_2D", "0", "16", "8", "4", "2", "256", "256" } } },
-                whole = { { "glCopyTexSubImage2D", { "GL_TEXTURE_2D", "0", "0", "0", "0", "0", W, H } } };
+    const Calls sub = { { "glCopyTexSubImage2D", { "GL_TEXTURE_2D", "0", "16", "8", "4", "2", "256", "256" } } };
+    const Calls whole = { { "glCopyTexSubImage2D", { "GL_TEXTURE_2D", "0", "0", "0", "0", "0", W, H } } };
     const auto inBlock = [](const char* mode, const Calls& copy) {
         return Calls { { "glBegin", { mode } }, copy[0], { "glEnd", {} } };
     };
     // The texels a copy writes: none after an error but for the last row's (whose error is the refused glBegin's), all
     // for an image.
-    const QRect all(0, 0, 400, 300), part(16, 8, 256, 256), none;
+    const QRect all(0, 0, 400, 300);
+    const QRect part(16, 8, 256, 256);
+    const QRect none;
     struct Row
     {
         std::string what;
@@ -154,21 +169,25 @@ TEST_F(TextureCopies, UnderAPixelTransferGiveTheTransferredPixelsWithThePlainCal
                          Image("0", "6408", "0", "256", "256"), GL_NO_ERROR, all });
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        const Outcome plain = RunProgram({}, row.calls), transferred = RunProgram(row.transfer.calls, row.calls),
-                      uncopied = RunProgram(row.transfer.calls, row.calls, false);
+        const Outcome plain = RunProgram({}, row.calls);
+        const Outcome transferred = RunProgram(row.transfer.calls, row.calls);
+        const Outcome uncopied = RunProgram(row.transfer.calls, row.calls, false);
         EXPECT_EQ(plain.error, row.error);
         EXPECT_EQ(transferred.error, plain.error);
-        EXPECT_TRUE(transferred.state == uncopied.state) << "the copy changed the state";
-        ASSERT_EQ(std::make_pair(transferred.width, transferred.height), std::make_pair(plain.width, plain.height));
+        EXPECT_EQ(transferred.state, uncopied.state) << "the copy changed the state";
+        ASSERT_EQ(transferred.width, plain.width);
+        ASSERT_EQ(transferred.height, plain.height);
         // The plain copy holds the frame buffer (its first texel from the lower left); transferred where the copy
         // wrote.
         ASSERT_EQ(std::vector<GLubyte>(plain.texels.begin(), plain.texels.begin() + 4),
                   std::vector<GLubyte>({ 128, 64, 191, 255 }));
         std::vector<GLubyte> expected = plain.texels;
-        for (size_t i = 0; i < expected.size(); ++i)
-            if (row.written.contains(int(i / 4 % plain.width), int(i / 4 / plain.width)))
-                expected[i] = GLubyte(
-                    std::lround(std::clamp(row.transfer.f(i % 4, expected[i] / 255.0f), 0.0f, 1.0f) * 255));
+        for (size_t i = 0; i < expected.size(); ++i) {
+            if (!row.written.contains(int(i / 4 % plain.width), int(i / 4 / plain.width)))
+                continue;
+            const float component = std::clamp(row.transfer.f(i % 4, expected[i] / 255.0f), 0.0f, 1.0f);
+            expected[i] = GLubyte(std::lround(component * 255));
+        }
         const size_t at = size_t(std::mismatch(expected.begin(), expected.end(), transferred.texels.begin()).first -
                                  expected.begin());
         EXPECT_EQ(at, expected.size()) << "texel " << at / 4 % plain.width << ", " << at / 4 / plain.width;

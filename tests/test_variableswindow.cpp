@@ -395,12 +395,31 @@ TEST_F(VariablesWindow, APasteTooLongForAValueFieldIsRefusedAndSaysWhy)
         } else if (paste.way[0] == 'm') {
             QTest::mouseClick(editor, Qt::MiddleButton, Qt::NoModifier, editor->rect().center());
         } else {
+            // Dragged from another program's field, which deletes its text when the drag's answer is a move: an
+            // editor that takes the text becomes the drop's target, one that refuses it answers the drag that it
+            // takes nothing, and the drop goes nowhere.
             QMimeData dragged;
             dragged.setText(text);
-            QDragEnterEvent enter(editor->rect().center(), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(editor, &enter); // makes the editor the target of the drop
-            QDropEvent drop(editor->rect().center(), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+            QDragEnterEvent enter(editor->rect().center(), offered, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(editor, &enter);
+            EXPECT_EQ(enter.isAccepted(), paste.taken);
+            EXPECT_EQ(enter.dropAction(), paste.taken ? enter.proposedAction() : Qt::IgnoreAction);
+            QDropEvent drop(editor->rect().center(), offered, &dragged, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(editor, &drop);
+            EXPECT_EQ(drop.isAccepted(), paste.taken);
+            if (!paste.taken) {
+                // A drag that the editor took at first, whose drop brings a text too long for it.
+                QMimeData fitting;
+                fitting.setText("4");
+                QDragEnterEvent takenEnter(editor->rect().center(), offered, &fitting, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(editor, &takenEnter);
+                ASSERT_TRUE(takenEnter.isAccepted());
+                QDropEvent late(editor->rect().center(), offered, &dragged, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(editor, &late);
+                EXPECT_FALSE(late.isAccepted());
+                EXPECT_EQ(late.dropAction(), Qt::IgnoreAction);
+            }
         }
         EXPECT_EQ(editor->text(), paste.taken ? (paste.selected ? text : "1 2 3" + text) : QString("1 2 3"));
         EXPECT_EQ(

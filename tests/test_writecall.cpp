@@ -3,6 +3,9 @@
 
 #include <memory>
 
+#include <QCompleter>
+#include <QStringListModel>
+
 #include "program/CallTextParser.h"
 #include "program/WriteCallDialog.h"
 #include "tests/CallsTestSupport.h"
@@ -22,6 +25,39 @@ struct Parsed
     CallTextParser parser;
     std::unique_ptr<OpenGLCall> call;
 };
+
+// Presses Return in the dialog's text field.
+void PressReturn(QWidget* dialog)
+{
+    QTest::keyClick(dialog->findChild<QLineEdit*>(), Qt::Key_Return);
+}
+
+// Dismisses the parse error's box, which must be a warning with one button over the dialog.
+BoxAnswers::Answer DismissError(const WriteCallDialog* dialog)
+{
+    return BoxAnswers::As<QMessageBox>([dialog](QMessageBox* box) {
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        EXPECT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(box->parentWidget(), dialog);
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+// Notes the text the dialog kept and that it holds no call; then writes `then` and clicks OK, or clicks Cancel
+// when `then` is null.
+BoxAnswers::Answer CorrectOrCancel(WriteCallDialog* dialog, const char* then, QString* kept)
+{
+    return [dialog, then, kept](QWidget* widget) {
+        *kept = dialog->GetLineEdit()->text();
+        EXPECT_EQ(dialog->GetCall(), nullptr);
+        if (!then) {
+            ClickButton(widget, "Cancel");
+            return;
+        }
+        dialog->GetLineEdit()->setText(then);
+        ClickButton(widget, "OK");
+    };
+}
 
 } // namespace
 
@@ -55,6 +91,8 @@ TEST(CallTextParser, EachTextGivesItsCallOrItsMessage)
         { "glNothing(1", E::UnrecognizedFunction, "Unrecognized function name: glNothing" },
         { "glBegin()", E::CreateCallFailed, "Error with creating call" },
         { "glColor4f(1,0,0);", E::WrongParamCount, count },
+        { "glColor4f(1,0,0,1,1);", E::WrongParamCount, count },
+        { "glBegin(GL_POINTS,GL_LINES);", E::WrongParamCount, count },
         { "glBegin(,);x", E::WrongParamCount, count },
         // Doubled commas count once.
         { "glColor4f(1,,0,0,1);", E::NoError, "glColor4f( 1, 0, 0, 1 );" },
@@ -74,10 +112,30 @@ TEST(CallTextParser, EachTextGivesItsCallOrItsMessage)
         EXPECT_EQ(parsed.parser.GetError(), c.error) << c.text;
         EXPECT_EQ(parsed.call != nullptr, c.error == E::NoError) << c.text;
         // A call comes without a message.
-        const QString message = parsed.parser.GetErrorMessage();
-        const QString shown = parsed.call ? LineOf(parsed.call.release()) + message : message;
+        QString shown = parsed.parser.GetErrorMessage();
+        if (parsed.call)
+            shown.prepend(LineOf(parsed.call.release()));
         EXPECT_EQ(shown, QString::fromLatin1(c.message)) << c.text;
     }
+}
+
+TEST(WriteCallDialog, LabelsAFieldFourHundredPixelsWideThatCompletesFunctionNamesExactly)
+{
+    WriteCallDialog dialog("glBegin( GL_TRIANGLES );", nullptr);
+    EXPECT_EQ(dialog.findChild<QLabel*>()->text(), QStringLiteral("Write call code manually:"));
+    EXPECT_EQ(dialog.GetLineEdit()->minimumWidth(), 400);
+    EXPECT_EQ(dialog.GetLineEdit()->maximumWidth(), 400);
+    QCompleter* completer = dialog.GetLineEdit()->completer();
+    ASSERT_NE(completer, nullptr);
+    EXPECT_EQ(completer->caseSensitivity(), Qt::CaseSensitive);
+    EXPECT_EQ(completer->completionMode(), QCompleter::PopupCompletion);
+    const QStringListModel* names = qobject_cast<QStringListModel*>(completer->model());
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->stringList(), *OpenGLFunctionRegistry::GetInstance()->GetFunctionNames());
+    completer->setCompletionPrefix("glBeg");
+    EXPECT_EQ(completer->currentCompletion(), QStringLiteral("glBegin"));
+    completer->setCompletionPrefix("glbeg");
+    EXPECT_EQ(completer->completionCount(), 0);
 }
 
 TEST(WriteCallDialog, ABadTextGetsItsMessageWhileTheDialogStaysOpenUntilAValidTextOrCancel)
@@ -94,32 +152,23 @@ TEST(WriteCallDialog, ABadTextGetsItsMessageWhileTheDialogStaysOpenUntilAValidTe
     };
     for (const auto& flow : flows) {
         WriteCallDialog dialog(flow.first, nullptr);
-        EXPECT_EQ(dialog.findChild<QLabel*>()->text(), QStringLiteral("Write call code manually:"));
         int result = -1;
-        QString seenText;
+        QString kept;
         // Return on the bad text, the message, then a corrected text and OK, or Cancel.
         const std::vector<SeenBox> boxes = BoxesOf(
             [&]() { result = dialog.exec(); },
-            { [](QWidget* widget) { QTest::keyClick(widget->findChild<QLineEdit*>(), Qt::Key_Return); },
-              BoxAnswers::As<QMessageBox>([&dialog](QMessageBox* box) {
-                  EXPECT_EQ(box->icon(), QMessageBox::Warning);
-                  EXPECT_EQ(box->buttons().size(), 1);
-                  EXPECT_EQ(box->parentWidget(), &dialog);
-                  box->button(QMessageBox::Ok)->click();
-              }),
-              [&](QWidget* widget) {
-            seenText = dialog.GetLineEdit()->text();
-            EXPECT_EQ(dialog.GetCall(), nullptr);
-            if (flow.then)
-                dialog.GetLineEdit()->setText(flow.then);
-            ClickButton(widget, flow.then ? "OK" : "Cancel");
-             } });
+            { PressReturn, DismissError(&dialog), CorrectOrCancel(&dialog, flow.then, &kept) });
         ASSERT_EQ(Titles(boxes), QStringList({ "Write Call Dialog", "Error with parsing call!", "Write Call Dialog" }));
         EXPECT_EQ(boxes[1].text, QString::fromLatin1(flow.message));
         EXPECT_EQ(boxes[1].format, Qt::PlainText) << "the typed text is not markup";
-        EXPECT_EQ(seenText, QString::fromLatin1(flow.first)) << "the text is kept";
+        EXPECT_EQ(kept, QString::fromLatin1(flow.first)) << "the text is kept";
         EXPECT_EQ(result, flow.result) << flow.first;
-        OpenGLCall* call = dialog.GetCall();
-        EXPECT_EQ(call ? LineOf(call) : QString(), flow.then ? "glColor4f( 1, 0, 0, 1 );" : "");
+        QString line;
+        if (dialog.GetCall())
+            line = LineOf(dialog.GetCall());
+        QString expected;
+        if (flow.then)
+            expected = "glColor4f( 1, 0, 0, 1 );";
+        EXPECT_EQ(line, expected);
     }
 }

@@ -47,7 +47,8 @@ UserVariableList* List()
 // An empty program and variable list, also when tests share a process.
 void Fresh()
 {
-    CallsModel::DestroyInstance(), UserVariableList::DestroyInstance();
+    CallsModel::DestroyInstance();
+    UserVariableList::DestroyInstance();
 }
 
 const QString Header = "<!DOCTYPE tarnel-project-file>\n";
@@ -136,11 +137,13 @@ void ReferenceProgram()
     Append("glEnd");
 }
 
-// The bytes this process has read from files so far.
+// The bytes this process has read from files so far; a count that cannot be read fails the test.
 qint64 BytesRead()
 {
     QFile io("/proc/self/io"); // "rchar: " comes first
-    return io.open(QIODevice::ReadOnly) ? io.readLine().mid(7).trimmed().toLongLong() : -1;
+    const bool opened = io.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(opened) << "/proc/self/io";
+    return io.readLine().mid(7).trimmed().toLongLong();
 }
 
 // The variables as "name type count [text]", or "name type -" when unset.
@@ -183,10 +186,22 @@ struct RecordingTarget : ProjectLoadTarget
         Note(QStringLiteral("%1 variables").arg(list.size()));
     }
     void PrepareStop() override { Note("prepare stop"); }
-    void ShowVariables() override { Note("show variables"), m_Models.ShowVariables(); }
+    void ShowVariables() override
+    {
+        Note("show variables");
+        m_Models.ShowVariables();
+    }
     void ShowCalls() override { Note("show calls"); }
-    void StopStateMachine() override { Note("stop"), m_Models.StopStateMachine(); }
-    void ShowAgain() override { Note("again"), m_Models.ShowAgain(); }
+    void StopStateMachine() override
+    {
+        Note("stop");
+        m_Models.StopStateMachine();
+    }
+    void ShowAgain() override
+    {
+        Note("again");
+        m_Models.ShowAgain();
+    }
     void CloseWayBack() override { Note("close"); }
     QStringList m_Events;
     ModelProjectLoadTarget m_Models;
@@ -223,6 +238,14 @@ QByteArray Encoded(const QByteArray& text, int width, bool bigEndian = false, bo
     return bytes;
 }
 
+// The text in UTF-16 after a byte order mark, in the machine's byte order, as it stands: an unpaired surrogate
+// stays one.
+QByteArray Utf16(const QString& text)
+{
+    const QString marked = QChar(QChar::ByteOrderMark) + text;
+    return QByteArray(reinterpret_cast<const char*>(marked.utf16()), marked.size() * 2);
+}
+
 // A variable with as many attributes in all.
 QByteArray Attributes(int count)
 {
@@ -239,13 +262,19 @@ struct PipeWatch
         : m_Thread([this, path]() {
             for (; !m_Stop; std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
                 const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0)
-                    m_ReaderBlocked = true, ::close(fd);
+                if (fd >= 0) {
+                    m_ReaderBlocked = true;
+                    ::close(fd);
+                }
             }
         })
     {
     }
-    ~PipeWatch() { m_Stop = true, m_Thread.join(); }
+    ~PipeWatch()
+    {
+        m_Stop = true;
+        m_Thread.join();
+    }
     std::atomic<bool> m_Stop { false }, m_ReaderBlocked { false };
     std::thread m_Thread;
 };
@@ -253,22 +282,32 @@ struct PipeWatch
 // Saves the project and loads it back over a changed program and list.
 void SaveAndLoad(const QString& path)
 {
-    ASSERT_TRUE(ProjectFile::Save(path));
-    Model()->ClearItems(), List()->Clear(), AddVariable("other", GLType_GLint, "1"), Append("glEnd");
+    const bool saved = ProjectFile::Save(path);
+    ASSERT_TRUE(saved) << path.toStdString();
+    Model()->ClearItems();
+    List()->Clear();
+    AddVariable("other", GLType_GLint, "1");
+    Append("glEnd");
     ModelProjectLoadTarget target;
-    ASSERT_TRUE(ProjectFile::Load(path, target));
+    const bool loaded = ProjectFile::Load(path, target);
+    ASSERT_TRUE(loaded) << path.toStdString();
 }
 
 // What the document loads as through either reader; "refused" when not taken.
 QStringList Outcome(const QByteArray& bytes, bool wholeDocument)
 {
-    Model()->ClearItems(), List()->Clear();
+    Model()->ClearItems();
+    List()->Clear();
     ModelProjectLoadTarget target;
+    if (!wholeDocument) {
+        if (!ProjectFile::LoadBytes(bytes, target))
+            return { "refused" };
+        return State();
+    }
     QDomDocument document;
-    if (wholeDocument ? !ProjectFile::ParseDocument(bytes, document) : !ProjectFile::LoadBytes(bytes, target))
+    if (!ProjectFile::ParseDocument(bytes, document))
         return { "refused" };
-    if (wholeDocument)
-        ProjectFile::Commit(document, target);
+    ProjectFile::Commit(document, target);
     return State();
 }
 
@@ -281,6 +320,13 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
     for (int i = 0; i < 10000; ++i)
         names << (i % 2 ? "GL_DEPTH_BUFFER_BIT" : "GL_COLOR_BUFFER_BIT");
     const QByteArray chain = names.join(" | ");
+    // Names that no document can hold: a surrogate without its other half, which a UTF-16 file can hold as it is;
+    // a tab is a character like any other.
+    const QByteArray unholdable = Utf16(
+        QStringLiteral("<tarnel-project><variables><variable name=\"a") + QChar(0xD800) +
+        QStringLiteral("\" type=\"GLint\" value=\"1\"/><variable name=\"b") + QChar(0xDC00) +
+        QStringLiteral("\" type=\"GLint\" value=\"2\"/><variable name=\"d&#xE9;&#x9;\" type=\"GLint\" "
+                       "value=\"4\"/></variables></tarnel-project>"));
     const struct
     {
         QByteArray document;
@@ -328,12 +374,35 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
         { "<tarnel-project><functions><function functionId=\"4\"/></functions>", { "refused" } },
         { "<project><functions><function functionId=\"4\"/></functions></project>", { "refused" } },
         { "<tarnel-project/>trailing", { "refused" } },
+        // A root that holds nothing usable is an empty project; a block's name with a prefix is another name.
+        { Project("<nothing/>"), {} },
+        { Project("<x:variables><variable name=\"a\" type=\"GLint\" value=\"1\"/></x:variables>"), {} },
+        // Every block of variables is read, in order; an entry without attributes is an unset variable of type
+        // 26 with the empty name.
+        { Project("<variables><variable name=\"a\" type=\"GLint\" value=\"1\"/></variables><functions>" +
+                  Call("6", {}) +
+                  "</functions><variables><variable name=\"b\" type=\"GLint\" value=\"2\"/><variable/>"
+                  "</variables>"),
+          { "glEnd( );", "a 5 1 [1]", "b 5 1 [2]", " 26 -" } },
+        // A name that no document can hold is refused, so that what is saved loads again; a reference to a
+        // character that no document can hold is refused with the whole file.
+        { unholdable, { QString::fromUtf8("d\xc3\xa9\t 5 1 [4]") } },
+        { Project("<variables><variable name=\"a&#xD800;\" type=\"GLint\" value=\"1\"/></variables>"), { "refused" } },
+        { Project("<variables><variable name=\"b&#xFFFE;\" type=\"GLint\" value=\"2\"/></variables>"), { "refused" } },
+        { Project("<variables><variable name=\"c&#x1;\" type=\"GLint\" value=\"3\"/></variables>"), { "refused" } },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.document.left(300).toStdString());
-        EXPECT_EQ(Outcome(row.document, true), row.loaded);
-        EXPECT_EQ(Outcome(row.document, false), row.loaded);
+        const QStringList whole = Outcome(row.document, true);
+        EXPECT_EQ(whole, row.loaded);
+        const QStringList streamed = Outcome(row.document, false);
+        EXPECT_EQ(streamed, row.loaded);
     }
+    // What is read of such names saves and loads again.
+    const QStringList kept = Outcome(unholdable, false);
+    QTemporaryDir dir;
+    SaveAndLoad(dir.filePath("again.xml"));
+    EXPECT_EQ(State(), kept);
 }
 
 TEST(ProjectFile, CraftedFilesAreRefusedAndChangeNothingOrLoadWithTheVariablesFirst)
@@ -426,20 +495,23 @@ TEST(ProjectFile, CraftedFilesAreRefusedAndChangeNothingOrLoadWithTheVariablesFi
         RecordingTarget recording;
         const qint64 before = BytesRead(), size = QFileInfo(row.path).size();
         const QString open = QStringLiteral(", program %1/%2").arg(Model()->Count()).arg(List()->GetVariables().size());
-        EXPECT_EQ(ProjectFile::Load(row.path, recording), !row.loaded.isEmpty());
+        QString reason = "unset";
+        const bool loaded = ProjectFile::Load(row.path, recording, &reason);
+        EXPECT_EQ(loaded, !row.loaded.isEmpty());
+        // A file that is no project is refused without a word.
+        EXPECT_EQ(reason, QString());
         // Read once at the most, and not at all beyond the limit.
         EXPECT_LE(BytesRead() - before, (size > ProjectFileCheck::MaxFileSize ? 0 : size) + 512);
         // The views are prepared while the models hold the open program, and shown once they hold the new one;
         // the state machine stops last.
-        const QString loaded =
-            QStringLiteral(", program %1/%2").arg(Model()->Count()).arg(List()->GetVariables().size());
+        const QString now = QStringLiteral(", program %1/%2").arg(Model()->Count()).arg(List()->GetVariables().size());
         const QStringList events { QStringLiteral("%1 calls").arg(Model()->Count()) + open,
                                    QStringLiteral("%1 variables").arg(List()->GetVariables().size()) + open,
                                    "prepare stop" + open,
-                                   "show variables" + loaded,
-                                   "show calls" + loaded,
-                                   "stop" + loaded,
-                                   "close" + loaded };
+                                   "show variables" + now,
+                                   "show calls" + now,
+                                   "stop" + now,
+                                   "close" + now };
         EXPECT_EQ(recording.m_Events, row.loaded.isEmpty() ? QStringList() : events);
         expected = row.loaded.isEmpty() ? expected : row.loaded;
         EXPECT_EQ(State(), expected);
@@ -450,20 +522,25 @@ TEST(ProjectFile, CraftedFilesAreRefusedAndChangeNothingOrLoadWithTheVariablesFi
 TEST(ProjectFile, SavesTheReferenceTextWhichLoadsAndSavesAgainAsItWasButNoBreakpointsOrRegions)
 {
     Fresh();
-    EXPECT_EQ(XmlHandler::GetInstance()->WriteProject(), Header + "<tarnel-project/>\n");
+    const QString empty = XmlHandler::GetInstance()->WriteProject();
+    EXPECT_EQ(empty, Header + "<tarnel-project/>\n");
     ReferenceProgram();
     const QStringList before = State();
     Model()->ToggleBreakpoint(0);
+    // A region within a region is written as its calls too.
     Model()->MakeRegion(1, 2, "body");
+    Model()->MakeRegion(0, 1, "outer");
     QTemporaryDir dir;
     const QString path = dir.filePath("project.xml");
     WriteFile(path, QByteArray(20000, 'x')); // a longer old file leaves no tail behind
     SaveAndLoad(path);
     EXPECT_EQ(ReadFile(path), Reference);
     EXPECT_EQ(State(), before);
-    ASSERT_TRUE(ProjectFile::Save(path));
+    const bool savedAgain = ProjectFile::Save(path);
+    ASSERT_TRUE(savedAgain);
     EXPECT_EQ(ReadFile(path), Reference) << "saved again after the load";
-    EXPECT_EQ(XmlHandler::GetInstance()->WriteProject(), QString::fromUtf8(Reference));
+    const QString written = XmlHandler::GetInstance()->WriteProject();
+    EXPECT_EQ(written, QString::fromUtf8(Reference));
 
     // A failed save says why and leaves the old file, the folder and the program as they were. A file-size limit
     // stops the write part-way, and its signal does not end the program.
@@ -471,6 +548,8 @@ TEST(ProjectFile, SavesTheReferenceTextWhichLoadsAndSavesAgainAsItWasButNoBreakp
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.xml")).constData(), 0600), 0);
     const QStringList files =
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    // The saves left nothing beside the file.
+    EXPECT_EQ(files, QStringList({ "pipe.xml", "project.xml", "taken.xml" }));
     const struct
     {
         QString path;
@@ -491,7 +570,8 @@ TEST(ProjectFile, SavesTheReferenceTextWhichLoadsAndSavesAgainAsItWasButNoBreakp
         ::setrlimit(RLIMIT_FSIZE, &limit);
         const bool saved = ProjectFile::Save(row.path, &reason);
         ::setrlimit(RLIMIT_FSIZE, &unlimited);
-        EXPECT_EQ(std::make_pair(saved, reason), std::make_pair(false, row.reason)) << row.path.toStdString();
+        EXPECT_FALSE(saved) << row.path.toStdString();
+        EXPECT_EQ(reason, row.reason) << row.path.toStdString();
         EXPECT_EQ(ReadFile(path), Reference);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
                   files);
@@ -520,8 +600,11 @@ TEST(ProjectFile, EveryShapeIsCheckedInEveryEncodingTakenAndUtf32IsRefusedWhatev
             for (const auto& shape : shapes) {
                 const QByteArray bytes = Encoded(shape.text, width, encoding & 1 && width > 1, encoding & 2);
                 SCOPED_TRACE(bytes.left(80).toHex().toStdString());
-                EXPECT_EQ(Outcome(bytes, false), width < 4 ? shape.loaded : QStringList { "refused" });
-                EXPECT_EQ(Outcome(bytes, true), width < 4 ? shape.loaded : QStringList { "refused" });
+                const QStringList expected = width < 4 ? shape.loaded : QStringList { "refused" };
+                const QStringList streamed = Outcome(bytes, false);
+                EXPECT_EQ(streamed, expected);
+                const QStringList whole = Outcome(bytes, true);
+                EXPECT_EQ(whole, expected);
             }
 }
 
@@ -591,26 +674,30 @@ TEST(ProjectFile, LongArraysLoadAndSaveTheirValuesTextsAndRefusalsInEveryEncodin
     for (const bool wholeDocument : { true, false })
         for (const QByteArray& bytes :
              { Encoded(document, 2, false), Encoded(document, 2, true), Encoded(document, 1, false, false) }) {
-            EXPECT_EQ(Outcome(bytes, wholeDocument), loaded[wholeDocument])
-                << bytes.left(4).toHex().toStdString() << wholeDocument;
+            const QStringList outcome = Outcome(bytes, wholeDocument);
+            EXPECT_EQ(outcome, loaded[wholeDocument]) << bytes.left(4).toHex().toStdString() << wholeDocument;
             for (const SymbolicValue* variable : List()->GetVariables()) {
+                if (!variable->GetValue()->IsValid())
+                    continue;
                 GLvoid* data = nullptr;
                 int count = 0;
                 variable->GetValue()->GetPointer(data, count);
-                const QByteArray bytes(static_cast<const char*>(data), variable->GetValue()->GetByteSize());
-                EXPECT_TRUE(!variable->GetValue()->IsValid() || bytes == stored[variable->GetName()])
-                    << variable->GetName().toStdString();
+                const QByteArray held(static_cast<const char*>(data), variable->GetValue()->GetByteSize());
+                EXPECT_EQ(held, stored[variable->GetName()]) << variable->GetName().toStdString();
             }
         }
     QTemporaryDir dir;
-    ASSERT_TRUE(ProjectFile::Save(dir.filePath("long.xml")));
+    const bool done = ProjectFile::Save(dir.filePath("long.xml"));
+    ASSERT_TRUE(done);
     EXPECT_EQ(ReadFile(dir.filePath("long.xml")), saved + " </variables>\n</tarnel-project>\n");
 }
 
 TEST(ProjectFile, ALoadThatRunsOutOfMemoryAtAnyStepIsRefusedWithTheSystemsReasonAndLeavesTheProgram)
 {
     Fresh();
-    AddVariable("n", GLType_GLfloat, "9"), Append("glPointSize", { "n" }), Append("glEnd");
+    AddVariable("n", GLType_GLfloat, "9");
+    Append("glPointSize", { "n" });
+    Append("glEnd");
     Model()->ToggleBreakpoint(1);
     const QStringList known = State();
     const QByteArray file = Project("<functions>" + Call("5", { "GL_LINES" }) + Call("6", {}) + Call("6", {}) +

@@ -34,6 +34,7 @@ struct BufferViewRow
     const char* tip;
 };
 
+// clang-format off
 const BufferViewRow BufferViews[] = {
     { QT_TRANSLATE_NOOP("MainWindow", "&Front Left Buffer"), QT_TRANSLATE_NOOP("MainWindow", "Opens front left buffer content") },
     { QT_TRANSLATE_NOOP("MainWindow", "F&ront Right Buffer"), QT_TRANSLATE_NOOP("MainWindow", "Opens front right buffer content") },
@@ -42,6 +43,7 @@ const BufferViewRow BufferViews[] = {
     { QT_TRANSLATE_NOOP("MainWindow", "&Stencil"), QT_TRANSLATE_NOOP("MainWindow", "Opens stencil buffer content") },
     { QT_TRANSLATE_NOOP("MainWindow", "&Depth"), QT_TRANSLATE_NOOP("MainWindow", "Opens depth buffer content") },
 };
+// clang-format on
 
 } // namespace
 
@@ -209,6 +211,7 @@ void MainWindow::CreateToolBars()
         const char* objectName;
         QList<QAction*> actions;
     };
+    // clang-format off
     const ToolBarRow rows[] = {
         { &MainWindow::m_ToolBarProject, QT_TR_NOOP("Project"), "m_ToolBarProject",
           { m_NewAction, m_OpenAction, m_SaveAction } },
@@ -218,6 +221,7 @@ void MainWindow::CreateToolBars()
         { &MainWindow::m_ToolBarWatch, QT_TR_NOOP("Watch"), "m_ToolBarWatch", { m_AddWatchAction } },
         { &MainWindow::m_ToolBarVariables, QT_TR_NOOP("Variables"), "m_ToolBarVariables", { m_AddVariableAction } },
     };
+    // clang-format on
     for (const ToolBarRow& row : rows) {
         QToolBar* toolBar = addToolBar(tr(row.title));
         toolBar->setObjectName(QString::fromLatin1(row.objectName));

@@ -9,11 +9,14 @@
 #include <QMessageBox>
 #include <QStatusBar>
 
+#include <new>
+
 #include "core/GLTypes.h"
 #include "core/GLValue.h"
 #include "core/OkMessageBox.h"
 #include "core/OpenGLFunction.h"
 #include "core/SymbolicValue.h"
+#include "epc/epcwidget.h"
 #include "program/CallsModel.h"
 #include "program/CallsPlainTextEdit.h"
 #include "program/ProjectFile.h"
@@ -36,15 +39,20 @@ namespace {
 class EditorLoadTarget : public ProjectLoadTarget
 {
 public:
-    EditorLoadTarget(CallsPlainTextEdit* editor, VariablesTableWidget* table)
+    EditorLoadTarget(CallsPlainTextEdit* editor, VariablesTableWidget* table, EPCDockWidget* diagram)
         : m_Editor(editor)
         , m_Table(table)
+        , m_Diagram(diagram)
     {
     }
     // A rendering widget made for a stop that did not come goes unused.
     ~EditorLoadTarget() override { StateMachine::GetInstance()->DropPreparedStop(); }
 
-    void PrepareCalls(const QVector<CallsModelItem*>& items) override { m_Text = m_Editor->PrepareProgramText(items); }
+    void PrepareCalls(const QVector<CallsModelItem*>& items) override
+    {
+        m_Text = m_Editor->PrepareProgramText(items);
+        m_CallsPrepared = true;
+    }
     void PrepareVariables(const QVector<SymbolicValue*>& variables) override { m_Rows = m_Table->PrepareRows(variables); }
     void PrepareStop() override { StateMachine::GetInstance()->PrepareStop(); }
     // Marked shown first: a view that fails half-way has begun to show the
@@ -59,7 +67,14 @@ public:
         m_CallsShown = true;
         m_Editor->ShowProgramText(m_Text);
     }
-    void StopStateMachine() override { m_Editor->Reset(); }
+    // The diagram darkens first: its redraw allocates inside the toolkit, and
+    // running out of memory there leaves the program running as it was. The
+    // machine's stop that follows makes nothing of its own.
+    void StopStateMachine() override
+    {
+        m_Diagram->StateMachineStatusChanged(false);
+        m_Editor->Reset();
+    }
     void ShowAgain() override
     {
         if (m_CallsShown)
@@ -75,12 +90,26 @@ public:
         m_Text = {};
         m_Rows = {};
     }
+    // Once a load is refused, the editor gives back what it made for the way
+    // back in the program it still shows. Short of memory for that, it
+    // keeps it.
+    void ReleaseAfterRefusal()
+    {
+        if (!m_CallsPrepared)
+            return;
+        try {
+            m_Editor->ReleaseLineLayouts();
+        } catch (const std::bad_alloc&) {
+        }
+    }
 
 private:
     CallsPlainTextEdit* m_Editor;
     VariablesTableWidget* m_Table;
+    EPCDockWidget* m_Diagram;
     CallsPlainTextEdit::ProgramText m_Text {};
     VariablesTableWidget::Rows m_Rows;
+    bool m_CallsPrepared = false;
     bool m_VariablesShown = false;
     bool m_CallsShown = false;
 };
@@ -200,7 +229,7 @@ void MainWindow::LoadProject()
 
 bool MainWindow::OpenProject(const QString& fileName)
 {
-    EditorLoadTarget target(m_CallsEdit, m_VariablesWidget->GetTable());
+    EditorLoadTarget target(m_CallsEdit, m_VariablesWidget->GetTable(), m_EPCWidget);
     QString reason;
     if (ProjectFile::Load(fileName, target, &reason))
         return true;
@@ -208,6 +237,7 @@ bool MainWindow::OpenProject(const QString& fileName)
     // ran out of memory says so, and the program stays as it was.
     if (!reason.isEmpty())
         ShowOkMessageBox(QMessageBox::Warning, tr("Error"), tr("Failed to load %1\n%2").arg(fileName, reason), this);
+    target.ReleaseAfterRefusal();
     return false;
 }
 

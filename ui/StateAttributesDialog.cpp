@@ -102,9 +102,11 @@ StateAttributesDialog::StateAttributesDialog(const QString& title, QWidget* pare
     setWindowTitle(title);
     setMouseTracking(true);
     m_Table = new QTableWidget(0, ColumnCount, this);
+    // clang-format off
     m_Table->setHorizontalHeaderLabels(QStringList()
         << tr("Name") << tr("Value") << tr("Size") << tr("Type")
         << tr("Create call") << tr("Add to watch") << tr("View stack"));
+    // clang-format on
     m_Table->setMinimumWidth(800);
     m_Table->setMinimumHeight(600);
     // Names and values show whole; "View stack" takes the rest of the width.

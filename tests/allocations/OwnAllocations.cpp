@@ -4,7 +4,10 @@
 #include <pthread.h>
 
 #include <QTextBlock>
+#include <QTextLayout>
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -19,46 +22,82 @@ pthread_t s_Thread;
 int s_Count = 0;
 int s_Failing = 0;
 
-// The live layouts of lines, by address, in a table that allocates nothing.
-const size_t LayoutSlots = 1 << 17;
-const void* s_Layouts[LayoutSlots];
-bool s_Watching = false;
-int s_LiveLayouts = 0;
-const void* s_LayoutMaker = nullptr;
-
-size_t Slot(const void* p)
+// A set of addresses in a table that allocates nothing: open addressing
+// without tombstones, the entries after a removed one move up.
+template <size_t Slots>
+class AddressSet
 {
-    return (reinterpret_cast<size_t>(p) >> 4) * 2654435761u % LayoutSlots;
-}
-
-void NoteLayout(const void* p)
-{
-    size_t slot = Slot(p);
-    while (s_Layouts[slot])
-        slot = (slot + 1) % LayoutSlots;
-    s_Layouts[slot] = p;
-    ++s_LiveLayouts;
-}
-
-// Open addressing without tombstones: the entries after a removed one move up.
-void ForgetLayout(const void* p)
-{
-    size_t slot = Slot(p);
-    while (s_Layouts[slot] && s_Layouts[slot] != p)
-        slot = (slot + 1) % LayoutSlots;
-    if (!s_Layouts[slot])
-        return;
-    s_Layouts[slot] = nullptr;
-    --s_LiveLayouts;
-    for (size_t next = (slot + 1) % LayoutSlots; s_Layouts[next]; next = (next + 1) % LayoutSlots) {
-        const void* moved = s_Layouts[next];
-        s_Layouts[next] = nullptr;
-        size_t to = Slot(moved);
-        while (s_Layouts[to])
-            to = (to + 1) % LayoutSlots;
-        s_Layouts[to] = moved;
+public:
+    void Add(const void* p)
+    {
+        if (m_Count >= Room) {
+            std::fputs("More addresses than the watch has room for\n", stderr);
+            std::abort();
+        }
+        size_t slot = Slot(p);
+        while (m_Slots[slot])
+            slot = (slot + 1) % Slots;
+        m_Slots[slot] = p;
+        ++m_Count;
     }
-}
+    // An address that is not in the set leaves it as it is.
+    void Remove(const void* p)
+    {
+        size_t slot = Slot(p);
+        while (m_Slots[slot] && m_Slots[slot] != p)
+            slot = (slot + 1) % Slots;
+        if (!m_Slots[slot])
+            return;
+        m_Slots[slot] = nullptr;
+        --m_Count;
+        for (size_t next = (slot + 1) % Slots; m_Slots[next]; next = (next + 1) % Slots) {
+            const void* moved = m_Slots[next];
+            m_Slots[next] = nullptr;
+            size_t to = Slot(moved);
+            while (m_Slots[to])
+                to = (to + 1) % Slots;
+            m_Slots[to] = moved;
+        }
+    }
+    int Count() const { return m_Count; }
+    template <typename Visit>
+    void ForEach(Visit visit) const
+    {
+        for (const void* slot : m_Slots) {
+            if (slot)
+                visit(slot);
+        }
+    }
+
+private:
+    // The most addresses the set takes; beyond it a lookup would run long.
+    static constexpr int Room = int(Slots / 2);
+
+    static size_t Slot(const void* p) { return (reinterpret_cast<size_t>(p) >> 4) * 2654435761u % Slots; }
+
+    const void* m_Slots[Slots] = {};
+    int m_Count = 0;
+};
+
+// The live layouts of lines, and the live own allocations, by address.
+AddressSet<size_t(1) << 17> s_Layouts;
+bool s_Watching = false;
+const void* s_LayoutMaker = nullptr;
+AddressSet<size_t(1) << 21> s_Live;
+// Frees may come from any thread; the sets are changed one thread at a time.
+std::atomic_flag s_SetsBusy = ATOMIC_FLAG_INIT;
+
+class SetsLock
+{
+public:
+    SetsLock()
+    {
+        while (s_SetsBusy.test_and_set(std::memory_order_acquire)) { }
+    }
+    ~SetsLock() { s_SetsBusy.clear(std::memory_order_release); }
+    SetsLock(const SetsLock&) = delete;
+    SetsLock& operator=(const SetsLock&) = delete;
+};
 
 bool MadeByLayoutMaker(const void* caller)
 {
@@ -68,22 +107,35 @@ bool MadeByLayoutMaker(const void* caller)
 
 void* Allocate(std::size_t size, const void* caller)
 {
+    // The program's first allocation comes from its main thread, as the
+    // static objects are made.
+    static const pthread_t mainThread = pthread_self();
     const char* const code = static_cast<const char*>(caller);
-    if (s_Counting && code >= &__executable_start && code < &etext && pthread_equal(pthread_self(), s_Thread) &&
-        ++s_Count == s_Failing)
+    const bool fromCode = code >= &__executable_start && code < &etext;
+    if (s_Counting && fromCode && pthread_equal(pthread_self(), s_Thread) && ++s_Count == s_Failing)
         throw std::bad_alloc();
     void* p = std::malloc(size ? size : 1);
     if (!p)
         throw std::bad_alloc();
-    if (s_Watching && MadeByLayoutMaker(caller))
-        NoteLayout(p);
+    const bool layout = s_Watching && MadeByLayoutMaker(caller);
+    const bool live = fromCode && pthread_equal(pthread_self(), mainThread);
+    if (layout || live) {
+        const SetsLock lock;
+        if (layout)
+            s_Layouts.Add(p);
+        if (live)
+            s_Live.Add(p);
+    }
     return p;
 }
 
 void Free(void* p)
 {
-    if (s_Watching && p)
-        ForgetLayout(p);
+    if (p) {
+        const SetsLock lock;
+        s_Layouts.Remove(p);
+        s_Live.Remove(p);
+    }
     std::free(p);
 }
 
@@ -116,7 +168,23 @@ void OwnAllocations::WatchLineLayouts()
 
 int OwnAllocations::LiveLineLayouts()
 {
-    return s_LiveLayouts;
+    return s_Layouts.Count();
+}
+
+int OwnAllocations::LaidOutLines()
+{
+    const SetsLock lock;
+    int count = 0;
+    s_Layouts.ForEach([&count](const void* layout) {
+        if (static_cast<const QTextLayout*>(layout)->lineCount() > 0)
+            ++count;
+    });
+    return count;
+}
+
+int OwnAllocations::LiveAllocations()
+{
+    return s_Live.Count();
 }
 
 void* operator new(std::size_t size)

@@ -8,7 +8,7 @@
 // An allocation is the workbench's own when operator new is called from code
 // in this executable (the workbench, the templates it instantiates, the
 // tests), not from Qt's or the system's libraries. Only the allocations of
-// the thread that started the count are counted.
+// the thread that started the count are counted and failed.
 namespace OwnAllocations {
 
 // Counts from now on the own allocations, and has the n-th of them throw
@@ -21,6 +21,13 @@ int Stop();
 // (those that QTextBlock::layout() makes) that are still alive.
 void WatchLineLayouts();
 int LiveLineLayouts();
+// Of those, the layouts that hold laid-out lines of text.
+int LaidOutLines();
+
+// The own allocations of the program's main thread that are still alive. The
+// small objects of a program count among them in a build with
+// AddressSanitizer, where they come from operator new, not from their pool.
+int LiveAllocations();
 
 } // namespace OwnAllocations
 

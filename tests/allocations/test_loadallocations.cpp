@@ -5,6 +5,7 @@
 
 #include <QTextBlock>
 
+#include "core/MemorySteps.h"
 #include "program/ProjectFile.h"
 #include "tests/MainWindowTestSupport.h"
 #include "tests/SeenProgram.h"
@@ -14,6 +15,17 @@
 using namespace MainWindowTest;
 
 namespace {
+
+// The rendering widgets alive: the one in the dock, and any made for a stop.
+int RenderingWidgets()
+{
+    int count = 0;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (qobject_cast<RenderingGLWidget*>(widget))
+            ++count;
+    }
+    return count;
+}
 
 QByteArray Variable(const char* name, const char* type, const char* value)
 {
@@ -108,19 +120,30 @@ TEST_F(LoadAllocations, ALoadFailedAtAnyOwnAllocationLeavesTheOpenProgramAsItWas
         ASSERT_TRUE(before[2] == "call 5, running 1" && before[5].startsWith("buffers 1 held ") &&
                     before[7].startsWith("selected 1: "))
             << before.join('\n').toStdString();
+        // What a refused load made goes with it: the own allocations alive afterwards are those alive before,
+        // and the widget made for the stop goes with its context. The first refused load's box makes what the
+        // window keeps from then on: the cover that the rendering widget shows inside a block once it is uncovered,
+        // and the diagram's ties to the captions that the box uncovered.
+        ASSERT_FALSE(Open("file.xml", nullptr, 1));
         int failing = 1;
         for (;; ++failing) {
-            std::vector<SeenBox> boxes;
-            int asked = 0;
-            const bool opened = Open("file.xml", &boxes, failing, &asked);
-            if (opened) {
-                EXPECT_LT(asked, failing) << "the load went on without the allocation it was refused";
-                break;
+            const int alive = OwnAllocations::LiveAllocations();
+            {
+                std::vector<SeenBox> boxes;
+                int asked = 0;
+                const bool opened = Open("file.xml", &boxes, failing, &asked);
+                if (opened) {
+                    EXPECT_LT(asked, failing) << "the load went on without the allocation it was refused";
+                    break;
+                }
+                ASSERT_EQ(boxes.size(), 1u) << failing;
+                EXPECT_EQ(boxes[0].text, "Failed to load file.xml\nCannot allocate memory") << failing;
+                ASSERT_EQ(SeenProgram(Table(), widget).join('\n').toStdString(), before.join('\n').toStdString())
+                    << failing;
+                EXPECT_EQ(RenderingWidgets(), 1) << failing;
             }
-            ASSERT_EQ(boxes.size(), 1u) << failing;
-            EXPECT_EQ(boxes[0].text, "Failed to load file.xml\nCannot allocate memory") << failing;
-            ASSERT_EQ(SeenProgram(Table(), widget).join('\n').toStdString(), before.join('\n').toStdString())
-                << failing;
+            // The test's own records of the load are gone by now.
+            EXPECT_EQ(OwnAllocations::LiveAllocations(), alive) << failing;
         }
         QObject::disconnect(counting);
         EXPECT_EQ(rowsAdded > 0, row.tableGrows);
@@ -153,6 +176,53 @@ TEST_F(LoadAllocations, ALoadLaysOutOnlyTheLinesShown)
         EXPECT_GT(OwnAllocations::LiveLineLayouts(), 0) << "the lines shown are laid out";
         EXPECT_LE(OwnAllocations::LiveLineLayouts(), 1000) << file << ": " << linesShown << " lines shown";
     }
+}
+
+// A load refused at any step of its commit leaves the open program's text with no more lines laid out than before it
+// began, however long the program: the way back lays no line out, and what the load made for it goes, the layout that
+// it made for each line included.
+TEST_F(LoadAllocations, ALoadRefusedAtAnyStepLaysOutNoMoreLinesThanBefore)
+{
+    QList<QByteArray> calls;
+    for (int i = 0; i < 20000; ++i)
+        calls << "55 " + QByteArray::number(i) + " 1 0 1"; // glVertex4f
+    CallsTest::WriteFile("long.xml", Project(calls, QByteArray()));
+    CallsTest::WriteFile("file.xml", Project({ "6" }, Variable("x", "GLint", "1")));
+    OwnAllocations::WatchLineLayouts();
+    ASSERT_TRUE(Open("long.xml"));
+    // Running, so that the stop at the end of the commit darkens the diagram too.
+    PressTimes(window.get(), Qt::Key_F10, 3);
+    QApplication::processEvents();
+    const int layouts = OwnAllocations::LiveLineLayouts();
+    const int laidOut = OwnAllocations::LaidOutLines();
+    EXPECT_GT(laidOut, 0) << "the lines in view are laid out";
+    EXPECT_LE(layouts, 1000);
+    // While the box says why, the way back is through: the lines laid out then are those laid out before, and at
+    // most those in view, which the box's repaint may lay out anew.
+    const int linesShown = editor->viewport()->height() / editor->fontMetrics().lineSpacing() + 1;
+    int step = 1;
+    for (;; ++step) {
+        int laidOutAtTheBox = -1;
+        bool opened = false;
+        MemorySteps::FailFrom(step);
+        const std::vector<SeenBox> boxes = BoxesOf([&] { opened = window->OpenProject("file.xml"); },
+                                                   { [&laidOutAtTheBox](QWidget* box) {
+                                                       laidOutAtTheBox = OwnAllocations::LaidOutLines();
+                                                       BoxAnswers::Press(QMessageBox::Ok)(box);
+                                                   } });
+        MemorySteps::FailFrom(0);
+        if (opened)
+            break;
+        ASSERT_EQ(boxes.size(), 1u) << step;
+        QApplication::processEvents();
+        EXPECT_EQ(editor->document()->blockCount(), 20000) << step;
+        EXPECT_GE(laidOutAtTheBox, 0) << step;
+        EXPECT_LE(laidOutAtTheBox, laidOut + linesShown) << step;
+        EXPECT_LE(OwnAllocations::LaidOutLines(), laidOut) << step;
+        EXPECT_LE(OwnAllocations::LiveLineLayouts(), layouts) << step;
+    }
+
+    EXPECT_GT(step, 8) << "the commit's steps, the editor's and the stop's included, were refused in turn";
 }
 
 } // namespace

@@ -78,8 +78,7 @@ inline void ClickRowHeader(QTableWidget* table, int row)
 
 // The texts of count items; a missing item fails the test and stands as an
 // empty text.
-template <typename F>
-QStringList ItemTexts(int count, F item)
+template <typename F> QStringList ItemTexts(int count, F item)
 {
     QStringList texts;
     for (int i = 0; i < count; ++i) {

@@ -121,8 +121,8 @@ protected:
     // As the user sees it: current call, machine state and lines.
     QString Run() const
     {
-        return QStringLiteral("%1 %2 ").arg(editor->GetCurrentCall()).arg(StateMachine::GetInstance()->IsRunning()) +
-            CallsTest::Lines().join('|');
+        return QStringLiteral("%1 %2 ").arg(editor->GetCurrentCall()).arg(StateMachine::GetInstance()->IsRunning())
+            + CallsTest::Lines().join('|');
     }
     std::vector<SeenBox> Keyed(const QKeySequence& key,
                                std::vector<BoxAnswers::Answer> answers = { BoxAnswers::Reject() })
@@ -491,8 +491,8 @@ TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgr
     const QStringList after = seen();
     EXPECT_EQ(
         text(after.mid(1, 4)),
-        "glEnd( );\ncall -1, running 0\ncursor 0 anchor 0, scrolled 0\nthe same widget 0, in m_RenderingDockWidget, " +
-            before[4].section(", ", 2).toStdString());
+        "glEnd( );\ncall -1, running 0\ncursor 0 anchor 0, scrolled 0\nthe same widget 0, in m_RenderingDockWidget, "
+            + before[4].section(", ", 2).toStdString());
     EXPECT_TRUE(after.value(5).startsWith("buffers 0 ")) << text(after);
     EXPECT_EQ(after.value(6), "highlight 0") << text(after);
     EXPECT_EQ(after.value(7), "selected 0: ") << text(after);

@@ -409,8 +409,8 @@ TEST_F(RenderingWindow, UncoveringInsideABlockKeepsThePictureAndGlEndShowsThePro
             if (row.keepsWhatShowsBeside)
                 colour = beside;
             const std::string last = colour + ' ' + colour;
-            const std::string where = std::string(row.what) +
-                (autoSwap ? ", automatic swapping on" : ", automatic swapping off");
+            const std::string where = std::string(row.what)
+                + (autoSwap ? ", automatic swapping on" : ", automatic swapping off");
             EXPECT_EQ(ShownSoon(points, last), last) << where;
             // Through glEnd: the picture is there as the step returns.
             PressTimes(window.get(), Qt::Key_F10, 4);
@@ -569,8 +569,8 @@ TEST_F(RenderingWindow, UncoveringInsideABlockShowsTheLastSwapWhateverTheProgram
     CallsTest::AddVariable("corner", GLType_GLdoublePtr, "-0.95 -0.95 0 -0.95 -0.95 0");
     for (bool autoSwap : { false, true })
         for (const auto& row : rows) {
-            const std::string where = std::string(row.what) +
-                (autoSwap ? ", automatic swapping on" : ", automatic swapping off");
+            const std::string where = std::string(row.what)
+                + (autoSwap ? ", automatic swapping on" : ", automatic swapping off");
             if (editor->IsStateMachineRunning())
                 Reset(QMessageBox::Yes);
             model->ClearItems();

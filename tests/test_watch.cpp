@@ -68,8 +68,8 @@ QStringList Cells(const QTableWidget& t)
     for (int r = 0; r < t.rowCount(); ++r) {
         cells << t.verticalHeaderItem(r)->text() + QString::number(t.verticalHeaderItem(r)->icon().isNull());
         for (const QTableWidgetItem* c : { t.item(r, 0), t.item(r, 1), t.item(r, 2), t.item(r, 3) })
-            cells << c->text() + c->foreground().color().name() + c->background().color().name() +
-                    QString::number(c->flags());
+            cells << c->text() + c->foreground().color().name() + c->background().color().name()
+                    + QString::number(c->flags());
     }
     return cells;
 }

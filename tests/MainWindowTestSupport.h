@@ -30,6 +30,9 @@ namespace MainWindowTest {
 using CallsTest::ReadFloats;
 using CallsTest::WriteFile;
 
+// The question that Reset and closing ask while a program runs.
+const char* const StopQuestion = "This action will stop state machine.\nAre you sure you want to proceed?";
+
 // Builds and shows the main window; the start's boxes go to `startBoxes`,
 // else only the layout reader's error box may come (without a layout file).
 inline std::unique_ptr<MainWindow> OpenWindow(std::vector<SeenBox>* startBoxes = nullptr)
@@ -72,7 +75,10 @@ inline QAction* Entry(MainWindow* window, const QString& menu, const QString& te
 
 inline QDockWidget* Dock(MainWindow* window, const char* name)
 {
-    return window->findChild<QDockWidget*>(name, Qt::FindDirectChildrenOnly);
+    QDockWidget* dock = window->findChild<QDockWidget*>(name, Qt::FindDirectChildrenOnly);
+    if (!dock)
+        ADD_FAILURE() << "no dock " << name;
+    return dock;
 }
 
 // Presses a key at the focus widget of the window, made active first: without
@@ -101,8 +107,10 @@ inline void PressTimes(MainWindow* window, int key, int n)
 inline BoxAnswers::Answer ChooseFile(const QString& name)
 {
     return BoxAnswers::As<QFileDialog>([name](QFileDialog* dialog) {
-        if (name.isEmpty())
-            return dialog->reject();
+        if (name.isEmpty()) {
+            dialog->reject();
+            return;
+        }
         QLineEdit* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(field, nullptr);
         field->setText(QDir::current().absoluteFilePath(name));
@@ -111,7 +119,8 @@ inline BoxAnswers::Answer ChooseFile(const QString& name)
     });
 }
 
-inline void AddCalls(const std::vector<std::pair<QString, QStringList>>& calls) // through the editor, as a load does
+// Adds the calls through the editor, as a load does.
+inline void AddCalls(const std::vector<std::pair<QString, QStringList>>& calls)
 {
     for (const auto& call : calls)
         CallsPlainTextEdit::GetInstance()->InsertCallAfter(CallsTest::MakeCall(call.first, call.second));
@@ -171,6 +180,7 @@ protected:
         const auto boxes = BoxesOf([this]() { Press(window.get(), Qt::Key_F5, Qt::ShiftModifier); },
                                    { BoxAnswers::Press(answer) });
         ASSERT_EQ(Titles(boxes), QStringList { "Warning!" });
+        EXPECT_EQ(boxes[0].text, StopQuestion);
     }
     std::unique_ptr<MainWindow> window;
     CallsPlainTextEdit* editor = nullptr;

@@ -1,13 +1,14 @@
 #ifndef TARNEL_TESTS_VIEWSTESTSUPPORT_H
 #define TARNEL_TESTS_VIEWSTESTSUPPORT_H
 
-// Mouse and key events on table cells, the cell editor, the variable dialog,
-// and a shown main window with its watch and variables docks.
+// Mouse and key events on table cells, the cell editor, the variable and watch
+// dialogs, and a shown main window with its watch and variables docks.
 
 #include <gtest/gtest.h>
 
 #include "program/SelectVariableDialog.h"
 #include "tests/MainWindowTestSupport.h"
+#include "ui/SelectWatchDialog.h"
 #include "ui/VariablesDockWidget.h"
 #include "ui/VariablesTableWidget.h"
 #include "ui/WatchDockWidget.h"
@@ -26,7 +27,8 @@ inline QPoint CellCentre(QTableWidget* table, int row, int column)
 inline QPoint EmptyPoint(QTableWidget* table)
 {
     const int rows = table->rowCount();
-    return QPoint(10, (rows ? table->visualRect(table->model()->index(rows - 1, 0)).bottom() : 0) + 15);
+    const int bottom = rows ? table->visualRect(table->model()->index(rows - 1, 0)).bottom() : 0;
+    return QPoint(10, bottom + 15);
 }
 
 inline void PressCell(QTableWidget* t, int row, int column)
@@ -42,14 +44,21 @@ inline void DoubleClickAt(QTableWidget* table, const QPoint& pos)
     QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
 }
 
+// The cell editor that is open in the table, or null where none is.
+inline QLineEdit* CellEditor(QTableWidget* table)
+{
+    for (QLineEdit* edit : table->viewport()->findChildren<QLineEdit*>())
+        if (edit->isVisible())
+            return edit;
+    return nullptr;
+}
+
 // Opens the cell's editor with a double click, types the text and presses
 // Enter; false when no editor opened.
 inline bool EditCell(QTableWidget* table, int row, int column, const QString& text)
 {
     DoubleClickAt(table, CellCentre(table, row, column));
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* edit : table->viewport()->findChildren<QLineEdit*>())
-        editor = edit->isVisible() ? edit : editor;
+    QLineEdit* editor = CellEditor(table);
     if (!editor)
         return false;
     editor->clear();
@@ -67,13 +76,17 @@ inline void ClickRowHeader(QTableWidget* table, int row)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, pos);
 }
 
-// The texts of count items, "<none>" where there is none.
-template <typename F>
-QStringList ItemTexts(int count, F item)
+// The texts of count items; a missing item fails the test and stands as an
+// empty text.
+template <typename F> QStringList ItemTexts(int count, F item)
 {
     QStringList texts;
-    for (int i = 0; i < count; ++i)
-        texts << (item(i) ? item(i)->text() : QStringLiteral("<none>"));
+    for (int i = 0; i < count; ++i) {
+        const QTableWidgetItem* shown = item(i);
+        if (!shown)
+            ADD_FAILURE() << "no item " << i;
+        texts << (shown ? shown->text() : QString());
+    }
     return texts;
 }
 inline QStringList ColumnTexts(const QTableWidget* t, int c)
@@ -89,7 +102,8 @@ inline QString RedRows(const QTableWidget* t, int c)
 {
     QString rows;
     for (int r = 0; r < t->rowCount(); ++r)
-        rows += t->item(r, c)->foreground().color() == Qt::red ? QString::number(r) + ' ' : QString();
+        if (t->item(r, c)->foreground().color() == Qt::red)
+            rows += QString::number(r) + ' ';
     return rows;
 }
 inline QStringList HeaderTexts(const QTableWidget* t, Qt::Orientation orientation)
@@ -97,6 +111,17 @@ inline QStringList HeaderTexts(const QTableWidget* t, Qt::Orientation orientatio
     return orientation == Qt::Horizontal
         ? ItemTexts(t->columnCount(), [=](int i) { return t->horizontalHeaderItem(i); })
         : ItemTexts(t->rowCount(), [=](int i) { return t->verticalHeaderItem(i); });
+}
+
+// The selected cells as "row,column", in the order of rows and columns.
+inline QStringList SelectedCells(const QTableWidget* t)
+{
+    QStringList cells;
+    for (int r = 0; r < t->rowCount(); ++r)
+        for (int c = 0; c < t->columnCount(); ++c)
+            if (t->selectionModel()->isSelected(t->model()->index(r, c)))
+                cells << QStringLiteral("%1,%2").arg(r).arg(c);
+    return cells;
 }
 
 // The texts of the columns' cells in view that do not show whole (the text's advance to a fraction of a pixel, the
@@ -111,8 +136,11 @@ inline QStringList CutTexts(const QTableWidget* t, std::initializer_list<int> co
             if (t->visualRect(t->model()->index(r, c)).intersects(t->viewport()->rect()))
                 if (QFontMetricsF(t->font()).horizontalAdvance(t->item(r, c)->text()) + margins > t->columnWidth(c))
                     cut << t->item(r, c)->text();
-    const int length = t->horizontalHeader()->length(), width = t->viewport()->width();
-    return length == width ? cut : cut << QString("unstretched: %1 of %2").arg(length).arg(width);
+    const int length = t->horizontalHeader()->length();
+    const int width = t->viewport()->width();
+    if (length != width)
+        cut << QString("unstretched: %1 of %2").arg(length).arg(width);
+    return cut;
 }
 
 // Types into the variable dialog's fields and presses OK (or Cancel);
@@ -134,6 +162,15 @@ inline BoxAnswers::Answer DefineVariable(const QString& name, const QString& typ
     });
 }
 
+// Types the name into the select-watch dialog's field and accepts it.
+inline BoxAnswers::Answer ChooseWatch(const QString& name)
+{
+    return BoxAnswers::As<SelectWatchDialog>([name](SelectWatchDialog* dialog) {
+        dialog->GetComboBox()->lineEdit()->setText(name);
+        dialog->accept();
+    });
+}
+
 // A shown main window with its watch and variables docks.
 class MainWindowFixture : public WindowFixture
 {
@@ -143,7 +180,8 @@ protected:
         WindowFixture::SetUp();
         watchDock = window->findChild<WatchDockWidget*>(QStringLiteral("m_WatchWidget"));
         variablesDock = window->findChild<VariablesDockWidget*>(QStringLiteral("m_VariablesWidget"));
-        ASSERT_TRUE(watchDock && variablesDock);
+        ASSERT_NE(watchDock, nullptr);
+        ASSERT_NE(variablesDock, nullptr);
         watchTable = watchDock->GetTable();
         variablesTable = variablesDock->GetTable();
     }

@@ -1,5 +1,6 @@
-// The main window: frame, menus, toolbars, stepping keys, the questions of
-// Reset, New and closing, project files, failed saves and the About box.
+// The main window: frame, menus, toolbars, the search box, stepping keys, the
+// questions of Reset, New and closing, project files, failed saves, the About
+// box and the placeholder entries.
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCompleter>
+#include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QToolBar>
 
 #include "core/GLValue.h"
 #include "core/MemorySteps.h"
+#include "core/OpenGLFunction.h"
+#include "core/OpenGLFunctionRegistry.h"
 #include "core/SymbolicValue.h"
 #include "functions/FeedbackBuffers.h"
 #include "program/ProjectFile.h"
@@ -54,6 +60,15 @@ bool ShowsPicture(const QIcon& icon, const QString& resource)
 const QStringList EditorActionTexts { "&Insert Call",  "&Remove Call",    "&Modify Call", "&Write Call",
                                       "Move Call &Up", "Move Call &Down", "Re&gion",      "&Unregion" };
 
+// The user variables as "name=value", in the list's order.
+QStringList VariableTexts()
+{
+    QStringList texts;
+    for (const SymbolicValue* variable : UserVariableList::GetInstance()->GetVariables())
+        texts << variable->GetName() + '=' + variable->GetValue()->ToString();
+    return texts;
+}
+
 const QByteArray OldProject = "<!DOCTYPE tarnel-project-file>\n<tarnel-project/>\n";
 
 // A folder on a small file system of its own, where the process may mount one.
@@ -68,18 +83,22 @@ struct SmallDisk
             ::umount2(path.constData(), MNT_DETACH);
     }
     QString File(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
-    void Fill() const // writes until the file system is full
+    // Writes until the file system is full.
+    void Fill() const
     {
         QFile filler(File("filler"));
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size())
-            ;
+        qint64 written = block.size();
+        while (written == block.size())
+            written = filler.write(block);
     }
-    bool MakeReadOnly() const // without root the folder's permissions hold
+    // Without root the folder's permissions hold.
+    bool MakeReadOnly() const
     {
-        return mounted ? ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0
-                       : ::geteuid() != 0 && ::chmod(path.constData(), 0555) == 0;
+        if (mounted)
+            return ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        return ::geteuid() != 0 && ::chmod(path.constData(), 0555) == 0;
     }
 };
 
@@ -95,30 +114,62 @@ protected:
         const QImage shown = lamp && lamp->isVisible() && lamp->pixmap() ? Picture(lamp->pixmap()->toImage())
                                                                          : QImage();
         const bool running = shown == Picture(QImage(StatusBarIcon::RunningPicture));
-        EXPECT_TRUE(running || shown == Picture(QImage(StatusBarIcon::StoppedPicture)));
+        const bool stopped = shown == Picture(QImage(StatusBarIcon::StoppedPicture));
+        EXPECT_NE(running, stopped) << "the lamp shows the running or the stopped picture";
         return running;
     }
-    QString Run() const // as the user sees it: current call, machine state and lines
+    // As the user sees it: current call, machine state and lines.
+    QString Run() const
     {
-        return QStringLiteral("%1 %2 ").arg(editor->GetCurrentCall()).arg(StateMachine::GetInstance()->IsRunning()) +
-            CallsTest::Lines().join('|');
+        return QStringLiteral("%1 %2 ").arg(editor->GetCurrentCall()).arg(StateMachine::GetInstance()->IsRunning())
+            + CallsTest::Lines().join('|');
     }
     std::vector<SeenBox> Keyed(const QKeySequence& key,
                                std::vector<BoxAnswers::Answer> answers = { BoxAnswers::Reject() })
     {
         return BoxesOf([&]() { Press(window.get(), key); }, std::move(answers));
     }
+    // Whether Continue, Next, Next Flush, Breakpoint and Reset are enabled, as 0 or 1 each.
+    QString RunActionsEnabled()
+    {
+        QString flags;
+        for (const char* text : { "&Continue", "&Next", "Next &Flush", "&Breakpoint", "&Reset" })
+            flags += Action("&Run", text)->isEnabled() ? '1' : '0';
+        return flags;
+    }
+    void PressEveryRunKey()
+    {
+        for (int key : { Qt::Key_F5, Qt::Key_F10, Qt::Key_F11, Qt::Key_F9 })
+            Press(window.get(), key);
+        Press(window.get(), Qt::Key_F5, Qt::ShiftModifier);
+    }
+    // The objects that the application and its windows hold, and the window's layout animations.
+    std::string Held() const
+    {
+        int objects = qApp->findChildren<QObject*>().size();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (!widget->parent())
+                objects += 1 + widget->findChildren<QObject*>().size();
+        return QStringLiteral("objects %1, animations %2")
+            .arg(objects)
+            .arg(window->findChildren<QPropertyAnimation*>().size())
+            .toStdString();
+    }
 };
 
 TEST_F(MainWindowFixture, OpensWithItsFrameMenusAndDocks)
 {
-    EXPECT_EQ(window->objectName() + " " + window->windowTitle(), QStringLiteral("MainWindow Tarnel v0.4.7"));
-    EXPECT_TRUE(window->minimumSize() == QSize(400, 300) && window->size() == QSize(800, 600));
+    EXPECT_EQ(window->objectName(), QStringLiteral("MainWindow"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarnel v0.4.7"));
+    EXPECT_EQ(window->minimumSize(), QSize(400, 300));
+    EXPECT_EQ(window->size(), QSize(800, 600));
     EXPECT_TRUE(ShowsPicture(window->windowIcon(), QStringLiteral(":/icons32/ornavel")));
-    EXPECT_FALSE(window->centralWidget() != editor || LampRunning());
+    EXPECT_EQ(window->centralWidget(), editor);
+    EXPECT_FALSE(LampRunning());
     const QString ready = window->statusBar()->currentMessage();
     emit editor->ProgramMessage(QStringLiteral("Call 3 of 7"));
-    EXPECT_EQ(ready + "|" + window->statusBar()->currentMessage(), QStringLiteral("Ready|Call 3 of 7"));
+    EXPECT_EQ(ready, QStringLiteral("Ready"));
+    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Call 3 of 7"));
 
     EXPECT_EQ(Texts(window->menuBar()->actions()),
               QStringList({ "&Project", "&Run", "&Calls", "Wa&tch", "&Variables", "&Windows", "&Tools", "&Help" }));
@@ -133,6 +184,12 @@ TEST_F(MainWindowFixture, OpensWithItsFrameMenusAndDocks)
     };
     for (const auto& menu : menus)
         EXPECT_EQ(Texts(Menu(window.get(), menu.first)->actions()), menu.second) << menu.first;
+    // The Calls entries are the editor's own actions, with their states and connections.
+    const QList<QAction*> editorActions { editor->GetInsertCallAction(), editor->GetRemoveCallAction(),
+                                          editor->GetModifyCallAction(), editor->GetWriteCallAction(),
+                                          editor->GetMoveUpAction(),     editor->GetMoveDownAction(),
+                                          editor->GetRegionAction(),     editor->GetUnregionAction() };
+    EXPECT_EQ(Menu(window.get(), "&Calls")->actions(), editorActions);
 
     // Windows: the docks' own toggles, in order, then the Buffers submenu.
     const struct
@@ -148,30 +205,41 @@ TEST_F(MainWindowFixture, OpensWithItsFrameMenusAndDocks)
     QList<QAction*> toggles;
     for (const auto& row : docks) {
         QDockWidget* dock = Dock(window.get(), row.objectName);
-        ASSERT_TRUE(dock && window->dockWidgetArea(dock) == row.area) << row.objectName;
-        EXPECT_EQ(dock->windowTitle() + "|" + dock->toggleViewAction()->statusTip(),
-                  QStringLiteral("%1|%2").arg(row.title, row.tip));
+        ASSERT_NE(dock, nullptr) << row.objectName;
+        ASSERT_EQ(window->dockWidgetArea(dock), row.area) << row.objectName;
+        EXPECT_EQ(dock->allowedAreas(), Qt::AllDockWidgetAreas) << row.objectName;
+        EXPECT_EQ(dock->windowTitle(), QString::fromLatin1(row.title)) << row.objectName;
+        EXPECT_EQ(dock->toggleViewAction()->statusTip(), QString::fromLatin1(row.tip)) << row.objectName;
         toggles << dock->toggleViewAction();
     }
     const QList<QAction*> windows = Menu(window.get(), "&Windows")->actions();
+    ASSERT_EQ(windows.size(), 5);
+    EXPECT_EQ(windows.mid(0, 4), toggles);
     QMenu* buffers = windows.value(4)->menu();
-    ASSERT_TRUE(windows.mid(0, 4) == toggles && windows.size() == 5 && buffers);
+    ASSERT_NE(buffers, nullptr);
     EXPECT_EQ(Texts(buffers->actions()),
               QStringList({ "&Front Left Buffer", "F&ront Right Buffer", "&Back Left Buffer", "B&ack Right Buffer",
                             "&Stencil", "&Depth", "&Aux" }));
     const char* const bufferTips[] = { "front left", "front right", "back left", "back right", "stencil", "depth" };
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(buffers->actions().value(i)->statusTip(),
-                  QStringLiteral("Opens %1 buffer content").arg(bufferTips[i]));
+    for (int i = 0; i < 6; ++i) {
+        const QAction* entry = buffers->actions().value(i);
+        EXPECT_EQ(entry->statusTip(), QStringLiteral("Opens %1 buffer content").arg(bufferTips[i]));
+        EXPECT_TRUE(entry->isEnabled()) << bufferTips[i];
+    }
     QMenu* aux = buffers->actions().last()->menu();
-    ASSERT_TRUE(aux && aux->actions().size() == 16);
-    for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(aux->actions()[i]->text() + ": " + aux->actions()[i]->statusTip(),
+    ASSERT_NE(aux, nullptr);
+    ASSERT_EQ(aux->actions().size(), 16);
+    for (int i = 0; i < 16; ++i) {
+        const QAction* entry = aux->actions()[i];
+        EXPECT_EQ(entry->text() + ": " + entry->statusTip(),
                   QStringLiteral("Aux Buffer &%1: Opens aux %1 buffer content").arg(i + 1));
+        EXPECT_TRUE(entry->isEnabled()) << i + 1;
+    }
 
     // The rendering dock holds the widget, with room for a picture.
     QDockWidget* rendering = Dock(window.get(), "m_RenderingDockWidget");
-    EXPECT_TRUE(rendering->widget() == RenderingGLWidget::Singleton() && rendering->width() >= 200);
+    EXPECT_EQ(rendering->widget(), RenderingGLWidget::Singleton());
+    EXPECT_GE(rendering->width(), 200);
 }
 
 TEST_F(MainWindowFixture, ActionsToolbarsAndAbout)
@@ -206,7 +274,8 @@ TEST_F(MainWindowFixture, ActionsToolbarsAndAbout)
         EXPECT_EQ(action->statusTip(), QString::fromLatin1(row.tip)) << row.text;
         EXPECT_EQ(action->toolTip(), QString(row.text).remove(QLatin1Char('&'))) << row.text;
     }
-    // The toolbars, left to right at the top in the order of creation.
+    // The toolbars, with the object names that the layout file knows them by, left to right at the top in the order
+    // of creation.
     const std::pair<const char*, QStringList> bars[] = {
         { "Project", { "&New", "&Open", "&Save" } },
         { "Debug", { "&Continue", "&Next", "Next &Flush", "&Breakpoint", "&Reset" } },
@@ -215,11 +284,18 @@ TEST_F(MainWindowFixture, ActionsToolbarsAndAbout)
         { "Variables", { "&Add Variable" } },
         { "SearchBox", { "" } }, // the field
     };
-    QStringList shown, expected;
-    for (QToolBar* bar : window->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
-        shown << bar->windowTitle() + ": " + Texts(bar->actions()).join(',');
+    QStringList shown;
+    QStringList expected;
+    int left = -1;
+    for (QToolBar* bar : window->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QString title = bar->windowTitle();
+        shown << bar->objectName() + " " + title + ": " + Texts(bar->actions()).join(',');
+        EXPECT_EQ(window->toolBarArea(bar), Qt::TopToolBarArea) << title.toStdString();
+        EXPECT_GT(bar->x(), left) << title.toStdString();
+        left = bar->x();
+    }
     for (const auto& bar : bars)
-        expected << bar.first + QStringLiteral(": ") + bar.second.join(',');
+        expected << QStringLiteral("m_ToolBar%1 %1: ").arg(bar.first) + bar.second.join(',');
     EXPECT_EQ(shown, expected);
 
     const std::vector<SeenBox> boxes = BoxesOf([this]() { Action("&Help", "&About")->trigger(); },
@@ -228,38 +304,73 @@ TEST_F(MainWindowFixture, ActionsToolbarsAndAbout)
     const QString text = boxes[0].text;
     EXPECT_TRUE(
         text.startsWith("Tarnel project is educational purpose software for learning about OpenGL state machine\n\n"));
-    EXPECT_TRUE(text.contains("Mentors:\nthe mentors") && text.endsWith("\n\n\t\t2012"));
+    // Roles stand where the names of the people stood.
+    EXPECT_TRUE(text.contains("the thesis author")) << text.toStdString();
+    const int mentors = text.indexOf("Mentors:\nthe mentors");
+    EXPECT_GE(mentors, 0) << text.toStdString();
+    EXPECT_GT(text.indexOf("Software:\nthe software authors"), mentors) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\n\n\t\t2012")) << text.toStdString();
+}
+
+TEST_F(MainWindowFixture, TheSearchBoxCompletesTheFunctionNamesInIdOrderMindingTheCaseAndPassesTheTextAsTyped)
+{
+    QToolBar* bar = window->findChild<QToolBar*>(QStringLiteral("m_ToolBarSearchBox"));
+    ASSERT_NE(bar, nullptr);
+    QLineEdit* search = bar->findChild<QLineEdit*>();
+    ASSERT_NE(search, nullptr);
+    QCompleter* completer = search->completer();
+    ASSERT_NE(completer, nullptr);
+    QStringList names;
+    for (int id = 0; id < 95; ++id)
+        names << OpenGLFunctionRegistry::GetInstance()->GetFunction(id)->GetName();
+    QStringList offered;
+    for (int row = 0; row < completer->model()->rowCount(); ++row)
+        offered << completer->model()->index(row, 0).data().toString();
+    EXPECT_EQ(offered, names);
+    const struct
+    {
+        const char* prefix;
+        int count;
+    } prefixes[] = { { "glVertex4", 2 }, { "glvertex4", 0 } };
+    for (const auto& row : prefixes) {
+        completer->setCompletionPrefix(QString::fromLatin1(row.prefix));
+        EXPECT_EQ(completer->completionCount(), row.count) << row.prefix;
+    }
+    // Enter hands the diagram the text as typed, blanks included.
+    search->setText(QStringLiteral(" glBegin"));
+    const std::vector<SeenBox> boxes = BoxesOf([search]() { QTest::keyClick(search, Qt::Key_Return); },
+                                               { BoxAnswers::Press(QMessageBox::Ok) });
+    ASSERT_EQ(Titles(boxes), QStringList { "Unknown OpenGL function name!" });
+    EXPECT_EQ(boxes[0].text, QStringLiteral("OpenGLFunction  glBegin is not recognized."));
 }
 
 TEST_F(MainWindowFixture, TheKeysStepTheProgramAndResetAsksAndOnlyYesStops)
 {
-    const char* const stepping[] = { "&Continue", "&Next", "Next &Flush", "&Breakpoint", "&Reset" };
-    auto enabled = [&]() {
-        QString flags;
-        for (const char* text : stepping)
-            flags += Action("&Run", text)->isEnabled() ? '1' : '0';
-        return flags;
-    };
     // On an empty program every key does nothing; calls enable stepping, a run Reset.
-    EXPECT_TRUE(enabled() == "00000" && BoxesOf([this]() {
-                                            for (int key : { Qt::Key_F5, Qt::Key_F10, Qt::Key_F11, Qt::Key_F9 })
-                                                Press(window.get(), key);
-                                            Press(window.get(), Qt::Key_F5, Qt::ShiftModifier);
-                                        }).empty() &&
-                Run() == "-1 0 ");
+    EXPECT_EQ(RunActionsEnabled(), QStringLiteral("00000"));
+    const std::vector<SeenBox> none = BoxesOf([this]() { PressEveryRunKey(); });
+    EXPECT_EQ(Titles(none), QStringList());
+    EXPECT_EQ(Run(), QStringLiteral("-1 0 "));
     AddTriangleProgram();
-    EXPECT_EQ(enabled(), QStringLiteral("11110"));
-    PressTimes(window.get(), Qt::Key_F10, 2),
-        Press(window.get(), Qt::Key_F11); // the start, one call, then up to glFinish
-    EXPECT_TRUE(enabled() == "11111" && LampRunning());
+    EXPECT_EQ(RunActionsEnabled(), QStringLiteral("11110"));
+    // The start, one call, then up to glFinish.
+    PressTimes(window.get(), Qt::Key_F10, 2);
+    Press(window.get(), Qt::Key_F11);
+    EXPECT_EQ(RunActionsEnabled(), QStringLiteral("11111"));
+    EXPECT_TRUE(LampRunning());
     // No, and Escape, keep the run as it was.
-    const QString before = Run(), lines = CallsTest::Lines().join('|');
+    const QString before = Run();
+    const QString lines = CallsTest::Lines().join('|');
     RenderingGLWidget* widgetBefore = RenderingGLWidget::Singleton();
     const BoxAnswers::Answer keep[] = { BoxAnswers::Press(QMessageBox::No),
                                         [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); } };
     for (const BoxAnswers::Answer& answer : keep) {
-        EXPECT_EQ(Titles(Keyed(Qt::SHIFT + Qt::Key_F5, { answer })), QStringList { "Warning!" });
-        EXPECT_TRUE(Run() == before && RenderingGLWidget::Singleton() == widgetBefore && LampRunning());
+        const std::vector<SeenBox> asked = Keyed(Qt::SHIFT + Qt::Key_F5, { answer });
+        ASSERT_EQ(Titles(asked), QStringList { "Warning!" });
+        EXPECT_EQ(asked[0].text, StopQuestion);
+        EXPECT_EQ(Run(), before);
+        EXPECT_EQ(RenderingGLWidget::Singleton(), widgetBefore);
+        EXPECT_TRUE(LampRunning());
     }
     // F9 sets a breakpoint on the cursor's line.
     editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(10)));
@@ -270,9 +381,10 @@ TEST_F(MainWindowFixture, TheKeysStepTheProgramAndResetAsksAndOnlyYesStops)
     // Yes stops; the calls stay and a fresh rendering widget waits in the dock.
     Reset(QMessageBox::Yes);
     EXPECT_EQ(Run(), "-1 0 " + lines);
-    EXPECT_FALSE(Action("&Run", "&Reset")->isEnabled() || LampRunning());
-    EXPECT_TRUE(Dock(window.get(), "m_RenderingDockWidget")->widget() == RenderingGLWidget::Singleton() &&
-                ReadFloats(GL_COLOR_CLEAR_VALUE)[2] == 0);
+    EXPECT_FALSE(Action("&Run", "&Reset")->isEnabled());
+    EXPECT_FALSE(LampRunning());
+    EXPECT_EQ(Dock(window.get(), "m_RenderingDockWidget")->widget(), RenderingGLWidget::Singleton());
+    EXPECT_EQ(ReadFloats(GL_COLOR_CLEAR_VALUE)[2], 0);
 }
 
 TEST_F(MainWindowFixture, SavingWhileRunningChangesNothingOfTheRunAndLoadingStopsItAndReplacesEverything)
@@ -281,15 +393,56 @@ TEST_F(MainWindowFixture, SavingWhileRunningChangesNothingOfTheRunAndLoadingStop
     AddCalls({ { "glColor4f", { "red", "0", "0", "1" } }, { "glFinish", {} } });
     const QString lines = CallsTest::Lines().join('|');
     PressTimes(window.get(), Qt::Key_F10, 2);
-    EXPECT_EQ(Titles(Keyed(QKeySequence::Save, { ChooseFile("lesson") })), QStringList { "Save project" });
+    const std::vector<SeenBox> saving = Keyed(QKeySequence::Save, { ChooseFile("lesson") });
+    EXPECT_EQ(Titles(saving), QStringList { "Save project" });
     EXPECT_EQ(Run(), "1 1 " + lines);
     EXPECT_EQ(QDir::current().entryList(QDir::Files), QStringList { "lesson.xml" }) << "a typed name gets the suffix";
     CallsTest::AddVariable("extra", GLType_GLint, "4");
     AddCalls({ { "glFinish", {} } });
-    EXPECT_EQ(Titles(Keyed(QKeySequence::Open, { ChooseFile("lesson.xml") })), QStringList { "Load project" });
-    EXPECT_TRUE(Run() == "-1 0 " + lines && !LampRunning());
+    const std::vector<SeenBox> loading = Keyed(QKeySequence::Open, { ChooseFile("lesson.xml") });
+    EXPECT_EQ(Titles(loading), QStringList { "Load project" });
+    EXPECT_EQ(Run(), "-1 0 " + lines);
+    EXPECT_FALSE(LampRunning());
     EXPECT_EQ(UserVariableList::GetInstance()->GetVariables().size(), 1);
     EXPECT_EQ(CallsTest::ReadFloats(GL_CURRENT_COLOR), CallsTest::Rgba(1, 1, 1, 1)) << "a fresh context";
+}
+
+// A name typed without a suffix gets ".xml"; a name that has a suffix of its own keeps it.
+TEST_F(MainWindowFixture, ASavedNameWithoutASuffixGetsXmlAndOneWithASuffixKeepsIt)
+{
+    AddTriangleProgram();
+    const struct
+    {
+        const char* typed;
+        const char* written;
+    } rows[] = { { "lesson", "lesson.xml" }, { "lesson.v2", "lesson.v2" } };
+    for (const auto& row : rows) {
+        const std::vector<SeenBox> boxes = Keyed(QKeySequence::Save, { ChooseFile(row.typed) });
+        EXPECT_EQ(Titles(boxes), QStringList { "Save project" }) << row.typed;
+        EXPECT_EQ(QDir::current().entryList(QDir::Files), QStringList { row.written }) << row.typed;
+        const bool removed = QFile::remove(row.written);
+        ASSERT_TRUE(removed) << row.written;
+    }
+}
+
+// A file that is no project, a malformed one, or a cancelled dialog: only the file dialog comes, and the running
+// program, its calls and its variables stay as they were.
+TEST_F(MainWindowFixture, OpeningAnythingButAProjectOrCancellingChangesNothingAndSaysNothing)
+{
+    WriteFile("other.xml", "<!DOCTYPE tarnel-project-file><tarnel-scheme><functions/></tarnel-scheme>");
+    WriteFile("broken.xml", "<tarnel-project><functions><function functionId=\"3\"></tarnel-project>");
+    CallsTest::AddVariable("count", GLType_GLint, "4");
+    AddTriangleProgram();
+    PressTimes(window.get(), Qt::Key_F10, 2);
+    const QString before = Run();
+    for (const char* name : { "other.xml", "broken.xml", "" }) {
+        // A box after the file dialog is closed and counted.
+        const std::vector<SeenBox> boxes = Keyed(QKeySequence::Open, { ChooseFile(name), BoxAnswers::Reject() });
+        EXPECT_EQ(Titles(boxes), QStringList { "Load project" }) << name;
+        EXPECT_EQ(Run(), before) << name;
+        EXPECT_TRUE(LampRunning()) << name;
+        EXPECT_EQ(VariableTexts(), QStringList { "count=4" }) << name;
+    }
 }
 
 TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgramAsItWas)
@@ -314,9 +467,9 @@ TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgr
     auto seen = [&] { return SeenProgram(table, widget); };
     auto text = [](const QStringList& facts) { return facts.join('\n').toStdString(); };
     const QStringList before = seen();
-    ASSERT_TRUE(before[2] == "call 2, running 1" && before[5].startsWith("buffers 1 held ") &&
-                before[7].startsWith("selected 1: "))
-        << text(before);
+    ASSERT_EQ(before.value(2), "call 2, running 1") << text(before);
+    ASSERT_TRUE(before.value(5).startsWith("buffers 1 held ")) << text(before);
+    ASSERT_TRUE(before.value(7).startsWith("selected 1: ")) << text(before);
     // Each step of the commit in turn runs out of memory, and so does every step after it, those that the way back
     // would take included; the load after the last one completes. The last is the diagram's redraw as the machine
     // stops, which darkens the path of the running program's last call.
@@ -338,10 +491,11 @@ TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgr
     const QStringList after = seen();
     EXPECT_EQ(
         text(after.mid(1, 4)),
-        "glEnd( );\ncall -1, running 0\ncursor 0 anchor 0, scrolled 0\nthe same widget 0, in m_RenderingDockWidget, " +
-            before[4].section(", ", 2).toStdString());
-    EXPECT_TRUE(after[5].startsWith("buffers 0 ") && after[6] == "highlight 0" && after[7] == "selected 0: ")
-        << text(after);
+        "glEnd( );\ncall -1, running 0\ncursor 0 anchor 0, scrolled 0\nthe same widget 0, in m_RenderingDockWidget, "
+            + before[4].section(", ", 2).toStdString());
+    EXPECT_TRUE(after.value(5).startsWith("buffers 0 ")) << text(after);
+    EXPECT_EQ(after.value(6), "highlight 0") << text(after);
+    EXPECT_EQ(after.value(7), "selected 0: ") << text(after);
     EXPECT_EQ(after.mid(8).join(' '), "red 3 1 GLint red 3 n 4 1 GLint n 4 k 5 1 GLint k 5");
 }
 
@@ -350,35 +504,29 @@ TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgr
 TEST_F(MainWindowFixture, LoadsOneAfterAnotherLeaveNoObjectsBehind)
 {
     AddTriangleProgram();
-    ASSERT_TRUE(ProjectFile::Save("lesson.xml"));
+    const bool saved = ProjectFile::Save("lesson.xml");
+    ASSERT_TRUE(saved);
     const QString lines = CallsTest::Lines().join('|');
-    auto held = [this] {
-        int objects = qApp->findChildren<QObject*>().size();
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            objects += widget->parent() ? 0 : 1 + widget->findChildren<QObject*>().size();
-        return QStringLiteral("objects %1, animations %2")
-            .arg(objects)
-            .arg(window->findChildren<QPropertyAnimation*>().size())
-            .toStdString();
-    };
     std::string afterFive;
     for (int load = 1; load <= 50; ++load) {
-        ASSERT_TRUE(window->OpenProject("lesson.xml")) << load;
+        const bool opened = window->OpenProject("lesson.xml");
+        ASSERT_TRUE(opened) << load;
         QApplication::processEvents();
         PressTimes(window.get(), Qt::Key_F10, 2);
         QApplication::processEvents();
         if (load == 5)
-            afterFive = held();
+            afterFive = Held();
     }
     EXPECT_EQ(Run(), "1 1 " + lines);
-    EXPECT_EQ(held(), afterFive);
+    EXPECT_EQ(Held(), afterFive);
 }
 
 TEST_F(MainWindowFixture, NewAsksToSaveAndKeepsTheVariables)
 {
     CallsTest::AddVariable("keep", GLType_GLint, "1");
     using B = BoxAnswers;
-    const QStringList ask { "Application" }, askAndSave { "Application", "Save project" };
+    const QStringList ask { "Application" };
+    const QStringList askAndSave { "Application", "Save project" };
     const struct
     {
         const char* what;
@@ -405,6 +553,8 @@ TEST_F(MainWindowFixture, NewAsksToSaveAndKeepsTheVariables)
                   row.written ? QStringList { row.written } : QStringList())
             << row.what;
     }
+    // The file holds the eleven calls that New then cleared.
+    EXPECT_EQ(CallsTest::ReadFile("kept.xml").count("functionId="), 11);
 }
 
 TEST_F(MainWindowFixture, ClosingAsksOnlyWhileRunningAndWritesTheLayout)
@@ -413,12 +563,32 @@ TEST_F(MainWindowFixture, ClosingAsksOnlyWhileRunningAndWritesTheLayout)
     PressTimes(window.get(), Qt::Key_F10, 2);
     const QString before = Run();
     // No keeps the window open and running, and writes nothing.
-    EXPECT_EQ(Titles(BoxesOf([this]() { EXPECT_FALSE(window->close()); }, { BoxAnswers::Press(QMessageBox::No) })),
-              QStringList { "Warning!" });
-    EXPECT_TRUE(window->isVisible() && Run() == before && !QFile::exists("Tarnel.layout"));
+    bool closed = true;
+    const std::vector<SeenBox> refused = BoxesOf([&]() { closed = window->close(); },
+                                                 { BoxAnswers::Press(QMessageBox::No) });
+    ASSERT_EQ(Titles(refused), QStringList { "Warning!" });
+    EXPECT_EQ(refused[0].text, StopQuestion);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Run(), before);
+    EXPECT_FALSE(QFile::exists("Tarnel.layout"));
     // Yes stops, writes the layout and closes; Exit (Ctrl+Q) asks the same.
-    EXPECT_EQ(Titles(Keyed(QKeySequence::Quit, { BoxAnswers::Press(QMessageBox::Yes) })), QStringList { "Warning!" });
-    EXPECT_TRUE(!window->isVisible() && Run().startsWith("-1 0 ") && QFile::exists("Tarnel.layout"));
+    const std::vector<SeenBox> accepted = Keyed(QKeySequence::Quit, { BoxAnswers::Press(QMessageBox::Yes) });
+    EXPECT_EQ(Titles(accepted), QStringList { "Warning!" });
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(Run().startsWith("-1 0 ")) << Run().toStdString();
+    EXPECT_TRUE(QFile::exists("Tarnel.layout"));
+}
+
+TEST_F(MainWindowFixture, ClosingAStoppedWindowAsksNothingAndWritesTheLayout)
+{
+    AddTriangleProgram();
+    bool closed = false;
+    const std::vector<SeenBox> boxes = BoxesOf([&]() { closed = window->close(); });
+    EXPECT_EQ(Titles(boxes), QStringList());
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(QFile::exists("Tarnel.layout"));
 }
 
 TEST_F(MainWindowFixture, DestructionWhileRunningTearsTheSingletonsDownCallsFirst)
@@ -431,8 +601,11 @@ TEST_F(MainWindowFixture, DestructionWhileRunningTearsTheSingletonsDownCallsFirs
     bool machineOutlivedTheCalls = false;
     QObject::connect(editor, &QObject::destroyed, [&]() { machineOutlivedTheCalls = StateMachine::HasInstance(); });
     window.reset();
-    EXPECT_TRUE(machineOutlivedTheCalls && !StateMachine::HasInstance());
-    EXPECT_TRUE(guardedEditor.isNull() && guardedWidget.isNull() && CallsModel::GetInstance()->IsEmpty());
+    EXPECT_TRUE(machineOutlivedTheCalls);
+    EXPECT_FALSE(StateMachine::HasInstance());
+    EXPECT_TRUE(guardedEditor.isNull());
+    EXPECT_TRUE(guardedWidget.isNull());
+    EXPECT_TRUE(CallsModel::GetInstance()->IsEmpty());
 }
 
 TEST_F(MainWindowFixture, AFailedSaveSaysWhyAndKeepsTheOldFileAndTheProgram)
@@ -468,4 +641,26 @@ TEST_F(MainWindowFixture, AFailedSaveSaysWhyAndKeepsTheOldFileAndTheProgram)
         EXPECT_EQ(QDir(disk.folder.path()).entryList(QDir::Files), files) << row.what;
         EXPECT_EQ(model->Count(), 11) << row.what;
     }
+}
+
+// Save As and the 22 buffer views are placeholders: each can be chosen, shows nothing and changes nothing.
+TEST_F(MainWindowFixture, SaveAsAndEveryBufferEntryCanBeChosenAndChangeNothing)
+{
+    AddTriangleProgram();
+    PressTimes(window.get(), Qt::Key_F10, 2);
+    const QString before = Run();
+    QMenu* buffers = Menu(window.get(), "&Windows")->actions().value(4)->menu();
+    ASSERT_NE(buffers, nullptr);
+    QMenu* aux = buffers->actions().value(6)->menu();
+    ASSERT_NE(aux, nullptr);
+    QList<QAction*> entries { Action("&Project", "Save&As") };
+    entries << buffers->actions().mid(0, 6) << aux->actions();
+    ASSERT_EQ(entries.size(), 23);
+    for (QAction* entry : entries) {
+        const std::vector<SeenBox> boxes = BoxesOf([entry]() { entry->trigger(); });
+        EXPECT_EQ(Titles(boxes), QStringList()) << entry->text().toStdString();
+        EXPECT_EQ(Run(), before) << entry->text().toStdString();
+    }
+    EXPECT_TRUE(LampRunning());
+    EXPECT_EQ(QDir::current().entryList({ "*.xml" }, QDir::Files), QStringList());
 }

@@ -9,7 +9,6 @@
 #include <QScreen>
 
 #include "tests/ViewsTestSupport.h"
-#include "ui/SelectWatchDialog.h"
 
 using namespace ViewsTest;
 
@@ -39,8 +38,14 @@ std::string Shown(const QVector<QPoint>& points)
 {
     const QImage shot = QGuiApplication::primaryScreen()->grabWindow(Widget()->winId()).toImage();
     QStringList colours;
-    for (const QPoint& point : points)
-        colours << (shot.rect().contains(point) ? QColor(shot.pixel(point)).name() : QStringLiteral("outside"));
+    for (const QPoint& point : points) {
+        if (!shot.rect().contains(point)) {
+            ADD_FAILURE() << "no pixel at " << point.x() << "," << point.y() << " of the widget's picture";
+            colours << QString();
+            continue;
+        }
+        colours << QColor(shot.pixel(point)).name();
+    }
     return colours.join(' ').toStdString();
 }
 
@@ -88,6 +93,23 @@ void CoverWithAWindow()
     OverWidget(&other);
 }
 
+// A menu over the widget's top right corner, then gone again.
+void UncoverTheTopRightCorner()
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("Next Flush"));
+    menu.popup(Widget()->mapToGlobal(QPoint(Widget()->width() - 40, 0)));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    menu.hide();
+}
+
+// Puts the dialog exactly over the widget and closes it again.
+void CoverTheWidgetAndReject(QWidget* dialog)
+{
+    OverWidget(dialog);
+    BoxAnswers::Reject()(dialog);
+}
+
 } // namespace
 
 class RenderingWindow : public MainWindowFixture
@@ -100,6 +122,89 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget()));
         QApplication::processEvents();
     }
+    QDockWidget* RenderingDock() { return Dock(window.get(), "m_RenderingDockWidget"); }
+    // Ten steps with automatic swapping on all along.
+    void StepTenTimesSwappingAutomatically()
+    {
+        for (int step = 0; step < 10; ++step) {
+            Action("&Next")->trigger();
+            EXPECT_TRUE(Widget()->GetAutoBufferSwap()) << step;
+        }
+    }
+    // Chooses the menu entry and answers the dialog that it opens.
+    void Choose(const char* menu, const char* entry, const BoxAnswers::Answer& answer)
+    {
+        BoxesOf([=]() { Action(menu, entry)->trigger(); }, { answer });
+    }
+    // Another window takes the focus over the main window for a moment.
+    void ActivateAnotherWindow()
+    {
+        QWidget other;
+        other.setGeometry(window->geometry().adjusted(40, 40, -40, -40));
+        other.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+        QApplication::setActiveWindow(&other);
+        QApplication::processEvents();
+        other.close();
+        QApplication::setActiveWindow(window.get());
+    }
+    // Repaints the rendering dock, its widget, the window and every dock.
+    void RepaintEverything()
+    {
+        for (QWidget* widget : std::initializer_list<QWidget*> { RenderingDock(), Widget(), window.get() })
+            widget->repaint();
+        for (QDockWidget* dock : window->findChildren<QDockWidget*>())
+            dock->repaint();
+    }
+    // Narrows the rendering dock, and makes the window larger and as it was again.
+    void ResizeTheDockAndTheWindow()
+    {
+        QDockWidget* rendering = RenderingDock();
+        window->resizeDocks({ rendering }, { rendering->width() - 30 }, Qt::Horizontal);
+        QApplication::processEvents();
+        window->resize(window->size() + QSize(7, 5));
+        QApplication::processEvents();
+        window->resize(window->size() - QSize(7, 5));
+    }
+    void FloatTheRenderingDock(bool floating)
+    {
+        RenderingDock()->setFloating(floating);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget()));
+        QApplication::processEvents();
+    }
+    void CoverWithTheOptionsDialog()
+    {
+        BoxesOf([this]() { Action("&Tools", "&Options")->trigger(); }, { &CoverTheWidgetAndReject });
+    }
+    void StepIn() { Press(window.get(), Qt::Key_F10); }
+    // What lay over the widget's top left corner as a block began stays on the screen there until the widget
+    // repaints. Showing it repaints the dock, which shows the picture again: beside it, the widget shows the
+    // picture that the block keeps, which is noted here.
+    void NoteWhatShowsBeside()
+    {
+        QApplication::processEvents();
+        beside = Shown({ QPoint(Widget()->width() - 12, Widget()->height() - 12) });
+        ASSERT_TRUE(QStringList({ "#ff0000", "#0000ff" }).contains(QString::fromStdString(beside))) << beside;
+    }
+    void StepInFromTheMenuOverIt()
+    {
+        QMenu* run = Menu(window.get(), QStringLiteral("&Run"));
+        run->popup(Widget()->mapToGlobal(QPoint(0, 0)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(run));
+        NoteWhatShowsBeside();
+        run->setActiveAction(Action("&Run", "&Next"));
+        QTest::keyClick(run, Qt::Key_Return);
+        ASSERT_FALSE(run->isVisible());
+    }
+    void StepInUnderAWindow()
+    {
+        QWidget other;
+        MakeYellow(&other);
+        OverWidget(&other, QSize(Widget()->width() / 2, Widget()->height()));
+        NoteWhatShowsBeside();
+        StepIn();
+    }
+    std::string beside;
 };
 
 // Thirty runs started and reset in the default window and in one as large as
@@ -134,11 +239,11 @@ TEST_F(RenderingWindow, EveryNewWidgetKeepsTheSizeAndAFreshContextCoversIt)
         }
     }
     // After all those Resets the dock can still make its widget smaller.
-    QDockWidget* rendering = Dock(window.get(), "m_RenderingDockWidget");
+    QDockWidget* rendering = RenderingDock();
     const int before = Widget()->width();
     window->resizeDocks({ rendering }, { rendering->width() - 100 }, Qt::Horizontal);
-    EXPECT_TRUE(QTest::qWaitFor([&]() { return Widget()->width() <= before - 90; }))
-        << before << " to " << Widget()->width();
+    const bool shrunk = QTest::qWaitFor([&]() { return Widget()->width() <= before - 90; });
+    EXPECT_TRUE(shrunk) << before << " to " << Widget()->width();
     // The scissor test without glScissor lets glClear reach the whole widget.
     Start();
     PressTimes(window.get(), Qt::Key_F10, 3);
@@ -152,12 +257,8 @@ TEST_F(RenderingWindow, AutomaticSwappingWaitsForTheEndOfThePrimitive)
     Start();
     // Stepping up to glEnd through glBegin ... glEnd records no error, so no
     // box comes; the setting stays on all along.
-    EXPECT_TRUE(BoxesOf([this]() {
-                    for (int step = 0; step < 10; ++step) {
-                        Action("&Next")->trigger();
-                        EXPECT_TRUE(Widget()->GetAutoBufferSwap()) << step;
-                    }
-                }).empty());
+    const std::vector<SeenBox> boxes = BoxesOf([this]() { StepTenTimesSwappingAutomatically(); });
+    EXPECT_EQ(Titles(boxes), QStringList());
     EXPECT_EQ(model->GetError(), nullptr);
 }
 
@@ -169,14 +270,6 @@ TEST_F(RenderingWindow, UncoveringTheWidgetShowsThePictureWhileRunningAndClearsW
                { "glFinish", {} } });
     int executed = 0;
     QObject::connect(model, &CallsModel::CallsExecuted, [&executed](int, const QString&) { ++executed; });
-    // A menu over the widget's top right corner, then gone again.
-    auto uncover = []() {
-        QMenu menu;
-        menu.addAction(QStringLiteral("Next Flush"));
-        menu.popup(Widget()->mapToGlobal(QPoint(Widget()->width() - 40, 0)));
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu));
-        menu.hide();
-    };
     const struct
     {
         int steps;
@@ -191,7 +284,7 @@ TEST_F(RenderingWindow, UncoveringTheWidgetShowsThePictureWhileRunningAndClearsW
         // Stopped: the widget is cleared to black.
         { 0, qRgb(0, 0, 0), CallsTest::Rgba(0, 0, 0, 1) },
     };
-    window->resizeDocks({ Dock(window.get(), "m_RenderingDockWidget") }, { 760 }, Qt::Horizontal);
+    window->resizeDocks({ RenderingDock() }, { 760 }, Qt::Horizontal);
     ASSERT_TRUE(QTest::qWaitFor([]() { return Widget()->width() > 640; }));
     for (const auto& row : rows) {
         if (editor->IsStateMachineRunning()) {
@@ -207,7 +300,7 @@ TEST_F(RenderingWindow, UncoveringTheWidgetShowsThePictureWhileRunningAndClearsW
                 Action("&Next")->trigger();
         }
         const int executedBefore = executed;
-        uncover();
+        UncoverTheTopRightCorner();
         EXPECT_EQ(ShownPixelSoon(row.shown), row.shown) << row.steps;
         EXPECT_EQ(ReadFloats(GL_COLOR_CLEAR_VALUE), row.clearColour) << row.steps;
         EXPECT_EQ(executed, executedBefore) << row.steps;
@@ -228,48 +321,21 @@ TEST_F(RenderingWindow, NothingTheWorkbenchDoesInsideABlockRecordsAnError)
                { "glVertex4f", { "0", "0.8", "0", "1" } },
                { "glEnd", {} },
                { "glFinish", {} } });
-    auto dialog = [this](const char* menu, const char* entry, BoxAnswers::Answer answer) {
-        return [=]() { BoxesOf([=]() { Action(menu, entry)->trigger(); }, { answer }); };
-    };
-    auto watch = BoxAnswers::As<SelectWatchDialog>([](SelectWatchDialog* dialog) {
-        dialog->GetComboBox()->lineEdit()->setText(QStringLiteral("GL_CURRENT_NORMAL"));
-        dialog->accept();
-    });
-    QDockWidget* rendering = Dock(window.get(), "m_RenderingDockWidget");
+    const BoxAnswers::Answer watch = ChooseWatch(QStringLiteral("GL_CURRENT_NORMAL"));
     const struct
     {
         const char* what;
         std::function<void()> command;
     } rows[] = {
-        { "Add Watch", dialog("Wa&tch", "&Add Watch", watch) },
-        { "Add Variable, cancelled", dialog("&Variables", "&Add Variable", BoxAnswers::Reject()) },
-        { "Options", dialog("&Tools", "&Options", BoxAnswers::Click(QStringLiteral("OK"))) },
-        { "About", dialog("&Help", "&About", BoxAnswers::Press(QMessageBox::Ok)) },
-        { "Insert Call, cancelled", dialog("&Calls", "&Insert Call", BoxAnswers::Reject()) },
-        { "Save, cancelled", dialog("&Project", "&Save", ChooseFile(QString())) },
-        { "another window active", [this]() {
-              QWidget other;
-              other.setGeometry(window->geometry().adjusted(40, 40, -40, -40));
-              other.show();
-              ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
-              QApplication::setActiveWindow(&other);
-              QApplication::processEvents();
-              other.close();
-              QApplication::setActiveWindow(window.get());
-          } },
-        { "repaints", [&]() {
-              for (QWidget* widget : std::initializer_list<QWidget*> { rendering, Widget(), window.get() })
-                  widget->repaint();
-              for (QDockWidget* dock : window->findChildren<QDockWidget*>())
-                  dock->repaint();
-          } },
-        { "resizes", [&]() {
-              window->resizeDocks({ rendering }, { rendering->width() - 30 }, Qt::Horizontal);
-              QApplication::processEvents();
-              window->resize(window->size() + QSize(7, 5));
-              QApplication::processEvents();
-              window->resize(window->size() - QSize(7, 5));
-          } },
+        { "Add Watch", [=]() { Choose("Wa&tch", "&Add Watch", watch); } },
+        { "Add Variable, cancelled", [this]() { Choose("&Variables", "&Add Variable", BoxAnswers::Reject()); } },
+        { "Options", [this]() { Choose("&Tools", "&Options", BoxAnswers::Click(QStringLiteral("OK"))); } },
+        { "About", [this]() { Choose("&Help", "&About", BoxAnswers::Press(QMessageBox::Ok)); } },
+        { "Insert Call, cancelled", [this]() { Choose("&Calls", "&Insert Call", BoxAnswers::Reject()); } },
+        { "Save, cancelled", [this]() { Choose("&Project", "&Save", ChooseFile(QString())); } },
+        { "another window active", [this]() { ActivateAnotherWindow(); } },
+        { "repaints", [this]() { RepaintEverything(); } },
+        { "resizes", [this]() { ResizeTheDockAndTheWindow(); } },
     };
     for (bool autoSwap : { false, true })
         for (const auto& row : rows) {
@@ -282,7 +348,7 @@ TEST_F(RenderingWindow, NothingTheWorkbenchDoesInsideABlockRecordsAnError)
             row.command();
             QApplication::processEvents();
             ASSERT_EQ(editor->GetCurrentCall(), 3) << row.what;
-            const auto boxes = BoxesOf([this]() { PressTimes(window.get(), Qt::Key_F10, 6); });
+            const std::vector<SeenBox> boxes = BoxesOf([this]() { PressTimes(window.get(), Qt::Key_F10, 6); });
             EXPECT_EQ(Titles(boxes).join("|").toStdString(), "OpenGL Program Finished!")
                 << row.what << ", automatic swapping " << autoSwap;
             EXPECT_EQ(model->GetError(), nullptr) << row.what << ", automatic swapping " << autoSwap;
@@ -307,55 +373,23 @@ TEST_F(RenderingWindow, UncoveringInsideABlockKeepsThePictureAndGlEndShowsThePro
                { "glVertex4f", { "1", "1", "0", "1" } },
                { "glEnd", {} },
                { "glFinish", {} } });
-    QDockWidget* rendering = Dock(window.get(), "m_RenderingDockWidget");
-    auto floatDock = [rendering](bool floating) {
-        rendering->setFloating(floating);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget()));
-        QApplication::processEvents();
-    };
-    const auto stepIn = [this]() { Press(window.get(), Qt::Key_F10); };
-    // What lay over the widget's top left corner as the block began stays on the screen there until the widget
-    // repaints. Showing it repaints the dock, which shows the picture again: beside it, the widget shows the picture
-    // that the block keeps.
-    std::string beside;
-    const auto noteBeside = [&]() {
-        QApplication::processEvents();
-        beside = Shown({ QPoint(Widget()->width() - 12, Widget()->height() - 12) });
-        ASSERT_TRUE(beside == "#ff0000" || beside == "#0000ff") << beside;
-    };
-    const auto stepInFromTheMenuOverIt = [&]() {
-        QMenu* run = Menu(window.get(), QStringLiteral("&Run"));
-        run->popup(Widget()->mapToGlobal(QPoint(0, 0)));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(run));
-        noteBeside();
-        run->setActiveAction(Action("&Run", "&Next"));
-        QTest::keyClick(run, Qt::Key_Return);
-        ASSERT_FALSE(run->isVisible());
-    };
-    const auto stepInUnderAWindow = [&]() {
-        QWidget other;
-        MakeYellow(&other);
-        OverWidget(&other, QSize(Widget()->width() / 2, Widget()->height()));
-        noteBeside();
-        stepIn();
-    };
+    QDockWidget* rendering = RenderingDock();
+    const std::function<void()> stepIn = [this]() { StepIn(); };
     const struct
     {
         const char* what;
-        bool floatFirst, keepsWhatShowsBeside;
-        std::function<void()> enter, command;
+        bool floatFirst;
+        bool keepsWhatShowsBeside;
+        std::function<void()> enter;
+        std::function<void()> command;
     } rows[] = {
         { "covered by a window", false, false, stepIn, CoverWithAWindow },
-        { "covered by a dialog", false, false, stepIn, [this]() {
-              BoxesOf([this]() { Action("&Tools", "&Options")->trigger(); }, { [](QWidget* dialog) {
-                          OverWidget(dialog);
-                          BoxAnswers::Reject()(dialog);
-                      } });
-          } },
-        { "floated", false, false, stepIn, [&]() { floatDock(true); } },
-        { "docked again", true, false, stepIn, [&]() { floatDock(false); } },
-        { "stepped in from the menu over it, covered by a window", false, true, stepInFromTheMenuOverIt, CoverWithAWindow },
-        { "stepped in under a window that then went", false, true, stepInUnderAWindow, [] {} },
+        { "covered by a dialog", false, false, stepIn, [this]() { CoverWithTheOptionsDialog(); } },
+        { "floated", false, false, stepIn, [this]() { FloatTheRenderingDock(true); } },
+        { "docked again", true, false, stepIn, [this]() { FloatTheRenderingDock(false); } },
+        { "stepped in from the menu over it, covered by a window", false, true, [this]() { StepInFromTheMenuOverIt(); },
+          CoverWithAWindow },
+        { "stepped in under a window that then went", false, true, [this]() { StepInUnderAWindow(); }, [] {} },
     };
     for (bool autoSwap : { false, true })
         for (const auto& row : rows) {
@@ -363,7 +397,7 @@ TEST_F(RenderingWindow, UncoveringInsideABlockKeepsThePictureAndGlEndShowsThePro
                 Reset(QMessageBox::Yes);
             Widget()->SetAutoBufferSwap(autoSwap);
             if (row.floatFirst)
-                floatDock(true);
+                FloatTheRenderingDock(true);
             Start();
             PressTimes(window.get(), Qt::Key_F10, 5);
             row.enter(); // glBegin has run
@@ -371,17 +405,19 @@ TEST_F(RenderingWindow, UncoveringInsideABlockKeepsThePictureAndGlEndShowsThePro
             row.command();
             // Above and below the triangle's edge, clear of the widget's rim.
             const QVector<QPoint> points { QPoint(12, 12), QPoint(Widget()->width() - 12, Widget()->height() - 12) };
-            const std::string colour = row.keepsWhatShowsBeside ? beside : autoSwap ? "#ff0000" : "#0000ff";
+            std::string colour = autoSwap ? "#ff0000" : "#0000ff";
+            if (row.keepsWhatShowsBeside)
+                colour = beside;
             const std::string last = colour + ' ' + colour;
-            const std::string where = std::string(row.what) +
-                (autoSwap ? ", automatic swapping on" : ", automatic swapping off");
+            const std::string where = std::string(row.what)
+                + (autoSwap ? ", automatic swapping on" : ", automatic swapping off");
             EXPECT_EQ(ShownSoon(points, last), last) << where;
             // Through glEnd: the picture is there as the step returns.
             PressTimes(window.get(), Qt::Key_F10, 4);
             EXPECT_EQ(Shown(points), "#ff0000 #ffffff") << where;
             EXPECT_EQ(model->GetError(), nullptr) << where;
             if (rendering->isFloating())
-                floatDock(false);
+                FloatTheRenderingDock(false);
         }
 }
 
@@ -533,8 +569,8 @@ TEST_F(RenderingWindow, UncoveringInsideABlockShowsTheLastSwapWhateverTheProgram
     CallsTest::AddVariable("corner", GLType_GLdoublePtr, "-0.95 -0.95 0 -0.95 -0.95 0");
     for (bool autoSwap : { false, true })
         for (const auto& row : rows) {
-            const std::string where = std::string(row.what) +
-                (autoSwap ? ", automatic swapping on" : ", automatic swapping off");
+            const std::string where = std::string(row.what)
+                + (autoSwap ? ", automatic swapping on" : ", automatic swapping off");
             if (editor->IsStateMachineRunning())
                 Reset(QMessageBox::Yes);
             model->ClearItems();

@@ -1,5 +1,5 @@
 // The user-variables window: its rows, editing a value in place, removal,
-// its dock, and the Add Variable command.
+// the mouse and the keys, its dock, and the Add Variable command.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QToolTip>
 
 #include "tests/ViewsTestSupport.h"
@@ -23,10 +24,15 @@ SymbolicValue* Variable(const char* name, GLValue* value)
 {
     return new SymbolicValue(QString::fromLatin1(name), value);
 }
+// The text of the variable's value; a missing variable or value fails the test.
 QString ValueOf(const QString& name)
 {
     const SymbolicValue* variable = List()->FindByName(name);
-    return variable && variable->GetValue() ? variable->GetValue()->ToString() : QStringLiteral("<missing>");
+    if (!variable || !variable->GetValue()) {
+        ADD_FAILURE() << "no value of " << name.toStdString();
+        return QString();
+    }
+    return variable->GetValue()->ToString();
 }
 QStringList Rows(const QTableWidget* table)
 {
@@ -34,6 +40,14 @@ QStringList Rows(const QTableWidget* table)
     for (int row = 0; row < table->rowCount(); ++row)
         rows << RowTexts(table, row).join(' ');
     return rows;
+}
+// The length of the longest of the lines.
+int LongestLine(const QStringList& lines)
+{
+    int longest = 0;
+    for (const QString& line : lines)
+        longest = std::max(longest, int(line.size()));
+    return longest;
 }
 
 // The main window with a GLint, a GLfloat* of three and a GLboolean in its variables dock.
@@ -44,7 +58,8 @@ protected:
     {
         MainWindowFixture::SetUp();
         GLValue* array = new GLValue(GLType_GLfloatPtr);
-        EXPECT_TRUE(array->FromString("1 2.5 3"));
+        const bool parsed = array->FromString("1 2.5 3");
+        EXPECT_TRUE(parsed);
         for (SymbolicValue* v : { Variable("count", new GLValue(GLint(1))), Variable("arr", array),
                                   Variable("flag", new GLValue(GLubyte(GL_FALSE), GLType_GLboolean)) })
             variablesDock->AddVariable(v);
@@ -67,6 +82,15 @@ QLineEdit* OpenEditor(QTableWidget* table, int row)
     return nullptr;
 }
 
+// Appends a triangle between glBegin and glEnd to the calls.
+void AppendTriangle(std::vector<std::pair<QString, QStringList>>& calls)
+{
+    calls.push_back({ "glBegin", { "GL_TRIANGLES" } });
+    for (const char* xy : { "-0.5 -0.5", "0.5 -0.5", "-0.5 0.5" })
+        calls.push_back({ "glVertex4f", QString(xy).split(' ') + QStringList { "0", "1" } });
+    calls.push_back({ "glEnd", {} });
+}
+
 } // namespace
 
 TEST_F(VariablesWindow, RowsInListOrderAndAValueEditedInPlaceIsKeptOnlyWhenItSuitsTheType)
@@ -77,7 +101,10 @@ TEST_F(VariablesWindow, RowsInListOrderAndAValueEditedInPlaceIsKeptOnlyWhenItSui
     dock->AddVariable(Variable("bits", new GLValue(GLuint(GL_COLOR_BUFFER_BIT), GLType_GLbitfield)));
     for (int row = 0; row < 5; ++row) {
         const QTableWidgetItem* header = table->verticalHeaderItem(row);
-        ASSERT_TRUE(header && header->text().isEmpty() && !header->icon().isNull());
+        ASSERT_NE(header, nullptr) << row;
+        EXPECT_EQ(header->text(), QString()) << row;
+        EXPECT_FALSE(header->icon().isNull()) << row;
+        EXPECT_EQ(header->icon().actualSize(QSize(64, 64)), QSize(32, 32)) << row;
         EXPECT_EQ(header->toolTip(), QStringLiteral("Remove this variable"));
         for (int column = 0; column < 4; ++column)
             EXPECT_EQ(bool(table->item(row, column)->flags() & Qt::ItemIsEditable), column == 1)
@@ -100,11 +127,46 @@ TEST_F(VariablesWindow, RowsInListOrderAndAValueEditedInPlaceIsKeptOnlyWhenItSui
         { 4, "5", nullptr }, // GLenum and GLbitfield take no text
     };
     for (const auto& edit : edits) {
-        ASSERT_TRUE(EditCell(table, edit.row, VariablesTableWidget::Column_Value, edit.typed)) << edit.typed;
+        const bool edited = EditCell(table, edit.row, VariablesTableWidget::Column_Value, edit.typed);
+        ASSERT_TRUE(edited) << edit.typed;
         const QString shown = edit.shown ? QString(edit.shown) : enumRows.at(edit.row - 3);
         EXPECT_EQ(Rows(table).at(edit.row), shown) << edit.typed;
         EXPECT_EQ(ValueOf(table->item(edit.row, 0)->text()), table->item(edit.row, 1)->text()) << edit.typed;
     }
+}
+
+// A click on a name, a size or a type selects the whole row, one on a value only that cell; only a value opens an
+// editor on a double click, and a single click on the empty area does nothing.
+TEST_F(VariablesWindow, ANameSelectsItsRowAValueItselfAndOnlyAValueOpensAnEditor)
+{
+    PressCell(table, 1, VariablesTableWidget::Column_Name);
+    EXPECT_EQ(SelectedCells(table), (QStringList { "1,0", "1,1", "1,2", "1,3" }));
+    PressCell(table, 2, VariablesTableWidget::Column_Value);
+    EXPECT_EQ(SelectedCells(table), QStringList { "2,1" });
+    PressCell(table, 0, VariablesTableWidget::Column_Type);
+    EXPECT_EQ(SelectedCells(table), (QStringList { "0,0", "0,1", "0,2", "0,3" }));
+    for (int column :
+         { VariablesTableWidget::Column_Name, VariablesTableWidget::Column_Size, VariablesTableWidget::Column_Type }) {
+        DoubleClickAt(table, CellCentre(table, 0, column));
+        EXPECT_EQ(CellEditor(table), nullptr) << column;
+    }
+    const QPoint empty = EmptyPoint(table);
+    const std::vector<SeenBox> boxes = BoxesOf(
+        [&]() { QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, empty); });
+    EXPECT_EQ(Titles(boxes), QStringList());
+    EXPECT_EQ(table->rowCount(), 3);
+}
+
+// Keys pressed while the table has the focus neither open an editor, nor move the current cell, nor change a value.
+TEST_F(VariablesWindow, KeysOnTheTableChangeNothing)
+{
+    table->setFocus();
+    table->setCurrentCell(0, VariablesTableWidget::Column_Value);
+    for (Qt::Key key : { Qt::Key_F2, Qt::Key_7, Qt::Key_Down })
+        QTest::keyClick(table, key);
+    EXPECT_EQ(CellEditor(table), nullptr);
+    EXPECT_EQ(table->currentRow(), 0);
+    EXPECT_EQ(ValueOf("count"), QStringLiteral("1"));
 }
 
 TEST_F(VariablesWindow, OnlyUnusedVariablesAreRemovedAndTheDockEndsTheList)
@@ -112,16 +174,25 @@ TEST_F(VariablesWindow, OnlyUnusedVariablesAreRemovedAndTheDockEndsTheList)
     // The header icon: a used variable stays, with the error box; an unused one goes at once.
     dock->AddVariable(Variable("size", new GLValue(2.0f)));
     CallsTest::Append(QStringLiteral("glPointSize"), { QStringLiteral("size") });
-    EXPECT_EQ(Titles(BoxesOf([this]() { ClickRowHeader(table, 3); }, { BoxAnswers::Press(QMessageBox::Ok) })),
-              QStringList { "Error!" });
-    EXPECT_TRUE(BoxesOf([this]() { ClickRowHeader(table, 1); }).empty());
+    const std::vector<SeenBox> refused = BoxesOf([this]() { ClickRowHeader(table, 3); },
+                                                 { BoxAnswers::Press(QMessageBox::Ok) });
+    EXPECT_EQ(Titles(refused), QStringList { "Error!" });
+    const std::vector<SeenBox> removed = BoxesOf([this]() { ClickRowHeader(table, 1); });
+    EXPECT_EQ(Titles(removed), QStringList());
     // A taken name is not listed (and the refused variable is freed), nor is none.
     dock->AddVariable(Variable("count", new GLValue(GLint(9))));
     dock->AddVariable(nullptr);
     EXPECT_EQ(ColumnTexts(table, 0), (QStringList { "count", "flag", "size" }));
     EXPECT_EQ(ValueOf("count"), QStringLiteral("1"));
-    // The dock's own removal takes the first selected cell's row.
+    // The dock's own removal takes the first selected cell's row, and with nothing selected nothing; each change of
+    // the selection is announced.
+    table->clearSelection();
+    dock->RemoveVariable();
+    ASSERT_EQ(ColumnTexts(table, 0), (QStringList { "count", "flag", "size" }));
+    QSignalSpy selected(dock, &VariablesDockWidget::VariableSelectedSignal);
     PressCell(table, 1, VariablesTableWidget::Column_Type);
+    ASSERT_GE(selected.count(), 1);
+    EXPECT_TRUE(selected.last().at(0).toBool());
     dock->RemoveVariable();
     EXPECT_EQ(ColumnTexts(table, 0), (QStringList { "count", "size" }));
     CallsModel::GetInstance()->ClearItems();
@@ -137,8 +208,10 @@ TEST_F(VariablesWindow, AddVariableMakesTheVariableUnlessItsNameIsEmptyOrTaken)
                                            DefineVariable("", "GLint", "5"),
                                            DefineVariable("count", "GLdouble", "5"),
                                            BoxAnswers::Reject() };
-    for (const BoxAnswers::Answer& answer : answers)
-        EXPECT_EQ(BoxesOf([this]() { Action("&Add Variable")->trigger(); }, { answer }).size(), 1u);
+    for (const BoxAnswers::Answer& answer : answers) {
+        const std::vector<SeenBox> boxes = BoxesOf([this]() { Action("&Add Variable")->trigger(); }, { answer });
+        EXPECT_EQ(Titles(boxes), QStringList { "Select Variable Dialog" });
+    }
     EXPECT_EQ(Rows(table).mid(3), (QStringList { "n 7 1 GLint", "a2 1 2 2 GLfloat*", "bad 0 0 GLfloat" }));
     EXPECT_EQ(ValueOf("count"), QStringLiteral("1"));
     // A double click on the empty area opens the same dialog.
@@ -154,40 +227,47 @@ TEST_F(VariablesWindow, TheRecordsShowUntilTheUserGivesTheBufferAValue)
     CallsTest::AddVariable("sbuf", GLType_GLuintPtr, QString("0 ").repeated(8));
     std::vector<std::pair<QString, QStringList>> calls { { "glSelectBuffer", { "8", "sbuf" } },
                                                          { "glFeedbackBuffer", { "32", "GL_2D", "fbuf" } } };
-    const auto triangle = [&calls] {
-        calls.push_back({ "glBegin", { "GL_TRIANGLES" } });
-        for (const char* xy : { "-0.5 -0.5", "0.5 -0.5", "-0.5 0.5" })
-            calls.push_back({ "glVertex4f",
-                              QString(xy).split(' ') << "0"
-                                                     << "1" });
-        calls.push_back({ "glEnd", {} });
-    };
     for (const QStringList& m : { QStringList { "7", "5" }, QStringList { "9", "6" } }) {
-        calls.push_back({ "glRenderMode", { "GL_FEEDBACK" } }); // a triangle and a marker, then a triangle with a name
-        triangle();
-        calls.insert(
-            calls.end(),
-            { { "glPassThrough", { m[0] } }, { "glRenderMode", { "GL_SELECT" } }, { "glPushName", { m[1] } } });
-        triangle();
+        // A triangle and a marker, then a triangle with a name.
+        calls.push_back({ "glRenderMode", { "GL_FEEDBACK" } });
+        AppendTriangle(calls);
+        calls.push_back({ "glPassThrough", { m[0] } });
+        calls.push_back({ "glRenderMode", { "GL_SELECT" } });
+        calls.push_back({ "glPushName", { m[1] } });
+        AppendTriangle(calls);
         calls.push_back({ "glRenderMode", { "GL_RENDER" } });
     }
     AddCalls(calls);
     auto shown = [this](int row) { return table->item(row, VariablesTableWidget::Column_Value)->text(); };
-    EXPECT_TRUE(BoxesOf([this] { PressTimes(window.get(), Qt::Key_F10, 18); }).empty()); // the start and the first run
+    // The start and the first run.
+    const std::vector<SeenBox> stepped = BoxesOf([this] { PressTimes(window.get(), Qt::Key_F10, 18); });
+    EXPECT_EQ(Titles(stepped), QStringList());
     ASSERT_EQ(editor->GetCurrentCall(), 17);
-    EXPECT_EQ((shown(3) + "|" + shown(4)).toStdString(), (ValueOf("fbuf") + "|" + ValueOf("sbuf")).toStdString());
-    EXPECT_TRUE(shown(3).startsWith("1795 3 ") && shown(3).contains(" 1792 7 "))
-        << shown(3).toStdString(); // a polygon, the marker
-    EXPECT_EQ(shown(4).section(' ', 0, 0) + shown(4).section(' ', 3, 3), "15")
-        << shown(4).toStdString();    // one hit, name 5
-    const QString records = shown(3); // typed again, with other blanks
-    for (const auto& [row, typed] :
-         { std::pair<int, QString>(3, QString(records).replace(' ', "  ")), { 4, "1 2 3 4 5 6 7 8" } })
-        ASSERT_TRUE(EditCell(table, row, VariablesTableWidget::Column_Value, typed));
-    EXPECT_EQ(Titles(BoxesOf([this] { Press(window.get(), Qt::Key_F5); }, { BoxAnswers::Press(QMessageBox::Ok) })),
-              QStringList { "OpenGL Program Finished!" });
-    EXPECT_EQ((ValueOf("fbuf") + "|" + shown(3)).toStdString(), (records + "|" + records).toStdString());
-    EXPECT_EQ((ValueOf("sbuf") + "|" + shown(4)).toStdString(), "1 2 3 4 5 6 7 8|1 2 3 4 5 6 7 8");
+    EXPECT_EQ(shown(3).toStdString(), ValueOf("fbuf").toStdString());
+    EXPECT_EQ(shown(4).toStdString(), ValueOf("sbuf").toStdString());
+    // A polygon, the marker.
+    EXPECT_TRUE(shown(3).startsWith("1795 3 ")) << shown(3).toStdString();
+    EXPECT_TRUE(shown(3).contains(" 1792 7 ")) << shown(3).toStdString();
+    // One hit, name 5.
+    EXPECT_EQ(shown(4).section(' ', 0, 0) + shown(4).section(' ', 3, 3), "15") << shown(4).toStdString();
+    // Typed again, with other blanks.
+    const QString records = shown(3);
+    const struct
+    {
+        int row;
+        QString typed;
+    } edits[] = { { 3, QString(records).replace(' ', "  ") }, { 4, "1 2 3 4 5 6 7 8" } };
+    for (const auto& edit : edits) {
+        const bool edited = EditCell(table, edit.row, VariablesTableWidget::Column_Value, edit.typed);
+        ASSERT_TRUE(edited) << edit.row;
+    }
+    const std::vector<SeenBox> finished = BoxesOf([this] { Press(window.get(), Qt::Key_F5); },
+                                                  { BoxAnswers::Press(QMessageBox::Ok) });
+    EXPECT_EQ(Titles(finished), QStringList { "OpenGL Program Finished!" });
+    EXPECT_EQ(ValueOf("fbuf").toStdString(), records.toStdString());
+    EXPECT_EQ(shown(3).toStdString(), records.toStdString());
+    EXPECT_EQ(ValueOf("sbuf").toStdString(), "1 2 3 4 5 6 7 8");
+    EXPECT_EQ(shown(4).toStdString(), "1 2 3 4 5 6 7 8");
 }
 
 // A value's cell shows its text whole up to 256 characters; a longer one shows its beginning up to the last blank
@@ -195,13 +275,15 @@ TEST_F(VariablesWindow, TheRecordsShowUntilTheUserGivesTheBufferAValue)
 // the whole text and, given it back, changes nothing; a text too long to edit in place opens no editor and says why.
 TEST_F(VariablesWindow, ALongValueShowsItsBeginningAndAnEditStartsFromTheWholeText)
 {
-    const QString ones = QString("1 ").repeated(127), exact = ones + "12",
-                  over = ones + "123"; // 256 and 257 characters
+    const QString ones = QString("1 ").repeated(127);
+    const QString exact = ones + "12"; // 256 characters
+    const QString over = ones + "123"; // 257 characters
     dock->ClearAllVariables();
     for (int type = GLType_GLbytePtr; type <= GLType_GLuintPtr; ++type)
         for (const QString& text : { exact, over }) {
             GLValue* value = new GLValue(GLType(type));
-            EXPECT_TRUE(value->FromString(text)) << type;
+            const bool parsed = value->FromString(text);
+            EXPECT_TRUE(parsed) << type;
             dock->AddVariable(new SymbolicValue(QString("v%1").arg(table->rowCount()), value));
         }
     ASSERT_EQ(table->rowCount(), 20);
@@ -210,8 +292,8 @@ TEST_F(VariablesWindow, ALongValueShowsItsBeginningAndAnEditStartsFromTheWholeTe
         const QStringList lines = cell->toolTip().split('\n');
         EXPECT_EQ(cell->text(), row % 2 ? ones + QChar(0x2026) : exact) << row;
         EXPECT_EQ(lines.join(' '), cell->text()) << row;
-        EXPECT_TRUE(std::all_of(lines.begin(), lines.end(), [](const QString& line) { return line.size() <= 64; }) &&
-                    lines.size() == 4);
+        EXPECT_LE(LongestLine(lines), 64) << row;
+        EXPECT_EQ(lines.size(), 4) << row;
     }
     const int floats = 2 * (GLType_GLfloatPtr - GLType_GLbytePtr) + 1;
     const GLValue* before = List()->At(floats)->GetValue();
@@ -220,21 +302,26 @@ TEST_F(VariablesWindow, ALongValueShowsItsBeginningAndAnEditStartsFromTheWholeTe
     EXPECT_EQ(editor->text(), over);
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(List()->At(floats)->GetValue(), before) << "the whole text given back is no new value";
-    ASSERT_TRUE(EditCell(table, floats, VariablesTableWidget::Column_Value, "5 6"));
-    EXPECT_EQ(RowTexts(table, floats).join(' ') + table->item(floats, 1)->toolTip(), "v7 5 6 2 GLfloat*");
+    const bool edited = EditCell(table, floats, VariablesTableWidget::Column_Value, "5 6");
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(RowTexts(table, floats).join(' '), "v7 5 6 2 GLfloat*");
+    EXPECT_EQ(table->item(floats, 1)->toolTip(), QString());
 
     // 99,999 characters are edited in place, 100,001 are not.
     for (const int elements : { 50000, 50001 }) {
         GLValue* value = new GLValue(GLType_GLubytePtr);
-        value->FromString(QString("1 ").repeated(elements));
+        const bool parsed = value->FromString(QString("1 ").repeated(elements));
+        EXPECT_TRUE(parsed) << elements;
         dock->AddVariable(new SymbolicValue(QString("big%1").arg(elements), value));
         QToolTip::hideText();
         table->scrollToBottom();
         editor = OpenEditor(table, table->rowCount() - 1);
-        EXPECT_EQ(editor ? editor->text().size() : -1, elements < 50001 ? 2 * elements - 1 : -1);
+        const bool inPlace = elements < 50001;
+        EXPECT_EQ(editor != nullptr, inPlace) << elements;
+        if (editor)
+            EXPECT_EQ(editor->text().size(), 2 * elements - 1);
         EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : "",
-                  elements < 50001 ? ""
-                                   : "This value is too long to edit here: its text has more than 100000 characters.");
+                  inPlace ? "" : "This value is too long to edit here: its text has more than 100000 characters.");
         if (editor)
             QTest::keyClick(editor, Qt::Key_Escape);
         EXPECT_EQ(ValueOf(QString("big%1").arg(elements)).size(), 2 * elements - 1);

@@ -1,12 +1,15 @@
-// The watch window: reading, editing a name, removal, the menu, Add Watch
-// with its dialog, a step's cells against a rebuild, and what every run
-// command leaves the user to see.
+// The watch window: the watch list, reading, editing a name, removal, the
+// context menu and the mouse, Add Watch with its dialog, a step's cells
+// against a rebuild, and what every run command leaves the user to see.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QContextMenuEvent>
+#include <QLabel>
 
 #include "epc/EPCModel.h"
 #include "epc/epcwidget.h"
@@ -15,19 +18,31 @@
 #include "ui/SelectWatchDialog.h"
 #include "ui/StateAttributeDialogMap.h"
 #include "ui/StateAttributesDialog.h"
+#include "ui/WatchList.h"
 
 using namespace ViewsTest;
 
 namespace {
 
 using Ids = QVector<StateAttributeId>;
-const StateAttributeId Error = StateAttributeId_Error, Width = StateAttributeId_LineWidth,
-                       Point = StateAttributeId_PointSize, Fog = StateAttributeId_Fog, Dither = StateAttributeId_Dither,
-                       Colour = StateAttributeId_CurrentColor;
+const StateAttributeId Error = StateAttributeId_Error;
+const StateAttributeId Width = StateAttributeId_LineWidth;
+const StateAttributeId Point = StateAttributeId_PointSize;
+const StateAttributeId Fog = StateAttributeId_Fog;
+const StateAttributeId Dither = StateAttributeId_Dither;
+const StateAttributeId Colour = StateAttributeId_CurrentColor;
 
 void MakeCurrent()
 {
     RenderingGLWidget::Singleton()->makeCurrent();
+}
+
+Ids IdsOf(const WatchList& list)
+{
+    Ids ids;
+    for (const StateAttribute* attribute : list.GetAttributes())
+        ids << attribute->GetId();
+    return ids;
 }
 
 class WatchWindow : public MainWindowFixture
@@ -53,19 +68,126 @@ QStringList Cells(const QTableWidget& t)
     for (int r = 0; r < t.rowCount(); ++r) {
         cells << t.verticalHeaderItem(r)->text() + QString::number(t.verticalHeaderItem(r)->icon().isNull());
         for (const QTableWidgetItem* c : { t.item(r, 0), t.item(r, 1), t.item(r, 2), t.item(r, 3) })
-            cells << c->text() + c->foreground().color().name() + c->background().color().name() +
-                    QString::number(c->flags());
+            cells << c->text() + c->foreground().color().name() + c->background().color().name()
+                    + QString::number(c->flags());
     }
     return cells;
 }
 
+// The length of the longest of the lines.
+int LongestLine(const QStringList& lines)
+{
+    int longest = 0;
+    for (const QString& line : lines)
+        longest = std::max(longest, int(line.size()));
+    return longest;
+}
+
+// Whether the popup menu came, and whether it was looked for yet.
+struct MenuChoice
+{
+    bool lookedFor = false;
+    bool shown = false;
+};
+
+// Chooses the entry with the mouse in the popup menu that is open, if one is.
+void ChooseInOpenMenu(MenuChoice* choice, const QString& entry)
+{
+    choice->lookedFor = true;
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return;
+    choice->shown = true;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == entry) {
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+            return;
+        }
+    }
+    ADD_FAILURE() << "no entry " << entry.toStdString();
+    menu->close();
+}
+
+// Right-clicks the table at the point of its viewport and chooses the entry of the context menu that comes, as the
+// user does; false when no menu came.
+bool ChooseInContextMenu(QTableWidget* table, const QPoint& at, const QString& entry)
+{
+    const std::shared_ptr<MenuChoice> choice = std::make_shared<MenuChoice>();
+    QTimer::singleShot(100, [choice, entry]() { ChooseInOpenMenu(choice.get(), entry); });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, table->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(table->viewport(), &event);
+    const bool lookedFor = QTest::qWaitFor([choice]() { return choice->lookedFor; });
+    EXPECT_TRUE(lookedFor);
+    return choice->shown;
+}
+
+// Types a prefix of fog names into the field of the shown dialog, goes two names down the list that opens, and
+// clicks OK, which the list leaves within reach.
+void ChooseTheSecondFogNameFromTheListAndClickOk(SelectWatchDialog* shown)
+{
+    QApplication::setActiveWindow(shown); // the field takes the chosen name while it has the focus
+    QLineEdit* field = shown->GetComboBox()->lineEdit();
+    field->setFocus();
+    QTest::keyClicks(field, "GL_FOG_");
+    QAbstractItemView* names = shown->GetComboBox()->completer()->popup();
+    for (int down = 0; down < 2; ++down) // to GL_FOG_DENSITY
+        QTest::keyClick(names, Qt::Key_Down);
+    const QPushButton* ok = shown->findChildren<QPushButton*>().value(0);
+    ASSERT_NE(ok, nullptr);
+    const QPoint at = ok->mapToGlobal(ok->rect().center());
+    // Over the windows of other tests on the screen, the list over its dialog.
+    shown->raise();
+    names->raise();
+    ASSERT_EQ(ok->text(), QStringLiteral("OK"));
+    ASSERT_TRUE(names->isVisible());
+    ASSERT_EQ(QApplication::widgetAt(at), ok);
+    QTest::mouseClick(shown->windowHandle(), Qt::LeftButton, Qt::NoModifier, shown->windowHandle()->mapFromGlobal(at));
+}
+
 } // namespace
+
+// The list keeps each name once, except the placeholder; a new name replaces a row in its place, one past the end is
+// appended, and rows beyond or before the list change nothing, as removals of such rows do.
+TEST(WatchList, ReplaceAtKeepsThePositionAppendsOnePastTheEndAndIgnoresOtherRows)
+{
+    WatchList list;
+    for (StateAttributeId id : { Width, Fog, Width })
+        list.Add(id);
+    EXPECT_EQ(IdsOf(list), (Ids { Width, Fog }));
+    list.ReplaceAt(0, Point);
+    EXPECT_EQ(IdsOf(list), (Ids { Point, Fog }));
+    list.ReplaceAt(1, Point); // watched already
+    EXPECT_EQ(IdsOf(list), (Ids { Point, Fog }));
+    list.ReplaceAt(2, Dither);
+    EXPECT_EQ(IdsOf(list), (Ids { Point, Fog, Dither }));
+    for (int row : { 4, -1 })
+        list.ReplaceAt(row, StateAttributeId_ShadeModel);
+    EXPECT_EQ(IdsOf(list), (Ids { Point, Fog, Dither }));
+    for (int row : { 1, 2 })
+        list.ReplaceAt(row, Error);
+    EXPECT_EQ(IdsOf(list), (Ids { Point, Error, Error }));
+    for (int row : { 3, -1 })
+        list.RemoveAt(row);
+    EXPECT_EQ(IdsOf(list), (Ids { Point, Error, Error }));
+    list.RemoveAt(1);
+    EXPECT_EQ(IdsOf(list), (Ids { Point, Error }));
+}
 
 TEST_F(WatchWindow, AddingReadsTheAttributeAgainAndAnEditedCellRetargetsTheRow)
 {
     glLineWidth(2.5f);
     watchDock->AddWatch(Width);
+    EXPECT_EQ(HeaderTexts(watchTable, Qt::Horizontal), (QStringList { "Name", "Value", "Size", "Type" }));
     EXPECT_EQ(RowTexts(watchTable, 0), (QStringList { "GL_LINE_WIDTH", "2.5 ", "1", "GLfloat*" }));
+    // The row's header shows the remove icon, without a text or a tool tip; every cell is editable.
+    const QTableWidgetItem* header = watchTable->verticalHeaderItem(0);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->text(), QString());
+    EXPECT_FALSE(header->icon().isNull());
+    EXPECT_EQ(header->icon().actualSize(QSize(64, 64)), QSize(32, 32));
+    EXPECT_EQ(header->toolTip(), QString());
+    for (int column = 0; column < 4; ++column)
+        EXPECT_TRUE(watchTable->item(0, column)->flags() & Qt::ItemIsEditable) << column;
     MakeCurrent();
     glLineWidth(4.0f);
     Watch({ Width, Colour });
@@ -82,8 +204,10 @@ TEST_F(WatchWindow, AddingReadsTheAttributeAgainAndAnEditedCellRetargetsTheRow)
         int row;
         const char* typed;
     } edits[] = { { 1, "GL_POINT_SIZE" }, { 0, "GL_POINT_SIZE" }, { 0, "GL_NO_SUCH_THING" }, { 2, "gl_fog" } };
-    for (const auto& edit : edits)
-        ASSERT_TRUE(EditCell(watchTable, edit.row, WatchTableWidget::Column_Name, edit.typed)) << edit.typed;
+    for (const auto& edit : edits) {
+        const bool edited = EditCell(watchTable, edit.row, WatchTableWidget::Column_Name, edit.typed);
+        ASSERT_TRUE(edited) << edit.typed;
+    }
     EXPECT_EQ(RowTexts(watchTable, 1), (QStringList { "GL_POINT_SIZE", "1 ", "1", "GLfloat*" }));
     EXPECT_EQ(RowTexts(watchTable, 2), (QStringList { "ERROR", "", "0", "" }));
     EXPECT_EQ(Watched(), (Ids { Error, Point, Error }));
@@ -168,50 +292,126 @@ TEST_F(WatchWindow, EachStepShowsTheValuesTheAttributeHoldsNow)
     StateMachine::GetInstance()->SetInsideBeginEnd(false);
 }
 
+// Next on an empty program runs nothing, but the watches are read again all the same.
+TEST_F(WatchWindow, NextOnAnEmptyProgramRunsNothingButReadsTheWatchesAgain)
+{
+    Watch({ Width });
+    MakeCurrent();
+    glLineWidth(3.0f);
+    Action("&Next")->trigger();
+    EXPECT_EQ(watchTable->item(0, 1)->text(), QStringLiteral("3 "));
+    EXPECT_EQ(editor->GetCurrentCall(), -1);
+}
+
 TEST_F(WatchWindow, RemovalTheMenuAndAddWatch)
 {
     Watch({ Width, Point, Dither, Fog });
-    EXPECT_TRUE(BoxesOf([this]() { ClickRowHeader(watchTable, 1); }).empty());
+    const std::vector<SeenBox> removal = BoxesOf([this]() { ClickRowHeader(watchTable, 1); });
+    EXPECT_EQ(Titles(removal), QStringList());
     EXPECT_EQ(Watched(), (Ids { Width, Dither, Fog }));
-    const QList<QAction*> entries = watchTable->GetMenu()->actions(); // the context menu of a row
-    EXPECT_TRUE(entries.size() == 2 && entries[0]->text() == "&Advanced" && entries[1]->text() == "&Delete");
+    // The context menu of a row.
+    QStringList entries;
+    for (const QAction* action : watchTable->GetMenu()->actions())
+        entries << action->text() + ": " + action->statusTip();
+    EXPECT_EQ(entries, (QStringList { "&Advanced: Show advanced dialog", "&Delete: Remove watch" }));
+    EXPECT_TRUE(watchTable->GetMenu()->actions().value(0)->icon().isNull());
+    EXPECT_FALSE(watchTable->GetMenu()->actions().value(1)->icon().isNull());
     // Only a double click on the empty area asks for a watch to add.
-    EXPECT_EQ(Titles(BoxesOf([this]() { DoubleClickAt(watchTable, EmptyPoint(watchTable)); })),
-              QStringList { "Select Watch Dialog" });
+    const QPoint empty = EmptyPoint(watchTable);
+    const std::vector<SeenBox> clicked = BoxesOf(
+        [&]() { QTest::mouseClick(watchTable->viewport(), Qt::LeftButton, Qt::NoModifier, empty); });
+    ASSERT_EQ(Titles(clicked), QStringList());
+    const std::vector<SeenBox> doubleClicked = BoxesOf([&]() { DoubleClickAt(watchTable, empty); });
+    EXPECT_EQ(Titles(doubleClicked), QStringList { "Select Watch Dialog" });
     // Add Watch: an unknown name is reported, a known one watched.
-    auto choose = [](const QString& text) {
-        return BoxAnswers::As<SelectWatchDialog>([text](SelectWatchDialog* dialog) {
-            dialog->GetComboBox()->lineEdit()->setText(text);
-            dialog->accept();
-        });
-    };
     auto addWatch = [this]() { Action("&Add Watch")->trigger(); };
-    const auto boxes = BoxesOf(addWatch, { choose("GL_LINE_WIDTHS"), BoxAnswers::Press(QMessageBox::Ok) });
-    EXPECT_EQ(boxes.back().title + "|" + boxes.back().text, "Critical Error!|State attribute name could not be found!");
-    BoxesOf(addWatch, { choose("GL_CURRENT_COLOR") });
+    const auto boxes = BoxesOf(addWatch, { ChooseWatch("GL_LINE_WIDTHS"), BoxAnswers::Press(QMessageBox::Ok) });
+    ASSERT_EQ(Titles(boxes), (QStringList { "Select Watch Dialog", "Critical Error!" }));
+    EXPECT_EQ(boxes.back().text, "State attribute name could not be found!");
+    const auto added = BoxesOf(addWatch, { ChooseWatch("GL_CURRENT_COLOR") });
+    EXPECT_EQ(Titles(added), QStringList { "Select Watch Dialog" });
     ASSERT_EQ(Watched(), (Ids { Width, Dither, Fog, Colour }));
     EXPECT_EQ(RowTexts(watchTable, 3), (QStringList { "GL_CURRENT_COLOR", "1 1 1 1 ", "4", "GLfloat*" }));
     // A prefix typed as the dialog opens takes the first name's place; the list of names, open on it, leaves OK
     // within a click, which takes the name chosen from the list.
     SelectWatchDialog dialog(StateMachine::GetInstance()->GetNameList(), window.get());
-    const int result = ExecWith(
-        dialog, BoxAnswers::As<SelectWatchDialog>([](SelectWatchDialog* shown) {
-            QApplication::setActiveWindow(shown); // the field takes the chosen name while it has the focus
-            QLineEdit* field = shown->GetComboBox()->lineEdit();
-            field->setFocus();
-            QTest::keyClicks(field, "GL_FOG_");
-            QAbstractItemView* names = shown->GetComboBox()->completer()->popup();
-            for (int down = 0; down < 2; ++down) // to GL_FOG_DENSITY
-                QTest::keyClick(names, Qt::Key_Down);
-            const QPushButton* ok = shown->findChildren<QPushButton*>().value(0);
-            const QPoint at = ok->mapToGlobal(ok->rect().center());
-            shown->raise(), names->raise(); // over the windows of other tests on the screen, the list over its dialog
-            ASSERT_TRUE(ok->text() == "OK" && names->isVisible() && QApplication::widgetAt(at) == ok);
-            QTest::mouseClick(shown->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                              shown->windowHandle()->mapFromGlobal(at));
-        }));
+    const int result = ExecWith(dialog,
+                                BoxAnswers::As<SelectWatchDialog>(&ChooseTheSecondFogNameFromTheListAndClickOk));
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(dialog.GetAttributeName().toStdString(), "GL_FOG_DENSITY");
+}
+
+// The context menu of a cell removes the watch of the row under the pointer, whichever cell is current; Advanced
+// changes nothing, and the empty area has no menu.
+TEST_F(WatchWindow, TheContextMenuDeletesTheRowUnderThePointerAndAdvancedChangesNothing)
+{
+    Watch({ Width, Point, Dither });
+    const bool advanced = ChooseInContextMenu(watchTable, CellCentre(watchTable, 1, WatchTableWidget::Column_Type),
+                                              "&Advanced");
+    EXPECT_TRUE(advanced);
+    EXPECT_EQ(Watched(), (Ids { Width, Point, Dither }));
+    watchTable->setCurrentCell(0, WatchTableWidget::Column_Name);
+    const bool deleted = ChooseInContextMenu(watchTable, CellCentre(watchTable, 1, WatchTableWidget::Column_Value),
+                                             "&Delete");
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(Watched(), (Ids { Width, Dither }));
+    const bool outside = ChooseInContextMenu(watchTable, EmptyPoint(watchTable), "&Delete");
+    EXPECT_FALSE(outside);
+    EXPECT_EQ(Watched(), (Ids { Width, Dither }));
+}
+
+// A click on any cell selects its whole row; a double click opens an editor on a name only.
+TEST_F(WatchWindow, ACellSelectsItsRowAndOnlyANameOpensAnEditor)
+{
+    Watch({ Width, Point });
+    PressCell(watchTable, 1, WatchTableWidget::Column_Value);
+    EXPECT_EQ(SelectedCells(watchTable), (QStringList { "1,0", "1,1", "1,2", "1,3" }));
+    PressCell(watchTable, 0, WatchTableWidget::Column_Name);
+    EXPECT_EQ(SelectedCells(watchTable), (QStringList { "0,0", "0,1", "0,2", "0,3" }));
+    for (int column :
+         { WatchTableWidget::Column_Value, WatchTableWidget::Column_Size, WatchTableWidget::Column_Type }) {
+        DoubleClickAt(watchTable, CellCentre(watchTable, 1, column));
+        EXPECT_EQ(CellEditor(watchTable), nullptr) << column;
+    }
+    DoubleClickAt(watchTable, CellCentre(watchTable, 1, WatchTableWidget::Column_Name));
+    QLineEdit* editor = CellEditor(watchTable);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(ColumnTexts(watchTable, 0), (QStringList { "GL_LINE_WIDTH", "GL_POINT_SIZE" }));
+}
+
+// The dialog lists the names it is given, accepted as it opens gives the first, and completes a typed prefix minding
+// the letter case.
+TEST(SelectWatchDialog, StartsOnTheFirstNameAndCompletesMindingTheCase)
+{
+    const QStringList names = StateMachine::GetInstance()->GetNameList();
+    SelectWatchDialog dialog(names, nullptr);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Watch Dialog"));
+    const QLabel* label = dialog.findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Select state attribute to watch:"));
+    QComboBox* combo = dialog.GetComboBox();
+    QStringList listed;
+    for (int i = 0; i < combo->count(); ++i)
+        listed << combo->itemText(i);
+    EXPECT_EQ(listed, names);
+    EXPECT_TRUE(combo->isEditable());
+    const int result = ExecWith(dialog, BoxAnswers::Click(QStringLiteral("OK")));
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(dialog.GetAttributeName(), names.first());
+    QCompleter* completer = combo->completer();
+    ASSERT_NE(completer, nullptr);
+    const int fogNames = names.filter(QRegularExpression("^GL_FOG_")).size();
+    ASSERT_GT(fogNames, 3);
+    const struct
+    {
+        const char* prefix;
+        int count;
+    } prefixes[] = { { "GL_FOG_", fogNames }, { "gl_fog_", 0 } };
+    for (const auto& row : prefixes) {
+        completer->setCompletionPrefix(QString::fromLatin1(row.prefix));
+        EXPECT_EQ(completer->completionCount(), row.count) << row.prefix;
+    }
 }
 
 // At the main window's first size the names and values of common attributes show whole in the watch window and in a
@@ -257,7 +457,8 @@ TEST_F(WatchWindow, TheNamesAndValuesOfAShortTableShowWhole)
         SCOPED_TRACE(row.name);
         Watch({ row.watched });
         GLValue* value = new GLValue(GLType_GLfloatPtr);
-        ASSERT_TRUE(value->FromString(row.value));
+        const bool parsed = value->FromString(row.value);
+        ASSERT_TRUE(parsed);
         variablesDock->AddVariable(new SymbolicValue(row.name, value));
         QApplication::processEvents();
         for (QTableWidget* table :
@@ -285,8 +486,8 @@ TEST_F(WatchWindow, EveryRunCommandLeavesTheWatchTheDiagramAndTheDialogsAtItsLas
     model->ToggleBreakpoint(6);
     Watch({ Width, Fog });
     const EPCGraphicsScene* scene = window->findChild<EPCDockWidget*>()->GetGraphicsScene();
-    StateAttributesDialog *fog = StateAttributeDialogMap::Instance()->GetDialog("Fog"),
-                          *later = StateAttributeDialogMap::Instance()->GetDialog("Line width");
+    StateAttributesDialog* fog = StateAttributeDialogMap::Instance()->GetDialog("Fog");
+    StateAttributesDialog* later = StateAttributeDialogMap::Instance()->GetDialog("Line width");
     fog->show();
     const char* const before = "GL_EXP |0 0 0 0 |0.5 |0 |1 |0 ";
     const struct
@@ -303,10 +504,10 @@ TEST_F(WatchWindow, EveryRunCommandLeavesTheWatchTheDiagramAndTheDialogsAtItsLas
     } steps[] = {
         // Only starts; the fresh context's full read may come with its first paint, so which value is red is open.
         { Qt::Key_F10, false, 0, "1 |GL_FALSE ", nullptr, nullptr, "GL_EXP |0 0 0 0 |1 |0 |1 |0 ", nullptr, "1 " },
-        { Qt::Key_F10, false, 1, "1 |GL_FALSE ", "glFog", "Setting_fog", before, "5 ",
-          "1 " }, // glFogf reads density to index
-        { Qt::Key_F11, false, 3, "3 |GL_TRUE ", "glLineWidth", "Setting_line_width", before, "5 ",
-          "3 " }, // up to, not including, glFinish
+        // glFogf reads density to index.
+        { Qt::Key_F10, false, 1, "1 |GL_FALSE ", "glFog", "Setting_fog", before, "5 ", "1 " },
+        // Up to, not including, glFinish.
+        { Qt::Key_F11, false, 3, "3 |GL_TRUE ", "glLineWidth", "Setting_line_width", before, "5 ", "3 " },
         // Up to the breakpoint: between glBegin and glEnd nothing is read back, views show the simulated values.
         { Qt::Key_F5, false, 6, "3 (Simulation)|GL_TRUE (Simulation)", "glVertex", "Fog_application", before, "5 ",
           "3 (Simulation)" },
@@ -318,20 +519,21 @@ TEST_F(WatchWindow, EveryRunCommandLeavesTheWatchTheDiagramAndTheDialogsAtItsLas
         SCOPED_TRACE(step.current);
         if (step.watchDensity)
             watchDock->AddWatch(StateAttributeId_FogDensity);
-        EXPECT_EQ(Titles(BoxesOf([&] { Press(window.get(), step.key); }, { BoxAnswers::Press(QMessageBox::Ok) }))
-                      .join('|')
-                      .toStdString(),
-                  step.current < 0 ? "OpenGL Program Finished!" : "");
+        const std::vector<SeenBox> boxes = BoxesOf([&] { Press(window.get(), step.key); },
+                                                   { BoxAnswers::Press(QMessageBox::Ok) });
+        EXPECT_EQ(Titles(boxes).join('|').toStdString(), step.current < 0 ? "OpenGL Program Finished!" : "");
         EXPECT_EQ(editor->GetCurrentCall(), step.current);
         EXPECT_EQ(ColumnTexts(watchTable, 1).join('|').toStdString(), step.watched);
         const EPCModelItem* event = scene->GetLastExecutedEvent();
         EXPECT_EQ(event ? event->GetName().toStdString() : "none", step.event ? step.event : "none");
-        EXPECT_TRUE(!step.lit || scene->GetItems().value(step.lit)->GetState()->IsActive()) << step.lit;
+        if (step.lit)
+            EXPECT_TRUE(scene->GetItems().value(step.lit)->GetState()->IsActive()) << step.lit;
         EXPECT_EQ(ColumnTexts(fog->GetTable(), 1).join('|').toStdString(), step.fog);
-        EXPECT_TRUE(!step.red || RedRows(fog->GetTable(), 1) == step.red) << RedRows(fog->GetTable(), 1).toStdString();
+        if (step.red)
+            EXPECT_EQ(RedRows(fog->GetTable(), 1).toStdString(), step.red);
         later->show();
-        EXPECT_EQ((RowTexts(later->GetTable(), 0).value(1) + "in red " + RedRows(later->GetTable(), 1)).toStdString(),
-                  step.later + std::string("in red 0 "));
+        EXPECT_EQ(RowTexts(later->GetTable(), 0).value(1).toStdString(), step.later);
+        EXPECT_EQ(RedRows(later->GetTable(), 1).toStdString(), "0 ");
         later->hide();
     }
 }
@@ -347,11 +549,13 @@ TEST_F(WatchWindow, ALongValueShowsWholeWithItInLinesAsTheToolTip)
     glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 256, halves.data());
     GLubyte rows[128];
     QString stipple;
-    for (int i = 0; i < 128; ++i)
-        stipple += QString::number(rows[i] = GLubyte(2 * i)) + ' ';
+    for (int i = 0; i < 128; ++i) {
+        rows[i] = GLubyte(2 * i);
+        stipple += QString::number(rows[i]) + ' ';
+    }
     glPolygonStipple(rows);
-    const StateAttributeId map = StateAttributeId_glGetPixelMap_PIXEL_MAP_R_TO_R,
-                           pattern = StateAttributeId_glGetPolygonStipple;
+    const StateAttributeId map = StateAttributeId_glGetPixelMap_PIXEL_MAP_R_TO_R;
+    const StateAttributeId pattern = StateAttributeId_glGetPolygonStipple;
     const struct
     {
         StateAttributeId id;
@@ -368,8 +572,8 @@ TEST_F(WatchWindow, ALongValueShowsWholeWithItInLinesAsTheToolTip)
         for (int row = 0; row < 2; ++row) {
             StateAttributesDialog* dialog = StateAttributeDialogMap::Instance()->GetDialog(longs[row].group);
             dialog->show();
-            const QString name = StateTest::Attribute(longs[row].id)->GetName(),
-                          text = longs[row].text + (inside ? "(Simulation)" : "");
+            const QString name = StateTest::Attribute(longs[row].id)->GetName();
+            const QString text = longs[row].text + (inside ? "(Simulation)" : "");
             const int dialogRow = ColumnTexts(dialog->GetTable(), 0).indexOf(name);
             ASSERT_GE(dialogRow, 0);
             for (const char* when : { "shown", "red", "black again" }) {
@@ -380,13 +584,13 @@ TEST_F(WatchWindow, ALongValueShowsWholeWithItInLinesAsTheToolTip)
                     const QStringList lines = cell->toolTip().split('\n');
                     EXPECT_EQ(cell->text().toStdString(), text.toStdString()) << when;
                     EXPECT_EQ(lines.join(' '), text) << when;
-                    EXPECT_TRUE(
-                        lines.size() > 30 &&
-                        std::all_of(lines.begin(), lines.end(), [](const QString& line) { return line.size() <= 64; }))
-                        << when;
+                    EXPECT_GT(lines.size(), 30) << when;
+                    EXPECT_LE(LongestLine(lines), 64) << when;
                 }
-                const QString red = when[0] == 'r' ? QString::number(dialogRow) + ' ' : QString();
-                EXPECT_TRUE(when[0] == 's' || RedRows(dialog->GetTable(), 1) == red) << when;
+                if (when[0] != 's') {
+                    const QString red = when[0] == 'r' ? QString::number(dialogRow) + ' ' : QString();
+                    EXPECT_EQ(RedRows(dialog->GetTable(), 1), red) << when;
+                }
             }
             dialog->hide();
         }
@@ -394,11 +598,16 @@ TEST_F(WatchWindow, ALongValueShowsWholeWithItInLinesAsTheToolTip)
     StateMachine::GetInstance()->SetInsideBeginEnd(false);
     const std::vector<GLfloat> thirds(16, 1.0f / 3);
     for (const bool identity : { false, true }) {
-        identity ? glLoadIdentity() : glLoadMatrixf(thirds.data()); // the context is current since the first watch
+        // The context is current since the first watch.
+        if (identity)
+            glLoadIdentity();
+        else
+            glLoadMatrixf(thirds.data());
         Watch({ StateAttributeId_ModelviewMatrix });
         const QTableWidgetItem* cell = watchTable->item(3, 1);
         EXPECT_EQ(cell->text(), identity ? "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 " : QString("0.333333 ").repeated(16));
         EXPECT_EQ(cell->toolTip().isEmpty(), identity);
     }
-    EXPECT_EQ(watchTable->item(2, 1)->text() + "|" + watchTable->item(2, 1)->toolTip(), "1 |");
+    EXPECT_EQ(watchTable->item(2, 1)->text(), QStringLiteral("1 "));
+    EXPECT_EQ(watchTable->item(2, 1)->toolTip(), QString());
 }

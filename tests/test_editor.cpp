@@ -908,11 +908,19 @@ TEST_F(CallsPlainTextEditTest, AStepShowsTheCallsOfEveryRegionItDissolves)
 TEST_F(CallsPlainTextEditTest, TextAlwaysShowsTheModelThroughAMixOfCommands)
 {
     // Each command on a chosen line; the ranges end on a second one.
+    // One command a line.
+    // clang-format off
     const std::function<void()> commands[] = {
-        [this]() { InsertColorAfter(); }, [this]() { InsertIdentityBefore(); }, [this]() { ReplaceByPush(); },
-        [this]() { RemoveRange(); },      [this]() { RegionRange(); },          [this]() { editor->Up(); },
-        [this]() { editor->Down(); },     [this]() { editor->Unregion(); },
+        [this]() { InsertColorAfter(); },
+        [this]() { InsertIdentityBefore(); },
+        [this]() { ReplaceByPush(); },
+        [this]() { RemoveRange(); },
+        [this]() { RegionRange(); },
+        [this]() { editor->Up(); },
+        [this]() { editor->Down(); },
+        [this]() { editor->Unregion(); },
     };
+    // clang-format on
     for (int round = 0; round < 120 && !HasFailure(); ++round) {
         SCOPED_TRACE(round);
         if (model->Count() < 3)

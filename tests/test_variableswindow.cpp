@@ -337,7 +337,9 @@ void PasteFromMenu(QLineEdit* edit)
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1), edit->mapToGlobal(QPoint(1, 1)));
     QApplication::sendEvent(edit, &event);
     QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_TRUE(menu && QTest::qWaitFor([menu] { return QGuiApplication::focusWindow() == menu->windowHandle(); }));
+    ASSERT_NE(menu, nullptr);
+    const bool menuFocused = QTest::qWaitFor([menu] { return QGuiApplication::focusWindow() == menu->windowHandle(); });
+    ASSERT_TRUE(menuFocused);
     const QList<QAction*> actions = menu->actions();
     const auto paste = std::find_if(actions.begin(), actions.end(),
                                     [](QAction* a) { return a->text().startsWith("&Paste"); });
@@ -360,20 +362,35 @@ TEST_F(VariablesWindow, APasteTooLongForAValueFieldIsRefusedAndSaysWhy)
         int length;
         bool selected;
         bool taken;
-    } pastes[] = { { false, "keys", 88000, true, true },     { false, "keys", 100000, true, true },
-                   { false, "keys", 100001, true, false },   { false, "keys", 99995, false, true },
-                   { false, "keys", 99996, false, false },   { false, "menu", 100000, true, true },
-                   { false, "menu", 100001, true, false },   { false, "middle", 99995, false, true },
-                   { false, "middle", 99996, false, false }, { false, "drop", 99995, false, true },
-                   { false, "drop", 99996, false, false },   { true, "keys", 100000, true, true },
-                   { true, "keys", 99996, false, false },    { true, "menu", 99995, false, true },
-                   { true, "menu", 100001, true, false },    { true, "middle", 100001, true, false },
-                   { true, "drop", 99996, false, false } };
+    } pastes[] = {
+        // One paste a line.
+        // clang-format off
+        { false, "keys", 88000, true, true },
+        { false, "keys", 100000, true, true },
+        { false, "keys", 100001, true, false },
+        { false, "keys", 99995, false, true },
+        { false, "keys", 99996, false, false },
+        { false, "menu", 100000, true, true },
+        { false, "menu", 100001, true, false },
+        { false, "middle", 99995, false, true },
+        { false, "middle", 99996, false, false },
+        { false, "drop", 99995, false, true },
+        { false, "drop", 99996, false, false },
+        { true, "keys", 100000, true, true },
+        { true, "keys", 99996, false, false },
+        { true, "menu", 99995, false, true },
+        { true, "menu", 100001, true, false },
+        { true, "middle", 100001, true, false },
+        { true, "drop", 99996, false, false },
+        // clang-format on
+    };
     ASSERT_TRUE(EditCell(table, 1, VariablesTableWidget::Column_Value, "1 2 3"));
     SelectVariableDialog dialog({ "GLubyte*" }, window.get());
     dialog.show();
     QLineEdit* field = dialog.findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly).value(1);
-    ASSERT_TRUE(field && QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_NE(field, nullptr);
+    const bool exposed = QTest::qWaitForWindowExposed(&dialog);
+    ASSERT_TRUE(exposed);
     for (const auto& paste : pastes) {
         SCOPED_TRACE(std::string(paste.dialog ? "dialog " : "editor ") + paste.way + " " +
                      std::to_string(paste.length));

@@ -16,20 +16,42 @@
 
 namespace CoreTest {
 
-// The unsigned element of a value; 0xDEADBEEF when there is none to read.
+// The unsigned element of a valid GLenum, GLuint or GLbitfield value. Where
+// there is none to read (no value, a value that is not valid, or one of
+// another type) the test fails, and 0 stands in for the element.
 inline GLuint BitsOf(const GLValue* value)
 {
-    GLuint bits = 0xDEADBEEF;
-    if (value)
-        value->GetGLuint(bits);
+    GLuint bits = 0;
+    if (!value) {
+        ADD_FAILURE() << "there is no value to read an unsigned element from";
+        return bits;
+    }
+    const int type = value->GetType();
+    const bool holdsBits = type == GLType_GLenum || type == GLType_GLuint || type == GLType_GLbitfield;
+    if (!value->IsValid() || !holdsBits) {
+        ADD_FAILURE() << "a value of type " << type << (value->IsValid() ? "" : " that is not valid")
+                      << " holds no unsigned element";
+        return bits;
+    }
+    value->GetGLuint(bits);
     return bits;
 }
 
+// The element of a valid GLint value. Where there is none to read the test
+// fails, and 0 stands in for the element.
 inline GLint IntOf(const GLValue* value)
 {
-    GLint number = -999;
-    if (value)
-        value->GetGLint(number);
+    GLint number = 0;
+    if (!value) {
+        ADD_FAILURE() << "there is no value to read a GLint from";
+        return number;
+    }
+    if (!value->IsValid() || value->GetType() != GLType_GLint) {
+        ADD_FAILURE() << "a value of type " << value->GetType() << (value->IsValid() ? "" : " that is not valid")
+                      << " holds no GLint";
+        return number;
+    }
+    value->GetGLint(number);
     return number;
 }
 

@@ -5,11 +5,18 @@
 
 #include <limits>
 #include <new>
+#include <ostream>
 #include <tuple>
 
 #include "CoreTestSupport.h"
 #include "core/Debug.h"
 #include "core/OpenGLError.h"
+
+// Texts in failure messages as text.
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 TEST(OpenGLError, NamesAndDescriptionsOfTheSevenCodes)
 {
@@ -34,27 +41,55 @@ TEST(OpenGLError, NamesAndDescriptionsOfTheSevenCodes)
           "except for the state of the error flags, after this error is recorded. " },
     };
     for (const auto& row : rows) {
-        OpenGLError error(row.code);
-        EXPECT_TRUE(error.GetCode() == row.code && error.GetName() == row.name) << row.name;
-        EXPECT_EQ(error.GetDescription(), row.description) << row.name;
+        SCOPED_TRACE(row.name);
+        const OpenGLError error(row.code);
+        EXPECT_EQ(error.GetCode(), row.code);
+        EXPECT_EQ(error.GetName(), QString::fromLatin1(row.name));
+        EXPECT_EQ(error.GetDescription(), row.description);
     }
-    for (GLenum code : { GLenum(0x0506), GLenum(1), GLenum(0xFFFFFFFF) })
-        EXPECT_TRUE(OpenGLError(code).GetName().isEmpty() && OpenGLError(code).GetDescription().isEmpty()) << code;
+    // Another code has no texts, and is kept as it was given.
+    for (GLenum code : { GLenum(0x0506), GLenum(1), GLenum(0xFFFFFFFF) }) {
+        SCOPED_TRACE(code);
+        const OpenGLError error(code);
+        EXPECT_EQ(error.GetCode(), code);
+        EXPECT_EQ(error.GetName(), QString());
+        EXPECT_EQ(error.GetDescription(), QString());
+    }
 }
 
 TEST(DebugMessage, OnlyANullPointerWarnsAndFailsAsOutOfMemoryAndFuzzyEqualIsWithinAHundredth)
 {
-    CoreTest::MessageCollector all;
-    int object = 0;
-    DebugMessage(&object, QStringLiteral("Error in OrganizedStateAttributes::Init()"));
+    {
+        CoreTest::MessageCollector all;
+        int object = 0;
+        DebugMessage(&object, QStringLiteral("Error in OrganizedStateAttributes::Init()"));
+        EXPECT_EQ(all.Messages(), QStringList());
+    }
+    CoreTest::MessageCollector warnings(QtWarningMsg);
     EXPECT_THROW(DebugMessage(nullptr, QStringLiteral("Error with StateAttributesDialog::DoCellClicked")),
                  std::bad_alloc);
-    EXPECT_EQ(all.Messages(), QStringList("\"Error with StateAttributesDialog::DoCellClicked\" \n "));
-    const std::tuple<double, double, bool> rows[] = { { 1.0, 1.005, true },
-                                                      { 1.005, 1.0, true },
-                                                      { 1.0, 1.02, false },
-                                                      { 0.0, 0.01, false },
-                                                      { std::numeric_limits<double>::quiet_NaN(), 0.0, false } };
-    for (const auto& [a, b, equal] : rows)
-        EXPECT_EQ(FuzzyEqual(a, b), equal) << a << " " << b;
+    EXPECT_EQ(warnings.Messages(), QStringList("\"Error with StateAttributesDialog::DoCellClicked\" \n "));
+    const std::tuple<double, double, bool> rows[] = {
+        { 1.0, 1.005, true },
+        { 1.005, 1.0, true },
+        { 1.0, 1.02, false },
+        { 0.0, 0.01, false },
+        { std::numeric_limits<double>::quiet_NaN(), 0.0, false },
+    };
+    for (const auto& [a, b, equal] : rows) {
+        const bool fuzzyEqual = FuzzyEqual(a, b);
+        EXPECT_EQ(fuzzyEqual, equal) << a << " " << b;
+    }
+}
+
+TEST(NumericHelpers, FabsIsTheMagnitude)
+{
+    const std::pair<double, double> rows[] = {
+        { -2.5, 2.5 },
+        { 2.5, 2.5 },
+    };
+    for (const auto& [x, magnitude] : rows) {
+        const double fabs = Fabs(x);
+        EXPECT_EQ(fabs, magnitude) << x;
+    }
 }

@@ -73,11 +73,7 @@ public:
 class Graph
 {
 public:
-    template <class Node, class... Args>
-    Node* Add(Args... args)
-    {
-        return Own(new Node(args...));
-    }
+    template <class Node, class... Args> Node* Add(Args... args) { return Own(new Node(args...)); }
     EPCFlowModel* Flow(EPCModelItemObject* source, EPCModelItemObject* target, const char* begin = nullptr)
     {
         const QString name = QString::fromLatin1(begin ? begin : "");
@@ -91,8 +87,7 @@ public:
     }
 
 private:
-    template <class T>
-    T* Own(T* item)
+    template <class T> T* Own(T* item)
     {
         m_Items.emplace_back(item);
         return item;

@@ -49,8 +49,7 @@ public:
     const std::vector<SeenBox>& Seen() const { return m_State->seen; }
 
     // An answer for a box of the class T; any other box fails the test.
-    template <typename T, typename F>
-    static Answer As(F handler)
+    template <typename T, typename F> static Answer As(F handler)
     {
         return [handler](QWidget* widget) {
             T* typed = qobject_cast<T*>(widget);

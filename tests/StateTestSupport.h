@@ -55,11 +55,21 @@ inline std::vector<double> TypeValues(const StateAttribute* a, int type, bool si
     std::vector<double> values;
     for (int i = 0; i < a->GetSize(); ++i) {
         switch (type) {
-        case GLType_GLbooleanPtr: values.push_back(a->Booleans(sim)[i]); break;
-        case GLType_GLintPtr: values.push_back(a->Ints(sim)[i]); break;
-        case GLType_GLfloatPtr: values.push_back(a->Floats(sim)[i]); break;
-        case GLType_GLdoublePtr: values.push_back(a->Doubles(sim)[i]); break;
-        default: values.push_back(a->UBytes(sim)[i]); break;
+        case GLType_GLbooleanPtr:
+            values.push_back(a->Booleans(sim)[i]);
+            break;
+        case GLType_GLintPtr:
+            values.push_back(a->Ints(sim)[i]);
+            break;
+        case GLType_GLfloatPtr:
+            values.push_back(a->Floats(sim)[i]);
+            break;
+        case GLType_GLdoublePtr:
+            values.push_back(a->Doubles(sim)[i]);
+            break;
+        default:
+            values.push_back(a->UBytes(sim)[i]);
+            break;
         }
     }
     return values;

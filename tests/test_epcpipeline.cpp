@@ -218,8 +218,8 @@ TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCalls)
     for (auto it = items.constBegin(); it != items.constEnd(); ++it) {
         // A function copies the state of its first input, which must be a control flow.
         if (const auto* function = dynamic_cast<const EPCFunctionModel*>(it.value())) {
-            if (function->m_Inputs.isEmpty() ||
-                function->m_Inputs.first()->GetSource()->GetType() == EPCType_Information)
+            if (function->m_Inputs.isEmpty()
+                || function->m_Inputs.first()->GetSource()->GetType() == EPCType_Information)
                 faults << it.key() + " has no control input first";
         }
         if (const auto* event = dynamic_cast<const EPCEventModel*>(it.value())) {
@@ -228,8 +228,8 @@ TEST_F(EpcPipeline, TheBuiltInDiagramIsLaidOutAndTiedToTheCalls)
                 faults << it.key() + " neither only starts nor only ends a path";
             for (const QString& part : it.key().split(QLatin1Char(':'))) {
                 const QRegularExpressionMatch match = capability.match(part);
-                if (!end && !calls.contains(part) &&
-                    !(match.hasMatch() && OpenGLDefines::GetInstance()->Contains(match.captured(1))))
+                if (!end && !calls.contains(part)
+                    && !(match.hasMatch() && OpenGLDefines::GetInstance()->Contains(match.captured(1))))
                     faults << part + " names no call";
             }
         }

@@ -18,7 +18,7 @@ public:
         : EPCViewItem(nullptr)
     {
     }
-    void UpdateView() override { }
+    void UpdateView() override {}
     void Request() { RequestApply(); }
 
     int applied = 0;

@@ -24,9 +24,9 @@ bool RunsThrough(const EPCFlowView& view, const Points& expected)
     for (const LineItem* segment : view.GetSegments())
         points.push_back(segment->line().p1());
     points.push_back(view.GetLastLine());
-    return dynamic_cast<ArrowLineItem*>(view.GetSegments().value(view.GetSegments().size() - 1)) &&
-        std::equal(points.begin(), points.end(), expected.begin(), expected.end(),
-                   [](QPointF a, QPointF b) { return QLineF(a, b).length() < 0.01; });
+    return dynamic_cast<ArrowLineItem*>(view.GetSegments().value(view.GetSegments().size() - 1))
+        && std::equal(points.begin(), points.end(), expected.begin(), expected.end(),
+                      [](QPointF a, QPointF b) { return QLineF(a, b).length() < 0.01; });
 }
 
 // A blank picture of the width by 80 at the position.
@@ -38,7 +38,7 @@ struct BlankView : EPCViewItem
         setPixmap(QPixmap(width, 80));
         setPos(at);
     }
-    void UpdateView() override { }
+    void UpdateView() override {}
 };
 
 // A flow between two pictures: A (200x80) at a, B of the given width at b.
@@ -186,8 +186,8 @@ TEST(EpcRoutes, ArrowHeadsCaptionsAndPens)
     plain.setPen(QPen(QBrush(Qt::red), 6, Qt::DashLine));
     const QRectF bounds = LineStrokeBounds(line, plain.pen());
     const QRectF expected = plain.boundingRect();
-    EXPECT_LT((bounds.topLeft() - expected.topLeft()).manhattanLength() +
-                  (bounds.bottomRight() - expected.bottomRight()).manhattanLength(),
+    EXPECT_LT((bounds.topLeft() - expected.topLeft()).manhattanLength()
+                  + (bounds.bottomRight() - expected.bottomRight()).manhattanLength(),
               1e-6);
     // A caption stands off the route's start, plus a factor of its width.
     const struct

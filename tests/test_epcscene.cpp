@@ -85,8 +85,8 @@ std::string BuiltInRevision(const QString& resource, int raised = 0)
     EXPECT_GE(head, 0) << qPrintable(resource);
     if (head < 0 || font.size() < head + 8)
         return "no revision";
-    const double revision = qFromBigEndian<quint16>(font.constData() + head + 4) + raised +
-        qFromBigEndian<quint16>(font.constData() + head + 6) / 65536.0;
+    const double revision = qFromBigEndian<quint16>(font.constData() + head + 4) + raised
+        + qFromBigEndian<quint16>(font.constData() + head + 6) / 65536.0;
     return QString::number(revision, 'f', 3).toStdString();
 }
 
@@ -135,9 +135,9 @@ TEST(EpcScene, TheBuiltInDiagramLeavesRoomForWhatItDraws)
         const QGraphicsTextItem* text = dynamic_cast<const EPCNodeView*>(view)
             ? static_cast<const EPCNodeView*>(view)->GetTextItem()
             : nullptr;
-        if (text && text->font().family() == "DejaVu Sans" && text->font().pixelSize() == 21 && text->font().bold() &&
-            text->textWidth() == 200 && text->defaultTextColor() == Qt::black &&
-            text->document()->firstBlock().blockFormat().alignment() == (Qt::AlignHCenter | Qt::AlignVCenter))
+        if (text && text->font().family() == "DejaVu Sans" && text->font().pixelSize() == 21 && text->font().bold()
+            && text->textWidth() == 200 && text->defaultTextColor() == Qt::black
+            && text->document()->firstBlock().blockFormat().alignment() == (Qt::AlignHCenter | Qt::AlignVCenter))
             captions.append({ text->sceneBoundingRect(), it.key(), view });
     }
     for (auto it = scene.GetFlows().cbegin(); it != scene.GetFlows().cend(); ++it) {
@@ -156,8 +156,8 @@ TEST(EpcScene, TheBuiltInDiagramLeavesRoomForWhatItDraws)
                     .normalized());
         if (view->GetLabel())
             labels.append({ view->GetLabel()->sceneBoundingRect(), it.key(), view });
-        const bool information = it.value()->GetSource()->GetType() == EPCType_Information ||
-            it.value()->GetTarget()->GetType() == EPCType_Information;
+        const bool information = it.value()->GetSource()->GetType() == EPCType_Information
+            || it.value()->GetTarget()->GetType() == EPCType_Information;
         EXPECT_TRUE(OnOutline(view->GetFirstLine(), routes.last().source)) << qPrintable(it.key());
         EXPECT_TRUE(OnOutline(view->GetLastLine(), routes.last().target)) << qPrintable(it.key());
         EXPECT_EQ(information, dynamic_cast<const EPCInformationFlowView*>(view) != nullptr) << qPrintable(it.key());
@@ -172,12 +172,12 @@ TEST(EpcScene, TheBuiltInDiagramLeavesRoomForWhatItDraws)
         for (const Box& box : *kind) {
             for (const QVector<Box>* others : { &pictures, &captions, &labels })
                 for (const Box& other : *others)
-                    if (other.owner != box.owner && &other != &box && (kind != &pictures || others == &pictures) &&
-                        Gap(box.rect, other.rect) < -0.5)
+                    if (other.owner != box.owner && &other != &box && (kind != &pictures || others == &pictures)
+                        && Gap(box.rect, other.rect) < -0.5)
                         faults << box.owner + " overlaps " + other.owner;
             for (const Route& route : routes) {
-                const bool own = box.owner == route.key ||
-                    (kind == &pictures && (box.item == route.source || box.item == route.target));
+                const bool own = box.owner == route.key
+                    || (kind == &pictures && (box.item == route.source || box.item == route.target));
                 for (const QRectF& line : route.lines)
                     if (!(kind == &pictures && own) && Gap(box.rect, line) < (kind == &labels && !own ? 8 : -0.5))
                         faults << box.owner + " meets the route of " + route.key;
@@ -229,8 +229,8 @@ TEST(EpcScene, CaptionsAndLabelsAreInTheBuiltInFontsAndNoOtherPassesForThem)
     const std::string raised = BuiltInRevision(":/fonts/DejaVuSans", 1);
     EXPECT_EQ(labelAsRegular, "DejaVu Sans Book, revision " + raised);
     EXPECT_EQ(collect.Messages().join('\n').toStdString(),
-              "The diagram's label font is not the built-in DejaVu Sans (found DejaVu Sans Book, revision " + raised +
-                  "): texts may touch routes.");
+              "The diagram's label font is not the built-in DejaVu Sans (found DejaVu Sans Book, revision " + raised
+                  + "): texts may touch routes.");
 }
 
 // The check that the scheme generator refuses to run on covers each built-in face: another version of either face
@@ -280,8 +280,8 @@ TEST(EpcScene, BadLinksWarnAndUnseededOrMissingSchemesBuildNothing)
         Item("glVertex", "EPCEvent", Link("out", "Check_between", "right:40"), "x=\"100\" y=\"100\""),
         Item("Check_between", "EPCFunction", Link("in", "Is_between?", "up:100") + Link("in", lights, "left:100")),
         Item("Is_between?", "EPCInformation",
-             Link("out", "Nowhere", "up:10") + Link("out", "Mystery", "up:10") +
-                 Link("sideways", "Check_between", "up:10")),
+             Link("out", "Nowhere", "up:10") + Link("out", "Mystery", "up:10")
+                 + Link("sideways", "Check_between", "up:10")),
         Item("Mystery", "EPCMystery"),
         Item(lights, "EPCEvent"),
     });

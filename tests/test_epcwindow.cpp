@@ -283,8 +283,8 @@ TEST_F(EpcWindow, ViewSourceAndTheSearchCentreEveryEvent)
             const QGraphicsItem* hit = view->itemAt(middle);
             // The caption on the event counts as the event.
             const QGraphicsItem* hitEvent = hit && hit->parentItem() == event ? event : hit;
-            const std::string where = name.toStdString() + (search ? " searched" : " viewed") + " in " +
-                std::to_string(view->width()) + "x" + std::to_string(view->height());
+            const std::string where = name.toStdString() + (search ? " searched" : " viewed") + " in "
+                + std::to_string(view->width()) + "x" + std::to_string(view->height());
             EXPECT_LE(qMax(qAbs(off.x()), qAbs(off.y())), 4) << where << " lands off by " << off.x() << ", " << off.y();
             EXPECT_EQ(hitEvent, event) << where;
         }

@@ -126,8 +126,8 @@ std::set<int> Refreshed(bool sim)
     std::set<int> ids;
     for (int id = 0; id < StateAttributeCount; ++id) {
         const StateAttribute* a = Attribute(id);
-        if (a->Ints(sim)[0] != MarkInt || a->Floats(sim)[0] != MarkFloat || a->Doubles(sim)[0] != MarkDouble ||
-            a->Booleans(sim)[0] != MarkByte || a->UBytes(sim)[0] != MarkByte)
+        if (a->Ints(sim)[0] != MarkInt || a->Floats(sim)[0] != MarkFloat || a->Doubles(sim)[0] != MarkDouble
+            || a->Booleans(sim)[0] != MarkByte || a->UBytes(sim)[0] != MarkByte)
             ids.insert(id);
     }
     return ids;
@@ -149,8 +149,7 @@ struct Context
 };
 Context* s_Context = nullptr; // the context that the direct calls go to
 
-template <typename T>
-void Record(const T* values, int n)
+template <typename T> void Record(const T* values, int n)
 {
     s_Context->record.insert(s_Context->record.end(), values, values + std::max(n, 0));
 }
@@ -388,16 +387,14 @@ const std::vector<GLubyte> image2 = Bytes(48, 6, 7);
 const std::vector<GLubyte> sub1 = Bytes(16, 9, 15);
 const std::vector<GLubyte> sub2 = Bytes(96, 2, 2);
 
-template <typename T>
-QString Text(const T* values, size_t n)
+template <typename T> QString Text(const T* values, size_t n)
 {
     QStringList texts;
     for (size_t i = 0; i < n; ++i)
         texts << QString::number(double(values[i]), 'g', 9);
     return texts.join(' ');
 }
-template <typename T, size_t N>
-QString Text(const T (&values)[N])
+template <typename T, size_t N> QString Text(const T (&values)[N])
 {
     return Text(values, N);
 }
@@ -652,8 +649,7 @@ std::vector<double> Elements(const char* name)
 // Everything a row may change in the current context, each part named.
 using Snapshot = std::vector<std::pair<std::string, std::vector<double>>>;
 
-template <typename T>
-std::vector<double> Numbers(const std::vector<T>& values)
+template <typename T> std::vector<double> Numbers(const std::vector<T>& values)
 {
     return std::vector<double>(values.begin(), values.end());
 }
@@ -775,7 +771,7 @@ protected:
         glViewport(0, 0, width(), height());
         glScissor(0, 0, width(), height());
     }
-    void paintGL() override { }
+    void paintGL() override {}
 };
 
 // A fresh OpenGL context in its initial state for every test, the rows' variables, and swaps recorded.
@@ -919,8 +915,8 @@ TEST_F(FunctionRows, EveryOfferedConstantIsOneThatOpenGLTakesThere)
                 row.after();
                 StateTest::DrainGLErrors();
                 const QString call = QString("%1(%2)").arg(row.function, args.join(", "));
-                const bool bitmap = args.contains("GL_BITMAP") && !args.contains("GL_COLOR_INDEX") &&
-                    !args.contains("GL_STENCIL_INDEX");
+                const bool bitmap = args.contains("GL_BITMAP") && !args.contains("GL_COLOR_INDEX")
+                    && !args.contains("GL_STENCIL_INDEX");
                 const bool refusedThere = refused.contains(call) || bitmap;
                 EXPECT_EQ(error == GL_INVALID_ENUM, refusedThere) << call.toStdString();
             }
@@ -965,8 +961,8 @@ TEST_F(FunctionRows, HostileArgumentsNeverCrashSwallowAPendingErrorOrSkipTheRead
                                      QString("none%1").arg(array),
                                      QString("single%1").arg(array) };
             for (const QString& variant : i < 0 ? QStringList(QString()) : variants) {
-                SCOPED_TRACE(std::string(row.function) + " argument " + std::to_string(i) + ": " +
-                             variant.toStdString());
+                SCOPED_TRACE(std::string(row.function) + " argument " + std::to_string(i) + ": "
+                             + variant.toStdString());
                 QVector<OpenGLParamValue*> args;
                 for (int j = 0; j < f->GetParamCount(); ++j)
                     args << ParamParser::GetInstance()->ParseParam(f->GetParamDefinition(j),

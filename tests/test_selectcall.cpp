@@ -65,9 +65,9 @@ const QString SystemNames = "SysVar_RenderingWidgetPosHeight,SysVar_RenderingWid
 
 QString NoVariableText(const QString& function, const QString& type)
 {
-    return "Some parameter of OpenGL function " + function + " must be of type=" + type +
-        "\nThere is no variable that matches that type and size yet. \n\nIf you want to use variable as parameter "
-        "you may create one by clicking \"Add\" button. Otherwise click \"Cancel\" button.";
+    return "Some parameter of OpenGL function " + function + " must be of type=" + type
+        + "\nThere is no variable that matches that type and size yet. \n\nIf you want to use variable as parameter "
+          "you may create one by clicking \"Add\" button. Otherwise click \"Cancel\" button.";
 }
 
 // Clicks Cancel on the no-variable box; `shown` gets its icon, its parent and its buttons' texts, sorted.
@@ -118,8 +118,10 @@ QString ConstantWidget(const OpenGLParamDefinition* definition)
     case GLType_GLboolean:
     case GLType_GLshort:
     case GLType_GLushort:
-    case GLType_None: return QStringLiteral("none ");
-    default: return "line " + definition->GetDefaultValue()->ToString();
+    case GLType_None:
+        return QStringLiteral("none ");
+    default:
+        return "line " + definition->GetDefaultValue()->ToString();
     }
 }
 

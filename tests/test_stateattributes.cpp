@@ -82,22 +82,19 @@ void ExpectTenWholeArrays(StateAttribute* a)
     }
 }
 
-template <class Class>
-StateAttribute* Make()
+template <class Class> StateAttribute* Make()
 {
     return new Class;
 }
 
-template <typename... Classes>
-bool IsOneOf(const StateAttribute* attribute)
+template <typename... Classes> bool IsOneOf(const StateAttribute* attribute)
 {
     return ((dynamic_cast<const Classes*>(attribute) != nullptr) || ...);
 }
 
 // How many leading elements a query writes into a buffer far larger than any
 // attribute, filled with a sentinel that OpenGL never writes.
-template <typename T, typename Query>
-int Written(T sentinel, Query query)
+template <typename T, typename Query> int Written(T sentinel, Query query)
 {
     std::vector<T> buffer(4096, sentinel);
     query(buffer.data());
@@ -147,11 +144,16 @@ int ElementsOpenGLWrites(const StateAttribute* a)
     if (IsOneOf<StateAttribute_glGetError>(a))
         return 1;
     switch (a->GetType()) {
-    case GLType_GLbooleanPtr: return Written(kByteSentinel, [&](GLboolean* b) { glGetBooleanv(p, b); });
-    case GLType_GLintPtr: return Written(kIntSentinel, [&](GLint* b) { glGetIntegerv(p, b); });
-    case GLType_GLfloatPtr: return Written(kFloatSentinel, [&](GLfloat* b) { glGetFloatv(p, b); });
-    case GLType_GLdoublePtr: return Written(kDoubleSentinel, [&](GLdouble* b) { glGetDoublev(p, b); });
-    default: break;
+    case GLType_GLbooleanPtr:
+        return Written(kByteSentinel, [&](GLboolean* b) { glGetBooleanv(p, b); });
+    case GLType_GLintPtr:
+        return Written(kIntSentinel, [&](GLint* b) { glGetIntegerv(p, b); });
+    case GLType_GLfloatPtr:
+        return Written(kFloatSentinel, [&](GLfloat* b) { glGetFloatv(p, b); });
+    case GLType_GLdoublePtr:
+        return Written(kDoubleSentinel, [&](GLdouble* b) { glGetDoublev(p, b); });
+    default:
+        break;
     }
     ADD_FAILURE() << qPrintable(a->GetName()) << " has no query of its type " << a->GetType();
     return 0;

@@ -188,8 +188,8 @@ TEST_F(TextureCopies, UnderAPixelTransferGiveTheTransferredPixelsWithThePlainCal
             const float component = std::clamp(row.transfer.f(i % 4, expected[i] / 255.0f), 0.0f, 1.0f);
             expected[i] = GLubyte(std::lround(component * 255));
         }
-        const size_t at = size_t(std::mismatch(expected.begin(), expected.end(), transferred.texels.begin()).first -
-                                 expected.begin());
+        const size_t at = size_t(std::mismatch(expected.begin(), expected.end(), transferred.texels.begin()).first
+                                 - expected.begin());
         EXPECT_EQ(at, expected.size()) << "texel " << at / 4 % plain.width << ", " << at / 4 / plain.width;
     }
 }

@@ -392,8 +392,8 @@ TEST_F(VariablesWindow, APasteTooLongForAValueFieldIsRefusedAndSaysWhy)
     const bool exposed = QTest::qWaitForWindowExposed(&dialog);
     ASSERT_TRUE(exposed);
     for (const auto& paste : pastes) {
-        SCOPED_TRACE(std::string(paste.dialog ? "dialog " : "editor ") + paste.way + " " +
-                     std::to_string(paste.length));
+        SCOPED_TRACE(std::string(paste.dialog ? "dialog " : "editor ") + paste.way + " "
+                     + std::to_string(paste.length));
         QLineEdit* editor = paste.dialog ? field : OpenEditor(table, 1);
         ASSERT_TRUE(editor);
         if (paste.dialog)

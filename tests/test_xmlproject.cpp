@@ -223,8 +223,8 @@ QByteArray Call(const QByteArray& id, const QByteArrayList& values)
 QByteArray Nested(int depth)
 {
     const QByteArray inner = QByteArray("<x>").repeated(depth - 4) + QByteArray("</x>").repeated(depth - 4);
-    return Project("<functions><function functionId=\"5\"><parameter value=\"GL_POINTS\">" + inner +
-                   "</parameter></function></functions>");
+    return Project("<functions><function functionId=\"5\"><parameter value=\"GL_POINTS\">" + inner
+                   + "</parameter></function></functions>");
 }
 
 // The UTF-8 text in UTF-8 (width 1), UTF-16 (2) or UTF-32 (4), in either byte order, after a byte order mark or not.
@@ -323,10 +323,10 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
     // Names that no document can hold: a surrogate without its other half, which a UTF-16 file can hold as it is;
     // a tab is a character like any other.
     const QByteArray unholdable = Utf16(
-        QStringLiteral("<tarnel-project><variables><variable name=\"a") + QChar(0xD800) +
-        QStringLiteral("\" type=\"GLint\" value=\"1\"/><variable name=\"b") + QChar(0xDC00) +
-        QStringLiteral("\" type=\"GLint\" value=\"2\"/><variable name=\"d&#xE9;&#x9;\" type=\"GLint\" "
-                       "value=\"4\"/></variables></tarnel-project>"));
+        QStringLiteral("<tarnel-project><variables><variable name=\"a") + QChar(0xD800)
+        + QStringLiteral("\" type=\"GLint\" value=\"1\"/><variable name=\"b") + QChar(0xDC00)
+        + QStringLiteral("\" type=\"GLint\" value=\"2\"/><variable name=\"d&#xE9;&#x9;\" type=\"GLint\" "
+                         "value=\"4\"/></variables></tarnel-project>"));
     const struct
     {
         QByteArray document;
@@ -335,21 +335,22 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
         // Arguments go by position; calls that do not fit are skipped; a missing id is 0. Variables may come
         // after the calls that name them; a repeated name is refused. Comments, text, PIs, references and CDATA
         // are skipped anywhere. Other type names are type 26; a value that does not suit leaves a variable unset.
-        { Project("<functions><function functionId=\"5\"><parameter name=\"wrong\" type=\"GLint\" value=\"GL_QUADS\"/>"
-                  "</function><function functionId=\"" +
-                  QByteArray::number(OpenGLFunctionCount) + "\"/><function functionId=\"" +
-                  QByteArray::number(NoOpenGLFunction) + "\"/><function functionId=\"-1\"/><function/>" +
-                  Call("6", { "1" }) + Call("54", { "1", "0", "0" }) + Call("5", { "GL_NOPE" }) +
-                  "<function functionId=\"5\"><parameter/></function>" + Call("", { "1", "2", "3" }) +
-                  "<function functionId=\"x\"><p value=\"4\"/><p value=\"5\"><deeper value=\"9\"/></p><p value=\"6\"/>"
-                  "</function><call functionId=\"6\"/></functions>"),
+        { Project(
+              "<functions><function functionId=\"5\"><parameter name=\"wrong\" type=\"GLint\" value=\"GL_QUADS\"/>"
+              "</function><function functionId=\""
+              + QByteArray::number(OpenGLFunctionCount) + "\"/><function functionId=\""
+              + QByteArray::number(NoOpenGLFunction) + "\"/><function functionId=\"-1\"/><function/>"
+              + Call("6", { "1" }) + Call("54", { "1", "0", "0" }) + Call("5", { "GL_NOPE" })
+              + "<function functionId=\"5\"><parameter/></function>" + Call("", { "1", "2", "3" })
+              + "<function functionId=\"x\"><p value=\"4\"/><p value=\"5\"><deeper value=\"9\"/></p><p value=\"6\"/>"
+                "</function><call functionId=\"6\"/></functions>"),
           { "glBegin( GL_QUADS );", "glColor3b( 1, 2, 3 );", "glColor3b( 4, 5, 6 );", "glEnd( );" } },
-        { Header.toUtf8() + "<tarnel-project><functions>" + Call("1", { "v" }) +
-              "</functions><variables>"
-              "<variable name=\"v\" type=\"GLfloat*\" value=\"1 2 3 4\"/><variable name=\"n\" type=\"GLint\" "
-              "value=\"7\"/>"
-              "<variable name=\"n\" type=\"GLint\" value=\"8\"/></variables><functions>" +
-              Call("45", { "n", "0", "10", "SysVar_RenderingWidgetPosHeight" }) + "</functions></tarnel-project>",
+        { Header.toUtf8() + "<tarnel-project><functions>" + Call("1", { "v" })
+              + "</functions><variables>"
+                "<variable name=\"v\" type=\"GLfloat*\" value=\"1 2 3 4\"/><variable name=\"n\" type=\"GLint\" "
+                "value=\"7\"/>"
+                "<variable name=\"n\" type=\"GLint\" value=\"8\"/></variables><functions>"
+              + Call("45", { "n", "0", "10", "SysVar_RenderingWidgetPosHeight" }) + "</functions></tarnel-project>",
           { "glColor4fv( v );", "glViewport( n, 0, 10, SysVar_RenderingWidgetPosHeight );", "v 19 4 [1 2 3 4]",
             "n 5 1 [7]" } },
         { "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tarnel-project a=\"1\"><!-- x -->text<?pi x?>"
@@ -367,9 +368,9 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
           { "f 26 -", "p 26 -", "g 6 -", "h 10 -", QString::fromUtf8("\xc3\xa9 5 1 [2]") } },
         // Sixteen levels are read; an id beyond the int range is unknown; an OR of thousands of constants is read.
         { Nested(16), { "glBegin( GL_POINTS );" } },
-        { Project("<functions>" + Call("4294967301", { "1", "2", "3" }) +
-                  Call("99999999999999999999", { "1", "2", "3" }) + Call("-2147483649", { "1", "2", "3" }) +
-                  Call(" 5 ", { "GL_LINES" }) + Call("3", { chain }) + "</functions>"),
+        { Project("<functions>" + Call("4294967301", { "1", "2", "3" })
+                  + Call("99999999999999999999", { "1", "2", "3" }) + Call("-2147483649", { "1", "2", "3" })
+                  + Call(" 5 ", { "GL_LINES" }) + Call("3", { chain }) + "</functions>"),
           { "glBegin( GL_LINES );", "glClear( " + QString::fromLatin1(chain) + " );" } },
         { "<tarnel-project><functions><function functionId=\"4\"/></functions>", { "refused" } },
         { "<project><functions><function functionId=\"4\"/></functions></project>", { "refused" } },
@@ -379,10 +380,9 @@ TEST(ProjectFile, BothReadersTakeTheElementChildrenOfEveryBlockAndSkipWhatCannot
         { Project("<x:variables><variable name=\"a\" type=\"GLint\" value=\"1\"/></x:variables>"), {} },
         // Every block of variables is read, in order; an entry without attributes is an unset variable of type
         // 26 with the empty name.
-        { Project("<variables><variable name=\"a\" type=\"GLint\" value=\"1\"/></variables><functions>" +
-                  Call("6", {}) +
-                  "</functions><variables><variable name=\"b\" type=\"GLint\" value=\"2\"/><variable/>"
-                  "</variables>"),
+        { Project("<variables><variable name=\"a\" type=\"GLint\" value=\"1\"/></variables><functions>" + Call("6", {})
+                  + "</functions><variables><variable name=\"b\" type=\"GLint\" value=\"2\"/><variable/>"
+                    "</variables>"),
           { "glEnd( );", "a 5 1 [1]", "b 5 1 [2]", " 26 -" } },
         // A name that no document can hold is refused, so that what is saved loads again; a reference to a
         // character that no document can hold is refused with the whole file.
@@ -450,36 +450,36 @@ TEST(ProjectFile, CraftedFilesAreRefusedAndChangeNothingOrLoadWithTheVariablesFi
         { "deep.xml", Project(QByteArray("<a>").repeated(30000) + QByteArray("</a>").repeated(30000)), {} },
         { "entities.xml",
           "<!DOCTYPE tarnel-project-file [\n<!ENTITY a \"aaaaaaaaaa\">\n"
-          "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">\n<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">\n]>\n" +
-              Project("<variables><variable name=\"&c;\" type=\"GLint\" value=\"1\"/></variables>"),
+          "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">\n<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">\n]>\n"
+              + Project("<variables><variable name=\"&c;\" type=\"GLint\" value=\"1\"/></variables>"),
           {} },
         // Deep nesting that a scan of the bytes takes for balanced: after each element one character whose two
         // bytes are '<' and '/', in ISO-2022-JP or in UTF-16, with a reference that a streaming reader stops at.
         { "disguised.xml",
-          "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?>" +
-              Project("&#xD800;" + QByteArray("<a>\x1b$B</\x1b(B").repeated(30000) +
-                      QByteArray("</a>").repeated(30000)),
+          "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?>"
+              + Project("&#xD800;" + QByteArray("<a>\x1b$B</\x1b(B").repeated(30000)
+                        + QByteArray("</a>").repeated(30000)),
           {} },
         { "disguised16.xml",
-          Encoded(Utf16Declaration +
-                      Project("&#xD800;" + QByteArray("<a>\xe2\xbc\xbc").repeated(30000) +
-                              QByteArray("</a>").repeated(30000)),
+          Encoded(Utf16Declaration
+                      + Project("&#xD800;" + QByteArray("<a>\xe2\xbc\xbc").repeated(30000)
+                                + QByteArray("</a>").repeated(30000)),
                   2),
           {} },
         { "latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + declaredCall, {} },
         { "stylesheet.xml", "<?xml-stylesheet href=\"a\" encoding=\"ISO-2022-JP\"?>" + declaredCall, {} },
         { "attributes.xml", Attributes(100000), {} },
         { "lessthan.xml",
-          Project("<variables><variable name=\"v\" type=\"GLint*\" value=\"" + QByteArray(2000, '1') +
-                  "<\"/></variables>"),
+          Project("<variables><variable name=\"v\" type=\"GLint*\" value=\"" + QByteArray(2000, '1')
+                  + "<\"/></variables>"),
           {} },
         { "huge.xml", declaredCall, {} }, // made larger than any project may be below
         // Calls before the variables they name load after them; the old v is gone, so its call is not loaded.
         { "order.xml",
-          Project("<functions>" + Call("1", { "w" }) + Call("1", { "v" }) + Call("6", {}) +
-                  "</functions><variables>"
-                  "<variable name=\"w\" type=\"GLfloat*\" value=\"1 1 0 1\"/><variable name=\"n\" type=\"GLint\" "
-                  "value=\"4\"/></variables>"),
+          Project("<functions>" + Call("1", { "w" }) + Call("1", { "v" }) + Call("6", {})
+                  + "</functions><variables>"
+                    "<variable name=\"w\" type=\"GLfloat*\" value=\"1 1 0 1\"/><variable name=\"n\" type=\"GLint\" "
+                    "value=\"4\"/></variables>"),
           { "glColor4fv( w );", "glEnd( );", "w 19 4 [1 1 0 1]", "n 5 1 [4]" } },
         { "utf16.xml", Encoded(Utf16Declaration + declaredCall, 2), { "glEnd( );" } },
         { "attributes64.xml", Attributes(64), { "a 5 1 [1]" } },
@@ -584,8 +584,8 @@ TEST(ProjectFile, EveryShapeIsCheckedInEveryEncodingTakenAndUtf32IsRefusedWhatev
 {
     Fresh();
     const QByteArray small = Project(
-        "<functions>" + Call("6", {}) +
-        "</functions><variables><variable name=\"n\" type=\"GLint\" value=\"4\"/></variables>");
+        "<functions>" + Call("6", {})
+        + "</functions><variables><variable name=\"n\" type=\"GLint\" value=\"4\"/></variables>");
     const struct
     {
         QByteArray text;
@@ -656,18 +656,18 @@ TEST(ProjectFile, LongArraysLoadAndSaveTheirValuesTextsAndRefusalsInEveryEncodin
         // Runs of blanks separate nothing. References, tabs and line breaks are read as the parsers give them: a tab
         // and a line break are blanks for the streaming reader, kept as they are (so refused) by the document parser.
         const QByteArray texts[] = { "  " + elements.join("  ").toUtf8() + " ", bad.join(' ').toUtf8(),
-                                     elements.mid(0, 1000).join("\t").toUtf8() + "\t" +
-                                         elements.mid(1000).join("\n").toUtf8(),
+                                     elements.mid(0, 1000).join("\t").toUtf8() + "\t"
+                                         + elements.mid(1000).join("\n").toUtf8(),
                                      elements.join("&#32;").toUtf8() };
         for (int i = 0; i < 4; ++i) {
             const QByteArray name = type.left(type.size() - 1) + "abcd"[i];
             stored[name] = numbers;
             variables += "<variable name=\"" + name + "\" type=\"" + type + "\" value=\"" + texts[i] + "\"/>";
             for (const bool wholeDocument : { false, true })
-                loaded[wholeDocument] << name + " " + QString::number(t.type) +
-                        (i == 1 || (i == 2 && wholeDocument) ? " -" : " 3000 [" + text + "]");
-            saved += "  <variable type=\"" + type + "\" name=\"" + name + "\" value=\"" + (i == 1 ? "0" : text) +
-                "\"/>\n";
+                loaded[wholeDocument] << name + " " + QString::number(t.type)
+                        + (i == 1 || (i == 2 && wholeDocument) ? " -" : " 3000 [" + text + "]");
+            saved += "  <variable type=\"" + type + "\" name=\"" + name + "\" value=\"" + (i == 1 ? "0" : text)
+                + "\"/>\n";
         }
     }
     const QByteArray document = Project("<variables>" + variables + "</variables>");
@@ -700,10 +700,10 @@ TEST(ProjectFile, ALoadThatRunsOutOfMemoryAtAnyStepIsRefusedWithTheSystemsReason
     Append("glEnd");
     Model()->ToggleBreakpoint(1);
     const QStringList known = State();
-    const QByteArray file = Project("<functions>" + Call("5", { "GL_LINES" }) + Call("6", {}) + Call("6", {}) +
-                                    "</functions><variables>"
-                                    "<variable name=\"n\" type=\"GLfloat\" value=\"2\"/><variable name=\"m\" "
-                                    "type=\"GLint\" value=\"1\"/></variables>");
+    const QByteArray file = Project("<functions>" + Call("5", { "GL_LINES" }) + Call("6", {}) + Call("6", {})
+                                    + "</functions><variables>"
+                                      "<variable name=\"n\" type=\"GLfloat\" value=\"2\"/><variable name=\"m\" "
+                                      "type=\"GLint\" value=\"1\"/></variables>");
     const QString open = ", program 2/1", loaded = ", program 3/2";
     const QStringList events { "3 calls" + open,          "2 variables" + open,  "prepare stop" + open,
                                "show variables" + loaded, "show calls" + loaded, "stop" + loaded,
@@ -723,7 +723,7 @@ TEST(ProjectFile, ALoadThatRunsOutOfMemoryAtAnyStepIsRefusedWithTheSystemsReason
         const QStringList loadedState { "glBegin( GL_LINES );", "glEnd( );", "glEnd( );", "n 6 1 [2]", "m 5 1 [1]" };
         EXPECT_EQ(State(), done ? loadedState : known);
         EXPECT_EQ(target.m_Events,
-                  events.mid(0, done ? 7 : qMax(0, step - 3)) +
-                      (step > 5 && !done ? QStringList { "again" + open } : QStringList()));
+                  events.mid(0, done ? 7 : qMax(0, step - 3))
+                      + (step > 5 && !done ? QStringList { "again" + open } : QStringList()));
     }
 }

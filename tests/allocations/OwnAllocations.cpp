@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 // Bounds of this executable's code, from the linker.
 extern "C" const char __executable_start;
@@ -24,8 +25,7 @@ int s_Failing = 0;
 
 // A set of addresses in a table that allocates nothing: open addressing
 // without tombstones, the entries after a removed one move up.
-template <size_t Slots>
-class AddressSet
+template <size_t Slots> class AddressSet
 {
 public:
     void Add(const void* p)
@@ -60,8 +60,7 @@ public:
         }
     }
     int Count() const { return m_Count; }
-    template <typename Visit>
-    void ForEach(Visit visit) const
+    template <typename Visit> void ForEach(Visit visit) const
     {
         for (const void* slot : m_Slots) {
             if (slot)
@@ -92,7 +91,8 @@ class SetsLock
 public:
     SetsLock()
     {
-        while (s_SetsBusy.test_and_set(std::memory_order_acquire)) { }
+        while (s_SetsBusy.test_and_set(std::memory_order_acquire))
+            std::this_thread::yield();
     }
     ~SetsLock() { s_SetsBusy.clear(std::memory_order_release); }
     SetsLock(const SetsLock&) = delete;

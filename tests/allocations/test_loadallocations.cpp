@@ -44,8 +44,8 @@ QByteArray Project(const QList<QByteArray>& calls, const QByteArray& variables)
             functions += "<parameter value=\"" + words[i] + "\"/>";
         functions += "</function>";
     }
-    return "<tarnel-project><functions>" + functions + "</functions><variables>" + variables +
-        "</variables></tarnel-project>";
+    return "<tarnel-project><functions>" + functions + "</functions><variables>" + variables
+        + "</variables></tarnel-project>";
 }
 
 class LoadAllocations : public WindowFixture
@@ -84,9 +84,9 @@ TEST_F(LoadAllocations, ALoadFailedAtAnyOwnAllocationLeavesTheOpenProgramAsItWas
     // glSelectBuffer, glFeedbackBuffer, glRenderMode, glColor4f, glBegin, glVertex4f, glEnd, glRenderMode.
     const QByteArray open = Project({ "76 4 names", "49 8 GL_3D points", "39 GL_FEEDBACK", "54 red 0 0 1",
                                       "5 GL_POINTS", "55 0 0 0 1", "6", "39 GL_RENDER" },
-                                    Variable("red", "GLfloat", "0.75") + Variable("names", "GLuint*", "0 0 0 0") +
-                                        Variable("points", "GLfloat*", "0 0 0 0 0 0 0 0") +
-                                        Variable("n", "GLint", "4") + Variable("k", "GLint", "5"));
+                                    Variable("red", "GLfloat", "0.75") + Variable("names", "GLuint*", "0 0 0 0")
+                                        + Variable("points", "GLfloat*", "0 0 0 0 0 0 0 0")
+                                        + Variable("n", "GLint", "4") + Variable("k", "GLint", "5"));
     // The way back makes nothing: a table that held more rows than the file's never grows on it.
     const struct
     {
@@ -98,8 +98,8 @@ TEST_F(LoadAllocations, ALoadFailedAtAnyOwnAllocationLeavesTheOpenProgramAsItWas
         { "fewer variables", false, Project({ "5 GL_LINES", "55 x 1 0 1", "6" }, Variable("x", "GLfloat", "3")) },
         { "more variables", true,
           Project({ "1 c", "6" },
-                  Variable("c", "GLfloat*", "1 0 1 1") + Variable("a", "GLint", "1") + Variable("b", "GLint", "2") +
-                      Variable("d", "GLint", "3") + Variable("e", "GLint", "4") + Variable("f", "GLint", "5")) },
+                  Variable("c", "GLfloat*", "1 0 1 1") + Variable("a", "GLint", "1") + Variable("b", "GLint", "2")
+                      + Variable("d", "GLint", "3") + Variable("e", "GLint", "4") + Variable("f", "GLint", "5")) },
     };
     CallsTest::WriteFile("open.xml", open);
     for (const auto& row : rows) {
@@ -117,8 +117,8 @@ TEST_F(LoadAllocations, ALoadFailedAtAnyOwnAllocationLeavesTheOpenProgramAsItWas
         int rowsAdded = 0;
         const QMetaObject::Connection counting = QObject::connect(Table()->model(), &QAbstractItemModel::rowsInserted,
                                                                   [&] { ++rowsAdded; });
-        ASSERT_TRUE(before[2] == "call 5, running 1" && before[5].startsWith("buffers 1 held ") &&
-                    before[7].startsWith("selected 1: "))
+        ASSERT_TRUE(before[2] == "call 5, running 1" && before[5].startsWith("buffers 1 held ")
+                    && before[7].startsWith("selected 1: "))
             << before.join('\n').toStdString();
         // What a refused load made goes with it: the own allocations alive afterwards are those alive before,
         // and the widget made for the stop goes with its context. The first refused load's box makes what the

@@ -23,12 +23,14 @@ export LIBGL_ALWAYS_SOFTWARE=1
 # while LeakSanitizer stops the process at exit.
 export LP_NUM_THREADS=0
 
-echo "== Layers"
+echo "== Layers and style"
 ./tools/check_layers.sh
+./tools/check_style.sh
 
-cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DTARNEL_SANITIZE=ON >/dev/null
+cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DTARNEL_SANITIZE=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build build/asan -j "$jobs"
 ./tools/check_layers.sh build/asan
+./tools/check_style.sh build/asan
 
 echo "== Tests"
 (cd build/asan && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \

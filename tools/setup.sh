@@ -9,7 +9,7 @@ TARNEL_PACKAGES=(
   libgl-dev libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0 mesa-utils
   xvfb xauth fontconfig fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()

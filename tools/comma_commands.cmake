@@ -1,0 +1,30 @@
+# Writes, for every file of the compile database under one of the given
+# folders, a shell command that has clang check it for comma operators
+# (-Wcomma) without compiling it: cmake -DDB=... -DROOT=... -DFOLDERS="tests;core" -DOUT=... -P
+file(READ "${DB}" database)
+string(JSON count LENGTH "${database}")
+math(EXPR last "${count} - 1")
+set(commands "")
+foreach(index RANGE ${last})
+  string(JSON source GET "${database}" ${index} file)
+  string(JSON directory GET "${database}" ${index} directory)
+  string(JSON command GET "${database}" ${index} command)
+  set(wanted FALSE)
+  foreach(folder ${FOLDERS})
+    if(source MATCHES "^${ROOT}/${folder}/")
+      set(wanted TRUE)
+    endif()
+  endforeach()
+  if(NOT wanted)
+    continue()
+  endif()
+  # The compiler goes, and with it the output and the compile step. (A
+  # regular expression anchored at the start would match again after each
+  # replacement.)
+  string(FIND "${command}" " " compilerEnd)
+  string(SUBSTRING "${command}" ${compilerEnd} -1 arguments)
+  string(REGEX REPLACE " -o [^ ]+" "" arguments "${arguments}")
+  string(REGEX REPLACE " -c " " " arguments "${arguments}")
+  string(APPEND commands "cd '${directory}' && clang++ ${arguments} -fsyntax-only -Wno-everything -Wcomma -Werror=comma\n")
+endforeach()
+file(WRITE "${OUT}" "${commands}")

@@ -8,6 +8,8 @@ namespace {
 int s_StepsToFailure = 0;
 bool s_Failing = false;
 
+MemorySteps::StretchWatch s_Watch = nullptr;
+
 } // namespace
 
 void MemorySteps::Begin()
@@ -22,4 +24,22 @@ void MemorySteps::FailFrom(int n)
 {
     s_StepsToFailure = n > 0 ? n : 0;
     s_Failing = false;
+}
+
+MemorySteps::Unfailing::Unfailing(Stretch stretch)
+    : m_Stretch(stretch)
+{
+    if (s_Watch)
+        s_Watch(m_Stretch, true);
+}
+
+MemorySteps::Unfailing::~Unfailing()
+{
+    if (s_Watch)
+        s_Watch(m_Stretch, false);
+}
+
+void MemorySteps::WatchStretches(StretchWatch watch)
+{
+    s_Watch = watch;
 }

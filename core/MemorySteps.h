@@ -15,6 +15,31 @@ void Begin();
 // step run.
 void FailFrom(int n);
 
+// The stretches of a change that must not fail, so that they do not run out
+// of memory. The way back of a load that failed makes nothing of its own and
+// lays out no text (the toolkit's widgets, taking back what they showed, make
+// small things of their own). The part of a change that follows its first
+// visible effect, such as showing a prepared redraw, makes nothing at all.
+enum class Stretch { WayBack, MakesNothing };
+
+// While one lives, the change runs such a stretch; stretches may nest. A test
+// may watch them, to count what is made inside one.
+class Unfailing
+{
+public:
+    explicit Unfailing(Stretch stretch);
+    ~Unfailing();
+    Unfailing(const Unfailing&) = delete;
+    Unfailing& operator=(const Unfailing&) = delete;
+
+private:
+    const Stretch m_Stretch;
+};
+// Called as each stretch begins (true) and ends (false); null for none, as
+// in the running workbench.
+using StretchWatch = void (*)(Stretch stretch, bool begins);
+void WatchStretches(StretchWatch watch);
+
 } // namespace MemorySteps
 
 #endif

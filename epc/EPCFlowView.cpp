@@ -200,7 +200,7 @@ void EPCFlowView::SetPen(const QPen& pen)
         segment->setPen(pen);
 }
 
-void EPCFlowView::ShowPen(const QPen* pen)
+void EPCFlowView::ShowPen(const EPCFlowPen* pen)
 {
     m_PendingPen = pen;
     RequestApply();
@@ -210,10 +210,21 @@ void EPCFlowView::ApplyPending()
 {
     if (!m_PendingPen || m_PendingPen == m_ShownPen)
         return;
-    const QPen* pen = m_PendingPen;
+    const EPCFlowPen* pen = m_PendingPen;
     for (LineItem* segment : qAsConst(m_Segments))
-        segment->setPen(*pen);
+        segment->SetPens(pen->m_Line, pen->m_Head);
     m_ShownPen = pen;
+}
+
+QGraphicsItem* EPCFlowView::ShownItem()
+{
+    return m_Segments.isEmpty() ? nullptr : m_Segments.first();
+}
+
+EPCFlowPen::EPCFlowPen(const QBrush& brush, qreal width, Qt::PenStyle style)
+    : m_Line(brush, width, style)
+    , m_Head(brush, width, Qt::SolidLine)
+{
 }
 
 EPCFlowPens::EPCFlowPens(Qt::PenStyle style)

@@ -9,6 +9,7 @@
 #include "epc/EpcPathSpec.h"
 
 class EPCFlowModel;
+struct EPCFlowPen;
 class LineItem;
 class QGraphicsTextItem;
 
@@ -59,19 +60,30 @@ private:
 protected:
     // Asks for one of the shared pens; the segments get it now or when the
     // redraw batch closes, and only when they show another one.
-    void ShowPen(const QPen* pen);
+    void ShowPen(const EPCFlowPen* pen);
     void ApplyPending() override;
+    // The first segment: the flow's picture item stands in no scene.
+    QGraphicsItem* ShownItem() override;
 
 private:
-
     QVector<LineItem*> m_Segments;
     EPCFlowModel* m_Model;
     QGraphicsTextItem* m_Label;
     // The shared pen the segments show (null after SetPen) and the one
     // asked for last; a walk redraws a flow once per arrival, mostly with
     // the pen it has.
-    const QPen* m_ShownPen = nullptr;
-    const QPen* m_PendingPen = nullptr;
+    const EPCFlowPen* m_ShownPen = nullptr;
+    const EPCFlowPen* m_PendingPen = nullptr;
+};
+
+// A flow's pen and the solid pen of its arrow's head, both made with the
+// pen, so that giving them to the segments copies and makes nothing.
+struct EPCFlowPen
+{
+    EPCFlowPen(const QBrush& brush, qreal width, Qt::PenStyle style);
+
+    QPen m_Line;
+    QPen m_Head;
 };
 
 // The four pens of one line style, made once and shared by every flow
@@ -81,10 +93,10 @@ struct EPCFlowPens
     explicit EPCFlowPens(Qt::PenStyle style);
     static const EPCFlowPens& Of(Qt::PenStyle style);
 
-    QPen m_Default;
-    QPen m_Red;
-    QPen m_Magenta;
-    QPen m_Blue;
+    EPCFlowPen m_Default;
+    EPCFlowPen m_Red;
+    EPCFlowPen m_Magenta;
+    EPCFlowPen m_Blue;
 };
 
 // The pens of both kinds: width 3 black by default, width 6 red, magenta or

@@ -90,6 +90,12 @@ void EPCNodeView::ApplyPending()
     m_PendingTint = Tint::Keep;
 }
 
+void EPCNodeView::DropPending()
+{
+    EPCViewItem::DropPending();
+    m_PendingTint = Tint::Keep;
+}
+
 void EPCNodeView::SetGrayPixmap()
 {
     ShowPicture(Variant(&m_GrayPixmap, m_PictureBase, "Gray"));

@@ -47,6 +47,7 @@ protected:
     void InstallEffect();
     // The picture asked for, and the tint when a request switched it.
     void ApplyPending() override;
+    void DropPending() override;
 
     // The plain picture, and the others while they are null: not yet shown.
     QPixmap m_Pixmap;

@@ -1,6 +1,7 @@
 #include "epc/EPCViewItem.h"
 
 #include <QCoreApplication>
+#include <QGraphicsScene>
 #include <QHash>
 #include <QImageReader>
 #include <QStringList>
@@ -112,8 +113,17 @@ void EPCViewItem::ApplyPending()
 {
     if (!m_PendingPicture || m_PendingPicture == m_Shown)
         return;
+    setPixmap(*m_PendingPicture);
     m_Shown = m_PendingPicture;
-    setPixmap(*m_Shown);
+}
+
+void EPCViewItem::DropPending()
+{
+}
+
+QGraphicsItem* EPCViewItem::ShownItem()
+{
+    return this;
 }
 
 // ------------------------------------------------------------------ batch
@@ -123,20 +133,16 @@ EPCRedrawBatch::EPCRedrawBatch()
 {
     if (!m_Open)
         return;
-    if (g_BatchDepth++ == 0) {
-        if (!g_Queue)
-            g_Queue = new QVector<EPCViewItem*>;
+    if (!g_Queue)
+        g_Queue = new QVector<EPCViewItem*>;
+    m_Outermost = g_BatchDepth++ == 0;
+    if (m_Outermost)
         g_BatchSerial = ++g_SerialCounter;
-    }
 }
 
 EPCRedrawBatch::~EPCRedrawBatch()
 {
-    if (!Close())
-        return;
-    for (EPCViewItem* view : qAsConst(*g_Queue))
-        view->m_Queued = false;
-    g_Queue->clear();
+    Drop();
 }
 
 bool EPCRedrawBatch::Close()
@@ -150,23 +156,70 @@ bool EPCRedrawBatch::Close()
     return true;
 }
 
+void EPCRedrawBatch::Drop()
+{
+    if (Close())
+        DropQueued();
+}
+
+void EPCRedrawBatch::DropQueued()
+{
+    for (EPCViewItem* view : qAsConst(*g_Queue)) {
+        view->m_Queued = false;
+        view->DropPending();
+    }
+    g_Queue->clear();
+}
+
+void EPCRedrawBatch::Prepare()
+{
+    if (!m_Open || !m_Outermost || m_Prepared || g_Queue->isEmpty())
+        return;
+    MemorySteps::Begin();
+    // Every picture changed in a scene adds its place to the places the
+    // scene's views repaint, and the first change posts the event that
+    // has them repainted: the scene's update of the whole of itself, asked
+    // for now while nothing has changed, does both at once, and the changes
+    // after it, until that event runs, only mark the pictures.
+    for (EPCViewItem* view : qAsConst(*g_Queue)) {
+        QGraphicsItem* shown = view->ShownItem();
+        if (shown && shown->scene()) {
+            shown->scene()->update();
+            break;
+        }
+    }
+    m_Prepared = true;
+}
+
 void EPCRedrawBatch::Apply()
 {
+    const bool prepared = m_Prepared;
     if (!Close() || g_Queue->isEmpty())
         return;
-    // The queue is taken before anything is shown, so that a picture that
-    // fails to show leaves no view marked as queued; applying shows pictures
-    // and sets pens, and nothing it runs asks for more.
-    QVector<EPCViewItem*> queue;
-    queue.swap(*g_Queue);
-    for (EPCViewItem* view : qAsConst(queue))
-        view->m_Queued = false;
-    MemorySteps::Begin();
-    for (EPCViewItem* view : qAsConst(queue))
+    if (prepared) {
+        const MemorySteps::Unfailing showing(MemorySteps::Stretch::MakesNothing);
+        ShowQueued();
+        return;
+    }
+    try {
+        MemorySteps::Begin();
+        ShowQueued();
+    } catch (...) {
+        DropQueued();
+        throw;
+    }
+}
+
+void EPCRedrawBatch::ShowQueued()
+{
+    // Applying shows pictures and sets pens, and nothing it runs asks for
+    // more. A picture that fails to show keeps showing the one it showed.
+    for (EPCViewItem* view : qAsConst(*g_Queue)) {
         view->ApplyPending();
-    queue.clear();
+        view->m_Queued = false;
+    }
     // The vector's storage is kept for the next step.
-    queue.swap(*g_Queue);
+    g_Queue->clear();
 }
 
 quint64 EPCRedrawBatch::Serial()

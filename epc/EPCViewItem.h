@@ -37,8 +37,17 @@ protected:
     // Outside a redraw batch: ApplyPending at once. Inside one: the picture
     // is queued (once) and applied when the batch closes.
     void RequestApply();
-    // Brings what the last requests asked for onto the screen.
+    // Brings what the last requests asked for onto the screen. In a scene
+    // shown in a view whose redraw is already asked for (see
+    // EPCRedrawBatch::Prepare), it makes nothing.
     virtual void ApplyPending();
+    // Forgets what the requests asked for that a later request would not
+    // ask for anew (every request names its picture, but not every one a
+    // node's tint): the picture stays as it shows.
+    virtual void DropPending();
+    // The item of the scene that shows the picture (null: none), whose
+    // update asks the scene for its redraw.
+    virtual QGraphicsItem* ShownItem();
 
 private:
     friend class EPCRedrawBatch;
@@ -59,7 +68,10 @@ private:
 // Showing a picture allocates inside the toolkit, so the batch is applied by
 // its owner, where running out of memory can still be handled (a load then
 // refuses the file); a batch that goes unapplied, as one left by an
-// exception, only closes and drops what it noted.
+// exception, only closes and drops what it noted: every picture stays as it
+// shows. A batch that must show whole or not at all (a stop's darkening) is
+// prepared first: preparing may run out of memory while nothing has changed,
+// and showing the pictures of a prepared batch then makes nothing.
 class EPCRedrawBatch
 {
 public:
@@ -68,8 +80,17 @@ public:
     EPCRedrawBatch(const EPCRedrawBatch&) = delete;
     EPCRedrawBatch& operator=(const EPCRedrawBatch&) = delete;
 
-    // Closes the batch; the outermost one shows what the pictures noted. It
-    // may throw std::bad_alloc, and the batch is closed either way.
+    // Readies the outermost open batch to show what its pictures noted,
+    // changing nothing shown: every picture changed adds its place to what
+    // the scene's views repaint, which allocates, and the first change posts
+    // the event that repaints them; preparing has the scene repaint all of
+    // itself instead, so that the changes until that event runs only mark
+    // the pictures. It may throw std::bad_alloc, and the batch stays open
+    // and unprepared. Nothing may run the event loop between this and Apply.
+    void Prepare();
+    // Closes the batch; the outermost one shows what the pictures noted. An
+    // unprepared batch may throw std::bad_alloc, and is closed and dropped;
+    // a prepared one makes nothing.
     void Apply();
 
     // A number that changes with every outermost batch and is 0 outside
@@ -83,8 +104,16 @@ private:
     // Ends the batch's part in the open batches; true when it was the
     // outermost one.
     bool Close();
+    // Closes the batch; the outermost one drops what the pictures noted.
+    void Drop();
+    // What the queued pictures noted, dropped or shown; the queue is empty
+    // afterwards.
+    static void DropQueued();
+    static void ShowQueued();
 
     bool m_Open;
+    bool m_Outermost = false;
+    bool m_Prepared = false;
 };
 
 // A scheme name as text for people: every "_" becomes one blank.

@@ -83,6 +83,11 @@ void LineItem::setPen(const QPen& pen)
     QGraphicsLineItem::setPen(pen);
 }
 
+void LineItem::SetPens(const QPen& line, const QPen&)
+{
+    QGraphicsLineItem::setPen(line);
+}
+
 QRectF LineItem::boundingRect() const
 {
     return m_Bounds.Bounds(this);
@@ -141,11 +146,16 @@ void ArrowLineItem::setLine(const QLineF& line)
 
 void ArrowLineItem::setPen(const QPen& pen)
 {
-    LineItem::setPen(pen);
     QPen solid(pen);
     solid.setStyle(Qt::SolidLine);
-    m_HeadStroke1->setPen(solid);
-    m_HeadStroke2->setPen(solid);
+    SetPens(pen, solid);
+}
+
+void ArrowLineItem::SetPens(const QPen& line, const QPen& head)
+{
+    LineItem::setPen(line);
+    m_HeadStroke1->setPen(head);
+    m_HeadStroke2->setPen(head);
 }
 
 void ArrowLineItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)

@@ -60,6 +60,9 @@ public:
     void setLine(qreal x1, qreal y1, qreal x2, qreal y2) override;
     void setLine(const QLineF& line) override;
     void setPen(const QPen& pen) override;
+    // The pen, and for an arrow's head the solid pen made from it, as
+    // setPen would make it: nothing is made here.
+    virtual void SetPens(const QPen& line, const QPen& head);
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -80,6 +83,7 @@ public:
     void setLine(qreal x1, qreal y1, qreal x2, qreal y2) override;
     void setLine(const QLineF& line) override;
     void setPen(const QPen& pen) override;
+    void SetPens(const QPen& line, const QPen& head) override;
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 

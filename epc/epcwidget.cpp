@@ -17,6 +17,7 @@
 #include <typeinfo>
 
 #include "core/Logging.h"
+#include "core/MemorySteps.h"
 #include "core/OkMessageBox.h"
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
@@ -25,6 +26,7 @@
 #include "epc/EPCNodeViews.h"
 #include "epc/EPCPictureGrid.h"
 #include "epc/EPCScrollBar.h"
+#include "epc/EPCStopDarkening.h"
 #include "epc/EPCViewItem.h"
 #include "epc/LineItem.h"
 
@@ -73,6 +75,8 @@ EPCGraphicsScene::~EPCGraphicsScene()
 {
     if (s_Instance == this)
         s_Instance = nullptr;
+    // A darkening that was never shown lets its pictures go before they do.
+    m_Darkening.reset();
     // Every node picture, segment and caption is under the root item; the
     // flow pictures stand outside the scene and own nothing of it.
     delete m_RootItem;
@@ -126,6 +130,44 @@ void EPCGraphicsScene::DeactivateLastExecutedEvent()
     if (m_LastExecutedEvent)
         m_LastExecutedEvent->Deactivate();
     batch.Apply();
+}
+
+void EPCGraphicsScene::PrepareDarkening()
+{
+    if (m_Darkening || !m_LastExecutedEvent)
+        return;
+    std::unique_ptr<EPCStopDarkening> darkening(new EPCStopDarkening(m_Items, m_OwnedFlows));
+    try {
+        m_LastExecutedEvent->Deactivate();
+        if (m_DimInactive)
+            DimInactive();
+        darkening->Batch().Prepare();
+    } catch (...) {
+        // The pictures drop what they noted with the batch.
+        darkening->PutBack();
+        throw;
+    }
+    m_Darkening = std::move(darkening);
+}
+
+void EPCGraphicsScene::ShowDarkening()
+{
+    PrepareDarkening();
+    const MemorySteps::Unfailing showing(MemorySteps::Stretch::MakesNothing);
+    if (m_Darkening)
+        m_Darkening->Batch().Apply();
+    m_Darkening.reset();
+    m_LastExecutedEvent = nullptr;
+    emit LastExecutedEventSet(false);
+}
+
+void EPCGraphicsScene::PutBackDarkening()
+{
+    if (!m_Darkening)
+        return;
+    const MemorySteps::Unfailing puttingBack(MemorySteps::Stretch::MakesNothing);
+    m_Darkening->PutBack();
+    m_Darkening.reset();
 }
 
 void EPCGraphicsScene::DimInactive()
@@ -601,11 +643,17 @@ void EPCDockWidget::StateMachineStatusChanged(bool running)
     if (running)
         return;
     // The darkened path and the dimming show in one redraw.
-    EPCGraphicsScene* scene = EPCGraphicsScene::Instance(nullptr);
-    EPCRedrawBatch batch;
-    scene->DeactivateLastExecutedEvent();
-    scene->SetLastExecutedEvent(nullptr);
-    batch.Apply();
+    EPCGraphicsScene::Instance(nullptr)->ShowDarkening();
+}
+
+void EPCDockWidget::PrepareStop()
+{
+    EPCGraphicsScene::Instance(nullptr)->PrepareDarkening();
+}
+
+void EPCDockWidget::DropPreparedStop()
+{
+    EPCGraphicsScene::Instance(nullptr)->PutBackDarkening();
 }
 
 void EPCDockWidget::EnableViewSourceActionSlot(bool on)

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 #include "core/GLType.h"
 #include "epc/EpcPathSpec.h"
 
@@ -20,6 +22,7 @@ class EPCFlowModel;
 class EPCModelItem;
 class EPCModelItemObject;
 class EPCPictureGrid;
+class EPCStopDarkening;
 class EPCViewItem;
 class QAction;
 class QGraphicsPixmapItem;
@@ -74,6 +77,19 @@ public:
     void SetLastExecutedEvent(EPCModelItem* event);
     // Darkens the recorded event's path; the event stays recorded.
     void DeactivateLastExecutedEvent();
+    // A stop darkens the recorded event's path and forgets the event, in two
+    // parts, so that a load can still be refused once the first is done:
+    // PrepareDarkening walks the path dark and readies every picture and the
+    // dimming, showing nothing (once prepared, it does nothing more); it may
+    // throw std::bad_alloc, and the scene is then as it was. ShowDarkening
+    // shows what was prepared, forgets the event and signals it; it makes
+    // nothing, so it cannot fail. PutBackDarkening takes a prepared darkening
+    // back instead, the scene as it was before; it makes nothing either.
+    // Without a recorded event nothing is lit: nothing is prepared, and
+    // showing only signals.
+    void PrepareDarkening();
+    void ShowDarkening();
+    void PutBackDarkening();
     void DimInactive();
     void UndimInactive();
     bool IsDimInactive() const { return m_DimInactive; }
@@ -117,6 +133,8 @@ private:
     // twice under one key displaced from the maps.
     QVector<EPCFlowModel*> m_OwnedFlows;
     QVector<EPCViewItem*> m_OwnedFlowViews;
+    // A stop's darkening made ready and not yet shown or taken back.
+    std::unique_ptr<EPCStopDarkening> m_Darkening;
     EPCPictureGrid* m_PictureGrid;
     // What the items cover, measured once they stand, and the room around it.
     QRectF m_ItemsBounds;
@@ -191,8 +209,15 @@ public:
 
 public slots:
     void ActivateEPCEvent(int functionId, const QString& argument);
-    // A stop darkens the last path and forgets its event.
+    // A stop darkens the last path and forgets its event, as prepared
+    // beforehand if it was (see EPCGraphicsScene::PrepareDarkening).
     void StateMachineStatusChanged(bool running);
+
+public:
+    // Readies the darkening of the next stop (it may throw std::bad_alloc,
+    // and the diagram is then as it was), or takes a readied one back.
+    void PrepareStop();
+    void DropPreparedStop();
     void EnableViewSourceActionSlot(bool on);
 
 signals:

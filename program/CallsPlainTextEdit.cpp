@@ -212,7 +212,8 @@ CallsPlainTextEdit::ProgramText CallsPlainTextEdit::PrepareProgramText(const QVe
 {
     // clang-format off
     return ProgramText { m_TextMirror.Prepare(items), textCursor(),         m_SelectionStart,           m_SelectionEnd,
-                         m_MultiSelected,             extraSelections(),    verticalScrollBar()->value() };
+                         m_MultiSelected,             extraSelections(),    verticalScrollBar()->value(),
+                         horizontalScrollBar()->value() };
     // clang-format on
 }
 
@@ -235,6 +236,7 @@ void CallsPlainTextEdit::ShowProgramAgain(ProgramText& text)
     m_MultiSelected = text.multiSelected;
     setExtraSelections(text.highlights);
     verticalScrollBar()->setValue(text.scrolled);
+    horizontalScrollBar()->setValue(text.scrolledAcross);
     emit Empty(m_CallsModel->IsEmpty());
     emit MultiSelected(m_MultiSelected);
     emit RegionSelected(IsRegionSelected());
@@ -242,7 +244,11 @@ void CallsPlainTextEdit::ShowProgramAgain(ProgramText& text)
 
 void CallsPlainTextEdit::ReleaseLineLayouts()
 {
+    // The document's new layout is as wide as the view until it has laid the
+    // document's lines out once and its width is kept.
+    const int across = horizontalScrollBar()->value();
     m_TextMirror.ReleaseLineLayouts();
+    horizontalScrollBar()->setValue(across);
 }
 
 void CallsPlainTextEdit::RenewText(int from)

@@ -83,6 +83,7 @@ public:
         bool multiSelected;
         QList<QTextEdit::ExtraSelection> highlights;
         int scrolled;
+        int scrolledAcross;
     };
     ProgramText PrepareProgramText(const QVector<CallsModelItem*>& items) const;
     void ShowProgramText(ProgramText& text);

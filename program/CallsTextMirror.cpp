@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/MemorySteps.h"
+#include "program/CallsDocumentLayout.h"
 #include "program/CallsModel.h"
 
 namespace {
@@ -20,7 +21,7 @@ namespace {
 QTextDocument* NewDocument(QPlainTextEdit* editor, const QTextDocument* like)
 {
     std::unique_ptr<QTextDocument> document(new QTextDocument(editor));
-    document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
+    document->setDocumentLayout(new CallsDocumentLayout(document.get()));
     document->setUndoRedoEnabled(false);
     if (like) {
         document->setDefaultFont(like->defaultFont());
@@ -73,6 +74,7 @@ void CallsTextMirror::Exchange(Text& text)
 
 void CallsTextMirror::Show(Text& text)
 {
+    text.width = DocumentWidth(Document());
     Exchange(text);
     Document()->setPlainText(text.lines);
     m_ShownRevision = m_Model->GetRevision();
@@ -80,8 +82,12 @@ void CallsTextMirror::Show(Text& text)
 
 void CallsTextMirror::ShowAgain(Text& text)
 {
-    if (text.shown)
+    if (text.shown) {
+        // Shown again, its lines are laid out anew: it stays as wide as it
+        // was, and the editor can scroll across it as far as before.
+        static_cast<CallsDocumentLayout*>(text.document->documentLayout())->KeepWidth(text.width);
         Exchange(text);
+    }
     m_ShownRevision = m_Model->GetRevision();
 }
 
@@ -90,8 +96,13 @@ void CallsTextMirror::ReleaseLineLayouts()
     // A document given a layout of its own drops the layouts of its lines;
     // the editor asks the new one for those it paints.
     QTextDocument* document = Document();
-    std::unique_ptr<QPlainTextDocumentLayout> layout(new QPlainTextDocumentLayout(document));
+    const qreal width = DocumentWidth(document);
+    std::unique_ptr<CallsDocumentLayout> layout(new CallsDocumentLayout(document));
+    CallsDocumentLayout* given = layout.get();
     document->setDocumentLayout(layout.release());
+    // The new layout knows no line yet: the document keeps the width that
+    // the editor scrolls across, which it lays its scroll bar out for again.
+    given->KeepWidth(width);
 }
 
 void CallsTextMirror::Rebuild()

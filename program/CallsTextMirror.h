@@ -41,6 +41,8 @@ public:
         QString lines;
         QVector<CallsModelItem*> items;
         bool shown = false;
+        // The width of the document shown before, as Show took it.
+        qreal width = 0;
     };
     Text Prepare(const QVector<CallsModelItem*>& items) const;
     void Show(Text& text);

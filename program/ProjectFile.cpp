@@ -314,9 +314,12 @@ void CommitTo(ReadProject& project, ProjectLoadTarget& target)
     } catch (...) {
         // The views still hold what they showed of the open program, and
         // show it again; the new program goes once they no longer show it.
-        model->ExchangeItems(items);
-        list->ExchangeContents(variables);
-        target.ShowAgain();
+        {
+            const MemorySteps::Unfailing wayBack(MemorySteps::Stretch::WayBack);
+            model->ExchangeItems(items);
+            list->ExchangeContents(variables);
+            target.ShowAgain();
+        }
         throw;
     }
     target.CloseWayBack();

@@ -4,10 +4,14 @@
 #include <QApplication>
 #include <QMap>
 #include <QPaintEvent>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTextBlock>
+#include <QTextDocument>
 
 #include "core/OpenGLError.h"
+#include "program/CallsDocumentLayout.h"
 #include "program/CallsLeftAreaWidget.h"
 #include "program/CallsPlainTextEdit.h"
 #include "program/RegionDialog.h"
@@ -1097,4 +1101,39 @@ TEST_F(CallsLeftAreaWidgetTest, ARegionLineTogglesNothingFromTheMarginOrTheEdito
     model->ExpandRegion(1);
     editor->RefreshText();
     EXPECT_EQ(Breakpoints(), QVector<int>()) << "no call inside the region was touched";
+}
+
+// The editor's documents can hold on to the width they had while their lines are laid out anew: their size says so,
+// and so does the editor's scroll bar across, until the text or the font changes.
+TEST(CallsDocumentLayout, AKeptWidthHoldsUntilTheTextOrTheFontChanges)
+{
+    QPlainTextEdit view;
+    view.setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto* document = new QTextDocument(&view);
+    auto* layout = new CallsDocumentLayout(document);
+    document->setDocumentLayout(layout);
+    view.setDocument(document);
+    view.resize(300, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    document->setPlainText("glFinish( );");
+    const qreal width = DocumentWidth(document);
+    EXPECT_LT(width, 1000);
+    QSignalSpy told(layout, &QAbstractTextDocumentLayout::documentSizeChanged);
+    layout->KeepWidth(3000);
+    EXPECT_EQ(DocumentWidth(document), 3000);
+    EXPECT_EQ(told.count(), 1);
+    EXPECT_EQ(view.horizontalScrollBar()->maximum(), 3000 - view.viewport()->width());
+    view.horizontalScrollBar()->setValue(1000);
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 1000);
+    layout->KeepWidth(1);
+    EXPECT_EQ(DocumentWidth(document), width) << "a narrower width kept leaves the lines' own";
+    layout->KeepWidth(3000);
+    document->setPlainText("glFlush( );");
+    EXPECT_LT(DocumentWidth(document), 1000) << "changed, the text is as wide as its lines";
+    layout->KeepWidth(3000);
+    QFont larger = view.font();
+    larger.setPointSize(larger.pointSize() + 4);
+    view.setFont(larger);
+    EXPECT_LT(DocumentWidth(document), 1000) << "in another font the lines are as wide as they are";
 }

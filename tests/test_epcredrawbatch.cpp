@@ -5,6 +5,10 @@
 
 #include <new>
 
+#include <QGraphicsColorizeEffect>
+
+#include "epc/EPCModel.h"
+#include "epc/EPCNodeViews.h"
 #include "epc/EPCViewItem.h"
 
 namespace {
@@ -96,6 +100,34 @@ TEST(EPCRedrawBatch, ABatchThatGoesUnappliedShowsNothingAndQueuesNothing)
     view.Request();
     next.Apply();
     EXPECT_EQ(view.applied, 1);
+}
+
+// A state of the function's model: active, with those marks.
+EPCState Lit(const QVector<int>& marks)
+{
+    EPCState state;
+    state.SetMarks(marks);
+    state.SetActive();
+    return state;
+}
+
+// What an unapplied batch noted goes with it: a node asked to go red, with its tint, in a batch that was dropped, keeps
+// its tint off when it is next asked to go blue, which leaves the tint as it is.
+TEST(EPCRedrawBatch, ADroppedBatchLeavesNoTintSwitchBehind)
+{
+    EPCFunctionModel model;
+    EPCFunctionView view(&model, "Texturing", nullptr);
+    ASSERT_FALSE(view.GetEffect()->isEnabled());
+    {
+        EPCRedrawBatch batch;
+        model.SetState(Lit({ 0 }));
+        view.UpdateView();
+    }
+    const qint64 plain = view.pixmap().cacheKey();
+    model.SetState(Lit({ 0, 1 }));
+    view.UpdateView();
+    EXPECT_NE(view.pixmap().cacheKey(), plain) << "the blue picture";
+    EXPECT_FALSE(view.GetEffect()->isEnabled());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QWheelEvent>
 
+#include "core/MemorySteps.h"
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
 #include "epc/EPCFlowView.h"
@@ -15,6 +16,7 @@
 #include "program/SelectCallDialog.h"
 #include "tests/EpcTestSupport.h"
 #include "tests/MainWindowTestSupport.h"
+#include "tests/SeenProgram.h"
 #include "ui/StateAttributeDialogMap.h"
 #include "ui/StateAttributesDialog.h"
 
@@ -76,6 +78,59 @@ int SchemeEvents()
 }
 
 } // namespace
+
+// A stop's darkening, made ready as a load makes it ready before it takes the file's program in, shows nothing until it
+// is shown. Taken back, or made ready while the memory runs out, it leaves the diagram as it was, dimmed or not: the
+// next step and the next Reset draw what they draw without it.
+TEST_F(EpcWindow, ADarkeningMadeReadyShowsNothingAndTakenBackLeavesNoTrace)
+{
+    auto* dock = window->findChild<EPCDockWidget*>("m_EPCWidget");
+    AddTriangleProgram();
+    model->SetAutoViewSource(false);
+    for (const bool dimmed : { false, true }) {
+        SCOPED_TRACE(dimmed ? "dimmed" : "not dimmed");
+        view->ProcessMenuAction(dimmed ? view->GetDimInactiveAction() : view->GetUndimInactiveAction());
+        // Without a darkening made ready: the start, glClearColor, glClear, glBegin; then glColor4f and a Reset.
+        PressTimes(window.get(), Qt::Key_F10, 4);
+        PressTimes(window.get(), Qt::Key_F10, 1);
+        const QString stepped = SeenDiagram();
+        const QImage steppedPicture = DiagramPicture();
+        Reset(QMessageBox::Yes);
+        const QString reset = SeenDiagram();
+        const QImage resetPicture = DiagramPicture();
+        // The same, with the darkening made ready before the step, once taken back and once failing.
+        for (const bool failing : { false, true }) {
+            SCOPED_TRACE(failing ? "failing" : "taken back");
+            PressTimes(window.get(), Qt::Key_F10, 4);
+            const QString before = SeenDiagram();
+            const QImage beforePicture = DiagramPicture();
+            ASSERT_TRUE(before.startsWith("last event glBegin, View Current Call offered 1"));
+            if (failing) {
+                MemorySteps::FailFrom(1);
+                EXPECT_THROW(dock->PrepareStop(), std::bad_alloc);
+                MemorySteps::FailFrom(0);
+            } else {
+                dock->PrepareStop();
+                EXPECT_EQ(DifferingPixels(DiagramPicture(), beforePicture), 0) << "nothing shows the darkening";
+                dock->DropPreparedStop();
+            }
+            EXPECT_EQ(SeenDiagram().toStdString(), before.toStdString());
+            EXPECT_EQ(DifferingPixels(DiagramPicture(), beforePicture), 0);
+            PressTimes(window.get(), Qt::Key_F10, 1);
+            EXPECT_EQ(SeenDiagram().toStdString(), stepped.toStdString());
+            EXPECT_EQ(DifferingPixels(DiagramPicture(), steppedPicture), 0);
+            Reset(QMessageBox::Yes);
+            EXPECT_EQ(SeenDiagram().toStdString(), reset.toStdString());
+            EXPECT_EQ(DifferingPixels(DiagramPicture(), resetPicture), 0);
+        }
+        // Made ready and shown, it is the stop's darkening.
+        PressTimes(window.get(), Qt::Key_F10, 1 + 4);
+        dock->PrepareStop();
+        Reset(QMessageBox::Yes);
+        EXPECT_EQ(SeenDiagram().toStdString(), reset.toStdString());
+        EXPECT_EQ(DifferingPixels(DiagramPicture(), resetPicture), 0);
+    }
+}
 
 TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswersClicks)
 {

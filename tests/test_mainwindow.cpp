@@ -447,34 +447,77 @@ TEST_F(MainWindowFixture, OpeningAnythingButAProjectOrCancellingChangesNothingAn
 
 TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgramAsItWas)
 {
-    // A running program that has handed OpenGL a selection buffer, with a breakpoint and lines 0 to 1 selected.
+    // A running program that has handed OpenGL a selection buffer, with a breakpoint and lines 0 to 1 selected. Far
+    // below, a long name makes a line wider than the editor: the editor, scrolled back to the top, is scrolled
+    // across as far as the line it showed allows, which a way back that laid the lines in view out anew would lose.
+    const QString wide = QString("wide").repeated(40);
     CallsTest::AddVariable("red", GLType_GLfloat, "0.75");
     CallsTest::AddVariable("names", GLType_GLuintPtr, "0 0 0 0");
+    CallsTest::AddVariable(wide, GLType_GLfloat, "0.5");
     AddCalls({ { "glSelectBuffer", { "4", "names" } },
                { "glColor4f", { "red", "0", "0", "1" } },
-               { "glFinish", {} },
+               { "glClearColor", { "0", "0", "0.25", "1" } },
                { "glEnd", {} } });
-    model->ToggleBreakpoint(3);
-    PressTimes(window.get(), Qt::Key_F10, 3);
-    SelectLines(editor, 0, 1);
+    const int wideLine = 64;
+    for (int line = 4; line < 2 * wideLine; ++line) {
+        if (line == wideLine)
+            AddCalls({ { "glColor4f", { wide, wide, wide, "1" } } });
+        else
+            AddCalls({ { "glFinish", {} } });
+    }
+    // Each time loaded afresh, so that what a refusal before left in the editor's document is gone.
+    const bool saved = ProjectFile::Save("open.xml");
+    ASSERT_TRUE(saved);
+    QScrollBar* down = editor->verticalScrollBar();
+    QScrollBar* across = editor->horizontalScrollBar();
+    auto standReady = [&] {
+        const bool opened = window->OpenProject("open.xml");
+        ASSERT_TRUE(opened);
+        model->ToggleBreakpoint(3);
+        PressTimes(window.get(), Qt::Key_F10, 3);
+        SelectLines(editor, 0, 1);
+        // Painted, the lines in view are laid out, and the editor knows how wide they are.
+        down->setValue(wideLine);
+        editor->viewport()->repaint();
+        down->setValue(0);
+        editor->viewport()->repaint();
+        across->setValue(across->maximum() / 2);
+    };
     WriteFile("lesson.xml",
               "<tarnel-project><functions><function functionId=\"6\"/></functions><variables>"
               "<variable name=\"red\" type=\"GLint\" value=\"3\"/><variable name=\"n\" type=\"GLint\" value=\"4\"/>"
               "<variable name=\"k\" type=\"GLint\" value=\"5\"/></variables></tarnel-project>");
     VariablesTableWidget* table =
         static_cast<VariablesDockWidget*>(Dock(window.get(), "m_VariablesWidget"))->GetTable();
-    const QPointer<RenderingGLWidget> widget(RenderingGLWidget::Singleton());
+    QPointer<RenderingGLWidget> widget;
     auto seen = [&] { return SeenProgram(table, widget); };
     auto text = [](const QStringList& facts) { return facts.join('\n').toStdString(); };
-    const QStringList before = seen();
-    ASSERT_EQ(before.value(2), "call 2, running 1") << text(before);
-    ASSERT_TRUE(before.value(5).startsWith("buffers 1 held ")) << text(before);
-    ASSERT_TRUE(before.value(7).startsWith("selected 1: ")) << text(before);
+    // The diagram after one more step and after a Reset, as a run that no load interrupted draws it.
+    standReady();
+    Press(window.get(), Qt::Key_F10);
+    const QString stepped = SeenDiagram();
+    const QImage steppedPicture = DiagramPicture();
+    Reset(QMessageBox::Yes);
+    const QString reset = SeenDiagram();
+    const QImage resetPicture = DiagramPicture();
+    ASSERT_TRUE(stepped.startsWith("last event glClearColor, View Current Call offered 1")) << stepped.toStdString();
+    ASSERT_TRUE(reset.startsWith("last event none, View Current Call offered 0")) << reset.toStdString();
+    ASSERT_GT(DifferingPixels(steppedPicture, resetPicture), 0) << "the step lights a path";
     // Each step of the commit in turn runs out of memory, and so does every step after it, those that the way back
-    // would take included; the load after the last one completes. The last is the diagram's redraw as the machine
-    // stops, which darkens the path of the running program's last call.
+    // would take included; the load after the last one completes. Every refused load is followed by a step and a
+    // Reset, which draw the diagram as they do without it.
     const int steps = 11;
+    QStringList before;
     for (int step = 1; step <= steps + 1; ++step) {
+        standReady();
+        widget = RenderingGLWidget::Singleton();
+        before = seen();
+        ASSERT_EQ(before.value(2), "call 2, running 1") << text(before);
+        ASSERT_TRUE(before.value(3).endsWith(" across " + QString::number(across->maximum() / 2))) << text(before);
+        ASSERT_GT(across->maximum(), 0) << text(before);
+        ASSERT_TRUE(before.value(5).startsWith("buffers 1 held ")) << text(before);
+        ASSERT_TRUE(before.value(7).startsWith("selected 1: ")) << text(before);
+        ASSERT_TRUE(before.value(8).startsWith("last event glColor, View Current Call offered 1")) << text(before);
         bool opened = false;
         MemorySteps::FailFrom(step);
         const std::vector<SeenBox> boxes = BoxesOf([&] { opened = window->OpenProject("lesson.xml"); },
@@ -486,17 +529,24 @@ TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgr
         ASSERT_EQ(boxes.size(), 1u) << step;
         EXPECT_EQ(boxes[0].text, "Failed to load lesson.xml\nCannot allocate memory");
         EXPECT_EQ(text(seen()), text(before)) << step;
+        Press(window.get(), Qt::Key_F10);
+        EXPECT_EQ(SeenDiagram().toStdString(), stepped.toStdString()) << step;
+        EXPECT_EQ(DifferingPixels(DiagramPicture(), steppedPicture), 0) << step;
+        Reset(QMessageBox::Yes);
+        EXPECT_EQ(SeenDiagram().toStdString(), reset.toStdString()) << step;
+        EXPECT_EQ(DifferingPixels(DiagramPicture(), resetPicture), 0) << step;
     }
     // The file's program, the machine stopped with a widget of its own, the buffer gone with the old context.
     const QStringList after = seen();
-    EXPECT_EQ(
-        text(after.mid(1, 4)),
-        "glEnd( );\ncall -1, running 0\ncursor 0 anchor 0, scrolled 0\nthe same widget 0, in m_RenderingDockWidget, "
-            + before[4].section(", ", 2).toStdString());
+    EXPECT_EQ(text(after.mid(1, 4)),
+              "glEnd( );\ncall -1, running 0\ncursor 0 anchor 0, scrolled 0 across 0\nthe same widget 0, in "
+              "m_RenderingDockWidget, "
+                  + before[4].section(", ", 2).toStdString());
     EXPECT_TRUE(after.value(5).startsWith("buffers 0 ")) << text(after);
     EXPECT_EQ(after.value(6), "highlight 0") << text(after);
     EXPECT_EQ(after.value(7), "selected 0: ") << text(after);
-    EXPECT_EQ(after.mid(8).join(' '), "red 3 1 GLint red 3 n 4 1 GLint n 4 k 5 1 GLint k 5");
+    EXPECT_EQ(after.value(8).section('\n', 0, 0), "last event none, View Current Call offered 0") << text(after);
+    EXPECT_EQ(after.mid(9).join(' '), "red 3 1 GLint red 3 n 4 1 GLint n 4 k 5 1 GLint k 5");
 }
 
 // Loads and steps driven one after another with only the posted events handled between, as a script

@@ -45,8 +45,13 @@ public:
         , m_Diagram(diagram)
     {
     }
-    // A rendering widget made for a stop that did not come goes unused.
-    ~EditorLoadTarget() override { StateMachine::GetInstance()->DropPreparedStop(); }
+    // A rendering widget made for a stop that did not come goes unused, and
+    // the diagram's darkening made ready for it is taken back.
+    ~EditorLoadTarget() override
+    {
+        m_Diagram->DropPreparedStop();
+        StateMachine::GetInstance()->DropPreparedStop();
+    }
 
     void PrepareCalls(const QVector<CallsModelItem*>& items) override
     {
@@ -54,7 +59,13 @@ public:
         m_CallsPrepared = true;
     }
     void PrepareVariables(const QVector<SymbolicValue*>& variables) override { m_Rows = m_Table->PrepareRows(variables); }
-    void PrepareStop() override { StateMachine::GetInstance()->PrepareStop(); }
+    // The diagram's darkening is made ready too, while nothing shows it: its
+    // walk and its pictures' redraw allocate, inside the toolkit as well.
+    void PrepareStop() override
+    {
+        StateMachine::GetInstance()->PrepareStop();
+        m_Diagram->PrepareStop();
+    }
     // Marked shown first: a view that fails half-way has begun to show the
     // new program, and the way back must put back what it showed before.
     void ShowVariables() override
@@ -67,9 +78,8 @@ public:
         m_CallsShown = true;
         m_Editor->ShowProgramText(m_Text);
     }
-    // The diagram darkens first: its redraw allocates inside the toolkit, and
-    // running out of memory there leaves the program running as it was. The
-    // machine's stop that follows makes nothing of its own.
+    // The diagram shows the darkening made ready for the stop, and the
+    // machine stops; neither makes anything of its own.
     void StopStateMachine() override
     {
         m_Diagram->StateMachineStatusChanged(false);
@@ -77,6 +87,7 @@ public:
     }
     void ShowAgain() override
     {
+        m_Diagram->DropPreparedStop();
         if (m_CallsShown)
             m_Editor->ShowProgramAgain(m_Text);
         if (m_VariablesShown)

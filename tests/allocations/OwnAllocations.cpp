@@ -1,5 +1,7 @@
 #include "tests/allocations/OwnAllocations.h"
 
+#include "core/MemorySteps.h"
+
 #include <dlfcn.h>
 #include <pthread.h>
 
@@ -20,6 +22,13 @@ namespace {
 
 bool s_Counting = false;
 pthread_t s_Thread;
+// The program's first allocation comes from its main thread, as the static
+// objects are made.
+pthread_t MainThread()
+{
+    static const pthread_t mainThread = pthread_self();
+    return mainThread;
+}
 int s_Count = 0;
 int s_Failing = 0;
 
@@ -105,11 +114,54 @@ bool MadeByLayoutMaker(const void* caller)
     return dladdr(caller, &info) && info.dli_saddr == s_LayoutMaker;
 }
 
+// How deep the workbench is in the stretches of each kind, and what they
+// made; only the main thread runs them.
+const int StretchKinds = 2;
+int s_StretchDepth[StretchKinds] = {};
+OwnAllocations::Made s_StretchesMade[StretchKinds];
+
+void StretchBegins(MemorySteps::Stretch stretch, bool begins)
+{
+    s_StretchDepth[int(stretch)] += begins ? 1 : -1;
+    s_StretchesMade[int(stretch)].stretches += begins;
+}
+
+// Adds to the count of each stretch kind that runs.
+template <typename Count> void CountInStretches(Count count)
+{
+    if (!pthread_equal(pthread_self(), MainThread()))
+        return;
+    for (int kind = 0; kind < StretchKinds; ++kind) {
+        if (s_StretchDepth[kind] > 0)
+            count(s_StretchesMade[kind]);
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TARNEL_ALLOCATION_HOOK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TARNEL_ALLOCATION_HOOK 1
+#endif
+#endif
+
+#ifdef TARNEL_ALLOCATION_HOOK
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                                         void (*free_hook)(const volatile void*));
+
+void CountMalloc(const volatile void*, size_t)
+{
+    CountInStretches([](OwnAllocations::Made& made) { ++made.allocations; });
+}
+
+void IgnoreFree(const volatile void*)
+{
+}
+#endif
+
 void* Allocate(std::size_t size, const void* caller)
 {
-    // The program's first allocation comes from its main thread, as the
-    // static objects are made.
-    static const pthread_t mainThread = pthread_self();
+    const pthread_t mainThread = MainThread();
     const char* const code = static_cast<const char*>(caller);
     const bool fromCode = code >= &__executable_start && code < &etext;
     if (s_Counting && fromCode && pthread_equal(pthread_self(), s_Thread) && ++s_Count == s_Failing)
@@ -118,6 +170,13 @@ void* Allocate(std::size_t size, const void* caller)
     if (!p)
         throw std::bad_alloc();
     const bool layout = s_Watching && MadeByLayoutMaker(caller);
+    CountInStretches([fromCode, layout](OwnAllocations::Made& made) {
+#ifndef TARNEL_ALLOCATION_HOOK
+        ++made.allocations;
+#endif
+        made.own += fromCode;
+        made.lineLayouts += layout;
+    });
     const bool live = fromCode && pthread_equal(pthread_self(), mainThread);
     if (layout || live) {
         const SetsLock lock;
@@ -185,6 +244,25 @@ int OwnAllocations::LaidOutLines()
 int OwnAllocations::LiveAllocations()
 {
     return s_Live.Count();
+}
+
+void OwnAllocations::WatchStretches()
+{
+#ifdef TARNEL_ALLOCATION_HOOK
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(CountMalloc, IgnoreFree) > 0;
+    if (!installed) {
+        std::fputs("The allocation hook could not be installed\n", stderr);
+        std::abort();
+    }
+#endif
+    MemorySteps::WatchStretches(StretchBegins);
+}
+
+OwnAllocations::Made OwnAllocations::TakeStretchesMade(MemorySteps::Stretch stretch)
+{
+    const Made made = s_StretchesMade[int(stretch)];
+    s_StretchesMade[int(stretch)] = Made();
+    return made;
 }
 
 void* operator new(std::size_t size)

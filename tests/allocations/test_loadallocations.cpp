@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <QTextBlock>
 
 #include "core/MemorySteps.h"
@@ -82,11 +83,14 @@ protected:
 TEST_F(LoadAllocations, ALoadFailedAtAnyOwnAllocationLeavesTheOpenProgramAsItWas)
 {
     // glSelectBuffer, glFeedbackBuffer, glRenderMode, glColor4f, glBegin, glVertex4f, glEnd, glRenderMode.
+    // Its last line, a long name's, is wider than the editor, which shows it scrolled across.
+    const QByteArray wide = QByteArray("wide").repeated(40);
     const QByteArray open = Project({ "76 4 names", "49 8 GL_3D points", "39 GL_FEEDBACK", "54 red 0 0 1",
-                                      "5 GL_POINTS", "55 0 0 0 1", "6", "39 GL_RENDER" },
+                                      "5 GL_POINTS", "55 0 0 0 1", "6", "39 GL_RENDER", "54 " + wide + " 0 0 1" },
                                     Variable("red", "GLfloat", "0.75") + Variable("names", "GLuint*", "0 0 0 0")
                                         + Variable("points", "GLfloat*", "0 0 0 0 0 0 0 0")
-                                        + Variable("n", "GLint", "4") + Variable("k", "GLint", "5"));
+                                        + Variable("n", "GLint", "4") + Variable("k", "GLint", "5")
+                                        + Variable(wide, "GLfloat", "0.5"));
     // The way back makes nothing: a table that held more rows than the file's never grows on it.
     const struct
     {
@@ -99,33 +103,44 @@ TEST_F(LoadAllocations, ALoadFailedAtAnyOwnAllocationLeavesTheOpenProgramAsItWas
         { "more variables", true,
           Project({ "1 c", "6" },
                   Variable("c", "GLfloat*", "1 0 1 1") + Variable("a", "GLint", "1") + Variable("b", "GLint", "2")
-                      + Variable("d", "GLint", "3") + Variable("e", "GLint", "4") + Variable("f", "GLint", "5")) },
+                      + Variable("d", "GLint", "3") + Variable("e", "GLint", "4") + Variable("f", "GLint", "5")
+                      + Variable("g", "GLint", "6")) },
     };
     CallsTest::WriteFile("open.xml", open);
+    OwnAllocations::WatchLineLayouts();
+    OwnAllocations::WatchStretches();
+    QScrollBar* across = editor->horizontalScrollBar();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         CallsTest::WriteFile("file.xml", row.file);
         // What the file gives, loaded without a failure.
         ASSERT_TRUE(Open("file.xml"));
-        const QStringList loaded = SeenProgram(Table(), nullptr);
+        QStringList loaded = SeenProgram(Table(), nullptr);
         ASSERT_TRUE(Open("open.xml"));
         PressTimes(window.get(), Qt::Key_F10, 6);
         model->ToggleBreakpoint(6);
         SelectLines(editor, 2, 4);
+        // Painted, the lines in view are laid out, and the editor knows how wide they are.
+        editor->viewport()->repaint();
+        across->setValue(across->maximum() / 2);
+        ASSERT_GT(across->value(), 0);
         const QPointer<RenderingGLWidget> widget(RenderingGLWidget::Singleton());
         const QStringList before = SeenProgram(Table(), widget);
         int rowsAdded = 0;
         const QMetaObject::Connection counting = QObject::connect(Table()->model(), &QAbstractItemModel::rowsInserted,
                                                                   [&] { ++rowsAdded; });
         ASSERT_TRUE(before[2] == "call 5, running 1" && before[5].startsWith("buffers 1 held ")
-                    && before[7].startsWith("selected 1: "))
+                    && before[7].startsWith("selected 1: ") && before[8].startsWith("last event glBegin,"))
             << before.join('\n').toStdString();
         // What a refused load made goes with it: the own allocations alive afterwards are those alive before,
         // and the widget made for the stop goes with its context. The first refused load's box makes what the
         // window keeps from then on: the cover that the rendering widget shows inside a block once it is uncovered,
         // and the diagram's ties to the captions that the box uncovered.
         ASSERT_FALSE(Open("file.xml", nullptr, 1));
+        OwnAllocations::TakeStretchesMade(MemorySteps::Stretch::WayBack);
+        OwnAllocations::TakeStretchesMade(MemorySteps::Stretch::MakesNothing);
         int failing = 1;
+        int waysBack = 0;
         for (;; ++failing) {
             const int alive = OwnAllocations::LiveAllocations();
             {
@@ -134,10 +149,24 @@ TEST_F(LoadAllocations, ALoadFailedAtAnyOwnAllocationLeavesTheOpenProgramAsItWas
                 const bool opened = Open("file.xml", &boxes, failing, &asked);
                 if (opened) {
                     EXPECT_LT(asked, failing) << "the load went on without the allocation it was refused";
+                    // The load darkened the open program's path in the diagram, showing what it had prepared.
+                    const OwnAllocations::Made shown = OwnAllocations::TakeStretchesMade(
+                        MemorySteps::Stretch::MakesNothing);
+                    EXPECT_GT(shown.stretches, 0);
+                    EXPECT_EQ(shown.allocations, 0);
                     break;
                 }
                 ASSERT_EQ(boxes.size(), 1u) << failing;
                 EXPECT_EQ(boxes[0].text, "Failed to load file.xml\nCannot allocate memory") << failing;
+                // The way back makes nothing of its own and lays no line out; what shows a change whole or not
+                // at all makes nothing.
+                const OwnAllocations::Made wayBack = OwnAllocations::TakeStretchesMade(MemorySteps::Stretch::WayBack);
+                const OwnAllocations::Made shown = OwnAllocations::TakeStretchesMade(
+                    MemorySteps::Stretch::MakesNothing);
+                EXPECT_EQ(wayBack.own, 0) << failing;
+                EXPECT_EQ(wayBack.lineLayouts, 0) << failing;
+                EXPECT_EQ(shown.allocations, 0) << failing;
+                waysBack += wayBack.stretches;
                 ASSERT_EQ(SeenProgram(Table(), widget).join('\n').toStdString(), before.join('\n').toStdString())
                     << failing;
                 EXPECT_EQ(RenderingWidgets(), 1) << failing;
@@ -148,10 +177,16 @@ TEST_F(LoadAllocations, ALoadFailedAtAnyOwnAllocationLeavesTheOpenProgramAsItWas
         QObject::disconnect(counting);
         EXPECT_EQ(rowsAdded > 0, row.tableGrows);
         EXPECT_GT(failing, 10) << "a load makes some allocations of its own";
+        EXPECT_GT(waysBack, 0) << "a load refused after the models took the file's program in goes back";
         std::printf("[ %s ] %d own allocations failed one at a time, the open program kept at each\n", row.what,
                     failing - 1);
         // The file's program, in a fresh widget in the rendering dock, as a load without a failure gives it.
+        // The diagram's models keep the dimmed marks of the paths the open program lit, which the first load
+        // found unlit: what it shows is the same.
         QStringList after = SeenProgram(Table(), nullptr);
+        EXPECT_EQ(after[8].section('\n', 0, 0), "last event none, View Current Call offered 0");
+        after.removeAt(8);
+        loaded.removeAt(8);
         EXPECT_EQ(after.join('\n').toStdString(), loaded.join('\n').toStdString());
         EXPECT_TRUE(after[4].startsWith("the same widget 0, in m_RenderingDockWidget, " + before[4].section(", ", 2)));
     }
@@ -201,6 +236,8 @@ TEST_F(LoadAllocations, ALoadRefusedAtAnyStepLaysOutNoMoreLinesThanBefore)
     // most those in view, which the box's repaint may lay out anew.
     const int linesShown = editor->viewport()->height() / editor->fontMetrics().lineSpacing() + 1;
     int step = 1;
+    OwnAllocations::WatchStretches();
+    int waysBack = 0;
     for (;; ++step) {
         int laidOutAtTheBox = -1;
         bool opened = false;
@@ -214,6 +251,12 @@ TEST_F(LoadAllocations, ALoadRefusedAtAnyStepLaysOutNoMoreLinesThanBefore)
         if (opened)
             break;
         ASSERT_EQ(boxes.size(), 1u) << step;
+        // Once the program has taken the file's in, the way back gives the editor the document it showed, whose
+        // lines it laid out anew: it makes no layout for them, nor anything of its own.
+        const OwnAllocations::Made wayBack = OwnAllocations::TakeStretchesMade(MemorySteps::Stretch::WayBack);
+        EXPECT_EQ(wayBack.lineLayouts, 0) << step;
+        EXPECT_EQ(wayBack.own, 0) << step;
+        waysBack += wayBack.stretches;
         QApplication::processEvents();
         EXPECT_EQ(editor->document()->blockCount(), 20000) << step;
         EXPECT_GE(laidOutAtTheBox, 0) << step;
@@ -223,6 +266,7 @@ TEST_F(LoadAllocations, ALoadRefusedAtAnyStepLaysOutNoMoreLinesThanBefore)
     }
 
     EXPECT_GT(step, 8) << "the commit's steps, the editor's and the stop's included, were refused in turn";
+    EXPECT_GE(waysBack, 2) << "the steps after the editor took the file's text went back";
 }
 
 } // namespace

@@ -73,15 +73,16 @@ bool PasteLimit::eventFilter(QObject* watched, QEvent* event)
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop: {
-        // A text dropped from elsewhere goes in beside what the edit holds;
-        // one dragged within the edit only moves its own characters. The
+        // A text dropped on the edit goes in beside what it holds, wherever
+        // it comes from: a line edit's own drag copies its selection, it
+        // never moves it (and these edits start no drag of their own). The
         // edit refuses a text too long for it as the drag comes over it, so
         // that the drag shows it cannot drop there and its source, which
         // learns from the drag's last answer what the drop took, keeps a text
         // that it would delete after a move; a drop that comes all the same
         // is refused too.
         QDropEvent* drag = static_cast<QDropEvent*>(event);
-        const bool refused = drag->source() != m_Edit && drag->mimeData()->hasText() && Refuses(drag->mimeData()->text(), 0);
+        const bool refused = drag->mimeData()->hasText() && Refuses(drag->mimeData()->text(), 0);
         if (refused) {
             drag->setDropAction(Qt::IgnoreAction);
             drag->ignore();

@@ -20,6 +20,7 @@
 #include "program/RenderingDockWidget.h"
 #include "state/StateMachine.h"
 #include "ui/FinishedLayoutAnimations.h"
+#include "ui/RoomForDocks.h"
 #include "ui/StateAttributeDialogMap.h"
 #include "ui/StatusBarIcon.h"
 #include "ui/VariablesDockWidget.h"
@@ -101,6 +102,9 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Tarnel v") + QString::number(0) + QLatin1Char('.') + QString::number(4)
                    + QLatin1Char('.') + QString::number(7));
     setMinimumSize(400, 300);
+    // The docks may need more, a rendering window whose size a run fixed
+    // beside another dock; the window grows to hold them.
+    new RoomForDocks(this);
     resize(800, 600);
     // The rendering widget asks for no size of its own; give the right
     // column room to show a picture above and the diagram below.

@@ -44,9 +44,10 @@ inline bool IsScalarGLType(int type) { return type >= GLType_GLenum && type <= G
 inline bool IsArrayGLType(int type) { return type >= GLType_GLvoidPtr && type <= GLType_GLuintPtr; }
 // clang-format on
 
-// The number of a supported OpenGL function, 0 to 94; 96 means "no function".
-// "No function" stays clear of the ids as functions are added: it is one
-// past the first id that no function has.
+// The number of a supported OpenGL function, 0 to OpenGLFunctionCount - 1
+// (0 to 94 for the 95 functions); NoOpenGLFunction (96 for them) means "no
+// function". "No function" stays clear of the ids as functions are added: it
+// is one past the first id that no function has.
 typedef int OpenGLFunctionId;
 enum { OpenGLFunctionCount = 95, NoOpenGLFunction = OpenGLFunctionCount + 1 };
 

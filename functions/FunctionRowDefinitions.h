@@ -12,7 +12,8 @@
 // only inside a block, whose glBegin stands for all that it draws.
 // The statements read each argument with the getter of its parameter's type
 // and pass it where OpenGL takes exactly that type (TypedArguments.h); the
-// parameters and the attribute list are checked as the row compiles.
+// id (below OpenGLFunctionCount), the parameters and the attribute list are
+// checked as the row compiles.
 
 #include "functions/OpenGLFunctions.h"
 #include "functions/TypedArguments.h"
@@ -30,6 +31,8 @@
     struct NAME##_Row                                                                                  \
     {                                                                                                  \
         static constexpr auto params = PARAMETERS;                                                     \
+        static_assert(ID >= 0 && ID < OpenGLFunctionCount,                                             \
+            "the id of " #NAME " is not below OpenGLFunctionCount (core/GLType.h)");                   \
         static_assert(FunctionRowCheck::AttributeListIsValid(ATTRIBUTES, StateAttributeCount),         \
             "the attribute list of " #NAME " is not a list of attribute ids and ranges");              \
     };                                                                                                 \

@@ -5,6 +5,8 @@
 // pictures, tints and pens after each step. Centring an event sets the
 // view's transformation at once instead of step by step.
 
+#include <optional>
+
 #include <QCoreApplication>
 #include <QGraphicsEffect>
 #include <QGraphicsPixmapItem>
@@ -201,10 +203,12 @@ QImage Opaque(const QPixmap& picture)
     return picture.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-int Differing(const QImage& a, const QImage& b)
+// The number of pixels in which two pictures of one size differ; pictures of
+// different sizes have no such number.
+std::optional<int> Differing(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size())
-        return -1;
+        return std::nullopt;
     int count = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
@@ -278,8 +282,13 @@ TEST_F(ProgramTest, EpcViewScreenAfterEachStepIsAFreshDrawing)
         plain.horizontalScrollBar()->setValue(view->horizontalScrollBar()->value());
         plain.verticalScrollBar()->setValue(view->verticalScrollBar()->value());
         ASSERT_EQ(plain.viewport()->size(), size);
-        EXPECT_EQ(Differing(screen, fresh), 0) << row.function;
-        EXPECT_EQ(Differing(Opaque(plain.viewport()->grab()), Opaque(view->viewport()->grab())), 0) << row.function;
+        const std::optional<int> onTheScreen = Differing(screen, fresh);
+        ASSERT_TRUE(onTheScreen) << row.function;
+        EXPECT_EQ(*onTheScreen, 0) << row.function;
+        const std::optional<int> inTheView = Differing(Opaque(plain.viewport()->grab()),
+                                                       Opaque(view->viewport()->grab()));
+        ASSERT_TRUE(inTheView) << row.function;
+        EXPECT_EQ(*inTheView, 0) << row.function;
         QSet<QRgb> colours;
         for (int y = 0; y < fresh.height() && colours.size() <= 8; y += 3)
             for (int x = 0; x < fresh.width(); x += 3)
@@ -313,7 +322,9 @@ TEST(EpcTint, DrawsWhatAColourizeEffectDraws)
     for (const qreal zoom : { 1.0, 0.8 }) {
         const QImage reference = grab(false, zoom);
         EXPECT_EQ(reference.pixel(2, 2), QColor(Qt::white).rgb()) << zoom;
-        EXPECT_EQ(Differing(grab(true, zoom), reference), 0) << zoom;
+        const std::optional<int> differing = Differing(grab(true, zoom), reference);
+        ASSERT_TRUE(differing) << zoom;
+        EXPECT_EQ(*differing, 0) << zoom;
     }
 }
 
@@ -368,7 +379,9 @@ TEST(EpcScrollBar, CopiesShowWhatAPlainBarDraws)
         }
         pressed = row.press;
         const QImage reference = Opaque(plain[row.vertical].grab());
-        EXPECT_EQ(Differing(Opaque(ours[row.vertical].grab()), reference), 0) << row.value;
+        const std::optional<int> differing = Differing(Opaque(ours[row.vertical].grab()), reference);
+        ASSERT_TRUE(differing) << row.value;
+        EXPECT_EQ(*differing, 0) << row.value;
         EXPECT_EQ(ours[row.vertical].value(), plain[row.vertical].value()) << row.value;
     }
     EXPECT_TRUE(ours[0].KeepsDrawings());

@@ -371,6 +371,8 @@ const GLfloat m16[] = { 2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 
 const GLdouble d4[] = { 0.25, -0.5, 0.75, 2.5 };
 const GLdouble points[] = { 0.375, -0.625, 1.5, -2.5, 3.5, 4.5 };
 const GLdouble d8[] = { 0.125, -0.25, 0.375, 0.5, -0.625, 0.75, 0.875, -1.5 };
+const GLdouble d7[] = { 0.375, -0.75, 1.25, 9.5, -1.125, 2.25, -0.5 };
+const GLdouble d12[] = { 0.5, -1.5, 8.5, 9.5, 7.5, 1.75, -0.25, 6.5, 5.5, 4.5, -2.75, 3.25 };
 std::vector<GLubyte> Bytes(int n, int first, int step)
 {
     std::vector<GLubyte> b;
@@ -416,6 +418,8 @@ void AddRowVariables()
         { "d4", GLType_GLdoublePtr, Text(d4) },
         { "points", GLType_GLdoublePtr, Text(points) },
         { "d8", GLType_GLdoublePtr, Text(d8) },
+        { "d7", GLType_GLdoublePtr, Text(d7) },
+        { "d12", GLType_GLdoublePtr, Text(d12) },
         { "stipple", GLType_GLubytePtr, Text(stipple) },
         { "rgb", GLType_GLubytePtr, Text(rgb) },
         { "bitmap", GLType_GLubytePtr, Text(bitmap) },
@@ -496,6 +500,12 @@ const std::vector<Row>& Rows()
           [] { glMap1d(GL_MAP1_TEXTURE_COORD_3, 0.25, 0.75, 3, 2, points); } },
         { "glMap1d", "GL_MAP1_TEXTURE_COORD_4, 0.25, 0.75, 4, 2, d8", "",
           [] { glMap1d(GL_MAP1_TEXTURE_COORD_4, 0.25, 0.75, 4, 2, d8); } },
+        // A stride above the components skips values between the points: OpenGL reads (order - 1) strides and
+        // the last point's components, 7 and 12 values here, not order times the stride or the components.
+        { "glMap1d", "GL_MAP1_VERTEX_3, 0.25, 0.75, 4, 2, d7", "",
+          [] { glMap1d(GL_MAP1_VERTEX_3, 0.25, 0.75, 4, 2, d7); } },
+        { "glMap1d", "GL_MAP1_TEXTURE_COORD_2, 0.25, 0.75, 5, 3, d12", "",
+          [] { glMap1d(GL_MAP1_TEXTURE_COORD_2, 0.25, 0.75, 5, 3, d12); } },
         { "glEnable", "GL_FOG", "25", [] { glEnable(GL_FOG); }, [] { glDisable(GL_FOG); } },
         { "glEnable", "GL_LIGHT5", "45", [] { glEnable(GL_LIGHT5); }, [] { glDisable(GL_LIGHT5); } },
         { "glEnable", "GL_MAP1_VERTEX_4", "", [] { glEnable(GL_MAP1_VERTEX_4); }, [] { glDisable(GL_MAP1_VERTEX_4); },

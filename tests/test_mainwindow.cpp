@@ -321,7 +321,7 @@ TEST_F(MainWindowFixture, TheSearchBoxCompletesTheFunctionNamesInIdOrderMindingT
     QCompleter* completer = search->completer();
     ASSERT_NE(completer, nullptr);
     QStringList names;
-    for (int id = 0; id < 95; ++id)
+    for (int id = 0; id < OpenGLFunctionCount; ++id)
         names << OpenGLFunctionRegistry::GetInstance()->GetFunction(id)->GetName();
     QStringList offered;
     for (int row = 0; row < completer->model()->rowCount(); ++row)

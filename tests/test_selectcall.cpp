@@ -47,11 +47,15 @@ QString Labels(const QWidget* widget)
     return labels.join(',');
 }
 
+// The text of the named variable's value. A name that no variable has fails
+// the test, and an empty text stands in for the value.
 QString ValueOf(const char* name)
 {
     const SymbolicValue* found = UserVariableList::GetInstance()->FindByName(name);
-    if (!found)
-        return QStringLiteral("<none>");
+    if (!found) {
+        ADD_FAILURE() << "there is no variable named " << name;
+        return QString();
+    }
     return found->GetValue()->ToString();
 }
 

@@ -174,7 +174,8 @@ TEST(StateMachineTest, TheCapabilityTableKnowsExactly39Values)
 }
 
 // Each attribute answers with the constants of its class: its name, size,
-// query enum, storage type, group text and setter.
+// query enum, storage type, group text and setter (NoOpenGLFunction where no
+// function sets it).
 TEST(StateMachineTest, AttributesDescribeThemselvesWithTheirConstants)
 {
     const struct
@@ -190,7 +191,7 @@ TEST(StateMachineTest, AttributesDescribeThemselvesWithTheirConstants)
         { 0, "GL_CURRENT_COLOR", 4, GL_CURRENT_COLOR, Floats, "Current color", 1 },
         { 2, "GL_MATRIX_MODE", 1, GL_MATRIX_MODE, Ints, "Matrix mode", 7 },
         { 5, "GL_TEXTURE_MATRIX", 16, GL_TEXTURE_MATRIX, Floats, "Textures matrix stack", 12 },
-        { 16, "GL_MAP1_GRID_DOMAIN", 2, GL_MAP1_GRID_DOMAIN, Floats, "NOT IMPLEMENTED", 96 },
+        { 16, "GL_MAP1_GRID_DOMAIN", 2, GL_MAP1_GRID_DOMAIN, Floats, "NOT IMPLEMENTED", NoOpenGLFunction },
         { 19, "GL_COLOR_MATERIAL", 1, GL_COLOR_MATERIAL, Booleans, "Color material flag", 27 },
         { 34, "GL_RGBA_MODE", 1, GL_RGBA_MODE, Booleans, "RGBA mode", 22 },
         { 48, "GL_LIGHT_MODEL_AMBIENT", 4, GL_LIGHT_MODEL_AMBIENT, Floats, "Lighting parameters", 42 },
@@ -200,17 +201,17 @@ TEST(StateMachineTest, AttributesDescribeThemselvesWithTheirConstants)
         { 142, "GL_COLOR_MATERIAL_FACE", 1, GL_COLOR_MATERIAL_FACE, Ints, "Color material", 27 },
         { 148, "GL_TEXTURE_GEN_MODE(GL_Q)", 1, GL_TEXTURE_GEN_MODE, Ints, "Coordinate generation values", 35 },
         { 166, "equation(GL_CLIP_PLANE2)", 4, 0, Doubles, "Clipping values", 44 },
-        { 170, "GL_NAME_STACK_DEPTH", 1, GL_NAME_STACK_DEPTH, Ints, "Selection buffer", 96 },
+        { 170, "GL_NAME_STACK_DEPTH", 1, GL_NAME_STACK_DEPTH, Ints, "Selection buffer", NoOpenGLFunction },
         { 173, "GL_DEPTH_RANGE", 2, GL_DEPTH_RANGE, Doubles, "Depth range", 46 },
         { 177, "GL_FEEDBACK_BUFFER_SIZE", 1, GL_FEEDBACK_BUFFER_SIZE, Ints, "Feedback buffer", 49 },
-        { 181, "GL_ALIASED_POINT_SIZE_RANGE", 2, GL_ALIASED_POINT_SIZE_RANGE, Floats, "Point size", 96 },
+        { 181, "GL_ALIASED_POINT_SIZE_RANGE", 2, GL_ALIASED_POINT_SIZE_RANGE, Floats, "Point size", NoOpenGLFunction },
         { 184, "GL_DEPTH_CLEAR_VALUE", 1, GL_DEPTH_CLEAR_VALUE, Doubles, "Clear values", 51 },
         { 187, "GL_CURRENT_RASTER_POSITION", 4, GL_CURRENT_RASTER_POSITION, Floats, "daada", 30 },
-        { 189, "glGetError", 1, 0, Ints, "daada", 96 },
+        { 189, "glGetError", 1, 0, Ints, "daada", NoOpenGLFunction },
         { 191, "GL_LINE_STIPPLE_REPEAT", 1, GL_LINE_STIPPLE_REPEAT, Floats, "Line stipple", 58 },
         { 192, "glGetPolygonStipple", 1024, 0, UBytes, "Polygon stipple", 59 },
         { 194, "GL_POLYGON_OFFSET_FILL", 1, GL_POLYGON_OFFSET_FILL, Booleans, "Polygon smooth flag", 22 },
-        { 211, "GL_MAX_PIXEL_MAP_TABLE", 1, GL_MAX_PIXEL_MAP_TABLE, Ints, "Pixel map", 96 },
+        { 211, "GL_MAX_PIXEL_MAP_TABLE", 1, GL_MAX_PIXEL_MAP_TABLE, Ints, "Pixel map", NoOpenGLFunction },
         { 212, "glGetPixelMap(GL_PIXEL_MAP_I_TO_I)", 1024, 0, Floats, "Pixel map", 62 },
         { 215, "glGetPixelMap(GL_PIXEL_MAP_I_TO_G)", 1024, 0, Floats, "Pixel map", 62 },
         { 222, "GL_MAP_COLOR", 1, GL_MAP_COLOR, Floats, "Pixel transfer values", 63 },

@@ -318,8 +318,9 @@ TEST_F(VariablesWindow, ALongValueShowsItsBeginningAndAnEditStartsFromTheWholeTe
         editor = OpenEditor(table, table->rowCount() - 1);
         const bool inPlace = elements < 50001;
         EXPECT_EQ(editor != nullptr, inPlace) << elements;
-        if (editor)
+        if (editor) {
             EXPECT_EQ(editor->text().size(), 2 * elements - 1);
+        }
         EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text().toStdString() : "",
                   inPlace ? "" : "This value is too long to edit here: its text has more than 100000 characters.");
         if (editor)

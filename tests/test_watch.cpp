@@ -526,11 +526,15 @@ TEST_F(WatchWindow, EveryRunCommandLeavesTheWatchTheDiagramAndTheDialogsAtItsLas
         EXPECT_EQ(ColumnTexts(watchTable, 1).join('|').toStdString(), step.watched);
         const EPCModelItem* event = scene->GetLastExecutedEvent();
         EXPECT_EQ(event ? event->GetName().toStdString() : "none", step.event ? step.event : "none");
-        if (step.lit)
-            EXPECT_TRUE(scene->GetItems().value(step.lit)->GetState()->IsActive()) << step.lit;
+        if (step.lit) {
+            const EPCModelItemObject* lit = scene->GetItems().value(step.lit);
+            ASSERT_NE(lit, nullptr) << step.lit;
+            EXPECT_TRUE(lit->GetState()->IsActive()) << step.lit;
+        }
         EXPECT_EQ(ColumnTexts(fog->GetTable(), 1).join('|').toStdString(), step.fog);
-        if (step.red)
+        if (step.red) {
             EXPECT_EQ(RedRows(fog->GetTable(), 1).toStdString(), step.red);
+        }
         later->show();
         EXPECT_EQ(RowTexts(later->GetTable(), 0).value(1).toStdString(), step.later);
         EXPECT_EQ(RedRows(later->GetTable(), 1).toStdString(), "0 ");

@@ -83,6 +83,26 @@ QLineEdit* ValueField(SelectVariableDialog& dialog)
 
 } // namespace
 
+// What a field was given: its text, "abcdefghij" and sevens up to the length asked for, with "cde" selected; where
+// the mouse presses on the selection, between "d" and "e"; and where it lets go, before "i".
+struct HeldText
+{
+    QString text;
+    QPoint from;
+    QPoint to;
+};
+
+HeldText HoldText(QLineEdit* field, int length)
+{
+    HeldText held { "abcdefghij" + QString(length - 10, QLatin1Char('7')), QPoint(), QPoint() };
+    field->setText(held.text);
+    held.from = QPoint((CursorX(field, 3) + CursorX(field, 4)) / 2, field->height() / 2);
+    held.to = QPoint(CursorX(field, 8), field->height() / 2);
+    field->setSelection(2, 3);
+    QToolTip::hideText();
+    return held;
+}
+
 // The left button pressed on the field's selection and the mouse moved along the field selects from where it was
 // pressed: the field starts no drag, keeps every character and says nothing, close to its limit too.
 TEST(ValueFieldDrag, TheMouseDraggedOverTheSelectionSelectsAndMovesNoCharacter)
@@ -90,20 +110,15 @@ TEST(ValueFieldDrag, TheMouseDraggedOverTheSelectionSelectsAndMovesNoCharacter)
     SelectVariableDialog dialog({ "GLubyte*" }, nullptr);
     QLineEdit* field = ValueField(dialog);
     ASSERT_NE(field, nullptr);
-    const QString text = "abcdefghij" + QString(99990, QLatin1Char('7'));
-    field->setText(text);
-    const QPoint from((CursorX(field, 3) + CursorX(field, 4)) / 2, field->height() / 2);
-    const QPoint to(CursorX(field, 8), field->height() / 2);
-    field->setSelection(2, 3);
-    QToolTip::hideText();
+    const HeldText held = HoldText(field, 100000);
     // Ends a drag, were one to begin.
-    DropAt drop(field, to);
-    SendMouse(field, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(field, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    SendMouse(field, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    DropAt drop(field, held.to);
+    SendMouse(field, QEvent::MouseButtonPress, held.from, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(field, QEvent::MouseMove, held.to, Qt::NoButton, Qt::LeftButton);
+    SendMouse(field, QEvent::MouseButtonRelease, held.to, Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(drop.LetGo());
     EXPECT_EQ(field->findChild<QDrag*>(), nullptr);
-    EXPECT_EQ(field->text(), text);
+    EXPECT_EQ(field->text(), held.text);
     EXPECT_EQ(field->selectedText(), "defgh");
     EXPECT_EQ(ToolTipShown(), "");
 }
@@ -127,18 +142,13 @@ TEST(ValueFieldDrag, ItsOwnDragCopiesTheSelectionAndIsRefusedWhereTheCopyMakesTh
         QLineEdit* field = ValueField(dialog);
         ASSERT_NE(field, nullptr);
         field->setDragEnabled(true);
-        const QString text = "abcdefghij" + QString(drag.length - 10, QLatin1Char('7'));
-        field->setText(text);
-        const QPoint from((CursorX(field, 3) + CursorX(field, 4)) / 2, field->height() / 2);
-        const QPoint to(CursorX(field, 8), field->height() / 2);
-        field->setSelection(2, 3);
-        QToolTip::hideText();
-        DropAt drop(field, to);
-        SendMouse(field, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        const HeldText held = HoldText(field, drag.length);
+        DropAt drop(field, held.to);
+        SendMouse(field, QEvent::MouseButtonPress, held.from, Qt::LeftButton, Qt::LeftButton);
         // Far enough to begin the drag, whose loop runs until the button goes.
-        SendMouse(field, QEvent::MouseMove, from + QPoint(20, 0), Qt::NoButton, Qt::LeftButton);
+        SendMouse(field, QEvent::MouseMove, held.from + QPoint(20, 0), Qt::NoButton, Qt::LeftButton);
         ASSERT_TRUE(drop.LetGo());
-        EXPECT_EQ(field->text(), drag.taken ? text.left(8) + "cde" + text.mid(8) : text);
+        EXPECT_EQ(field->text(), drag.taken ? held.text.left(8) + "cde" + held.text.mid(8) : held.text);
         EXPECT_EQ(drop.ToolTipBeforeLettingGo(), drag.taken ? "" : TooLong);
     }
 }

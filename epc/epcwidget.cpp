@@ -153,6 +153,10 @@ void EPCGraphicsScene::PrepareDarkening()
 void EPCGraphicsScene::ShowDarkening()
 {
     PrepareDarkening();
+    // Without an event nothing is lit, and with dimming on every node is
+    // grey already, unless a picture was changed by hand: it turns grey.
+    if (!m_Darkening && m_DimInactive)
+        DimInactive();
     const MemorySteps::Unfailing showing(MemorySteps::Stretch::MakesNothing);
     if (m_Darkening)
         m_Darkening->Batch().Apply();

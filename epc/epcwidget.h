@@ -86,7 +86,7 @@ public:
     // nothing, so it cannot fail. PutBackDarkening takes a prepared darkening
     // back instead, the scene as it was before; it makes nothing either.
     // Without a recorded event nothing is lit: nothing is prepared, and
-    // showing only signals.
+    // showing re-dims, when dimming is on, and signals.
     void PrepareDarkening();
     void ShowDarkening();
     void PutBackDarkening();

@@ -132,6 +132,20 @@ TEST_F(EpcWindow, ADarkeningMadeReadyShowsNothingAndTakenBackLeavesNoTrace)
     }
 }
 
+// With dimming on a stop greys every node that nothing lights, also when no event is recorded.
+TEST_F(EpcWindow, WithDimmingOnAStopWithoutAnEventGreysWhatShowsPlain)
+{
+    auto* dock = window->findChild<EPCDockWidget*>("m_EPCWidget");
+    view->ProcessMenuAction(view->GetDimInactiveAction());
+    ASSERT_EQ(scene->GetLastExecutedEvent(), nullptr);
+    ASSERT_EQ(Shown("Setting_fog"), Picture(":/images/EPCFunctionGray"));
+    View("Setting_fog")->SetNormalPixmap();
+    ASSERT_EQ(Shown("Setting_fog"), Picture(":/images/EPCFunction"));
+    dock->StateMachineStatusChanged(false);
+    EXPECT_EQ(Shown("Setting_fog"), Picture(":/images/EPCFunctionGray"));
+    EXPECT_FALSE(view->GetViewCurrentCallAction()->isEnabled());
+}
+
 TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswersClicks)
 {
     EXPECT_FALSE(view->GetViewCurrentCallAction()->isEnabled());

@@ -492,61 +492,68 @@ TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgr
     QPointer<RenderingGLWidget> widget;
     auto seen = [&] { return SeenProgram(table, widget); };
     auto text = [](const QStringList& facts) { return facts.join('\n').toStdString(); };
-    // The diagram after one more step and after a Reset, as a run that no load interrupted draws it.
-    standReady();
-    Press(window.get(), Qt::Key_F10);
-    const QString stepped = SeenDiagram();
-    const QImage steppedPicture = DiagramPicture();
-    Reset(QMessageBox::Yes);
-    const QString reset = SeenDiagram();
-    const QImage resetPicture = DiagramPicture();
-    ASSERT_TRUE(stepped.startsWith("last event glClearColor, View Current Call offered 1")) << stepped.toStdString();
-    ASSERT_TRUE(reset.startsWith("last event none, View Current Call offered 0")) << reset.toStdString();
-    ASSERT_GT(DifferingPixels(steppedPicture, resetPicture), 0) << "the step lights a path";
-    // Each step of the commit in turn runs out of memory, and so does every step after it, those that the way back
-    // would take included; the load after the last one completes. Every refused load is followed by a step and a
-    // Reset, which draw the diagram as they do without it.
-    const int steps = 11;
-    QStringList before;
-    for (int step = 1; step <= steps + 1; ++step) {
+    // Once with the diagram's inactive pictures plain, once with them grey.
+    EPCGraphicsView* diagram = window->findChild<EPCDockWidget*>("m_EPCWidget")->GetGraphicsView();
+    for (const bool dimmed : { false, true }) {
+        SCOPED_TRACE(dimmed ? "dimmed" : "plain");
+        diagram->ProcessMenuAction(dimmed ? diagram->GetDimInactiveAction() : diagram->GetUndimInactiveAction());
+        // The diagram after one more step and after a Reset, as a run that no load interrupted draws it.
         standReady();
-        widget = RenderingGLWidget::Singleton();
-        before = seen();
-        ASSERT_EQ(before.value(2), "call 2, running 1") << text(before);
-        ASSERT_TRUE(before.value(3).endsWith(" across " + QString::number(across->maximum() / 2))) << text(before);
-        ASSERT_GT(across->maximum(), 0) << text(before);
-        ASSERT_TRUE(before.value(5).startsWith("buffers 1 held ")) << text(before);
-        ASSERT_TRUE(before.value(7).startsWith("selected 1: ")) << text(before);
-        ASSERT_TRUE(before.value(8).startsWith("last event glColor, View Current Call offered 1")) << text(before);
-        bool opened = false;
-        MemorySteps::FailFrom(step);
-        const std::vector<SeenBox> boxes = BoxesOf([&] { opened = window->OpenProject("lesson.xml"); },
-                                                   { BoxAnswers::Press(QMessageBox::Ok) });
-        MemorySteps::FailFrom(0);
-        EXPECT_EQ(opened, step > steps) << step;
-        if (opened)
-            break;
-        ASSERT_EQ(boxes.size(), 1u) << step;
-        EXPECT_EQ(boxes[0].text, "Failed to load lesson.xml\nCannot allocate memory");
-        EXPECT_EQ(text(seen()), text(before)) << step;
         Press(window.get(), Qt::Key_F10);
-        EXPECT_EQ(SeenDiagram().toStdString(), stepped.toStdString()) << step;
-        EXPECT_EQ(DifferingPixels(DiagramPicture(), steppedPicture), 0) << step;
+        const QString stepped = SeenDiagram();
+        const QImage steppedPicture = DiagramPicture();
         Reset(QMessageBox::Yes);
-        EXPECT_EQ(SeenDiagram().toStdString(), reset.toStdString()) << step;
-        EXPECT_EQ(DifferingPixels(DiagramPicture(), resetPicture), 0) << step;
+        const QString reset = SeenDiagram();
+        const QImage resetPicture = DiagramPicture();
+        ASSERT_TRUE(stepped.startsWith("last event glClearColor, View Current Call offered 1"))
+            << stepped.toStdString();
+        ASSERT_TRUE(reset.startsWith("last event none, View Current Call offered 0")) << reset.toStdString();
+        ASSERT_GT(DifferingPixels(steppedPicture, resetPicture), 0) << "the step lights a path";
+        // Each step of the commit in turn runs out of memory, and so does every step after it, those that the way back
+        // would take included; the load after the last one completes. Every refused load is followed by a step and a
+        // Reset, which draw the diagram as they do without it.
+        const int steps = 11;
+        QStringList before;
+        for (int step = 1; step <= steps + 1; ++step) {
+            standReady();
+            widget = RenderingGLWidget::Singleton();
+            before = seen();
+            ASSERT_EQ(before.value(2), "call 2, running 1") << text(before);
+            ASSERT_TRUE(before.value(3).endsWith(" across " + QString::number(across->maximum() / 2))) << text(before);
+            ASSERT_GT(across->maximum(), 0) << text(before);
+            ASSERT_TRUE(before.value(5).startsWith("buffers 1 held ")) << text(before);
+            ASSERT_TRUE(before.value(7).startsWith("selected 1: ")) << text(before);
+            ASSERT_TRUE(before.value(8).startsWith("last event glColor, View Current Call offered 1")) << text(before);
+            bool opened = false;
+            MemorySteps::FailFrom(step);
+            const std::vector<SeenBox> boxes = BoxesOf([&] { opened = window->OpenProject("lesson.xml"); },
+                                                       { BoxAnswers::Press(QMessageBox::Ok) });
+            MemorySteps::FailFrom(0);
+            EXPECT_EQ(opened, step > steps) << step;
+            if (opened)
+                break;
+            ASSERT_EQ(boxes.size(), 1u) << step;
+            EXPECT_EQ(boxes[0].text, "Failed to load lesson.xml\nCannot allocate memory");
+            EXPECT_EQ(text(seen()), text(before)) << step;
+            Press(window.get(), Qt::Key_F10);
+            EXPECT_EQ(SeenDiagram().toStdString(), stepped.toStdString()) << step;
+            EXPECT_EQ(DifferingPixels(DiagramPicture(), steppedPicture), 0) << step;
+            Reset(QMessageBox::Yes);
+            EXPECT_EQ(SeenDiagram().toStdString(), reset.toStdString()) << step;
+            EXPECT_EQ(DifferingPixels(DiagramPicture(), resetPicture), 0) << step;
+        }
+        // The file's program, the machine stopped with a widget of its own, the buffer gone with the old context.
+        const QStringList after = seen();
+        EXPECT_EQ(text(after.mid(1, 4)),
+                  "glEnd( );\ncall -1, running 0\ncursor 0 anchor 0, scrolled 0 across 0\nthe same widget 0, in "
+                  "m_RenderingDockWidget, "
+                      + before[4].section(", ", 2).toStdString());
+        EXPECT_TRUE(after.value(5).startsWith("buffers 0 ")) << text(after);
+        EXPECT_EQ(after.value(6), "highlight 0") << text(after);
+        EXPECT_EQ(after.value(7), "selected 0: ") << text(after);
+        EXPECT_EQ(after.value(8).section('\n', 0, 0), "last event none, View Current Call offered 0") << text(after);
+        EXPECT_EQ(after.mid(9).join(' '), "red 3 1 GLint red 3 n 4 1 GLint n 4 k 5 1 GLint k 5");
     }
-    // The file's program, the machine stopped with a widget of its own, the buffer gone with the old context.
-    const QStringList after = seen();
-    EXPECT_EQ(text(after.mid(1, 4)),
-              "glEnd( );\ncall -1, running 0\ncursor 0 anchor 0, scrolled 0 across 0\nthe same widget 0, in "
-              "m_RenderingDockWidget, "
-                  + before[4].section(", ", 2).toStdString());
-    EXPECT_TRUE(after.value(5).startsWith("buffers 0 ")) << text(after);
-    EXPECT_EQ(after.value(6), "highlight 0") << text(after);
-    EXPECT_EQ(after.value(7), "selected 0: ") << text(after);
-    EXPECT_EQ(after.value(8).section('\n', 0, 0), "last event none, View Current Call offered 0") << text(after);
-    EXPECT_EQ(after.mid(9).join(' '), "red 3 1 GLint red 3 n 4 1 GLint n 4 k 5 1 GLint k 5");
 }
 
 // Loads and steps driven one after another with only the posted events handled between, as a script

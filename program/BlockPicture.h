@@ -26,8 +26,9 @@ public:
     // widget's context is current, and the program stands outside glBegin
     // and glEnd.
     void KeepBeforeDrawing();
-    // Covers the widget with the kept picture until Uncover; where none is
-    // kept, or the widget has grown since, the cover is black.
+    // Covers the widget with the kept picture until Uncover, painted before
+    // this returns; where none is kept, or the widget has grown since, the
+    // cover is black. A widget that is covered already stays as it is.
     void Cover();
     // True when the widget was covered, so that it must show its own picture
     // again.

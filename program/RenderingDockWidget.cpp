@@ -51,10 +51,12 @@ void RenderingDockWidget::paintEvent(QPaintEvent* event)
 {
     QDockWidget::paintEvent(event);
     RenderingGLWidget* widget = RenderingGLWidget::Singleton();
-    if (MachineRunning())
-        widget->ShowPictureAgain();
-    else
+    if (!MachineRunning())
         widget->Clear();
+    else if (!StateMachine::GetInstance()->IsInsideBeginEnd())
+        widget->ShowPictureAgain();
+    // Inside a block the widget is left as it is: its own window, or the
+    // cover over it, is exposed by itself wherever something uncovered it.
 }
 
 void RenderingDockWidget::resizeEvent(QResizeEvent* event)

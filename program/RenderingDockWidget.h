@@ -25,8 +25,8 @@ public:
 
 protected:
     // While the state machine runs the dock only shows what was drawn (it
-    // swaps the buffers) and ignores resizing; while it is stopped both clear
-    // the widget.
+    // swaps the buffers; between glBegin and glEnd it leaves the widget
+    // alone) and ignores resizing; while it is stopped both clear the widget.
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

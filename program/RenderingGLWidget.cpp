@@ -167,8 +167,9 @@ void RenderingGLWidget::updateGL()
         glDraw();
 }
 
-void RenderingGLWidget::paintEvent(QPaintEvent*)
+void RenderingGLWidget::paintEvent(QPaintEvent* event)
 {
+    qCDebug(lcRendering) << "exposed" << event->rect();
     if (!updatesEnabled())
         return;
     if (!StateMachine::HasInstance() || !StateMachine::GetInstance()->IsRunning()) {
@@ -202,6 +203,7 @@ void RenderingGLWidget::ShowPictureAgain()
 
 void RenderingGLWidget::BlockBegins()
 {
+    qCDebug(lcRendering) << "block begins";
     if (m_BlockPicture.Uncover())
         ShowPictureAgain();
     m_BlockPicture.KeepBeforeDrawing();

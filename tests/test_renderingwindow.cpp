@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include <QExposeEvent>
 #include <QScreen>
 
 #include "tests/ViewsTestSupport.h"
@@ -49,24 +50,76 @@ std::string Shown(const QVector<QPoint>& points)
     return colours.join(' ').toStdString();
 }
 
-// The same once the events that repaint the widget were handled: waits up to
-// five seconds for the expected colours.
-std::string ShownSoon(const QVector<QPoint>& points, const std::string& expected)
+// True for the rendering widget's own window and the windows inside it.
+bool OfTheWidget(const QObject* object)
 {
-    std::string shown = Shown(points);
-    for (int i = 0; i < 250 && shown != expected; ++i) {
-        QTest::qWait(20);
-        shown = Shown(points);
-    }
-    return shown;
+    if (object == Widget()->windowHandle())
+        return true;
+    for (const QWidget* inside : Widget()->findChildren<QWidget*>())
+        if (object == inside->windowHandle())
+            return true;
+    return false;
 }
 
-// The same at the widget's top right corner.
-QRgb ShownPixelSoon(QRgb expected)
+// True while a window other than the main window and the one that holds the widget stands over part of it.
+bool AnotherWindowOver()
 {
-    return QColor(QString::fromStdString(
-                      ShownSoon({ QPoint(Widget()->width() - 1, 0) }, QColor(expected).name().toStdString())))
-        .rgb();
+    const QRect area(Widget()->mapToGlobal(QPoint(0, 0)), Widget()->size());
+    for (const QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top != Widget()->window() && !qobject_cast<const QMainWindow*>(top)
+            && top->frameGeometry().intersects(area))
+            return true;
+    return false;
+}
+
+// While it lives, handles each exposure of the rendering widget's window, or of a window inside it, as the
+// toolkit does and reads at once what the screen shows at the points: what the widget put on the screen while
+// it handled the exposure, before the event loop runs again. An exposure handled while another window still
+// stands over the widget is not read.
+class ExposureWatch final : public QObject
+{
+public:
+    explicit ExposureWatch(const QVector<QPoint>& points)
+        : m_Points(points)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ExposureWatch() override { qApp->removeEventFilter(this); }
+
+    // Waits up to five seconds for the first exposure; then the colours seen after each exposure, one
+    // "#rrggbb #rrggbb" a line, each line once ("" where none came).
+    std::string SeenOnce()
+    {
+        static_cast<void>(QTest::qWaitFor([this]() { return !m_Seen.isEmpty(); }, 5000));
+        QStringList seen = m_Seen;
+        seen.removeDuplicates();
+        return seen.join('\n').toStdString();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Expose || static_cast<QExposeEvent*>(event)->region().isEmpty()
+            || !OfTheWidget(watched))
+            return false;
+        watched->event(event);
+        if (!AnotherWindowOver())
+            m_Seen << QString::fromStdString(Shown(m_Points));
+        return true;
+    }
+
+private:
+    const QVector<QPoint> m_Points;
+    QStringList m_Seen;
+};
+
+// Runs the command, which puts something over the widget and takes it away again; returns the colours seen at
+// the points right after each exposure of the widget that followed (see ExposureWatch::SeenOnce).
+std::string ShownAfterExposures(const QVector<QPoint>& points, const std::function<void()>& command)
+{
+    ExposureWatch watch(points);
+    command();
+    return watch.SeenOnce();
 }
 
 // Puts the window over the widget from its top left corner, on the screen: exactly over it, or at that size.
@@ -300,8 +353,8 @@ TEST_F(RenderingWindow, UncoveringTheWidgetShowsThePictureWhileRunningAndClearsW
                 Action("&Next")->trigger();
         }
         const int executedBefore = executed;
-        UncoverTheTopRightCorner();
-        EXPECT_EQ(ShownPixelSoon(row.shown), row.shown) << row.steps;
+        const std::string seen = ShownAfterExposures({ QPoint(Widget()->width() - 1, 0) }, UncoverTheTopRightCorner);
+        EXPECT_EQ(seen, QColor(row.shown).name().toStdString()) << row.steps;
         EXPECT_EQ(ReadFloats(GL_COLOR_CLEAR_VALUE), row.clearColour) << row.steps;
         EXPECT_EQ(executed, executedBefore) << row.steps;
     }
@@ -400,18 +453,20 @@ TEST_F(RenderingWindow, UncoveringInsideABlockKeepsThePictureAndGlEndShowsThePro
                 FloatTheRenderingDock(true);
             Start();
             PressTimes(window.get(), Qt::Key_F10, 5);
-            row.enter(); // glBegin has run
-            ASSERT_TRUE(StateMachine::GetInstance()->IsInsideBeginEnd()) << row.what;
-            row.command();
             // Above and below the triangle's edge, clear of the widget's rim.
             const QVector<QPoint> points { QPoint(12, 12), QPoint(Widget()->width() - 12, Widget()->height() - 12) };
+            const std::string seen = ShownAfterExposures(points, [&row]() {
+                row.enter(); // glBegin has run
+                row.command();
+            });
+            ASSERT_TRUE(StateMachine::GetInstance()->IsInsideBeginEnd()) << row.what;
             std::string colour = autoSwap ? "#ff0000" : "#0000ff";
             if (row.keepsWhatShowsBeside)
                 colour = beside;
             const std::string last = colour + ' ' + colour;
             const std::string where = std::string(row.what)
                 + (autoSwap ? ", automatic swapping on" : ", automatic swapping off");
-            EXPECT_EQ(ShownSoon(points, last), last) << where;
+            EXPECT_EQ(seen, last) << where;
             // Through glEnd: the picture is there as the step returns.
             PressTimes(window.get(), Qt::Key_F10, 4);
             EXPECT_EQ(Shown(points), "#ff0000 #ffffff") << where;
@@ -463,16 +518,18 @@ TEST_F(RenderingWindow, UncoveringInsideTheNextBlockShowsThePictureThatBlockBega
         Widget()->SetAutoBufferSwap(row.autoSwap);
         Start();
         PressTimes(window.get(), Qt::Key_F10, 4); // the first glBegin has run
+        const QVector<QPoint> points { QPoint(12, 12), QPoint(Widget()->width() - 12, Widget()->height() - 12) };
         if (row.coverFirst) {
-            CoverWithAWindow();
+            // The first block's picture is on the screen, its cover too, before the Continue ends the block.
+            const std::string first = ShownAfterExposures(points, CoverWithAWindow);
+            EXPECT_EQ(first, "#0000ff #0000ff") << row.what;
             Press(window.get(), Qt::Key_F5);
         }
         for (int step = 0; step < 20 && editor->GetCurrentCall() < inside; ++step)
             Press(window.get(), Qt::Key_F10);
         ASSERT_EQ(editor->GetCurrentCall(), inside) << row.what;
-        CoverWithAWindow();
-        const QVector<QPoint> points { QPoint(12, 12), QPoint(Widget()->width() - 12, Widget()->height() - 12) };
-        EXPECT_EQ(ShownSoon(points, row.shown), row.shown) << row.what;
+        const std::string seen = ShownAfterExposures(points, CoverWithAWindow);
+        EXPECT_EQ(seen, row.shown) << row.what;
     }
 }
 
@@ -593,10 +650,10 @@ TEST_F(RenderingWindow, UncoveringInsideABlockShowsTheLastSwapWhateverTheProgram
             }
             PressTimes(window.get(), Qt::Key_F10, int(row.before.size() + row.after.size()) + 4); // glBegin has run
             ASSERT_TRUE(StateMachine::GetInstance()->IsInsideBeginEnd()) << where;
-            CoverWithAWindow();
             const QVector<QPoint> points { QPoint(12, 12), QPoint(12, Widget()->height() - 13) };
             const std::string shown = autoSwap ? row.swapped : plain;
-            EXPECT_EQ(ShownSoon(points, shown), shown) << where;
+            const std::string seen = ShownAfterExposures(points, CoverWithAWindow);
+            EXPECT_EQ(seen, shown) << where;
             // Through glEnd and the glFinish after it.
             PressTimes(window.get(), Qt::Key_F10, 3);
             EXPECT_EQ(model->GetError(), nullptr) << where;

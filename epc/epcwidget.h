@@ -85,6 +85,8 @@ public:
     // shows what was prepared, forgets the event and signals it; it makes
     // nothing, so it cannot fail. PutBackDarkening takes a prepared darkening
     // back instead, the scene as it was before; it makes nothing either.
+    // Between the two, nothing else may change the diagram, nor may the
+    // event loop run: the pictures' redraws wait in the darkening's batch.
     // Without a recorded event nothing is lit: nothing is prepared, and
     // showing re-dims, when dimming is on, and signals.
     void PrepareDarkening();

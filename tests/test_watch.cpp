@@ -414,6 +414,34 @@ TEST(SelectWatchDialog, StartsOnTheFirstNameAndCompletesMindingTheCase)
     }
 }
 
+// The list of names, which would open over OK and Cancel, opens right above the field instead: the field in which
+// the name is typed stays whole in view, and the buttons within a click.
+TEST(SelectWatchDialog, TheListThatWouldCoverTheButtonsStandsRightAboveTheField)
+{
+    SelectWatchDialog dialog(StateMachine::GetInstance()->GetNameList(), nullptr);
+    QRect list;
+    QRect field;
+    QRect ok;
+    const auto typeAPrefix = [&](SelectWatchDialog* shown) {
+        QApplication::setActiveWindow(shown);
+        QComboBox* combo = shown->GetComboBox();
+        combo->lineEdit()->setFocus();
+        QTest::keyClicks(combo->lineEdit(), "GL_FOG_");
+        const QAbstractItemView* names = combo->completer()->popup();
+        ASSERT_TRUE(names->isVisible());
+        const QPushButton* button = shown->findChildren<QPushButton*>().value(0);
+        ASSERT_NE(button, nullptr);
+        list = names->geometry();
+        field = QRect(combo->mapToGlobal(QPoint(0, 0)), combo->size());
+        ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+    };
+    ExecWith(dialog, BoxAnswers::As<SelectWatchDialog>(typeAPrefix));
+    ASSERT_FALSE(list.isEmpty());
+    EXPECT_FALSE(list.intersects(ok));
+    EXPECT_FALSE(list.intersects(field));
+    EXPECT_EQ(list.bottom() + 1, field.top());
+}
+
 // At the main window's first size the names and values of common attributes show whole in the watch window and in a
 // state dialog, and the last column takes the rest of the width; a column the student has resized keeps its width.
 TEST_F(WatchWindow, NamesAndValuesShowWholeAndTheLastColumnTakesTheRest)

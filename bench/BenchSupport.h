@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "core/AllocatorSettings.h"
 #include "core/GLType.h"
 #include "core/OpenGLFunction.h"
 #include "core/OpenGLFunctionRegistry.h"
@@ -152,7 +153,7 @@ inline void DirectStateCallsWithReadBack(int count)
 // from 128 KB up are mapped each on its own.
 inline void AllocateAsTheWorkbench()
 {
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    AllocatorSettings::KeepLargeBlocksMapped();
 }
 
 // What follows the flag in the first argument that begins with it; null when

@@ -208,18 +208,16 @@ public:
 
     EPCGraphicsView* GetGraphicsView() const { return m_GraphicsView; }
     EPCGraphicsScene* GetGraphicsScene() const { return EPCGraphicsScene::Instance(nullptr); }
+    // Readies the darkening of the next stop (it may throw std::bad_alloc,
+    // and the diagram is then as it was), or takes a readied one back.
+    void PrepareStop();
+    void DropPreparedStop();
 
 public slots:
     void ActivateEPCEvent(int functionId, const QString& argument);
     // A stop darkens the last path and forgets its event, as prepared
     // beforehand if it was (see EPCGraphicsScene::PrepareDarkening).
     void StateMachineStatusChanged(bool running);
-
-public:
-    // Readies the darkening of the next stop (it may throw std::bad_alloc,
-    // and the diagram is then as it was), or takes a readied one back.
-    void PrepareStop();
-    void DropPreparedStop();
     void EnableViewSourceActionSlot(bool on);
 
 signals:

@@ -5,6 +5,7 @@
 #include <QGraphicsColorizeEffect>
 #include <QGraphicsTextItem>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QWheelEvent>
 
 #include "core/MemorySteps.h"
@@ -417,4 +418,22 @@ TEST_F(EpcWindow, AStepThatShowsABranchShowsItsLabels)
     }
     EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join("\n"));
     EXPECT_GT(seen, branches / 2);
+}
+
+// The dock's notifications are slots, which a connection by name reaches; the view-source slot passes its flag on.
+TEST_F(EpcWindow, TheDockTakesItsNotificationsAsSlotsAndPassesTheViewSourceFlagOn)
+{
+    auto* dock = window->findChild<EPCDockWidget*>("m_EPCWidget");
+    const QMetaObject* meta = dock->metaObject();
+    EXPECT_GE(meta->indexOfSlot("ActivateEPCEvent(int,QString)"), 0);
+    EXPECT_GE(meta->indexOfSlot("StateMachineStatusChanged(bool)"), 0);
+    EXPECT_GE(meta->indexOfSlot("EnableViewSourceActionSlot(bool)"), 0);
+    QSignalSpy passed(dock, &EPCDockWidget::EnableViewSourceActionSignal);
+    for (const bool on : { true, false }) {
+        const bool invoked = QMetaObject::invokeMethod(dock, "EnableViewSourceActionSlot", Q_ARG(bool, on));
+        EXPECT_TRUE(invoked);
+        ASSERT_FALSE(passed.isEmpty());
+        EXPECT_EQ(passed.takeLast().at(0).toBool(), on);
+    }
+    EXPECT_TRUE(passed.isEmpty());
 }

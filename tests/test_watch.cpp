@@ -421,7 +421,7 @@ TEST(SelectWatchDialog, TheListThatWouldCoverTheButtonsStandsRightAboveTheField)
     SelectWatchDialog dialog(StateMachine::GetInstance()->GetNameList(), nullptr);
     QRect list;
     QRect field;
-    QRect ok;
+    QRect okAndCancel;
     const auto typeAPrefix = [&](SelectWatchDialog* shown) {
         QApplication::setActiveWindow(shown);
         QComboBox* combo = shown->GetComboBox();
@@ -429,15 +429,16 @@ TEST(SelectWatchDialog, TheListThatWouldCoverTheButtonsStandsRightAboveTheField)
         QTest::keyClicks(combo->lineEdit(), "GL_FOG_");
         const QAbstractItemView* names = combo->completer()->popup();
         ASSERT_TRUE(names->isVisible());
-        const QPushButton* button = shown->findChildren<QPushButton*>().value(0);
-        ASSERT_NE(button, nullptr);
+        const QList<QPushButton*> buttons = shown->findChildren<QPushButton*>();
+        ASSERT_EQ(buttons.size(), 2);
         list = names->geometry();
         field = QRect(combo->mapToGlobal(QPoint(0, 0)), combo->size());
-        ok = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+        for (const QPushButton* button : buttons)
+            okAndCancel |= QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
     };
     ExecWith(dialog, BoxAnswers::As<SelectWatchDialog>(typeAPrefix));
     ASSERT_FALSE(list.isEmpty());
-    EXPECT_FALSE(list.intersects(ok));
+    EXPECT_FALSE(list.intersects(okAndCancel));
     EXPECT_FALSE(list.intersects(field));
     EXPECT_EQ(list.bottom() + 1, field.top());
 }

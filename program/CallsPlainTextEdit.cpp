@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <utility>
@@ -513,6 +514,19 @@ void CallsPlainTextEdit::mouseDoubleClickEvent(QMouseEvent* e)
     setTextCursor(cursor);
     HighlightCurrentLine();
     ProcessReplacingCurrentcall();
+}
+
+void CallsPlainTextEdit::wheelEvent(QWheelEvent* e)
+{
+    // A read-only editor zooms with Ctrl and the wheel, from the widget's font
+    // rather than the document's: the text would shrink at the first step and
+    // the margin's numbers would no longer match its lines. With Ctrl the
+    // wheel scrolls here by pages, as it does in an editor that takes typing.
+    if (e->modifiers() & Qt::ControlModifier) {
+        QAbstractScrollArea::wheelEvent(e);
+        return;
+    }
+    QPlainTextEdit::wheelEvent(e);
 }
 
 void CallsPlainTextEdit::mouseMoveEvent(QMouseEvent*)

@@ -17,6 +17,7 @@ class OpenGLError;
 class QAction;
 class QCheckedMessageBox;
 class QInputEvent;
+class QWheelEvent;
 
 // The call-list editor: shows the program of the calls model one item per
 // line, read-only, with a margin of line numbers, breakpoints and the arrow at
@@ -154,6 +155,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    // The wheel scrolls the list, with Ctrl held as without it: the text and
+    // the margin's numbers keep their size.
+    void wheelEvent(QWheelEvent* e) override;
     // A key released while another widget has the focus (a modal box) is
     // never seen here: the keys count as released when the focus goes.
     void focusOutEvent(QFocusEvent* e) override;

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QWheelEvent>
 
 #include "core/OpenGLError.h"
 #include "program/CallsDocumentLayout.h"
@@ -134,7 +135,26 @@ bool InkIn(const QImage& image, int x0, int x1, int y0, int y1)
     return false;
 }
 
+// The box of the dark (text) pixels of the picture inside the area; an empty box where it has none.
+QRect InkBox(const QImage& image, const QRect& area)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 80)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
 } // namespace
+
+// A size in a failure's message, as the test compares the sizes of what the screen shows.
+static void PrintTo(const QSize& size, std::ostream* out)
+{
+    *out << size.width() << "x" << size.height();
+}
 
 class CallsPlainTextEditTest : public ::testing::Test
 {
@@ -992,6 +1012,38 @@ TEST_F(CallsLeftAreaWidgetTest, NumbersStandOnTheRightAndFollowTheScrolling)
     const QRect topRow(25, LineTop(40), 25, LineRect(40).height());
     EXPECT_NE(atTop.copy(firstRow), scrolled.copy(topRow));
     EXPECT_TRUE(InkIn(scrolled, 30, 50, topRow.top(), topRow.bottom()));
+}
+
+// Ctrl and the wheel over the list, forward and back, scroll it by a page and leave its size alone: the document's
+// font, the height of a line, the line's text and its number in the margin show as they showed before.
+TEST_F(CallsLeftAreaWidgetTest, CtrlAndTheWheelScrollTheListAndLeaveTheTextAndTheNumbersTheirSize)
+{
+    AddColorCalls(100);
+    editor->RefreshText();
+    editor->verticalScrollBar()->setValue(40);
+    QApplication::processEvents();
+    const int page = editor->verticalScrollBar()->pageStep();
+    const int lineHeight = LineRect(40).height();
+    const QRect row(0, LineTop(40), editor->viewport()->width(), lineHeight);
+    const QSize text = InkBox(editor->viewport()->grab().toImage(), row).size();
+    const QSize number = InkBox(margin->grab().toImage(), QRect(25, LineTop(40), 25, lineHeight)).size();
+    ASSERT_GT(text.width(), number.width());
+    ASSERT_GT(number.height(), 5);
+    for (const int notch : { 120, -120 }) {
+        const std::string way = notch > 0 ? "forward" : "back";
+        const QPoint at = LineCentre(40, 100);
+        QWheelEvent wheel(at, editor->viewport()->mapToGlobal(at), QPoint(), QPoint(0, notch), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(editor->viewport(), &wheel);
+        QApplication::processEvents();
+        EXPECT_EQ(editor->verticalScrollBar()->value(), notch > 0 ? 40 - page : 40 + page) << way;
+        EXPECT_EQ(editor->document()->defaultFont().pointSize(), 13) << way;
+        editor->verticalScrollBar()->setValue(40);
+        QApplication::processEvents();
+        EXPECT_EQ(LineRect(40).height(), lineHeight) << way;
+        EXPECT_EQ(InkBox(editor->viewport()->grab().toImage(), row).size(), text) << way;
+        EXPECT_EQ(InkBox(margin->grab().toImage(), QRect(25, LineTop(40), 25, lineHeight)).size(), number) << way;
+    }
 }
 
 // A step repaints only some rows of the margin; every row whose mark it

@@ -7,15 +7,16 @@
 // highlighted lines and the lines selected; the breakpoints; the rendering
 // widget (whether it is the one given, its dock and its size); the buffers
 // handed to OpenGL; the diagram (its last event, what its menu offers, each
-// node's and flow's state and what its picture shows); and every row of the
-// variables window, painted and read through the variable it names, so that
-// the sanitizer sees a row whose variable is gone.
+// node's and flow's state and what its picture shows, a flow's pens whole);
+// and every row of the variables window, painted and read through the
+// variable it names, so that the sanitizer sees a row whose variable is gone.
 
 #include <QAction>
 #include <QDockWidget>
 #include <QGraphicsColorizeEffect>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStringList>
@@ -47,10 +48,41 @@ inline QString SeenState(const EPCModelItem* model)
     return QStringLiteral("active %1 marks %2").arg(model->GetState()->IsActive()).arg(marks.join(','));
 }
 
+// A pen as text, all of it that a stroke shows: its colour with its alpha,
+// its width, its line's style, dashes and their offset, its caps, joins and
+// miter limit, whether it is cosmetic, and its brush's style.
+inline QString SeenPen(const QPen& pen)
+{
+    QStringList dashes;
+    for (qreal dash : pen.dashPattern())
+        dashes << QString::number(dash);
+    return QStringLiteral("%1 %2 style %3 dashes %4 offset %5 cap %6 join %7 miter %8 cosmetic %9 brush %10")
+        .arg(pen.color().name(QColor::HexArgb))
+        .arg(pen.widthF())
+        .arg(pen.style())
+        .arg(dashes.join(','))
+        .arg(pen.dashOffset())
+        .arg(pen.capStyle())
+        .arg(pen.joinStyle())
+        .arg(pen.miterLimit())
+        .arg(pen.isCosmetic())
+        .arg(pen.brush().style());
+}
+
+// The last segment of a flow's picture, which draws its arrow; null for a
+// flow without one.
+inline const ArrowLineItem* FlowArrow(const EPCFlowModel* flow)
+{
+    const EPCFlowView* view = dynamic_cast<const EPCFlowView*>(flow->GetView());
+    return view && !view->GetSegments().isEmpty() ? dynamic_cast<const ArrowLineItem*>(view->GetSegments().last())
+                                                  : nullptr;
+}
+
 // The diagram as lines: the event of the last call, whether the view's menu
 // offers to centre it, and for every node and flow its state and what its
-// picture shows (the picture and the tint of a node, the pen of a flow's
-// first segment and of its arrow's head).
+// picture shows (the picture and the tint of a node; the pens of a flow's
+// first segment, of its last, which draws the arrow, and of both strokes of
+// the arrow's head).
 inline QString SeenDiagram()
 {
     const EPCGraphicsScene* scene = EPCGraphicsScene::Instance(nullptr);
@@ -72,20 +104,43 @@ inline QString SeenDiagram()
     for (auto it = flows.constBegin(); it != flows.constEnd(); ++it) {
         const EPCFlowView* flow = dynamic_cast<const EPCFlowView*>(it.value()->GetView());
         const LineItem* first = flow ? flow->GetSegments().value(0) : nullptr;
-        const ArrowLineItem* arrow = flow
-            ? dynamic_cast<const ArrowLineItem*>(flow->GetSegments().value(flow->GetSegments().size() - 1))
-            : nullptr;
-        const QPen line = first ? first->pen() : QPen();
-        const QPen head = arrow ? arrow->GetHeadStroke1()->pen() : QPen();
-        lines << QStringLiteral("%1 %2 pen %3 %4 %5 head %6 %7")
+        const ArrowLineItem* arrow = FlowArrow(it.value());
+        lines << QStringLiteral("%1 %2 pen %3 arrow %4 head %5 and %6")
                      .arg(it.key(), SeenState(it.value()))
-                     .arg(line.color().name())
-                     .arg(line.widthF())
-                     .arg(line.style())
-                     .arg(head.color().name())
-                     .arg(head.widthF());
+                     .arg(first ? SeenPen(first->pen()) : QStringLiteral("none"))
+                     .arg(arrow ? SeenPen(arrow->pen()) : QStringLiteral("none"))
+                     .arg(arrow ? SeenPen(arrow->GetHeadStroke1()->pen()) : QStringLiteral("none"))
+                     .arg(arrow ? SeenPen(arrow->GetHeadStroke2()->pen()) : QStringLiteral("none"));
     }
     return lines.join('\n');
+}
+
+// The flows whose arrow's head is not drawn solid in the pen of the segment
+// that carries it (the same pen in all but the style, whatever the line's
+// style), one line for each stroke that differs, with its pen and the
+// segment's; a flow without an arrow is named too.
+inline QStringList FlowsWithHeadsNotSolid()
+{
+    QStringList flows;
+    const QMap<QString, EPCFlowModel*>& all = EPCGraphicsScene::Instance(nullptr)->GetFlows();
+    for (auto it = all.constBegin(); it != all.constEnd(); ++it) {
+        const ArrowLineItem* arrow = FlowArrow(it.value());
+        if (!arrow) {
+            flows << it.key() + QStringLiteral(" has no arrow");
+            continue;
+        }
+        QPen solid = arrow->pen();
+        solid.setStyle(Qt::SolidLine);
+        const QGraphicsLineItem* strokes[] = { arrow->GetHeadStroke1(), arrow->GetHeadStroke2() };
+        for (const QGraphicsLineItem* stroke : strokes) {
+            if (stroke->pen() != solid)
+                flows << QStringLiteral("%1 head stroke %2: %3 for %4")
+                             .arg(it.key())
+                             .arg(stroke == strokes[0] ? 1 : 2)
+                             .arg(SeenPen(stroke->pen()), SeenPen(arrow->pen()));
+        }
+    }
+    return flows;
 }
 
 // The whole diagram as drawn, at an eighth of its size.

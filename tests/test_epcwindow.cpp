@@ -156,6 +156,8 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     auto* storing = static_cast<EPCNodeView*>(View("Storing_object_coordinates"));
     EXPECT_TRUE(storing->GetEffect()->isEnabled());
     EXPECT_TRUE(view->GetViewCurrentCallAction()->isEnabled());
+    // Every arrow's head is solid, in its line's pen, on a lit path and off it, dashed lines' heads too.
+    EXPECT_EQ(FlowsWithHeadsNotSolid().join('\n').toStdString(), "");
     // Dimming greys what the step left dark, and stays on across a Reset.
     const std::pair<const char*, const char*> pictures[] = {
         { "glVertex", "EventRed" },
@@ -177,6 +179,7 @@ TEST_F(EpcWindow, StepsLightThePathResetDarkensItAndTheViewZoomsSearchesAndAnswe
     EXPECT_EQ(scene->GetLastExecutedEvent(), nullptr);
     EXPECT_FALSE(view->GetViewCurrentCallAction()->isEnabled());
     EXPECT_EQ(Shown("glVertex"), Picture(":/images/EPCEventGray"));
+    EXPECT_EQ(FlowsWithHeadsNotSolid().join('\n').toStdString(), "") << "after the stop";
     view->ProcessMenuAction(view->GetUndimInactiveAction());
     EXPECT_EQ(Shown("glVertex"), Picture(":/images/EPCEvent"));
     EXPECT_FALSE(storing->GetEffect()->isEnabled());

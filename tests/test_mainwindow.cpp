@@ -525,15 +525,25 @@ TEST_F(MainWindowFixture, ALoadThatRunsOutOfMemoryAtAnyStepLeavesTheRunningProgr
             ASSERT_TRUE(before.value(7).startsWith("selected 1: ")) << text(before);
             ASSERT_TRUE(before.value(8).startsWith("last event glColor, View Current Call offered 1")) << text(before);
             bool opened = false;
+            // The diagram as the box shows over it, which runs its own event loop: the way back is through by then.
+            QString diagramAtTheBox;
+            QImage pictureAtTheBox;
+            const QImage beforePicture = DiagramPicture();
             MemorySteps::FailFrom(step);
             const std::vector<SeenBox> boxes = BoxesOf([&] { opened = window->OpenProject("lesson.xml"); },
-                                                       { BoxAnswers::Press(QMessageBox::Ok) });
+                                                       { [&](QWidget* box) {
+                                                           diagramAtTheBox = SeenDiagram();
+                                                           pictureAtTheBox = DiagramPicture();
+                                                           BoxAnswers::Press(QMessageBox::Ok)(box);
+                                                       } });
             MemorySteps::FailFrom(0);
             EXPECT_EQ(opened, step > steps) << step;
             if (opened)
                 break;
             ASSERT_EQ(boxes.size(), 1u) << step;
             EXPECT_EQ(boxes[0].text, "Failed to load lesson.xml\nCannot allocate memory");
+            EXPECT_EQ(diagramAtTheBox.toStdString(), before.value(8).toStdString()) << step;
+            EXPECT_EQ(DifferingPixels(pictureAtTheBox, beforePicture), 0) << step;
             EXPECT_EQ(text(seen()), text(before)) << step;
             Press(window.get(), Qt::Key_F10);
             EXPECT_EQ(SeenDiagram().toStdString(), stepped.toStdString()) << step;

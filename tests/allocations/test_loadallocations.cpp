@@ -58,8 +58,10 @@ protected:
     }
     // Opens the file as the user does, answering a box with OK, with the
     // own allocation `failing` of the load refused; false when it was
-    // refused. `asked` counts the load's own allocations.
-    bool Open(const QString& file, std::vector<SeenBox>* boxes = nullptr, int failing = 0, int* asked = nullptr)
+    // refused. `asked` counts the load's own allocations; `diagram` is the
+    // diagram as the box shows over it.
+    bool Open(const QString& file, std::vector<SeenBox>* boxes = nullptr, int failing = 0, int* asked = nullptr,
+              QString* diagram = nullptr)
     {
         bool opened = false;
         const std::vector<SeenBox> seen = BoxesOf(
@@ -70,7 +72,11 @@ protected:
             if (asked)
                 *asked = count;
             },
-            { BoxAnswers::Press(QMessageBox::Ok) });
+            { [diagram](QWidget* box) {
+                if (diagram)
+                    *diagram = SeenDiagram();
+                BoxAnswers::Press(QMessageBox::Ok)(box);
+            } });
         if (boxes)
             *boxes = seen;
         return opened;
@@ -146,7 +152,8 @@ TEST_F(LoadAllocations, ALoadFailedAtAnyOwnAllocationLeavesTheOpenProgramAsItWas
             {
                 std::vector<SeenBox> boxes;
                 int asked = 0;
-                const bool opened = Open("file.xml", &boxes, failing, &asked);
+                QString diagramAtTheBox;
+                const bool opened = Open("file.xml", &boxes, failing, &asked, &diagramAtTheBox);
                 if (opened) {
                     EXPECT_LT(asked, failing) << "the load went on without the allocation it was refused";
                     // The load darkened the open program's path in the diagram, showing what it had prepared.
@@ -158,6 +165,8 @@ TEST_F(LoadAllocations, ALoadFailedAtAnyOwnAllocationLeavesTheOpenProgramAsItWas
                 }
                 ASSERT_EQ(boxes.size(), 1u) << failing;
                 EXPECT_EQ(boxes[0].text, "Failed to load file.xml\nCannot allocate memory") << failing;
+                // While the box says why, the diagram is back as it was: its event loop runs with no darkening open.
+                EXPECT_EQ(diagramAtTheBox.toStdString(), before[8].toStdString()) << failing;
                 // The way back makes nothing of its own and lays no line out; what shows a change whole or not
                 // at all makes nothing.
                 const OwnAllocations::Made wayBack = OwnAllocations::TakeStretchesMade(MemorySteps::Stretch::WayBack);
@@ -235,22 +244,27 @@ TEST_F(LoadAllocations, ALoadRefusedAtAnyStepLaysOutNoMoreLinesThanBefore)
     // While the box says why, the way back is through: the lines laid out then are those laid out before, and at
     // most those in view, which the box's repaint may lay out anew.
     const int linesShown = editor->viewport()->height() / editor->fontMetrics().lineSpacing() + 1;
+    // The diagram shows the running program's path, which is back by the time the box shows.
+    const QString diagram = SeenDiagram();
     int step = 1;
     OwnAllocations::WatchStretches();
     int waysBack = 0;
     for (;; ++step) {
         int laidOutAtTheBox = -1;
+        QString diagramAtTheBox;
         bool opened = false;
         MemorySteps::FailFrom(step);
         const std::vector<SeenBox> boxes = BoxesOf([&] { opened = window->OpenProject("file.xml"); },
-                                                   { [&laidOutAtTheBox](QWidget* box) {
+                                                   { [&laidOutAtTheBox, &diagramAtTheBox](QWidget* box) {
                                                        laidOutAtTheBox = OwnAllocations::LaidOutLines();
+                                                       diagramAtTheBox = SeenDiagram();
                                                        BoxAnswers::Press(QMessageBox::Ok)(box);
                                                    } });
         MemorySteps::FailFrom(0);
         if (opened)
             break;
         ASSERT_EQ(boxes.size(), 1u) << step;
+        EXPECT_EQ(diagramAtTheBox.toStdString(), diagram.toStdString()) << step;
         // Once the program has taken the file's in, the way back gives the editor the document it showed, whose
         // lines it laid out anew: it makes no layout for them, nor anything of its own.
         const OwnAllocations::Made wayBack = OwnAllocations::TakeStretchesMade(MemorySteps::Stretch::WayBack);

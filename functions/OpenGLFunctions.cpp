@@ -69,10 +69,7 @@ constexpr bool IsSetter(const char* setter)
 #define STATE_ATTRIBUTE_PLACEHOLDER(Class, Name, Size, GLEnum, Type, Group, Setter, ...) \
     STATE_SETTER_CHECK(Name, Setter)
 #include "state/StateAttributes.def"
-#undef STATE_ATTRIBUTE
-#undef STATE_ATTRIBUTE_WITH_CALL
-#undef STATE_ATTRIBUTE_FAMILY
-#undef STATE_ATTRIBUTE_PLACEHOLDER
+#include "state/StateAttributeRowsEnd.h"
 #undef STATE_SETTER_CHECK
 // clang-format on
 

@@ -24,10 +24,7 @@ enum : int {
 #define STATE_ATTRIBUTE_FAMILY(...)
 #define STATE_ATTRIBUTE_PLACEHOLDER(...)
 #include "state/StateAttributes.def"
-#undef STATE_ATTRIBUTE
-#undef STATE_ATTRIBUTE_WITH_CALL
-#undef STATE_ATTRIBUTE_FAMILY
-#undef STATE_ATTRIBUTE_PLACEHOLDER
+#include "state/StateAttributeRowsEnd.h"
 
 #define STATE_FAMILY_OBJECT_COUNT(...) +1
 #define STATE_FAMILY(Class, FirstId, Prefix, Targets) \
@@ -54,10 +51,7 @@ enum : int {
 // function" does of the functions' ids: one past the first id past them.
 #define STATE_ATTRIBUTE_PLACEHOLDER(Class, ...) StateAttributeId_##Class = StateAttributeCount + 1,
 #include "state/StateAttributes.def"
-#undef STATE_ATTRIBUTE
-#undef STATE_ATTRIBUTE_WITH_CALL
-#undef STATE_ATTRIBUTE_FAMILY
-#undef STATE_ATTRIBUTE_PLACEHOLDER
+#include "state/StateAttributeRowsEnd.h"
 
 #define STATE_FAMILY_OBJECT_ID(Class, FirstId, Prefix, Index, Target) \
     StateAttributeId_##Class##_##Target = (FirstId) + (Index),

@@ -252,7 +252,4 @@ OpenGLFunctionId SetterId(const char* setter)
 
 #include "state/StateAttributes.def"
 
-#undef STATE_ATTRIBUTE
-#undef STATE_ATTRIBUTE_WITH_CALL
-#undef STATE_ATTRIBUTE_FAMILY
-#undef STATE_ATTRIBUTE_PLACEHOLDER
+#include "state/StateAttributeRowsEnd.h"

@@ -50,10 +50,7 @@
 
 #include "state/StateAttributes.def"
 
-#undef STATE_ATTRIBUTE
-#undef STATE_ATTRIBUTE_WITH_CALL
-#undef STATE_ATTRIBUTE_FAMILY
-#undef STATE_ATTRIBUTE_PLACEHOLDER
+#include "state/StateAttributeRowsEnd.h"
 #undef STATE_ATTRIBUTE_CLASS
 
 #endif

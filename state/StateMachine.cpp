@@ -42,10 +42,7 @@ constexpr TableEntry kTable[] = {
 #define STATE_ATTRIBUTE_PLACEHOLDER(Class, ...) \
     { StateAttributeId_##Class, &Create<StateAttribute_##Class>, nullptr, 0 },
 #include "state/StateAttributes.def"
-#undef STATE_ATTRIBUTE
-#undef STATE_ATTRIBUTE_WITH_CALL
-#undef STATE_ATTRIBUTE_FAMILY
-#undef STATE_ATTRIBUTE_PLACEHOLDER
+#include "state/StateAttributeRowsEnd.h"
 
 #define STATE_FAMILY_OBJECT(Class, FirstId, Prefix, Index, Target) \
     { (FirstId) + (Index), &Create<StateAttribute_##Class>, Prefix "(GL_" #Target ")", GL_##Target },
@@ -80,10 +77,7 @@ struct IsFamilyRow
     template <> struct IsFamilyRow<StateAttribute_##Class> { static constexpr bool value = true; };
 #define STATE_ATTRIBUTE_PLACEHOLDER(...)
 #include "state/StateAttributes.def"
-#undef STATE_ATTRIBUTE
-#undef STATE_ATTRIBUTE_WITH_CALL
-#undef STATE_ATTRIBUTE_FAMILY
-#undef STATE_ATTRIBUTE_PLACEHOLDER
+#include "state/StateAttributeRowsEnd.h"
 
 #define STATE_FAMILY_OBJECT_COUNT(...) +1
 #define STATE_FAMILY(Class, FirstId, Prefix, Targets) \
@@ -117,10 +111,7 @@ struct RowIds
 constexpr RowIds kRowIds[] = {
 #include "state/StateAttributes.def"
 };
-#undef STATE_ATTRIBUTE
-#undef STATE_ATTRIBUTE_WITH_CALL
-#undef STATE_ATTRIBUTE_FAMILY
-#undef STATE_ATTRIBUTE_PLACEHOLDER
+#include "state/StateAttributeRowsEnd.h"
 
 #define STATE_ATTRIBUTE(...)
 #define STATE_ATTRIBUTE_WITH_CALL(...)
@@ -129,10 +120,7 @@ constexpr RowIds kRowIds[] = {
                   " of state/StateAttributes.def has no line in StateAttributeFamilies.def");
 #define STATE_ATTRIBUTE_PLACEHOLDER(...)
 #include "state/StateAttributes.def"
-#undef STATE_ATTRIBUTE
-#undef STATE_ATTRIBUTE_WITH_CALL
-#undef STATE_ATTRIBUTE_FAMILY
-#undef STATE_ATTRIBUTE_PLACEHOLDER
+#include "state/StateAttributeRowsEnd.h"
 // clang-format on
 
 // At the first row whose first id is not the one due after the rows above

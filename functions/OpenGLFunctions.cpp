@@ -50,7 +50,7 @@ constexpr bool IsSetter(const char* setter)
     if (SameName(setter, "none"))
         return true;
     for (const char* name : kFunctionNames) {
-        if (SameName(name, setter))
+        if (name && SameName(name, setter))
             return true;
     }
     return false;

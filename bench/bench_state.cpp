@@ -68,7 +68,7 @@ void BM_FullRead_AttributeLoop(benchmark::State& state)
 }
 BENCHMARK(BM_FullRead_AttributeLoop)->Unit(benchmark::kMicrosecond);
 
-// The floor: the same 258 queries as plain glGet calls into plain arrays.
+// The floor: the same queries, one per attribute, as plain glGet calls into plain arrays.
 void BM_FullRead_PlainGlGet(benchmark::State& state)
 {
     const std::vector<PlainRead> reads = AllPlainReads();

@@ -1,6 +1,7 @@
 // The step a student waits for and the warm state read, in the running
-// workbench (the main window at its 800x600, its docks and its 66
-// state-attribute dialogs built), each beside its floors from the same run.
+// workbench (the main window at its 800x600, its docks and its
+// state-attribute dialogs built, one per group), each beside its floors from
+// the same run.
 //
 //   BM_Step/watches:W/diagram:D: Run > Next on a lesson of 1,000 calls (every
 //     kind of argument, inside and outside glBegin/glEnd), with W watches and
@@ -12,7 +13,7 @@
 //     swapping on, so that every paint pass outside glBegin/glEnd swaps.
 //   BM_StepGrowth/N: the same step with 20 watches and the diagram shown on
 //     lessons of N = 100 to 1,000,000 calls: it should not grow with N.
-//   BM_WarmFullRead/0: the state machine's full read of the 258 attributes,
+//   BM_WarmFullRead/0: the state machine's full read of all the attributes,
 //     each read and copied into its simulated set as after a start, on a
 //     context that has been read before; BM_WarmFullRead/1: the same read
 //     as the watch refresh makes it (every attribute through its reader).
@@ -42,6 +43,7 @@
 #include "program/CallsModel.h"
 #include "program/CallsPlainTextEdit.h"
 #include "program/RenderingGLWidget.h"
+#include "state/OrganizedStateAttributes.h"
 #include "state/StateMachine.h"
 #include "ui/StateAttributeDialogMap.h"
 #include "ui/WatchDockWidget.h"
@@ -253,7 +255,8 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     Workbench workbench;
-    if (!workbench.IsShown() || StateAttributeDialogMap::Instance()->GetDialogs().size() != 66)
+    const int groups = OrganizedStateAttributes::GetInstance()->GetGroups().size();
+    if (!workbench.IsShown() || StateAttributeDialogMap::Instance()->GetDialogs().size() != groups)
         return 1;
     g_Workbench = &workbench;
 

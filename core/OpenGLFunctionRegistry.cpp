@@ -30,6 +30,11 @@ void OpenGLFunctionRegistry::SetFactory(OpenGLFunctionFactory* factory)
     s_Factory = factory;
 }
 
+OpenGLFunctionId OpenGLFunctionRegistry::FindFunctionId(QLatin1String name)
+{
+    return s_Factory ? s_Factory->FindFunctionId(name) : OpenGLFunctionId(NoOpenGLFunction);
+}
+
 void OpenGLFunctionRegistry::CreateFunctions()
 {
     if (!s_Factory)

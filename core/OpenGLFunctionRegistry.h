@@ -18,6 +18,9 @@ class OpenGLFunctionFactory
 public:
     // A new descriptor of the id (0 to 94), or null.
     virtual OpenGLFunction* CreateFunction(int id) = 0;
+    // The id of the function of that name (glColor4fv), or NoOpenGLFunction;
+    // it makes no descriptor.
+    virtual OpenGLFunctionId FindFunctionId(QLatin1String name) const = 0;
 
 protected:
     ~OpenGLFunctionFactory() = default;
@@ -34,6 +37,11 @@ public:
     static void DestroyInstance();
     // Takes effect for the next registry built; null registers none.
     static void SetFactory(OpenGLFunctionFactory* factory);
+    // The id of the function of that name, as the registered factory knows
+    // it, without a registry or a descriptor being made: the state
+    // attributes name their setters so. NoOpenGLFunction for a name that no
+    // function has, and without a factory.
+    static OpenGLFunctionId FindFunctionId(QLatin1String name);
 
     // Null for any id outside 0 to 94.
     OpenGLFunction* GetFunction(int id) const;

@@ -34,7 +34,8 @@
         static_assert(ID >= 0 && ID < OpenGLFunctionCount,                                             \
             "the id of " #NAME " is not below OpenGLFunctionCount (core/GLType.h)");                   \
         static_assert(FunctionRowCheck::AttributeListIsValid(ATTRIBUTES, StateAttributeCount),         \
-            "the attribute list of " #NAME " is not a list of attribute ids and ranges");              \
+            "the attribute list of " #NAME " is not a list of ids and ranges of the attributes "       \
+            "of state/StateAttributes.def and StateAttributeFamilies.def");                            \
     };                                                                                                 \
     const FunctionRow NAME##_FunctionRow { ID, #NAME, BASE, GLType_##RET, GLType_##VALUE,              \
         NAME##_Row::params.data(), int(NAME##_Row::params.size()), ATTRIBUTES };                       \

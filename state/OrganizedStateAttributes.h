@@ -7,8 +7,8 @@
 
 class StateAttribute;
 
-// The state machine's attributes 0 to 257 filed by their group text, each
-// group in increasing id order; the pipeline diagram looks a group's
+// The state machine's attributes 0 to StateAttributeCount - 1 filed by their
+// group text, each group in increasing id order; the pipeline diagram looks a group's
 // attributes up by the caption of its information item. Built once, on first
 // use, and only read afterwards.
 class OrganizedStateAttributes

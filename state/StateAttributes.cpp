@@ -9,61 +9,6 @@
 
 namespace {
 
-// The functions that the attributes name as their setters.
-enum SetterFunction : int {
-    Setter_glColor4fv = 1,
-    Setter_glClearColor = 2,
-    Setter_glMatrixMode = 7,
-    Setter_glTranslatef = 12,
-    Setter_glNormal3fv = 16,
-    Setter_glEnable = 22,
-    Setter_glFrustum = 26,
-    Setter_glColorMaterial = 27,
-    Setter_glMaterialfv = 28,
-    Setter_glRasterPos4i = 30,
-    Setter_glPolygonMode = 32,
-    Setter_glPointSize = 33,
-    Setter_glTexCoord4fv = 34,
-    Setter_glTexGenfv = 35,
-    Setter_glIndexf = 36,
-    Setter_glRenderMode = 39,
-    Setter_glDrawBuffer = 40,
-    Setter_glLightfv = 41,
-    Setter_glLightModelfv = 42,
-    Setter_glShadeModel = 43,
-    Setter_glClipPlane = 44,
-    Setter_glViewport = 45,
-    Setter_glDepthRange = 46,
-    Setter_glCullFace = 47,
-    Setter_glFrontFace = 48,
-    Setter_glFeedbackBuffer = 49,
-    Setter_glLineWidth = 50,
-    Setter_glClearDepth = 51,
-    Setter_glClearStencil = 52,
-    Setter_glClearIndex = 53,
-    Setter_glLineStipple = 58,
-    Setter_glPolygonStipple = 59,
-    Setter_glPolygonOffset = 60,
-    Setter_glPixelZoom = 61,
-    Setter_glPixelMapfv = 62,
-    Setter_glPixelTransferf = 63,
-    Setter_glReadBuffer = 64,
-    Setter_glTexParameteri = 65,
-    Setter_glTexEnvi = 67,
-    Setter_glTexEnvfv = 68,
-    Setter_glColorMask = 69,
-    Setter_glIndexMask = 70,
-    Setter_glFogi = 71,
-    Setter_glFogfv = 72,
-    Setter_glFogf = 73,
-    Setter_glScissor = 74,
-    Setter_glLogicOp = 81,
-    Setter_glBlendFunc = 82,
-    Setter_glAlphaFunc = 83,
-    Setter_glDepthFunc = 84,
-    Setter_none = NoOpenGLFunction
-};
-
 // Each enum-valued class prints its values by its own table; a value that
 // its table lacks prints as the empty text.
 // clang-format off
@@ -215,6 +160,15 @@ OpenGLCall* CreateCallWithConstant(OpenGLFunctionId functionId, const QString& c
     return call;
 }
 
+// The id of the setter that a row names: none, or a function of the function
+// table, which the build holds the rows to.
+OpenGLFunctionId SetterId(const char* setter)
+{
+    if (qstrcmp(setter, "none") == 0)
+        return NoOpenGLFunction;
+    return OpenGLFunctionRegistry::FindFunctionId(QLatin1String(setter));
+}
+
 } // namespace
 
 #define STATE_TEXT_BOOLEAN BooleanText(simulated)
@@ -272,7 +226,7 @@ OpenGLCall* CreateCallWithConstant(OpenGLFunctionId functionId, const QString& c
     GLenum StateAttribute_##Class::GetGLEnum() const { return GLenum(GLEnum); } \
     int StateAttribute_##Class::GetType() const { return GLType_##Type; } \
     QString StateAttribute_##Class::GetDescription() const { return QStringLiteral(Group); } \
-    OpenGLFunctionId StateAttribute_##Class::GetFunctionId() const { return Setter_##Setter; } \
+    OpenGLFunctionId StateAttribute_##Class::GetFunctionId() const { return SetterId(#Setter); } \
     QString StateAttribute_##Class::ToString(bool simulated) const { return STATE_TEXT_##Text; } \
     STATE_READER_DEFINITION_##Reader(Class)
 
@@ -289,23 +243,13 @@ OpenGLCall* CreateCallWithConstant(OpenGLFunctionId functionId, const QString& c
     STATE_ATTRIBUTE_COMMON(Class, Size, GLEnum, Type, Group, Setter, Text, Reader) \
     QString StateAttribute_##Class::GetName() const { return m_Name; } \
     StateAttributeId StateAttribute_##Class::GetId() const { return m_Id; }
+
+#define STATE_ATTRIBUTE_PLACEHOLDER(Class, Name, Size, GLEnum, Type, Group, Setter, Text, Reader) \
+    STATE_ATTRIBUTE_COMMON(Class, Size, GLEnum, Type, Group, Setter, Text, Reader) \
+    QString StateAttribute_##Class::GetName() const { return QStringLiteral(Name); } \
+    StateAttributeId StateAttribute_##Class::GetId() const { return StateAttributeId_##Class; }
 // clang-format on
 
 #include "state/StateAttributes.def"
 
-#undef STATE_ATTRIBUTE
-#undef STATE_ATTRIBUTE_WITH_CALL
-#undef STATE_ATTRIBUTE_FAMILY
-
-// The table holds exactly the 159 classes.
-#define STATE_ATTRIBUTE(...) +1
-#define STATE_ATTRIBUTE_WITH_CALL(...) +1
-#define STATE_ATTRIBUTE_FAMILY(...) +1
-// clang-format off
-static_assert(0
-#include "state/StateAttributes.def"
-        == 159, "one row per state-attribute class");
-// clang-format on
-#undef STATE_ATTRIBUTE
-#undef STATE_ATTRIBUTE_WITH_CALL
-#undef STATE_ATTRIBUTE_FAMILY
+#include "state/StateAttributeRowsEnd.h"

@@ -3,8 +3,8 @@
 
 #include "state/StateAttribute.h"
 
-// The 159 state-attribute classes, declared from the rows of
-// StateAttributes.def. Every class answers the descriptive operations with the
+// The state-attribute classes, one per row of StateAttributes.def, declared
+// from the rows. Every class answers the descriptive operations with the
 // constants of its row (a parametrised class returns the id and name that its
 // object was given), prints its values by the row's text kind and keeps the
 // base reader unless the row names a reader of its own.
@@ -45,12 +45,12 @@
     STATE_ATTRIBUTE_CLASS(Class, STATE_READER_DECLARATION_##Reader OpenGLCall* CreateCall() override;)
 #define STATE_ATTRIBUTE_FAMILY(Class, Size, GLEnum, Type, Group, Setter, Text, Reader) \
     STATE_ATTRIBUTE_CLASS(Class, STATE_READER_DECLARATION_##Reader)
+#define STATE_ATTRIBUTE_PLACEHOLDER(Class, Name, Size, GLEnum, Type, Group, Setter, Text, Reader) \
+    STATE_ATTRIBUTE_CLASS(Class, STATE_READER_DECLARATION_##Reader)
 
 #include "state/StateAttributes.def"
 
-#undef STATE_ATTRIBUTE
-#undef STATE_ATTRIBUTE_WITH_CALL
-#undef STATE_ATTRIBUTE_FAMILY
+#include "state/StateAttributeRowsEnd.h"
 #undef STATE_ATTRIBUTE_CLASS
 
 #endif

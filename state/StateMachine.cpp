@@ -31,17 +31,18 @@ StateAttribute* Create()
 }
 
 // The attribute table: the one-object classes of StateAttributes.def at their
-// ids (the placeholder's id 259 stands at index 258), and the objects of the
-// parametrised classes with the ids, names and targets that
-// StateAttributeFamilies.def gives them.
+// ids (the placeholder, whose id is one past the first id past the
+// attributes, stands at the last index), and the objects of the parametrised
+// classes with the ids, names and targets that StateAttributeFamilies.def
+// gives them.
 constexpr TableEntry kTable[] = {
 #define STATE_ATTRIBUTE(Class, Id, ...) { Id, &Create<StateAttribute_##Class>, nullptr, 0 },
 #define STATE_ATTRIBUTE_WITH_CALL(Class, Id, ...) { Id, &Create<StateAttribute_##Class>, nullptr, 0 },
 #define STATE_ATTRIBUTE_FAMILY(...)
+#define STATE_ATTRIBUTE_PLACEHOLDER(Class, ...) \
+    { StateAttributeId_##Class, &Create<StateAttribute_##Class>, nullptr, 0 },
 #include "state/StateAttributes.def"
-#undef STATE_ATTRIBUTE
-#undef STATE_ATTRIBUTE_WITH_CALL
-#undef STATE_ATTRIBUTE_FAMILY
+#include "state/StateAttributeRowsEnd.h"
 
 #define STATE_FAMILY_OBJECT(Class, FirstId, Prefix, Index, Target) \
     { (FirstId) + (Index), &Create<StateAttribute_##Class>, Prefix "(GL_" #Target ")", GL_##Target },
@@ -51,6 +52,103 @@ constexpr TableEntry kTable[] = {
 #undef STATE_FAMILY
 #undef STATE_FAMILY_OBJECT
 };
+
+// What the line of a parametrised class in StateAttributeFamilies.def gives:
+// the first id of its objects and their number. A class of no line has none.
+template <typename Attribute>
+struct FamilyLine
+{
+    static constexpr bool listed = false;
+    static constexpr int firstId = -1;
+    static constexpr int objects = 0;
+};
+
+// Whether a class is a parametrised one of StateAttributes.def.
+template <typename Attribute>
+struct IsFamilyRow
+{
+    static constexpr bool value = false;
+};
+
+// clang-format off
+#define STATE_ATTRIBUTE(...)
+#define STATE_ATTRIBUTE_WITH_CALL(...)
+#define STATE_ATTRIBUTE_FAMILY(Class, ...) \
+    template <> struct IsFamilyRow<StateAttribute_##Class> { static constexpr bool value = true; };
+#define STATE_ATTRIBUTE_PLACEHOLDER(...)
+#include "state/StateAttributes.def"
+#include "state/StateAttributeRowsEnd.h"
+
+#define STATE_FAMILY_OBJECT_COUNT(...) +1
+#define STATE_FAMILY(Class, FirstId, Prefix, Targets) \
+    static_assert(IsFamilyRow<StateAttribute_##Class>::value, "the line of " #Class \
+                  " in state/StateAttributeFamilies.def names no STATE_ATTRIBUTE_FAMILY row of StateAttributes.def"); \
+    template <> struct FamilyLine<StateAttribute_##Class> \
+    { \
+        static constexpr bool listed = true; \
+        static constexpr int firstId = FirstId; \
+        static constexpr int objects = 0 STATE_TARGETS_##Targets(STATE_FAMILY_OBJECT_COUNT, Class, FirstId, Prefix); \
+    };
+#include "state/StateAttributeFamilies.def"
+#undef STATE_FAMILY
+#undef STATE_FAMILY_OBJECT_COUNT
+// clang-format on
+
+// The ids of StateAttributes.def row by row: a one-object row's own, a
+// parametrised class's from its line; the placeholder stands apart.
+struct RowIds
+{
+    int first;
+    int count;
+};
+
+// clang-format off
+#define STATE_ATTRIBUTE(Class, Id, ...) { Id, 1 },
+#define STATE_ATTRIBUTE_WITH_CALL(Class, Id, ...) { Id, 1 },
+#define STATE_ATTRIBUTE_FAMILY(Class, ...) \
+    { FamilyLine<StateAttribute_##Class>::firstId, FamilyLine<StateAttribute_##Class>::objects },
+#define STATE_ATTRIBUTE_PLACEHOLDER(...)
+constexpr RowIds kRowIds[] = {
+#include "state/StateAttributes.def"
+};
+#include "state/StateAttributeRowsEnd.h"
+
+#define STATE_ATTRIBUTE(...)
+#define STATE_ATTRIBUTE_WITH_CALL(...)
+#define STATE_ATTRIBUTE_FAMILY(Class, ...) \
+    static_assert(FamilyLine<StateAttribute_##Class>::listed, "the parametrised class " #Class \
+                  " of state/StateAttributes.def has no line in StateAttributeFamilies.def");
+#define STATE_ATTRIBUTE_PLACEHOLDER(...)
+#include "state/StateAttributes.def"
+#include "state/StateAttributeRowsEnd.h"
+// clang-format on
+
+// At the first row whose first id is not the one due after the rows above
+// it, the id found there and the id due; both the count when every row's is.
+struct IdOutOfOrder
+{
+    int found;
+    int due;
+};
+
+constexpr IdOutOfOrder FirstIdOutOfOrder()
+{
+    int due = 0;
+    for (const RowIds& ids : kRowIds) {
+        if (ids.first != due)
+            return { ids.first, due };
+        due += ids.count;
+    }
+    return { due, due };
+}
+
+constexpr IdOutOfOrder kIdOutOfOrder = FirstIdOutOfOrder();
+
+// A compiler that reduces the comparison shows the id found, then the id due.
+static_assert(kIdOutOfOrder.found == kIdOutOfOrder.due,
+              "a row of state/StateAttributes.def has not the next id (a parametrised class: its first id in "
+              "StateAttributeFamilies.def): the rows take the ids 0, 1, 2, ... in their order, a parametrised class "
+              "one per target");
 
 constexpr int kPlaceholderIndex = StateAttributeCount;
 
@@ -75,7 +173,8 @@ constexpr bool FillsEveryIndexOnce()
     return true;
 }
 
-static_assert(sizeof(kTable) / sizeof(kTable[0]) == StateAttributeTableSize, "259 table entries");
+static_assert(sizeof(kTable) / sizeof(kTable[0]) == StateAttributeTableSize,
+              "one table entry per attribute and one for the placeholder");
 static_assert(FillsEveryIndexOnce(), "each index of the attribute table is filled exactly once");
 
 } // namespace

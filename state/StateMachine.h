@@ -33,8 +33,8 @@ public:
 
     ~StateMachine();
 
-    // The attribute of that id for 0 to 257; the error placeholder for any
-    // other id, negative ones included. Never null.
+    // The attribute of that id for 0 to StateAttributeCount - 1; the error
+    // placeholder for any other id, negative ones included. Never null.
     StateAttribute* GetAttribute(StateAttributeId id) const
     {
         return m_Attributes[unsigned(id) < unsigned(StateAttributeCount) ? id : StateAttributeCount];
@@ -42,7 +42,8 @@ public:
     // The attribute of the lowest id whose name is exactly that text, or
     // null; the placeholder is never found.
     StateAttribute* FindAttributeByName(const QString& name) const;
-    // The names of the attributes 0 to 257, sorted by QString::compare.
+    // The names of the attributes 0 to StateAttributeCount - 1, sorted by
+    // QString::compare.
     const QStringList& GetNameList() const { return m_NameList; }
     // The attribute that holds the state glEnable and glDisable switch with
     // that capability, or null (with a warning) for a value it does not know.
@@ -76,18 +77,19 @@ public:
     void RemoveStopListener(int handle);
 
     // The first full read after a start, in the current context (the paint
-    // pass's): every attribute 0 to 257 read with its own type and copied into
-    // its simulated set. Does nothing between glBegin and glEnd or once done.
+    // pass's): every attribute 0 to StateAttributeCount - 1 read with its own
+    // type and copied into its simulated set. Does nothing between glBegin and glEnd or once done.
     void InitializeFromOpenGL();
-    // The reads of that first read, whenever asked: every attribute 0 to 257
-    // read with its own type and copied into its simulated set, in index
+    // The reads of that first read, whenever asked: every attribute 0 to
+    // StateAttributeCount - 1 read with its own type and copied into its simulated set, in index
     // order, in the current context.
     void ReadAndSimulateAll();
     // Re-reads the read-back values of the listed attributes, in list order,
-    // up to the first id of 258 or above; nothing between glBegin and glEnd.
+    // up to the first id of StateAttributeCount or above; nothing between
+    // glBegin and glEnd.
     void UpdateAttributes(const QVector<StateAttributeId>& ids);
     // Re-reads the read-back values of one attribute; nothing between glBegin
-    // and glEnd or for an id outside 0 to 257.
+    // and glEnd or for an id outside 0 to StateAttributeCount - 1.
     void UpdateAttribute(StateAttributeId id);
 
 private:

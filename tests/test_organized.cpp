@@ -85,6 +85,9 @@ const std::pair<const char*, int> kGroups[] = {
     { "daada", 3 },
 };
 
+// One dialog and one group per row of kGroups.
+const int kGroupCount = int(sizeof(kGroups) / sizeof(kGroups[0]));
+
 QVector<StateAttributeId> Ids(const QVector<StateAttribute*>* group)
 {
     QVector<StateAttributeId> ids;
@@ -108,12 +111,12 @@ OrganizedStateAttributes* Organized()
 
 } // namespace
 
-TEST(OrganizedStateAttributesTest, SixtySixGroupsInTextOrderEachInIdOrderEachWithOneHiddenDialog)
+TEST(OrganizedStateAttributesTest, TheGroupsInTextOrderEachInIdOrderEachWithOneHiddenDialog)
 {
     OrganizedStateAttributes* organized = OrganizedStateAttributes::GetInstance();
     StateAttributeDialogMap* map = StateAttributeDialogMap::Instance();
     const QList<QString> groups = organized->GetGroups();
-    ASSERT_EQ(groups.size(), 66);
+    ASSERT_EQ(groups.size(), kGroupCount);
     ASSERT_EQ(map->GetDialogs().keys(), groups);
     int total = 0;
     for (int i = 0; i < groups.size(); ++i) {
@@ -133,7 +136,7 @@ TEST(OrganizedStateAttributesTest, SixtySixGroupsInTextOrderEachInIdOrderEachWit
         EXPECT_FALSE(dialog->isVisible()) << qPrintable(groups[i]);
         EXPECT_EQ(Ids(&dialog->GetAttributes()), ids) << qPrintable(groups[i]);
     }
-    EXPECT_EQ(total, 258);
+    EXPECT_EQ(total, int(StateAttributeCount)); // every attribute in one group
     const QVector<StateAttributeId> daada = Ids(organized->Find("daada"));
     EXPECT_EQ(daada, QVector<StateAttributeId>({ 187, 188, 189 }));
     const QVector<StateAttribute*>* lowerCase = organized->Find("fog");
@@ -145,7 +148,7 @@ TEST(OrganizedStateAttributesTest, SixtySixGroupsInTextOrderEachInIdOrderEachWit
     for (StateAttributeId id = 0; id < StateAttributeCount; ++id)
         EXPECT_EQ(Attribute(id)->GetDialog(), nullptr) << id;
     StateAttributeDialogMap* again = StateAttributeDialogMap::Instance();
-    EXPECT_EQ(again->GetDialogs().size(), 66);
+    EXPECT_EQ(again->GetDialogs().size(), kGroupCount);
     EXPECT_EQ(Attribute(StateAttributeId_Fog)->GetDialog(), again->GetDialog("Fog flag"));
     StateAttributeDialogMap::DeleteInstance();
 }
@@ -154,7 +157,7 @@ TEST(OrganizedStateAttributesTest, SixtySixGroupsInTextOrderEachInIdOrderEachWit
 TEST(OrganizedStateAttributesTest, EveryGroupHoldsTheAttributesOfItsText)
 {
     const QList<QString> groups = Organized()->GetGroups();
-    ASSERT_EQ(groups.size(), int(sizeof(kGroups) / sizeof(kGroups[0])));
+    ASSERT_EQ(groups.size(), kGroupCount);
     for (int i = 0; i < groups.size(); ++i) {
         EXPECT_EQ(groups.at(i), QString(kGroups[i].first)) << i;
         const QVector<StateAttribute*>* members = Organized()->Find(kGroups[i].first);

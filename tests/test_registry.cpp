@@ -137,6 +137,29 @@ TEST(OpenGLFunctionRegistry, LookupsAndTheNameListSortedByCodeUnits)
     EXPECT_EQ(duplicates, 0);
 }
 
+// The id of a function by its whole name, as the state attributes find their setters: each function's own id, and
+// "no function" for any other text.
+TEST(OpenGLFunctionRegistry, AFunctionsIdIsFoundByItsWholeName)
+{
+    const std::pair<const char*, int> known[] = {
+        { "glColor3b", 0 }, { "glColor4fv", 1 },       { "glMatrixMode", 7 },
+        { "glEnable", 22 }, { "glTexParameteri", 65 }, { "glDepthFunc", 84 },
+    };
+    for (const auto& [name, id] : known) {
+        const OpenGLFunctionId found = OpenGLFunctionRegistry::FindFunctionId(QLatin1String(name));
+        EXPECT_EQ(found, id) << name;
+    }
+    for (const char* miss : { "glcolor4fv", "glColor4fv ", "glColor", "", "none" }) {
+        const OpenGLFunctionId found = OpenGLFunctionRegistry::FindFunctionId(QLatin1String(miss));
+        EXPECT_EQ(found, int(NoOpenGLFunction)) << miss;
+    }
+    for (int id = 0; id < OpenGLFunctionCount; ++id) {
+        const QByteArray name = Registry()->GetFunction(id)->GetName().toLatin1();
+        const OpenGLFunctionId found = OpenGLFunctionRegistry::FindFunctionId(QLatin1String(name));
+        EXPECT_EQ(found, id) << name.constData();
+    }
+}
+
 // The constants of catalogue rows across the three function groups, every shared base name among them.
 TEST(OpenGLFunctionRegistry, CatalogueRowsGiveTheirNamesTypesAndParameterCounts)
 {

@@ -78,9 +78,9 @@ TEST(StateMachineTest, LookupsByIdNameAndCapability)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names.join(' ').toStdString(), expected.join(' ').toStdString());
     EXPECT_EQ(names.first().toStdString(), "GL_ALIASED_POINT_SIZE_RANGE");
-    EXPECT_EQ(names.at(258 - 6 - 12 - 1).toStdString(), "GL_ZOOM_Y");
-    EXPECT_EQ(names.at(258 - 6 - 12).toStdString(), "equation(GL_CLIP_PLANE0)");
-    EXPECT_EQ(names.at(258 - 12).toStdString(), "glGetError");
+    EXPECT_EQ(names.at(names.size() - 6 - 12 - 1).toStdString(), "GL_ZOOM_Y");
+    EXPECT_EQ(names.at(names.size() - 6 - 12).toStdString(), "equation(GL_CLIP_PLANE0)");
+    EXPECT_EQ(names.at(names.size() - 12).toStdString(), "glGetError");
     EXPECT_EQ(names.last().toStdString(), "glGetPolygonStipple");
     EXPECT_FALSE(names.contains("ERROR"));
     // 39 capabilities lead to the attribute of their flag (the three matrix modes to the matrix mode); any other warns.
@@ -403,7 +403,7 @@ TEST_F(StateMachineReadTest, UpdatingReadsTheListedIdsUpToTheFirstBadOneInTheWid
     Machine()->UpdateAttribute(3);
     EXPECT_EQ(modelview->ToString(false), moved);
     EXPECT_EQ(modelview->ToString(true), kIdentity + "(Simulation)");
-    for (StateAttributeId id : { 258, 259, -1, 100000 })
+    for (StateAttributeId id : { int(StateAttributeCount), int(StateAttributeId_Error), -1, 100000 })
         Machine()->UpdateAttribute(id); // reads nothing, and never the placeholder
 }
 

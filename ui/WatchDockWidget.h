@@ -21,8 +21,8 @@ public:
 
     // Shows the watch list in the table.
     void UpdateView();
-    // The ids of the watched attributes in row order (259 for a row that
-    // watches the placeholder).
+    // The ids of the watched attributes in row order (StateAttributeId_Error
+    // for a row that watches the placeholder).
     void GetWatchedIds(QVector<StateAttributeId>& ids) const;
 
     WatchTableWidget* GetTable() const { return m_Table; }

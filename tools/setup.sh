@@ -5,7 +5,7 @@ set -euo pipefail
 
 TARNEL_PACKAGES=(
   build-essential cmake pkg-config
-  qtbase5-dev libqt5opengl5-dev
+  qtbase5-dev libqt5opengl5-dev libqt5x11extras5-dev
   libgl-dev libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0 mesa-utils
   xvfb xauth fontconfig fonts-dejavu-core
   googletest libgtest-dev libbenchmark-dev

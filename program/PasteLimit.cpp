@@ -11,9 +11,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QTimer>
-#include <QToolTip>
-#include <QWindow>
+
+#include "program/LastingToolTip.h"
 
 namespace {
 
@@ -29,28 +28,15 @@ bool IsPaste(const QAction* action)
     return action->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste");
 }
 
-// The longest wait for the focus to leave a closed menu's window before its
-// refusal shows the tool tip all the same. The window system reports the focus
-// moving to another window within a round trip; Qt's X11 platform waits
-// 400 ms for it to come to another of its windows before it reports it lost,
-// and a menu that goes meanwhile loses it without a report.
-const int FocusWait = 500;
-
 } // namespace
 
 PasteLimit::PasteLimit(QLineEdit* edit)
     : QObject(edit)
     , m_Edit(edit)
-    , m_FocusWaitEnd(new QTimer(this))
+    , m_AfterMenu(new LastingToolTip(edit))
 {
     edit->setMaxLength(ValueLength);
     edit->installEventFilter(this);
-    m_FocusWaitEnd->setSingleShot(true);
-    m_FocusWaitEnd->setInterval(FocusWait);
-    connect(m_FocusWaitEnd, &QTimer::timeout, this, [this] {
-        disconnect(m_FocusWait);
-        SayWhy();
-    });
 }
 
 bool PasteLimit::eventFilter(QObject* watched, QEvent* event)
@@ -112,11 +98,15 @@ bool PasteLimit::Refuses(const QString& text, int replaced) const
     return true;
 }
 
+QString PasteLimit::Why() const
+{
+    return tr("This text is too long to paste here: the value's text would have more than %1 characters.")
+        .arg(m_Edit->maxLength());
+}
+
 void PasteLimit::SayWhy() const
 {
-    const QString why = tr("This text is too long to paste here: the value's text would have more than %1 characters.");
-    const QRect room = m_Edit->rect();
-    QToolTip::showText(m_Edit->mapToGlobal(room.bottomLeft()), why.arg(m_Edit->maxLength()), m_Edit, room);
+    LastingToolTip::ShowBelow(m_Edit, Why());
 }
 
 void PasteLimit::ShowMenu(const QPoint& globalPos)
@@ -127,33 +117,14 @@ void PasteLimit::ShowMenu(const QPoint& globalPos)
         if (!IsPaste(action))
             continue;
         action->disconnect(m_Edit);
-        connect(action, &QAction::triggered, m_Edit, [this, menu] {
+        connect(action, &QAction::triggered, m_Edit, [this] {
+            // The choice comes as the menu closes, while the window system
+            // has yet to give the focus back from the menu's window.
             if (ClipboardTooLong())
-                SayWhyAfterMenu(menu);
+                m_AfterMenu->ShowOnceFocused(Why());
             else
                 m_Edit->paste();
         });
     }
     menu->popup(globalPos);
-}
-
-// A menu's choice comes as the menu closes. The menu took the focus when it
-// opened, and the window system gives it back to a window afterwards, in an
-// event of its own; every change of the focus hides a tool tip, one shown at
-// the choice too. So while the focus is still in the menu's window, the tool
-// tip waits for it to leave and comes after the events of that change.
-void PasteLimit::SayWhyAfterMenu(const QMenu* menu)
-{
-    disconnect(m_FocusWait);
-    m_FocusWaitEnd->stop();
-    if (QGuiApplication::focusWindow() != menu->windowHandle()) {
-        SayWhy();
-        return;
-    }
-    m_FocusWait = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
-        disconnect(m_FocusWait);
-        m_FocusWaitEnd->stop();
-        QMetaObject::invokeMethod(this, [this] { SayWhy(); }, Qt::QueuedConnection);
-    });
-    m_FocusWaitEnd->start();
 }

@@ -3,12 +3,11 @@
 
 #include <QObject>
 
+class LastingToolTip;
 class QEvent;
 class QLineEdit;
-class QMenu;
 class QPoint;
 class QString;
-class QTimer;
 
 // A line edit of a value's text, as the variables window's editor and the
 // Add Variable dialog's value field are: it takes at most ValueLength
@@ -41,18 +40,18 @@ private:
     // Whether the edit refuses text put in place of replaced characters; a
     // refusal shows the tool tip.
     bool Refuses(const QString& text, int replaced) const;
+    // What the tool tip says when the edit refuses a paste.
+    QString Why() const;
     // The tool tip that says why the edit refused a paste.
     void SayWhy() const;
     // The edit's own context menu, whose Paste asks first.
     void ShowMenu(const QPoint& globalPos);
-    // The menu's Paste refused: the tool tip comes once the menu has given
-    // the focus back.
-    void SayWhyAfterMenu(const QMenu* menu);
 
     QLineEdit* const m_Edit;
-    // The wait of SayWhyAfterMenu for the focus to leave the menu's window.
-    QMetaObject::Connection m_FocusWait;
-    QTimer* const m_FocusWaitEnd;
+    // The tool tip of the menu's refused Paste, which comes once the menu has
+    // given the focus back to the edit's window and stays until the user
+    // does something.
+    LastingToolTip* const m_AfterMenu;
 };
 
 #endif

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
+#include <QAbstractEventDispatcher>
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
@@ -330,8 +332,8 @@ TEST_F(VariablesWindow, ALongValueShowsItsBeginningAndAnEditStartsFromTheWholeTe
 }
 
 // Chooses Paste in the context menu of the edit, in the window that has the focus, with the mouse once the menu has
-// the focus, as a user does, and waits until the focus is back in the edit's window.
-void PasteFromMenu(QLineEdit* edit)
+// the focus, as a user does.
+void ChoosePasteInMenu(QLineEdit* edit)
 {
     edit->window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(edit->window()));
@@ -346,9 +348,64 @@ void PasteFromMenu(QLineEdit* edit)
                                     [](QAction* a) { return a->text().startsWith("&Paste"); });
     ASSERT_NE(paste, actions.end());
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(*paste).center());
-    EXPECT_TRUE(QTest::qWaitFor([edit] { return QGuiApplication::focusWindow() == edit->window()->windowHandle(); }));
+}
+
+// Whether the focus is in the window of the widget.
+bool FocusIn(const QWidget* widget)
+{
+    return QGuiApplication::focusWindow() == widget->window()->windowHandle();
+}
+
+// Chooses Paste in the edit's context menu and waits until the focus is back in the edit's window.
+void PasteFromMenu(QLineEdit* edit)
+{
+    ChoosePasteInMenu(edit);
+    EXPECT_TRUE(QTest::qWaitFor([edit] { return FocusIn(edit); }));
     QApplication::processEvents();
 }
+
+// Gives the focus to the window and waits until it has it.
+void Activate(QWidget* window)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+// The tool tip's text, or an empty text while none shows.
+std::string ToolTipShown()
+{
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+}
+
+// Whether the tool tip that shows is about to go: the toolkit hides one 300 ms after the pointer leaves a window.
+bool ToolTipAboutToGo()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->inherits("QTipLabel") || !top->isVisible())
+            continue;
+        for (const QAbstractEventDispatcher::TimerInfo& timer :
+             QAbstractEventDispatcher::instance()->registeredTimers(top))
+            if (timer.interval <= 300)
+                return true;
+    }
+    return false;
+}
+
+// Sends the window a change that the window system brings: of the active window, the focus, or the window under
+// the pointer.
+void SendChange(QWidget* window, QEvent::Type type)
+{
+    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+        QFocusEvent change(type, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(window, &change);
+    } else {
+        QEvent change(type);
+        QApplication::sendEvent(window, &change);
+    }
+}
+
+const char* const PasteTooLong = "This text is too long to paste here: the value's text would have more than 100000 "
+                                 "characters.";
 
 // A paste that would make a value's text longer than the 100,000 characters that the variables window's editor and
 // the Add Variable dialog's value field take is refused, whichever way it comes, and a tool tip says why, also once
@@ -440,14 +497,87 @@ TEST_F(VariablesWindow, APasteTooLongForAValueFieldIsRefusedAndSaysWhy)
             }
         }
         EXPECT_EQ(editor->text(), paste.taken ? (paste.selected ? text : "1 2 3" + text) : QString("1 2 3"));
-        EXPECT_EQ(
-            QToolTip::isVisible() ? QToolTip::text().toStdString() : "",
-            paste.taken
-                ? ""
-                : "This text is too long to paste here: the value's text would have more than 100000 characters.");
+        EXPECT_EQ(ToolTipShown(), paste.taken ? "" : PasteTooLong);
         if (!paste.dialog) {
             QTest::keyClick(editor, Qt::Key_Escape);
             EXPECT_EQ(ValueOf("arr"), "1 2 3");
         }
+    }
+}
+
+// A paste refused from the context menu says why once the focus is back in the field's window, also where it comes
+// back by way of another window: not while that window has it, since the change back would hide the tip at once.
+TEST_F(VariablesWindow, APasteTooLongFromTheMenuSaysWhyOnceTheFocusIsBackInTheFieldsWindow)
+{
+    SelectVariableDialog dialog({ "GLubyte*" }, window.get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QLineEdit* field = dialog.findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly).value(1);
+    ASSERT_NE(field, nullptr);
+    field->setText("1 2 3");
+    field->end(false);
+    QApplication::clipboard()->setText(QString(99996, QLatin1Char('7')));
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    ChoosePasteInMenu(field);
+    Activate(window.get());
+    QApplication::processEvents();
+    EXPECT_EQ(ToolTipShown(), "") << "while the focus is in another window";
+    Activate(&dialog);
+    const bool said = QTest::qWaitFor([] { return QToolTip::isVisible(); });
+    EXPECT_TRUE(said);
+    EXPECT_EQ(ToolTipShown(), PasteTooLong);
+    EXPECT_EQ(field->text(), "1 2 3");
+}
+
+// Once it shows, the tool tip of a paste refused from the context menu stays while the window system changes the
+// active window, the focus or the window under the pointer, each of which hides a tool tip: it comes back as soon as
+// the change has been handled. Once the user presses a key or a button, or the program hides it, it goes as any tool
+// tip goes, and those changes bring it back no more.
+TEST_F(VariablesWindow, APasteTooLongFromTheMenuSaysWhyUntilTheUserDoesSomething)
+{
+    ASSERT_TRUE(EditCell(table, 1, VariablesTableWidget::Column_Value, "1 2 3"));
+    const QEvent::Type changes[] = { QEvent::WindowDeactivate, QEvent::WindowActivate, QEvent::FocusOut,
+                                     QEvent::FocusIn, QEvent::Leave };
+    const struct
+    {
+        const char* what;
+        std::function<void(QLineEdit*)> end;
+    } endings[] = {
+        { "the user presses a key", [](QLineEdit* editor) { QTest::keyClick(editor, Qt::Key_End); } },
+        { "the user clicks",
+          [](QLineEdit* editor) {
+              QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, editor->rect().center());
+          } },
+        { "the program hides it",
+          [](QLineEdit*) {
+              QToolTip::hideText();
+              ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+          } },
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.what);
+        QLineEdit* editor = OpenEditor(table, 1);
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QApplication::clipboard()->setText(QString(100001, QLatin1Char('7')));
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        PasteFromMenu(editor);
+        ASSERT_EQ(ToolTipShown(), PasteTooLong);
+        for (const QEvent::Type type : changes) {
+            SendChange(window.get(), type);
+            const bool stays = QTest::qWaitFor([] { return QToolTip::isVisible() && !ToolTipAboutToGo(); });
+            EXPECT_TRUE(stays) << type;
+        }
+        EXPECT_EQ(ToolTipShown(), PasteTooLong);
+        ending.end(editor);
+        for (const QEvent::Type type : changes)
+            SendChange(window.get(), type);
+        QApplication::processEvents();
+        EXPECT_EQ(ToolTipShown(), "") << "it stays gone";
+        EXPECT_EQ(editor->text(), "1 2 3");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_EQ(ValueOf("arr"), "1 2 3");
     }
 }

@@ -1,5 +1,7 @@
 #include "program/LastingToolTip.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -10,38 +12,23 @@
 namespace {
 
 // What the user does, as against what the window system does by itself.
-bool IsUserInput(const QEvent* event)
-{
-    if (!event->spontaneous())
-        return false;
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::TouchBegin:
-    case QEvent::TabletPress:
-        return true;
-    default:
-        return false;
-    }
-}
+const QEvent::Type UserInput[] = {
+    QEvent::KeyPress, QEvent::MouseButtonPress, QEvent::MouseButtonDblClick, QEvent::MouseMove,
+    QEvent::Wheel,    QEvent::TouchBegin,       QEvent::TabletPress
+};
 
 // The events other than the user's at which the toolkit hides a tool tip.
-bool HidesToolTip(const QEvent* event)
+const QEvent::Type ToolTipHiders[] = { QEvent::Leave,   QEvent::WindowActivate, QEvent::WindowDeactivate,
+                                       QEvent::FocusIn, QEvent::FocusOut,       QEvent::Close };
+
+template <size_t N> bool IsOneOf(const QEvent* event, const QEvent::Type (&types)[N])
 {
-    switch (event->type()) {
-    case QEvent::Leave:
-    case QEvent::WindowActivate:
-    case QEvent::WindowDeactivate:
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-    case QEvent::Close:
-        return true;
-    default:
-        return false;
-    }
+    return std::find(types, types + N, event->type()) != types + N;
+}
+
+bool IsUserInput(const QEvent* event)
+{
+    return event->spontaneous() && IsOneOf(event, UserInput);
 }
 
 } // namespace
@@ -138,7 +125,7 @@ bool LastingToolTip::eventFilter(QObject* watched, QEvent* event)
             ShowSoon();
         else
             Stop();
-    } else if (HidesToolTip(event) && !(tip && event->type() == QEvent::Close)) {
+    } else if (IsOneOf(event, ToolTipHiders) && !(tip && event->type() == QEvent::Close)) {
         // The tip closes itself as it goes.
         m_HideExpected = true;
     }

@@ -173,8 +173,8 @@ TEST_F(DockLayout, AWindowPlacedLowThatGrowsWhileAProgramRunsMovesUpOntoItsScree
 }
 
 // Where the screen has too little room for every dock beside a rendering window as tall as the screen, the window
-// grows to the room's height and no further, its top edge on the room's, and the docks lie over each other until the
-// program stops.
+// grows to the room's height and no further, its top edge on the room's (the docks then lie over each other until the
+// program stops).
 TEST_F(DockLayout, AWindowGrowsNoFurtherThanItsScreenHasRoom)
 {
     AddTriangleProgram();
@@ -191,5 +191,25 @@ TEST_F(DockLayout, AWindowGrowsNoFurtherThanItsScreenHasRoom)
     EXPECT_EQ(grown.top(), room.top()) << Text(grown);
     EXPECT_EQ(grown.height(), room.height()) << Text(grown);
     EXPECT_EQ(grown.left(), room.left() + 50);
+    EXPECT_TRUE(room.contains(grown)) << Text(grown) << " in " << Text(room);
+}
+
+// The same across: beside a rendering window as wide as the screen, a window placed at the right grows to the room's
+// width and no further, its left edge on the room's.
+TEST_F(DockLayout, AWindowGrowsNoWiderThanItsScreenHasRoom)
+{
+    AddTriangleProgram();
+    const QRect room = Room();
+    PlaceLow(QSize(800, 500), room.right() - 800 - 20, 30);
+    QDockWidget* rendering = DockNamed("m_RenderingDockWidget");
+    Float(rendering, true);
+    rendering->resize(room.width(), 280);
+    ASSERT_TRUE(WaitForTheLayout(window.get()));
+    Start();
+    ASSERT_GT(Widget()->width(), room.width() / 2);
+    Float(rendering, false);
+    const QRect grown = Frame();
+    EXPECT_EQ(grown.left(), room.left()) << Text(grown);
+    EXPECT_EQ(grown.width(), room.width()) << Text(grown);
     EXPECT_TRUE(room.contains(grown)) << Text(grown) << " in " << Text(room);
 }

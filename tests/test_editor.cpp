@@ -123,18 +123,6 @@ QChar MarkOf(QRgb centre, QRgb rim)
     return '.';
 }
 
-// Whether the picture has dark (text) pixels in the columns from x0 to x1 of the rows from y0 to y1.
-bool InkIn(const QImage& image, int x0, int x1, int y0, int y1)
-{
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            if (qGray(image.pixel(x, y)) < 80)
-                return true;
-        }
-    }
-    return false;
-}
-
 // The box of the dark (text) pixels of the picture inside the area; an empty box where it has none.
 QRect InkBox(const QImage& image, const QRect& area)
 {
@@ -146,6 +134,12 @@ QRect InkBox(const QImage& image, const QRect& area)
         }
     }
     return box;
+}
+
+// Whether the picture has dark (text) pixels in the columns from x0 to x1 of the rows from y0 to y1.
+bool InkIn(const QImage& image, int x0, int x1, int y0, int y1)
+{
+    return !InkBox(image, QRect(x0, y0, x1 - x0, y1 - y0)).isEmpty();
 }
 
 } // namespace

@@ -568,7 +568,8 @@ TEST_F(VariablesWindow, APasteTooLongFromTheMenuSaysWhyUntilTheUserDoesSomething
         for (const QEvent::Type type : changes) {
             SendChange(window.get(), type);
             const bool stays = QTest::qWaitFor([] { return QToolTip::isVisible() && !ToolTipAboutToGo(); });
-            EXPECT_TRUE(stays) << type;
+            EXPECT_TRUE(stays) << type << ": shows \"" << ToolTipShown() << "\""
+                               << (ToolTipAboutToGo() ? ", about to go" : "");
         }
         EXPECT_EQ(ToolTipShown(), PasteTooLong);
         ending.end(editor);

@@ -8,9 +8,9 @@
 class StateAttribute;
 
 // The state machine's attributes 0 to StateAttributeCount - 1 filed by their
-// group text, each group in increasing id order; the pipeline diagram looks a group's
-// attributes up by the caption of its information item. Built once, on first
-// use, and only read afterwards.
+// group text, each group in increasing id order; the pipeline diagram looks a
+// group's attributes up by the caption of its information item. Built once,
+// on first use, and only read afterwards.
 class OrganizedStateAttributes
 {
 public:

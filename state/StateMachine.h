@@ -78,11 +78,12 @@ public:
 
     // The first full read after a start, in the current context (the paint
     // pass's): every attribute 0 to StateAttributeCount - 1 read with its own
-    // type and copied into its simulated set. Does nothing between glBegin and glEnd or once done.
+    // type and copied into its simulated set. Does nothing between glBegin
+    // and glEnd or once done.
     void InitializeFromOpenGL();
     // The reads of that first read, whenever asked: every attribute 0 to
-    // StateAttributeCount - 1 read with its own type and copied into its simulated set, in index
-    // order, in the current context.
+    // StateAttributeCount - 1 read with its own type and copied into its
+    // simulated set, in index order, in the current context.
     void ReadAndSimulateAll();
     // Re-reads the read-back values of the listed attributes, in list order,
     // up to the first id of StateAttributeCount or above; nothing between
